@@ -1,0 +1,27 @@
+// Text conventions: the single-byte files of the program are Windows-1252;
+// inside the program every text is UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvath {
+
+// Decodes Windows-1252 bytes into UTF-8. The five bytes that code page leaves
+// undefined are kept as the matching C1 control characters.
+std::string DecodeCp1252(std::string_view bytes);
+
+// Encodes UTF-8 into Windows-1252; a character the code page cannot hold
+// becomes "?". Invalid UTF-8 bytes are taken as Windows-1252 bytes.
+std::string EncodeCp1252(std::string_view utf8);
+
+// Number of characters (code points) of a UTF-8 text.
+size_t CharCount(std::string_view utf8);
+
+// Removes leading and trailing spaces (spaces only, not tabs).
+std::string_view TrimSpaces(std::string_view text);
+
+// Compares two texts without regard to the letter case of A to Z.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace korvath

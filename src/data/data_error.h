@@ -1,0 +1,44 @@
+// The one error a data reader reports: its file is missing or corrupt.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace korvath {
+
+enum class DataErrorReason : int { kMissing = 1, kCorrupt = 2 };
+
+class DataFileError : public std::runtime_error {
+ public:
+  DataFileError(DataErrorReason reason, std::string fileName, int line = 0, std::string expected = {})
+      : std::runtime_error(Describe(reason, fileName, line, expected)),
+        reason_(reason),
+        fileName_(std::move(fileName)),
+        line_(line),
+        expected_(std::move(expected)) {}
+
+  DataErrorReason reason() const { return reason_; }
+  int reasonCode() const { return static_cast<int>(reason_); }
+  // The file name as written (in races.dat, or the fixed name of the file).
+  const std::string& fileName() const { return fileName_; }
+  // Where reading stopped: a line number from 1 (0 when not known) and what
+  // was expected there.
+  int line() const { return line_; }
+  const std::string& expected() const { return expected_; }
+
+ private:
+  static std::string Describe(DataErrorReason reason, const std::string& file, int line,
+                              const std::string& expected) {
+    std::string s = (reason == DataErrorReason::kMissing ? "File not found: " : "Error reading ") + file;
+    if (line > 0) s += " (line " + std::to_string(line) + ")";
+    if (!expected.empty()) s += ": " + expected;
+    return s;
+  }
+
+  DataErrorReason reason_;
+  std::string fileName_;
+  int line_;
+  std::string expected_;
+};
+
+}  // namespace korvath

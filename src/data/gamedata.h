@@ -1,0 +1,119 @@
+// The game data: races with their abilities and modifications, alignments,
+// education levels and classes, read once at start-up and read-only afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "common/numbered_list.h"
+
+namespace korvath {
+
+// Stat order: Physical Strength, Physical Endurance, Physical Beauty,
+// Intelligence, Mental Endurance, Charisma, Agility, Speed, Trust.
+inline constexpr int kStatCount = 9;
+// Save order: vs KO, Magic, Death, Toxins, Coma.
+inline constexpr int kSaveCount = 5;
+// Pool and strike order: Psionic Energy Pool, Blood Pool, Dodge, Parry,
+// Simultaneous Attack, Hand to Hand, Firearms, Energy Weapons, Assault Weapons.
+inline constexpr int kPoolAndStrikeCount = 9;
+// Special skill order: Run, Jump, Flip, Climb, Swim, Leap.
+inline constexpr int kSpecialSkillCount = 6;
+// Probability order: Tackle, Death Blow, Trip, Throw, Hold.
+inline constexpr int kProbabilityCount = 5;
+// Location order: Head, Neck, Right Arm, Left Arm, Right Hand, Left Hand,
+// Main Body, Right Leg, Left Leg, Right Foot, Left Foot, the race's own location.
+inline constexpr int kLocationCount = 12;
+
+// A race's share of the body point total for one location: a number when its
+// item in the file reads as a number, otherwise the text read.
+using PercentValue = std::variant<double, std::string>;
+
+struct RaceAbility {
+  std::string name;
+  std::string description;
+  // Body point total, Head, Neck, Left Arm, Right Arm, Left Hand, Right Hand,
+  // Main Body, Left Leg, Right Leg, Left Foot, Right Foot, the race's location
+  // (left before right; the file gives right before left).
+  std::array<std::string, 13> bodyPointBonus;
+  std::array<std::string, kStatCount> statBonus;
+  std::array<std::string, kSaveCount> saveBonus;
+  std::array<std::string, kPoolAndStrikeCount> poolAndStrikeBonus;
+  std::array<std::string, kSpecialSkillCount> specialSkillBonus;
+  bool operator==(const RaceAbility&) const = default;
+};
+
+struct RaceModification {
+  std::string name;
+  std::string value;
+  bool operator==(const RaceModification&) const = default;
+};
+
+struct RaceRecord {
+  std::string name;
+  std::string bodyPointTotalCode;
+  std::array<std::string, kStatCount> statCodes;
+  std::array<std::string, kSaveCount> saveCodes;
+  std::array<std::string, kPoolAndStrikeCount> poolAndStrikeCodes;
+  std::array<std::string, kSpecialSkillCount> specialSkillCodes;
+  std::array<std::string, kProbabilityCount> probabilityCodes;
+  std::array<PercentValue, kLocationCount> bodyPointPercents;
+  std::string otherLocationName;
+  std::string abilitiesFile;           // a file name, or "None"
+  std::string playerChoosesAbilities;  // truth text
+  std::string abilityCountCode;
+  NumberedList<RaceAbility> abilities;
+  std::string modificationsFile;  // a file name, or "None"
+  std::string modificationCountCode;
+  NumberedList<RaceModification> modifications;
+};
+
+struct ClassRecord {
+  std::string name;
+  std::string wealth;
+  std::string bodyPointBonusCode;
+  std::array<std::string, kStatCount> statBonusCodes;
+  std::array<std::string, kSaveCount> saveBonuses;
+  std::array<std::string, kPoolAndStrikeCount> poolAndStrikeBonuses;
+  std::array<std::string, kStatCount> minimumStats;
+  std::string minimumEducationLevel;  // decimal text of an index into EducationLevels
+  NumberedList<std::string> allowedRaces;
+};
+
+struct EducationLevel {
+  std::string name;
+  int16_t rollLow = 0;
+  int16_t rollHigh = 0;
+};
+
+// All the game data of one data folder.
+struct GameData {
+  NumberedList<RaceRecord> Races;
+  NumberedList<std::string> Alignments;
+  NumberedList<EducationLevel> EducationLevels;
+  NumberedList<ClassRecord> Classes;
+  std::array<std::string, kStatCount> StatNames;
+};
+
+// Fills the stat-name table.
+void InitStatNames(GameData& data);
+
+// True when some entry equals `text` exactly.
+bool IsInList(std::string_view text, const NumberedList<std::string>& list);
+
+// Position of the first entry with that exact name, or -1.
+int16_t FindAbilityIndex(std::string_view name, const NumberedList<RaceAbility>& list);
+int16_t FindModificationIndex(std::string_view name, const NumberedList<RaceModification>& list);
+
+// Position in EducationLevels of the first level with that exact name; 1 when none.
+int16_t FindEducationLevel(std::string_view name, const GameData& data);
+
+// The effective value of a sheet field from its layers: "n/a" when the first
+// value is "n/a", otherwise the sum of the leading numbers, each partial sum
+// rounded half to even, as decimal text.
+std::string SumValueList(std::initializer_list<std::string_view> values);
+
+}  // namespace korvath

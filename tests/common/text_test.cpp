@@ -1,0 +1,32 @@
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+namespace korvath {
+namespace {
+
+TEST(Cp1252, RoundTripsEveryDefinedByte) {
+  std::string all;
+  for (int b = 1; b < 256; ++b)
+    all += static_cast<char>(b);
+  EXPECT_EQ(EncodeCp1252(DecodeCp1252(all)), all);
+  EXPECT_EQ(DecodeCp1252("caf\xe9"), "caf\xc3\xa9");
+  EXPECT_EQ(DecodeCp1252("\x80"), "\xe2\x82\xac");  // euro sign
+}
+
+TEST(Cp1252, UnencodableAndInvalidInput) {
+  EXPECT_EQ(EncodeCp1252("\xe4\xb8\xad"), "?");  // a CJK character
+  EXPECT_EQ(EncodeCp1252("a\xff"), "a\xff");     // not UTF-8: kept as the byte
+  EXPECT_EQ(EncodeCp1252("\xc3"), "\xc3");       // cut sequence
+}
+
+TEST(Text, CountsTrimsAndCompares) {
+  EXPECT_EQ(CharCount("caf\xc3\xa9"), 4u);
+  EXPECT_EQ(TrimSpaces("  a b \t "), "a b \t");
+  EXPECT_EQ(TrimSpaces("   "), "");
+  EXPECT_TRUE(EqualsIgnoreCase("MaxReroll", "maxREROLL"));
+  EXPECT_FALSE(EqualsIgnoreCase("MaxReroll", "MaxReroll "));
+}
+
+}  // namespace
+}  // namespace korvath
