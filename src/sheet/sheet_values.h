@@ -1,0 +1,61 @@
+// The text of every field of the character sheet for one record: what
+// frmMain::ShowCharacter copies into its controls and what the command line
+// prints through the sheet text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "character/character.h"
+#include "data/gamedata.h"
+
+namespace korvath {
+
+struct SheetValues {
+  // General Information, by txtItem index: player name, character name, alias,
+  // race, occupation, rank, education level, wealth, edge points, age, sex, hair
+  // colour, eye colour, height, weight.
+  std::array<std::string, 15> txtItem;
+  // Whether txtItem[3] replaces the race box's text (only with a race; otherwise
+  // the box keeps what it shows).
+  bool replaceRace = false;
+  // txtBP[0] the body point total, then Head, Neck, Right Arm, Left Arm, Right
+  // Hand, Left Hand, Main Body, Right Leg, Left Leg, Right Foot, Left Foot, Other.
+  std::array<std::string, 13> txtBP;
+  std::array<std::string, 9> txtStat;
+  // Pools, saves (Coma, K.O., Magic, Death, Toxins), dodge, parry, simultaneous
+  // attack, the four strikes.
+  std::array<std::string, 14> txtOther;
+  std::array<std::string, 6> txtSpecialSkills;
+  std::array<std::string, 6> txtDamage;
+  std::array<std::string, 5> txtProbability;
+  // The names for lstSpecialAbilities, in order.
+  std::vector<std::string> specialAbilities;
+  // The cboClass position to select (classIndex - 1), or -1 to leave it as it is.
+  int classListPosition = -1;
+  // Only for a newly shown character: the caption of lblBPOther (the race's
+  // extra location) and the lines appended to txtAppearance, each
+  // "name : value" + CR LF.
+  std::string otherLocationCaption;
+  std::string appearanceLines;
+};
+
+// The sheet's values for a record, with the layers summed as the sheet shows them.
+SheetValues ComputeSheetValues(const CharacterRecord& record, const GameData& data);
+
+// Whether "Select Special Abilities" is shown for a character of race
+// `raceIndex`: the race has special abilities and lets the player choose them.
+bool ShowsSelectAbilities(const GameData& data, int16_t raceIndex);
+
+// The caption of the reroll button with n rerolls left: "Reroll Stats (n)".
+std::string RerollCaption(int64_t rerollsLeft);
+
+// The rerolls left, read back from the caption: the text between the first "("
+// and the first ")", by the leading-number reading, rounded half to even
+// (0 when it leaves the 32-bit range).
+int32_t RerollsLeft(std::string_view caption);
+
+}  // namespace korvath
