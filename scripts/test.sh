@@ -5,8 +5,7 @@ source "$(dirname "$0")/common.sh"
 "$KORVATH_SOURCE/scripts/install-deps.sh" test
 korvath_build
 cd "$KORVATH_BUILD"
-if [ -x "$KORVATH_SOURCE/scripts/print-queue.sh" ]; then
-  # A CUPS queue that writes each job to a file, for the print test.
-  eval "$("$KORVATH_SOURCE/scripts/print-queue.sh" start)" || true
-fi
+# A CUPS queue that writes each job to a PDF file, for the print test.
+eval "$("$KORVATH_SOURCE/scripts/print-queue.sh" start)" || true
+trap '"$KORVATH_SOURCE/scripts/print-queue.sh" stop' EXIT
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$KORVATH_JOBS" "$@"
