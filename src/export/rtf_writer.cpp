@@ -1,0 +1,105 @@
+#include "export/rtf_writer.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "common/files.h"
+
+namespace korvath {
+namespace {
+
+void AppendUnicode(std::string& out, uint32_t cp) {
+  auto put = [&out](uint32_t unit) {
+    // RTF writes \u with a signed 16-bit number, and "?" as the fallback for
+    // readers without Unicode.
+    int32_t n = unit > 32767 ? static_cast<int32_t>(unit) - 65536 : static_cast<int32_t>(unit);
+    out += "\\u" + std::to_string(n) + "?";
+  };
+  if (cp > 0xFFFF) {
+    cp -= 0x10000;
+    put(0xD800 + (cp >> 10));
+    put(0xDC00 + (cp & 0x3FF));
+  } else {
+    put(cp);
+  }
+}
+
+// Escapes one line (no line ends inside) into `out`.
+void AppendLine(std::string& out, std::string_view line) {
+  size_t i = 0;
+  while (i < line.size()) {
+    unsigned char b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      ++i;
+      if (b == '\\' || b == '{' || b == '}') {
+        out += '\\';
+        out += static_cast<char>(b);
+      } else if (b == '\t') {
+        out += "\\tab ";
+      } else if (b >= 0x20 && b != 0x7F) {
+        out += static_cast<char>(b);
+      }
+      continue;
+    }
+    // A UTF-8 sequence; a byte that does not start a valid one stands for the
+    // Windows-1252 character of that byte's value (Latin-1 range).
+    uint32_t cp = b;
+    size_t len = 0;
+    if (b >= 0xC2 && b < 0xE0)
+      len = 2, cp = b & 0x1F;
+    else if (b >= 0xE0 && b < 0xF0)
+      len = 3, cp = b & 0x0F;
+    else if (b >= 0xF0 && b < 0xF5)
+      len = 4, cp = b & 0x07;
+    bool valid = len > 0 && i + len <= line.size();
+    for (size_t k = 1; valid && k < len; ++k) {
+      unsigned char c = static_cast<unsigned char>(line[i + k]);
+      if ((c & 0xC0) != 0x80)
+        valid = false;
+      else
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!valid) {
+      AppendUnicode(out, b);
+      ++i;
+      continue;
+    }
+    AppendUnicode(out, cp);
+    i += len;
+  }
+}
+
+}  // namespace
+
+std::string BuildRtfDocument(std::string_view text, std::string_view fontName, double pointSize) {
+  int half_points = static_cast<int>(std::lround(pointSize * 2));
+  if (half_points < 1) half_points = 1;
+  if (half_points > 3276) half_points = 3276;
+  std::string out;
+  out.reserve(text.size() + text.size() / 4 + 256);
+  out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
+  AppendLine(out, fontName);
+  out += ";}}\n\\pard\\plain\\f0\\fs" + std::to_string(half_points) + "\n";
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      AppendLine(out, text.substr(start));
+      out += "\n";
+      break;
+    }
+    AppendLine(out, text.substr(start, end - start));
+    out += "\\par\n";
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  out += "}\n";
+  return out;
+}
+
+std::optional<std::string> SaveRtfFile(const std::string& path, std::string_view text,
+                                       std::string_view fontName, double pointSize) {
+  return WriteFileAtomically(path, BuildRtfDocument(text, fontName, pointSize));
+}
+
+}  // namespace korvath

@@ -1,0 +1,22 @@
+// Writes a plain text as a Rich Text (RTF) document in one font and size.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvath {
+
+// The RTF document of a UTF-8 text: every line kept (lines end at CR LF, CR or
+// LF), "\", "{" and "}" escaped, tabs as \tab, every non-ASCII character as
+// \uN? (characters outside the Basic Multilingual Plane as a surrogate pair).
+// `pointSize` is rounded to the nearest half point. Other control characters
+// are dropped: they have no place in a printed sheet.
+std::string BuildRtfDocument(std::string_view text, std::string_view fontName, double pointSize);
+
+// Saves the document through a temporary file renamed into place, so a failed
+// save leaves no half-written file. Returns an error description, or nothing.
+std::optional<std::string> SaveRtfFile(const std::string& path, std::string_view text,
+                                       std::string_view fontName, double pointSize);
+
+}  // namespace korvath

@@ -1,0 +1,80 @@
+#include "export/rtf_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace korvath {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RtfWriter, EscapesAndKeepsEveryLine) {
+  std::string rtf = BuildRtfDocument("a\\b{c}\r\n\r\nlast", "Courier New", 8.25);
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}"), std::string::npos);
+  EXPECT_NE(rtf.find("\\fs17"), std::string::npos);  // 8.25 pt is 16.5 half points
+  EXPECT_NE(rtf.find("a\\\\b\\{c\\}\\par\n\\par\nlast\n}"), std::string::npos) << rtf;
+}
+
+TEST(RtfWriter, NonAsciiAsUnicodeEscapes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"caf\xc3\xa9", "caf\\u233?"},                // e acute
+      {"\xe2\x82\xac", "\\u8364?"},                 // euro sign
+      {"\xef\xbf\xbd", "\\u-3?"},                   // U+FFFD is above 32767: written negative
+      {"\xf0\x9f\x8e\xb2", "\\u-10180?\\u-8270?"},  // a die, outside the BMP: surrogates
+      {"\xff", "\\u255?"},                          // not UTF-8: the byte's own character
+      {"a\tb", "a\\tab b"},
+  };
+  for (auto [in, out] : cases) {
+    std::string rtf = BuildRtfDocument(in, "Courier New", 10);
+    EXPECT_NE(rtf.find(out), std::string::npos) << in << " -> " << rtf;
+  }
+}
+
+class RtfFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("korvath-rtf-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(RtfFileTest, SavedFileReadsBackWithUnrtf) {
+  if (std::system("command -v unrtf >/dev/null 2>&1") != 0) GTEST_SKIP() << "unrtf is not installed";
+  const std::string text =
+      "Korvath sheet\r\nName : {Grim} \\ the caf\xc3\xa9 bouncer\r\n\r\nBody Points\r\n===========\r\n";
+  fs::path file = dir_ / "sheet.rtf";
+  ASSERT_FALSE(SaveRtfFile(file.string(), text, "Courier New", 8.25).has_value());
+  auto unrtf = [&](const char* mode) {
+    std::string command = std::string("unrtf ") + mode + " --nopict '" + file.string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    if (!pipe) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+      out.append(buf, n);
+    pclose(pipe);
+    return out;
+  };
+  std::string out = unrtf("--text");
+  for (const char* line : {"Korvath sheet", "Name : {Grim} \\ the caf", "Body Points", "==========="})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n---\n" << out;
+  // The text mode of unrtf shows no character beyond ASCII; its HTML mode does.
+  EXPECT_NE(unrtf("--html").find("caf&eacute; bouncer"), std::string::npos);
+}
+
+TEST_F(RtfFileTest, FailedSaveLeavesNothing) {
+  fs::path file = dir_ / "missing-folder" / "sheet.rtf";
+  EXPECT_TRUE(SaveRtfFile(file.string(), "x", "Courier New", 8.25).has_value());
+  EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace korvath
