@@ -1,7 +1,201 @@
 #include "dice/dice.h"
 
-namespace korvath {
+#include <array>
+#include <limits>
+#include <string>
 
-int32_t RollDiceCode(std::string_view, Random&) { return 0; }
+#include "common/numbers.h"
+
+// The evaluator works in one pass over the code without copying it: terms and
+// factors are slices of the caller's text, and every number in them is a run of
+// digits read directly. Values are held as 64-bit integers, wide enough that no
+// step can overflow before its range check.
+
+namespace korvath {
+namespace {
+
+constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
+constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+// Digit runs are read with saturation at about this value; anything that large
+// is out of every range here, and 64-bit arithmetic on it cannot overflow.
+constexpr int64_t kHuge = int64_t{1} << 62;
+// A term whose evaluation failed; every good term body is 0 or more.
+constexpr int64_t kFailed = -1;
+
+enum CharKind : uint8_t { kOther, kDigit, kDice, kMultiply, kDivide, kSign };
+
+constexpr std::array<CharKind, 256> MakeKinds() {
+  std::array<CharKind, 256> kinds{};
+  for (char c = '0'; c <= '9'; ++c)
+    kinds[static_cast<unsigned char>(c)] = kDigit;
+  kinds['d'] = kinds['D'] = kDice;
+  kinds['*'] = kinds['x'] = kinds['X'] = kMultiply;
+  kinds['/'] = kinds['\\'] = kDivide;
+  kinds['+'] = kinds['-'] = kSign;
+  return kinds;
+}
+constexpr std::array<CharKind, 256> kKinds = MakeKinds();
+
+CharKind KindOf(char c) {
+  return kKinds[static_cast<unsigned char>(c)];
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Reads the run of digits at text[pos], saturating near kHuge, and moves pos
+// past it. No digits read as 0.
+int64_t ReadDigits(std::string_view text, size_t& pos) {
+  int64_t value = 0;
+  for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+    value = value < kHuge / 10 ? value * 10 + (text[pos] - '0') : kHuge;
+  return value;
+}
+
+// The number of sides: the leading number of the text after a factor's first
+// "d". The text holds only digits and "d"s, so the number is a run of digits
+// with an optional exponent, "d" and more digits ("6d2" is 600). Values beyond
+// the 32-bit range come back as kHuge.
+int64_t ReadSides(std::string_view text) {
+  size_t pos = 0;
+  int64_t sides = ReadDigits(text, pos);
+  if (pos + 1 < text.size() && KindOf(text[pos]) == kDice && IsDigit(text[pos + 1])) {
+    ++pos;
+    int64_t exponent = ReadDigits(text, pos);
+    if (sides == 0) return 0;
+    if (sides > kInt32Max) return kHuge;
+    for (; exponent > 0; --exponent) {
+      sides *= 10;
+      if (sides > kInt32Max) return kHuge;
+    }
+  }
+  return sides;
+}
+
+// Rolls `count` dice of `sides` sides, one draw each, and returns their total.
+// When the total leaves the 32-bit range, drawing stops there and the
+// returned total is that out-of-range value.
+int64_t RollDice(int64_t count, int64_t sides, Random& random) {
+  const double faces = static_cast<double>(sides);
+  const int64_t highest = sides > 0 ? sides : 1;
+  if (count * highest <= kInt32Max) {
+    // r * faces is never negative, so truncation is the floor.
+    int64_t total = count;
+    for (int64_t i = 0; i < count; ++i)
+      total += static_cast<int64_t>(random.Next() * faces);
+    return total;
+  }
+  int64_t total = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    total += static_cast<int64_t>(random.Next() * faces) + 1;
+    if (total > kInt32Max) break;
+  }
+  return total;
+}
+
+// acc / divisor rounded half to even; acc >= 0, divisor >= 1.
+int64_t DivideRounded(int64_t acc, int64_t divisor) {
+  int64_t quotient = acc / divisor;
+  const int64_t remainder = acc % divisor;
+  if (remainder > divisor - remainder || (remainder == divisor - remainder && (quotient & 1))) ++quotient;
+  return quotient;
+}
+
+// Evaluates a term body (the term without its sign): its factors from left to
+// right, rolling each dice factor as it comes, so that the dice are drawn
+// factor by factor. Returns the value (0 or more) or kFailed. A dice factor
+// that fails abandons the rest of the term at once; a failed step of the
+// arithmetic still lets the later factors roll their dice.
+int64_t EvaluateTerm(std::string_view body, Random& random) {
+  if (body.empty()) return kFailed;
+  const size_t size = body.size();
+  int64_t acc = 1;
+  bool failed = false;
+  CharKind op = kOther;  // the first factor has no operator
+  size_t pos = 0;        // where the current factor's text starts, after its operator
+  for (;;) {
+    size_t end = pos;
+    size_t first_dice = std::string_view::npos;
+    for (; end < size; ++end) {
+      const CharKind kind = KindOf(body[end]);
+      if (kind == kMultiply || kind == kDivide) break;
+      if (kind == kDice && first_dice == std::string_view::npos) first_dice = end;
+    }
+    int64_t value;
+    if (first_dice != std::string_view::npos) {
+      size_t digits = pos;
+      const int64_t count = first_dice == pos ? 1 : ReadDigits(body, digits);
+      if (count > kMaxDicePerFactor) return kFailed;
+      const int64_t sides = ReadSides(body.substr(first_dice + 1, end - first_dice - 1));
+      if (sides > kInt32Max) return kFailed;
+      value = RollDice(count, sides, random);
+      if (value > kInt32Max) return kFailed;
+    } else {
+      size_t digits = pos;
+      value = ReadDigits(body, digits);
+    }
+    if (!failed) {
+      if (op == kDivide) {
+        if (value == 0)
+          failed = true;
+        else
+          acc = DivideRounded(acc, value);
+      } else if (acc != 0) {
+        if (value > kInt32Max || acc * value > kInt32Max)
+          failed = true;
+        else
+          acc *= value;
+      }
+    }
+    if (end == size) break;
+    op = KindOf(body[end]);
+    pos = end + 1;
+  }
+  return failed ? kFailed : acc;
+}
+
+// A code with a character outside the notation is worth 0 unless it is a plain
+// number in canonical form, such as "2.5" or ".5".
+int32_t PlainNumber(std::string_view code) {
+  constexpr size_t kLongestCanonical = 32;
+  if (code.size() > kLongestCanonical) return 0;
+  for (char c : code)
+    if (!IsDigit(c) && c != '-' && c != '+' && c != '.' && c != 'E') return 0;
+  const double value = LeadingNumber(code);
+  if (CanonicalNumberText(value) != code) return 0;
+  return RoundToInt32(value).value_or(0);
+}
+
+}  // namespace
+
+int32_t RollDiceCode(std::string_view code, Random& random) {
+  if (code.size() > kMaxDiceCodeLength) return 0;
+  for (char c : code)
+    if (KindOf(c) == kOther) return PlainNumber(code);
+  // A canonical whole number ("12", "-4") reads the same as a plain number and
+  // as a code, so only codes outside the notation need the plain-number
+  // reading, with one exception: a term's magnitude stops at 2147483647.
+  if (code == "-2147483648") return static_cast<int32_t>(kInt32Min);
+  const size_t size = code.size();
+  int64_t sum = 0;
+  size_t start = 0;
+  while (start < size) {
+    // A sign at the start belongs to this term; every later sign starts the next.
+    size_t end = start + 1;
+    while (end < size && KindOf(code[end]) != kSign)
+      ++end;
+    std::string_view body = code.substr(start, end - start);
+    bool negative = false;
+    if (KindOf(body.front()) == kSign) {
+      negative = body.front() == '-';
+      body.remove_prefix(1);
+    }
+    const int64_t value = EvaluateTerm(body, random);
+    if (value != kFailed) sum += negative ? -value : value;
+    start = end;
+  }
+  if (sum < kInt32Min || sum > kInt32Max) return 0;
+  return static_cast<int32_t>(sum);
+}
 
 }  // namespace korvath

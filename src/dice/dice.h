@@ -1,13 +1,54 @@
 // The dice-code evaluator: turns a code such as "3d6", "d100" or "2d6*10+5"
 // into one whole number, drawing one random number per die.
+//
+// The notation, letters in either case:
+//   digits, "d" (dice: an optional count, "d", the number of sides),
+//   "+" and "-" (the sign of a term; every sign after the first character
+//   starts a new term), "*" and "x" (multiply by the factor that follows),
+//   "/" and "\" (divide by the factor that follows, rounding half to even).
+// Multiplication and division bind tighter than the signs and go strictly
+// from left to right, rounding half to even after every step.
+//
+// Reading a code:
+//   - A code written as a plain number in canonical form (CanonicalNumberText:
+//     "12", "-4", "2.5", ".5") is that number rounded half to even; this is the
+//     only way a fraction is accepted ("0.5" and "1.50" are not canonical).
+//   - Any character outside the notation (a blank, ".", another letter) makes
+//     the whole code worth 0, and no die is drawn. "" gives 0, "n/a" gives 0.
+//   - A dice factor's count is the number before its first "d" (1 when the "d"
+//     comes first), its sides the leading number after that "d", where a further
+//     "d" starts an exponent: "1d6d2" is one die of 600 sides. A die shows
+//     floor(r * sides) + 1 for one draw r in [0, 1), so a die without sides
+//     ("3d", "3d0", "d") shows 1.
+//   - Dice are drawn term by term, factor by factor, die by die, one draw each.
+//
+// Failures count 0 for their term while the other terms still count ("5+1d6/0"
+// gives 5): a term that is only a sign, division by zero, 32767 or more dice in
+// one factor, and a count, sides, dice total, product or quotient outside the
+// signed 32-bit range. A failing dice factor draws nothing, a dice total stops
+// drawing at the die that takes it out of range, and the rest of its term is
+// not rolled.
+//
+// Where the rules leave the result open, the code gives 0: a canonical plain
+// number outside the signed 32-bit range ("1E+20"), a sum of term values outside
+// it ("2147483647+1"), and a code of more than 32766 characters (nothing is
+// drawn for it).
+//
+// Never fails and never throws; the work is one pass over the code plus one
+// draw per die, at most 32766 dice per factor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "common/random.h"
 
 namespace korvath {
+
+// The longest code that is evaluated, and the most dice one factor rolls.
+inline constexpr size_t kMaxDiceCodeLength = 32766;
+inline constexpr int32_t kMaxDicePerFactor = 32766;
 
 // Evaluates a dice code. Never fails: a code that cannot be read gives 0, and a
 // term that fails (division by zero, a value out of range, too many dice) counts
