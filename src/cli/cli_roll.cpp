@@ -1,12 +1,76 @@
+// korvath-cli roll [--repeat N] [--seed S] [--] CODE
+// Evaluates a dice code N times and prints each result on its own line.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "cli/cli.h"
+#include "common/random.h"
+#include "dice/dice.h"
 
 namespace korvath::cli {
+namespace {
 
-int RunRoll(const Args&) {
-  std::cerr << "korvath-cli roll: not available yet\n";
+constexpr const char* kUsage = "usage: korvath-cli roll [--repeat N] [--seed S] [--] CODE\n";
+
+int Usage() {
+  std::cerr << kUsage;
   return 2;
+}
+
+// A whole number of 0 or more in plain digits, nothing else.
+std::optional<uint64_t> ReadCount(std::string_view text) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int RunRoll(const Args& args) {
+  uint64_t repeat = 1;
+  std::optional<uint64_t> seed;
+  size_t i = 0;
+  // Options come first; an argument that begins with "--" is an option, and
+  // "--" alone ends them, so that a code may begin with "--" too.
+  for (; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg.rfind("--", 0) != 0) break;
+    if (arg != "--repeat" && arg != "--seed") return Usage();
+    if (i + 1 == args.size()) return Usage();
+    std::optional<uint64_t> value = ReadCount(args[++i]);
+    if (!value) return Usage();
+    if (arg == "--repeat")
+      repeat = *value;
+    else
+      seed = *value;
+  }
+  if (i + 1 != args.size()) return Usage();  // no code, or more than one
+  const std::string& code = args[i];
+
+  Random random = seed ? Random(*seed) : Random::FromTimeOfDay();
+  std::string out;
+  for (uint64_t n = 0; n < repeat; ++n) {
+    out += std::to_string(RollDiceCode(code, random));
+    out += '\n';
+    if (out.size() >= 1 << 16) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace korvath::cli

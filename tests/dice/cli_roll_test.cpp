@@ -1,0 +1,150 @@
+// Runs the built korvath-cli roll command.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/random.h"
+#include "dice/dice.h"
+
+namespace korvath {
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Quoted(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+CliRun Roll(const std::vector<std::string>& args) {
+  const std::string dir = testing::TempDir();
+  const std::string out = dir + "/roll_out.txt", err = dir + "/roll_err.txt";
+  std::string command = Quoted(KORVATH_CLI) + " roll";
+  for (const auto& arg : args)
+    command += " " + Quoted(arg);
+  command += " >" + Quoted(out) + " 2>" + Quoted(err) + " </dev/null";
+  CliRun run;
+  const int status = std::system(command.c_str());
+  if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.out = ReadAll(out);
+  run.err = ReadAll(err);
+  return run;
+}
+
+std::vector<int> Lines(const std::string& text) {
+  std::vector<int> values;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    values.push_back(std::stoi(line));
+  return values;
+}
+
+TEST(CliRoll, PrintsOneResult) {
+  const CliRun run = Roll({"3d6"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  ASSERT_EQ(Lines(run.out).size(), 1u) << run.out;
+  EXPECT_GE(Lines(run.out)[0], 3);
+  EXPECT_LE(Lines(run.out)[0], 18);
+}
+
+TEST(CliRoll, SeedMakesTheRunRepeatable) {
+  const CliRun first = Roll({"--repeat", "20", "--seed", "42", "3d6"});
+  const CliRun again = Roll({"--seed", "42", "--repeat", "20", "3d6"});
+  const CliRun other = Roll({"--seed", "43", "--repeat", "20", "3d6"});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, again.out);
+  EXPECT_NE(first.out, other.out);
+
+  // The results are those of the program's generator seeded with S.
+  Random random(42);
+  std::string expected;
+  for (int i = 0; i < 20; ++i)
+    expected += std::to_string(RollDiceCode("3d6", random)) + "\n";
+  EXPECT_EQ(first.out, expected);
+}
+
+TEST(CliRoll, CodesAreNeverAnError) {
+  struct Case {
+    std::string code, out;
+  } cases[] = {{"n/a", "0\n"}, {"3d6 + 2", "0\n"}, {"", "0\n"}, {"2.5", "2\n"}, {"5+1d6/0", "5\n"}};
+  for (const auto& c : cases) {
+    const CliRun run = Roll({"--repeat", "1", c.code});
+    EXPECT_EQ(run.status, 0) << c.code;
+    EXPECT_EQ(run.out, c.out) << c.code;
+    EXPECT_EQ(run.err, "") << c.code;
+  }
+}
+
+TEST(CliRoll, DoubleDashEndsTheOptions) {
+  const CliRun run = Roll({"--repeat", "3", "--", "-1d4"});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<int> values = Lines(run.out);
+  ASSERT_EQ(values.size(), 3u) << run.out;
+  for (int value : values) {
+    EXPECT_GE(value, -4);
+    EXPECT_LE(value, -1);
+  }
+  EXPECT_EQ(Roll({"--", "--3"}).out, "-3\n");
+  EXPECT_EQ(Roll({"--", "--"}).out, "0\n");
+  EXPECT_EQ(Roll({"-1"}).out, "-1\n");  // a single dash is no option
+}
+
+TEST(CliRoll, RepeatZeroPrintsNothing) {
+  const CliRun run = Roll({"--repeat", "0", "3d6"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(CliRoll, MissingCodeOrBadOptionIsAUsageError) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--repeat", "3"},
+      {"--"},
+      {"--repeat"},
+      {"--seed"},
+      {"--repeat", "x", "3d6"},
+      {"--repeat", "-1", "3d6"},
+      {"--repeat", "2.5", "3d6"},
+      {"--repeat", "+2", "3d6"},
+      {"--repeat", "", "3d6"},
+      {"--seed", "-5", "3d6"},
+      {"--seed", "99999999999999999999999", "3d6"},
+      {"--bogus", "3d6"},
+      {"--3"},
+      {"3d6", "extra"},
+      {"3d6", "--repeat", "2"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& arg : args)
+      shown += " " + arg;
+    const CliRun run = Roll(args);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(run.err.rfind("usage: korvath-cli roll", 0), 0u) << shown << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << ": " << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace korvath
