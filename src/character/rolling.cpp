@@ -1,0 +1,135 @@
+// Rolling a character from its race's dice codes.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "character/character.h"
+#include "character/value_text.h"
+#include "common/numbers.h"
+#include "dice/dice.h"
+
+namespace korvath {
+
+namespace {
+
+// The "n/a" rule: the code is always rolled, and an exact "n/a" code gives "n/a".
+void RollValue(std::string& field, const std::string& code, Random& random) {
+  int32_t n = RollDiceCode(code, random);
+  field = IsNotApplicable(code) ? std::string(kNotApplicable) : DecimalText(n);
+}
+
+// A pool is its race roll plus a stat, unless the roll is "n/a".
+void RollPool(std::string& pool, const std::string& code, const std::string& stat, Random& random) {
+  RollValue(pool, code, random);
+  if (!IsNotApplicable(pool)) pool = WholeValueText(LeadingNumber(pool) + LeadingNumber(stat));
+}
+
+// floor(r * count) + 1, kept within 1..count.
+int DrawIndex(Random& random, int count) {
+  int index = static_cast<int>(std::floor(random.Next() * count)) + 1;
+  return std::clamp(index, 1, count);
+}
+
+// Replaces `chosen` by `count` entries of `pool` with distinct names, drawn at
+// random. A count below 1 leaves `chosen` as it is. The count is kept to the
+// number of distinct names in the pool, so the draw always ends.
+template <typename Entry, typename Find>
+void PickDistinct(NumberedList<Entry>& chosen, const NumberedList<Entry>& pool, const std::string& countCode,
+                  Random& random, Find find) {
+  random.StirTimeOfDay();
+  int32_t count = RollDiceCode(countCode, random);
+  if (count < 1) return;
+  chosen.Clear();
+  std::set<std::string_view> names;
+  for (const Entry& entry : pool)
+    names.insert(entry.name);
+  count = std::min<int32_t>(count, static_cast<int32_t>(names.size()));
+  for (int position = 1; position <= count;) {
+    const Entry& candidate = pool[DrawIndex(random, pool.Count())];
+    if (find(candidate.name, chosen) == -1) {
+      chosen.Add(candidate);
+      ++position;
+    }
+  }
+}
+
+}  // namespace
+
+int16_t RollEducationLevel(const GameData& data, Random& random) {
+  random.StirTimeOfDay();
+  int roll = static_cast<int>(std::floor(random.Next() * 100)) + 1;
+  const auto& levels = data.EducationLevels;
+  for (int i = 1; i <= levels.Count(); ++i)
+    if (levels[i].rollLow <= roll && levels[i].rollHigh >= roll) return static_cast<int16_t>(i);
+  return levels.Empty() ? 0 : 1;
+}
+
+void PickRandomAbilities(CharacterRecord& record, const GameData& data, Random& random, int16_t raceIndex) {
+  if (!data.Races.Valid(raceIndex)) return;
+  const RaceRecord& race = data.Races[raceIndex];
+  PickDistinct(record.SelectedAbilities, race.abilities, race.abilityCountCode, random, FindAbilityIndex);
+}
+
+void PickRandomModifications(CharacterRecord& record, const GameData& data, Random& random,
+                             int16_t raceIndex) {
+  if (!data.Races.Valid(raceIndex)) return;
+  const RaceRecord& race = data.Races[raceIndex];
+  PickDistinct(record.AppliedModifications, race.modifications, race.modificationCountCode, random,
+               FindModificationIndex);
+}
+
+void RollCharacter(CharacterRecord& record, const GenerationContext& context, int16_t raceIndex,
+                   bool statsOnly) {
+  if (!context.data.Races.Valid(raceIndex)) return;
+  const RaceRecord& race = context.data.Races[raceIndex];
+  Random& random = context.random;
+
+  record.raceIndex = raceIndex;
+  for (int i = 0; i < kStatCount; ++i)
+    RollValue(record.*kStatFields[static_cast<size_t>(i)], race.statCodes[static_cast<size_t>(i)], random);
+  ApplyStatMinimum(record, EffectiveStatMinimum(context.settings));
+  RollPool(record.psionicEnergyPool, race.poolAndStrikeCodes[0], record.intelligence, random);
+  RollPool(record.bloodPool, race.poolAndStrikeCodes[1], record.physicalEndurance, random);
+
+  if (!statsOnly) {
+    record.educationLevelIndex = RollEducationLevel(context.data, random);
+    RollValue(record.bodyPointTotal, race.bodyPointTotalCode, random);
+    DistributeBodyPoints(record, context.data);
+
+    // Saves: the race lists K.O., Magic, Death, Toxins, Coma.
+    const auto& saves = race.saveCodes;
+    RollValue(record.saveVsComa, saves[4], random);
+    RollValue(record.saveVsKO, saves[0], random);
+    RollValue(record.saveVsMagic, saves[1], random);
+    RollValue(record.saveVsDeath, saves[2], random);
+    RollValue(record.saveVsToxins, saves[3], random);
+
+    // Skills: the race lists Run, Jump, Flip, Climb, Swim, Leap.
+    const auto& skills = race.specialSkillCodes;
+    RollValue(record.climbSkill, skills[3], random);
+    RollValue(record.flipSkill, skills[2], random);
+    RollValue(record.jumpSkill, skills[1], random);
+    RollValue(record.leapSkill, skills[5], random);
+    RollValue(record.runSkill, skills[0], random);
+    RollValue(record.swimSkill, skills[4], random);
+
+    // Probabilities: the race lists Tackle, Death Blow, Trip, Throw, Hold.
+    const auto& chances = race.probabilityCodes;
+    RollValue(record.deathBlowProbability, chances[1], random);
+    RollValue(record.holdProbability, chances[4], random);
+    RollValue(record.tackleProbability, chances[0], random);
+    RollValue(record.throwProbability, chances[3], random);
+    RollValue(record.tripProbability, chances[2], random);
+
+    if (race.abilitiesFile != "None") {
+      PickRandomAbilities(record, context.data, random, raceIndex);
+      ResolveAbilityBonuses(record, context.data, random);
+    }
+    if (race.modificationsFile != "None") PickRandomModifications(record, context.data, random, raceIndex);
+  }
+
+  ComputeDamages(record, true);
+}
+
+}  // namespace korvath
