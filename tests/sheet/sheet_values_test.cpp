@@ -1,0 +1,151 @@
+#include "sheet/sheet_values.h"
+
+#include <gtest/gtest.h>
+
+#include "../character/test_world.h"
+
+namespace korvath {
+namespace {
+
+using testing::Ability;
+using testing::World;
+
+TEST(SheetValues, AFreshRecordShowsZerosAndEmptyDamages) {
+  World w;
+  SheetValues v = ComputeSheetValues(CharacterRecord{}, w.data);
+  for (const auto& s : v.txtStat)
+    EXPECT_EQ(s, "0");
+  for (const auto& s : v.txtOther)
+    EXPECT_EQ(s, "0");
+  for (const auto& s : v.txtBP)
+    EXPECT_EQ(s, "0");
+  for (const auto& s : v.txtSpecialSkills)
+    EXPECT_EQ(s, "0");
+  for (const auto& s : v.txtDamage)
+    EXPECT_EQ(s, "");
+  for (const auto& s : v.txtProbability)
+    EXPECT_EQ(s, "");
+  for (const auto& s : v.txtItem)
+    EXPECT_EQ(s, "");
+  EXPECT_FALSE(v.replaceRace);
+  EXPECT_EQ(v.classListPosition, -1);
+  EXPECT_TRUE(v.specialAbilities.empty());
+  EXPECT_EQ(v.appearanceLines, "");
+}
+
+TEST(SheetValues, LayersSumAndOnlyTheBaseDecidesNotApplicable) {
+  struct Case {
+    std::string base, cls, ability, expected;
+  };
+  const Case cases[] = {
+      {"n/a", "5", "2", "n/a"}, {"12", "n/a", "", "12"}, {"", "5", "", "5"},
+      {"12", "", "2", "14"},    {"12", "-3", "1", "10"}, {"1.5", "1.5", "", "4"},
+  };
+  World w;
+  for (const Case& c : cases) {
+    CharacterRecord r;
+    r.charisma = c.base;
+    r.classBonus.charisma = c.cls;
+    r.abilityBonus.charisma = c.ability;
+    r.saveVsComa = c.base;
+    r.classBonus.saveVsComa = c.cls;
+    r.abilityBonus.saveVsComa = c.ability;
+    r.parry = c.base;
+    r.classBonus.parry = c.cls;
+    r.abilityBonus.parry = c.ability;
+    SheetValues v = ComputeSheetValues(r, w.data);
+    EXPECT_EQ(v.txtStat[5], c.expected) << c.base << "," << c.cls << "," << c.ability;
+    EXPECT_EQ(v.txtOther[2], c.expected);
+    EXPECT_EQ(v.txtOther[8], c.expected);
+  }
+}
+
+TEST(SheetValues, FieldsLandInTheirBoxes) {
+  World w;
+  CharacterRecord r;
+  RollCharacter(r, w.Context(), 1, false);
+  r.educationLevelIndex = 3;
+  r.wealth = "1500";
+  r.age = "31";
+  r.classIndex = 1;
+  r.classBodyPoints = "7";
+  r.abilityBonus.bodyPointTotal = "50";  // never shown
+  r.abilityBonus.bodyPointsRightArm = "2";
+  r.abilityBonus.leapSkill = "3";
+  r.classBonus.saveVsKO = "4";
+  SheetValues v = ComputeSheetValues(r, w.data);
+
+  EXPECT_EQ(v.classListPosition, 0);
+  EXPECT_TRUE(v.replaceRace);
+  EXPECT_EQ(v.txtItem[3], "Plainfolk");
+  EXPECT_EQ(v.txtItem[6], "Learned");
+  EXPECT_EQ(v.txtItem[7], "1500");
+  EXPECT_EQ(v.txtItem[9], "31");
+  EXPECT_EQ(v.txtBP[0], "107");
+  EXPECT_EQ(v.txtBP[3], "12");  // right arm
+  EXPECT_EQ(v.txtBP[4], "10");  // left arm
+  EXPECT_EQ(v.txtStat, (std::array<std::string, 9>{"11", "12", "13", "14", "15", "16", "17", "18", "19"}));
+  // pools, then saves Coma, K.O., Magic, Death, Toxins
+  EXPECT_EQ(v.txtOther[0], "45");
+  EXPECT_EQ(v.txtOther[1], "44");
+  EXPECT_EQ(v.txtOther[2], "25");
+  EXPECT_EQ(v.txtOther[3], "25");  // 21 + class 4
+  EXPECT_EQ(v.txtOther[4], "22");
+  EXPECT_EQ(v.txtOther[6], "24");
+  EXPECT_EQ(v.txtOther[7], "0");
+  EXPECT_EQ(v.txtSpecialSkills, (std::array<std::string, 6>{"41", "42", "43", "44", "45", "49"}));
+  EXPECT_EQ(v.txtDamage, (std::array<std::string, 6>{"11", "16", "21", "11", "36", "11"}));
+  EXPECT_EQ(v.txtProbability, (std::array<std::string, 5>{"51", "52", "53", "54", "55"}));
+  EXPECT_EQ(v.otherLocationCaption, "Tail");
+}
+
+TEST(SheetValues, AbilitiesAndAppearanceLines) {
+  World w;
+  CharacterRecord r;
+  r.raceIndex = 1;
+  r.SelectedAbilities = {Ability("Claws"), Ability("Gills")};
+  r.AppliedModifications = {{"Horns", "short"}, {"Scales", "green and gold"}};
+  SheetValues v = ComputeSheetValues(r, w.data);
+  EXPECT_EQ(v.specialAbilities, (std::vector<std::string>{"Claws", "Gills"}));
+  EXPECT_EQ(v.appearanceLines, "Horns : short\r\nScales : green and gold\r\n");
+}
+
+TEST(ShowsSelectAbilities, OnlyForARaceWithAbilitiesThatLetsThePlayerChoose) {
+  struct Case {
+    std::string file, chooses;
+    bool shown;
+  };
+  const Case cases[] = {{"abilities.dat", "True", true}, {"abilities.dat", "tRUE", true},
+                        {"abilities.dat", "-1", true},   {"abilities.dat", "False", false},
+                        {"abilities.dat", "0", false},   {"abilities.dat", "maybe", false},
+                        {"None", "True", false},         {"none", "True", true}};
+  for (const Case& c : cases) {
+    World w;
+    w.Race().abilitiesFile = c.file;
+    w.Race().playerChoosesAbilities = c.chooses;
+    EXPECT_EQ(ShowsSelectAbilities(w.data, 1), c.shown) << c.file << " " << c.chooses;
+  }
+  World w;
+  EXPECT_FALSE(ShowsSelectAbilities(w.data, 0));
+}
+
+TEST(RerollCaption, WritesAndReadsTheNumberLeft) {
+  EXPECT_EQ(RerollCaption(3), "Reroll Stats (3)");
+  EXPECT_EQ(RerollCaption(0), "Reroll Stats (0)");
+  const std::pair<std::string, int32_t> cases[] = {{"Reroll Stats (3)", 3},
+                                                   {"Reroll Stats (0)", 0},
+                                                   {"Reroll Stats (-2)", -2},
+                                                   {"Reroll Stats (2.5)", 2},
+                                                   {"Reroll Stats (3.5)", 4},
+                                                   {"Reroll Stats ( 1 2 )", 12},
+                                                   {"Reroll Stats", 0},
+                                                   {"Reroll Stats (7", 7},
+                                                   {"x) (5)", 0},
+                                                   {"Reroll Stats (abc)", 0},
+                                                   {"(1e20)", 0}};
+  for (const auto& [caption, expected] : cases)
+    EXPECT_EQ(RerollsLeft(caption), expected) << caption;
+}
+
+}  // namespace
+}  // namespace korvath
