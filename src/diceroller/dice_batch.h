@@ -1,0 +1,42 @@
+// The dice roller's rules without the window: the quick-button texts, how a
+// quick button extends the code, and rolling a code a number of times into the
+// results text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/random.h"
+
+namespace korvath {
+
+// The captions of the quick buttons, by index; each is also the text the button
+// appends. Indexes 0 to 4 form the first row of a group, 5 to 9 the second.
+inline constexpr std::array<std::string_view, 10> kQuickDice = {"d2",  "d3",  "d4",  "d6",  "d8",
+                                                                "d10", "d12", "d20", "d30", "d100"};
+inline constexpr std::array<std::string_view, 10> kQuickMultipliersDivisors = {
+    "*2", "*3", "*4", "*10", "*100", "/2", "/3", "/4", "/10", "/100"};
+inline constexpr std::array<std::string_view, 10> kQuickBonusesPenalties = {"+1", "+2", "+3", "+4", "+5",
+                                                                            "-1", "-2", "-3", "-4", "-5"};
+
+// A quick die added to the code: the die alone on an empty code, otherwise "+"
+// and the die ("d6" then "d6+d6"; "3" then "3+d6").
+std::string AppendQuickDie(std::string_view code, std::string_view die);
+// A multiplier, divisor, bonus or penalty added to the code with no joining
+// character ("d6" then "d6*10", then "d6*10+2").
+std::string AppendQuickModifier(std::string_view code, std::string_view modifier);
+
+// How many times a batch rolls for the repeat text: its leading number, rounded
+// half to even. A count of 0 or less rolls nothing, and so does a count beyond
+// the signed 16-bit range of counts (a repeat such as "9E99").
+int32_t BatchRollCount(std::string_view repeatText);
+
+// One batch: reseeds `random` from the clock, then rolls `code` BatchRollCount
+// times, each roll drawing fresh numbers. The results in decimal digits, one a
+// line, joined by CR LF with no line end after the last; "" when nothing is
+// rolled.
+std::string RollDiceBatch(std::string_view code, std::string_view repeatText, Random& random);
+
+}  // namespace korvath
