@@ -1,0 +1,169 @@
+#include "data/data_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/text.h"
+#include "data/loader.h"
+
+namespace korvath::data_internal {
+
+namespace {
+constexpr size_t kChunkSize = 64 * 1024;
+}
+
+DataReader::DataReader(std::string_view bytes, std::string fileName)
+    : fileName_(std::move(fileName)), view_(bytes), bytesSeen_(bytes.size()) {
+  NoteLineEnds(view_);
+}
+
+DataReader::DataReader(std::istream& in, std::string fileName)
+    : fileName_(std::move(fileName)), in_(&in), chunk_(kChunkSize, '\0') {}
+
+bool DataReader::AtEnd() {
+  return Peek() == -1;
+}
+
+bool DataReader::Refill() {
+  if (in_ == nullptr) return false;
+  in_->read(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
+  std::streamsize got = in_->gcount();
+  if (in_->bad()) FailAt(line_, "a readable file, but reading it failed");
+  if (got <= 0) return false;
+  view_ = std::string_view(chunk_.data(), static_cast<size_t>(got));
+  pos_ = 0;
+  bytesSeen_ += view_.size();
+  NoteLineEnds(view_);
+  return true;
+}
+
+void DataReader::NoteLineEnds(std::string_view chunk) {
+  if (!sawCarriageReturn_ && chunk.find('\r') != std::string_view::npos) sawCarriageReturn_ = true;
+  if (!sawLineFeed_ && chunk.find('\n') != std::string_view::npos) sawLineFeed_ = true;
+}
+
+void DataReader::ConsumeLineEnd() {
+  ++pos_;  // the carriage return
+  ++line_;
+  if (Peek() == '\n') ++pos_;
+  lastWasLineEnd_ = true;
+}
+
+bool DataReader::Take(std::string& raw, size_t end) {
+  size_t n = end - pos_;
+  if (raw.size() + n > kMaxDataLineLength) return false;
+  raw.append(view_.data() + pos_, n);
+  pos_ = end;
+  if (n > 0) lastWasLineEnd_ = false;
+  return true;
+}
+
+DataReader::Status DataReader::ReadRawLine(std::string& raw) {
+  if (Peek() == -1) return Status::kEnd;
+  for (;;) {
+    size_t cr = view_.find('\r', pos_);
+    if (cr != std::string_view::npos) {
+      if (!Take(raw, cr)) return Status::kTooLong;
+      ConsumeLineEnd();
+      return Status::kOk;
+    }
+    if (!Take(raw, view_.size())) return Status::kTooLong;
+    if (!Refill()) return Status::kOk;  // a last line without line end
+  }
+}
+
+DataReader::Status DataReader::ReadRawItem(std::string& raw) {
+  if (Peek() == -1) return Status::kEnd;
+  while (Peek() == ' ')
+    Skip();
+  int c = Peek();
+  if (c == -1) return Status::kOk;
+
+  if (c == '"') {
+    quoteLine_ = line_;
+    Skip();
+    for (;;) {
+      if (Peek() == -1) return Status::kOpenQuote;
+      size_t quote = view_.find('"', pos_);
+      size_t end = quote == std::string_view::npos ? view_.size() : quote;
+      line_ += static_cast<int>(std::count(view_.begin() + static_cast<ptrdiff_t>(pos_),
+                                           view_.begin() + static_cast<ptrdiff_t>(end), '\r'));
+      if (!Take(raw, end)) return Status::kTooLong;
+      if (quote != std::string_view::npos) {
+        Skip();
+        break;
+      }
+    }
+    // Whatever follows the closing quote up to the comma or line end is dropped.
+    for (;;) {
+      c = Peek();
+      if (c == -1) return Status::kOk;
+      if (c == ',') {
+        Skip();
+        return Status::kOk;
+      }
+      if (c == '\r') {
+        ConsumeLineEnd();
+        return Status::kOk;
+      }
+      Skip();
+    }
+  }
+
+  for (;;) {
+    size_t end = view_.find_first_of(",\r", pos_);
+    if (end != std::string_view::npos) {
+      if (!Take(raw, end)) return Status::kTooLong;
+      if (view_[pos_] == ',')
+        Skip();
+      else
+        ConsumeLineEnd();
+      break;
+    }
+    if (!Take(raw, view_.size())) return Status::kTooLong;
+    if (!Refill()) break;
+  }
+  while (!raw.empty() && raw.back() == ' ')
+    raw.pop_back();
+  return Status::kOk;
+}
+
+std::string DataReader::Decode(const std::string& raw) {
+  for (char c : raw)
+    if (static_cast<unsigned char>(c) >= 0x80) return DecodeCp1252(raw);
+  return raw;
+}
+
+std::string DataReader::LineEndNote() const {
+  if (sawLineFeed_ && !sawCarriageReturn_)
+    return " (its lines end in bare line feeds, which this program reads as ordinary characters: "
+           "save the file with CR LF or CR line ends)";
+  return {};
+}
+
+void DataReader::Fail(Status status, const std::string& what) {
+  switch (status) {
+    case Status::kEnd:
+      if (bytesSeen_ == 0) FailAt(0, what + ", but the file is empty");
+      FailAt(lastWasLineEnd_ ? line_ - 1 : line_, what + ", but the file ends" + LineEndNote());
+    case Status::kTooLong:
+      FailAt(line_, what + ", but it is longer than " + std::to_string(kMaxDataLineLength) + " characters" +
+                        LineEndNote());
+    case Status::kOpenQuote:
+      FailAt(quoteLine_, what + ", but its opening double quote on line " + std::to_string(quoteLine_) +
+                             " is never closed");
+    case Status::kOk:
+      break;
+  }
+  FailHere(what);
+}
+
+void DataReader::FailHere(const std::string& expected) {
+  FailAt(line_, expected);
+}
+
+void DataReader::FailAt(int line, const std::string& expected) {
+  throw DataFileError(DataErrorReason::kCorrupt, fileName_, line, expected);
+}
+
+}  // namespace korvath::data_internal

@@ -1,0 +1,105 @@
+// Reading the single-byte data files by lines and by items, from a stream or
+// from bytes in memory, with the line numbers and the "what was expected here"
+// that a DataFileError reports.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+
+#include "data/data_error.h"
+
+namespace korvath::data_internal {
+
+class DataReader {
+ public:
+  // Reads `bytes`, which must outlive the reader.
+  DataReader(std::string_view bytes, std::string fileName);
+  // Reads an open stream in chunks, so a file is never held whole in memory.
+  DataReader(std::istream& in, std::string fileName);
+
+  DataReader(const DataReader&) = delete;
+  DataReader& operator=(const DataReader&) = delete;
+
+  const std::string& fileName() const { return fileName_; }
+
+  // True when nothing is left to read.
+  bool AtEnd();
+
+  // The number of the line the read position is on, from 1.
+  int LineNumber() const { return line_; }
+
+  // The characters up to the next carriage return, decoded from Windows-1252; a
+  // line feed right after the carriage return belongs to the line end, a lone
+  // line feed is an ordinary character. A last line without line end is read
+  // like the others. At the end of the file the reader fails with
+  // "<what()>, but the file ends".
+  template <typename What>
+  std::string ReadLine(const What& what) {
+    std::string raw;
+    Status status = ReadRawLine(raw);
+    if (status != Status::kOk) Fail(status, what());
+    return Decode(raw);
+  }
+
+  // The next comma-separated item: spaces before it are skipped; an item that
+  // starts with a double quote runs to the next double quote (which may be on a
+  // later line) and the rest of its field is dropped; any other item runs to
+  // the next comma or line end, without its trailing spaces. The comma or line
+  // end after the item is consumed with it, so an empty line gives an empty
+  // item.
+  template <typename What>
+  std::string ReadItem(const What& what) {
+    std::string raw;
+    Status status = ReadRawItem(raw);
+    if (status != Status::kOk) Fail(status, what());
+    return Decode(raw);
+  }
+
+  // Fails at the current line: throws a corrupt-file DataFileError whose
+  // expected text is `expected`.
+  [[noreturn]] void FailHere(const std::string& expected);
+  [[noreturn]] void FailAt(int line, const std::string& expected);
+
+ private:
+  enum class Status { kOk, kEnd, kTooLong, kOpenQuote };
+
+  int Peek() {
+    if (pos_ < view_.size()) return static_cast<unsigned char>(view_[pos_]);
+    return Refill() ? static_cast<unsigned char>(view_[pos_]) : -1;
+  }
+  bool Refill();
+  // Consumes a line end whose carriage return is at the read position.
+  void ConsumeLineEnd();
+  Status ReadRawLine(std::string& raw);
+  Status ReadRawItem(std::string& raw);
+  // Appends view_[pos_, end) to raw, moving the read position; false when raw
+  // would pass the length limit.
+  bool Take(std::string& raw, size_t end);
+  // Moves the read position over one character that is not a line end.
+  void Skip() {
+    ++pos_;
+    lastWasLineEnd_ = false;
+  }
+  static std::string Decode(const std::string& raw);
+  [[noreturn]] void Fail(Status status, const std::string& what);
+  // A note for a file whose lines end in bare line feeds, which the readers
+  // take as ordinary characters.
+  std::string LineEndNote() const;
+  void NoteLineEnds(std::string_view chunk);
+
+  std::string fileName_;
+  std::istream* in_ = nullptr;
+  std::string chunk_;
+  std::string_view view_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  int quoteLine_ = 0;
+  size_t bytesSeen_ = 0;
+  bool lastWasLineEnd_ = false;
+  bool sawCarriageReturn_ = false;
+  bool sawLineFeed_ = false;
+};
+
+}  // namespace korvath::data_internal

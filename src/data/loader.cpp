@@ -1,0 +1,428 @@
+#include "data/loader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <unordered_set>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "data/data_reader.h"
+
+namespace korvath {
+
+using data_internal::DataReader;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kEndOfData = "*EOD*";
+constexpr std::string_view kDetails = "*DETAILS*";
+constexpr std::string_view kEndOfList = "*EOL*";
+
+// Field names for the "what was expected" part of an error.
+constexpr std::string_view kStats[kStatCount] = {"Physical Strength",
+                                                 "Physical Endurance",
+                                                 "Physical Beauty",
+                                                 "Intelligence",
+                                                 "Mental Endurance",
+                                                 "Charisma",
+                                                 "Agility",
+                                                 "Speed",
+                                                 "Trust"};
+constexpr std::string_view kSaves[kSaveCount] = {"Save vs KO", "Save vs Magic", "Save vs Death",
+                                                 "Save vs Toxins", "Save vs Coma"};
+constexpr std::string_view kPoolsAndStrikes[kPoolAndStrikeCount] = {
+    "Psionic Energy Pool",   "Blood Pool",          "Dodge",           "Parry",
+    "Simultaneous Attack",   "Hand to Hand Strike", "Firearms Strike", "Energy Weapons Strike",
+    "Assault Weapons Strike"};
+constexpr std::string_view kSkills[kSpecialSkillCount] = {"Run", "Jump", "Flip", "Climb", "Swim", "Leap"};
+constexpr std::string_view kProbabilities[kProbabilityCount] = {"Tackle", "Death Blow", "Trip", "Throw",
+                                                                "Hold"};
+// Locations in the order the files give them (right before left).
+constexpr std::string_view kFileLocations[kLocationCount] = {
+    "Head",      "Neck",      "Right Arm", "Left Arm",   "Right Hand", "Left Hand",
+    "Main Body", "Right Leg", "Left Leg",  "Right Foot", "Left Foot",  "twelfth location"};
+// Where each body point bonus of an abilities file (total, then the locations
+// in file order) goes in RaceAbility::bodyPointBonus, which keeps left before
+// right.
+constexpr int kBodyPointBonusSlot[13] = {0, 1, 2, 4, 3, 6, 5, 7, 9, 8, 11, 10, 12};
+
+std::string Quote(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+// Reads the items of one entry, counting them for the error text
+// "item 12 of race 'Ketari' (Head body point percentage)".
+class ItemReader {
+ public:
+  ItemReader(DataReader& reader, std::string_view kind, const std::string& name)
+      : reader_(reader), kind_(kind), name_(name) {}
+
+  std::string Next(std::string_view field, std::string_view suffix = {}) {
+    ++item_;
+    line_ = reader_.LineNumber();
+    return reader_.ReadItem([&] { return Describe(field, suffix); });
+  }
+
+  std::string Describe(std::string_view field, std::string_view suffix = {}) const {
+    std::string text = "item " + std::to_string(item_) + " of " + std::string(kind_) + " " + Quote(name_);
+    if (!field.empty()) text += " (" + std::string(field) + std::string(suffix) + ")";
+    return text;
+  }
+
+  // The line the last item started on.
+  int line() const { return line_; }
+  int item() const { return item_; }
+
+ private:
+  DataReader& reader_;
+  std::string_view kind_;
+  const std::string& name_;
+  int item_ = 0;
+  int line_ = 0;
+};
+
+std::string NearMissNote(int line, std::string_view marker) {
+  if (line == 0) return {};
+  return " (line " + std::to_string(line) + " has spaces around " + Quote(marker) +
+         "; the marker line must be exactly " + Quote(marker) + ")";
+}
+
+// The two-section layout: lines up to the marker, the name list up to "*EOD*",
+// lines up to "*DETAILS*", then the entries up to "*EOD*". `readEntry` is called
+// with the name of each listed entry and reads its fields. Returns the line on
+// which reading ended.
+template <typename ReadEntry>
+int ReadSections(DataReader& reader, std::string_view marker, ReadEntry&& readEntry) {
+  std::unordered_set<std::string> names;
+  int nameCount = 0;
+  bool nameListSkipped = false;
+  int nearMiss = 0;  // a line that would be the marker without its spaces
+  for (;;) {
+    int at = reader.LineNumber();
+    std::string line = reader.ReadLine([&] {
+      return "a line " + Quote(marker) + " opening the name list" + NearMissNote(nearMiss, marker);
+    });
+    if (line == marker) break;
+    if (nearMiss == 0 && TrimSpaces(line) == marker) nearMiss = at;
+    if (line == kEndOfData) {
+      nameListSkipped = true;
+      break;
+    }
+  }
+  if (!nameListSkipped) {
+    for (;;) {
+      int at = reader.LineNumber();
+      std::string line = reader.ReadLine([] { return std::string("a line '*EOD*' closing the name list"); });
+      std::string_view name = TrimSpaces(line);
+      if (name == kEndOfData) break;
+      if (name.empty() || name.front() == ';') continue;
+      if (++nameCount > kMaxDataListCount)
+        reader.FailAt(at, "at most " + std::to_string(kMaxDataListCount) + " names in the name list");
+      names.emplace(name);
+    }
+  }
+  nearMiss = 0;
+  for (;;) {
+    int at = reader.LineNumber();
+    std::string line = reader.ReadLine(
+        [&] { return "a line '*DETAILS*' opening the entries" + NearMissNote(nearMiss, kDetails); });
+    if (line == kDetails) break;
+    if (nearMiss == 0 && TrimSpaces(line) == kDetails) nearMiss = at;
+    if (line == kEndOfData) return at;
+  }
+  int entryCount = 0;
+  for (;;) {
+    int at = reader.LineNumber();
+    std::string line = reader.ReadLine([] { return std::string("a line '*EOD*' closing the entries"); });
+    std::string name(TrimSpaces(line));
+    if (name == kEndOfData) return at;
+    if (name.empty() || name.front() == ';') continue;
+    if (names.empty())
+      reader.FailAt(at,
+                    "only empty lines, comments and '*EOD*' after '*DETAILS*', since the name list under " +
+                        Quote(marker) + " is empty, but found the entry line " + Quote(name));
+    if (!names.contains(name)) continue;
+    if (++entryCount > kMaxDataListCount)
+      reader.FailAt(at, "at most " + std::to_string(kMaxDataListCount) + " entries");
+    readEntry(std::move(name));
+  }
+}
+
+PercentValue ToPercent(const std::string& item) {
+  std::optional<double> number = StrictNumber(item);
+  if (number && std::isfinite(*number)) return *number;
+  return item;
+}
+
+NumberedList<RaceRecord> ReadRaces(DataReader& reader) {
+  NumberedList<RaceRecord> races;
+  int end = ReadSections(reader, "*RACES*", [&](std::string name) {
+    RaceRecord race;
+    race.name = std::move(name);
+    ItemReader items(reader, "race", race.name);
+    race.abilitiesFile = items.Next("abilities file name, or None");
+    race.playerChoosesAbilities = items.Next("whether the player chooses abilities: True or False");
+    race.abilityCountCode = items.Next("ability count code");
+    race.modificationsFile = items.Next("modifications file name, or None");
+    items.Next("unused item");
+    race.modificationCountCode = items.Next("modification count code");
+    race.bodyPointTotalCode = items.Next("body point total code");
+    for (int i = 0; i < kLocationCount; ++i)
+      race.bodyPointPercents[i] = ToPercent(items.Next(kFileLocations[i], " body point percentage"));
+    race.otherLocationName = items.Next("twelfth location name");
+    for (int i = 0; i < kStatCount; ++i)
+      race.statCodes[i] = items.Next(kStats[i], " code");
+    for (int i = 0; i < kSaveCount; ++i)
+      race.saveCodes[i] = items.Next(kSaves[i], " code");
+    for (int i = 0; i < kPoolAndStrikeCount; ++i)
+      race.poolAndStrikeCodes[i] = items.Next(kPoolsAndStrikes[i], " code");
+    for (int i = 0; i < kSpecialSkillCount; ++i)
+      race.specialSkillCodes[i] = items.Next(kSkills[i], " skill code");
+    for (int i = 0; i < kProbabilityCount; ++i)
+      race.probabilityCodes[i] = items.Next(kProbabilities[i], " probability code");
+    races.Add(std::move(race));
+  });
+  if (races.Empty())
+    reader.FailAt(end, "at least one race: an entry after '*DETAILS*' whose name is listed under '*RACES*'");
+  return races;
+}
+
+NumberedList<RaceAbility> ReadAbilities(DataReader& reader) {
+  NumberedList<RaceAbility> abilities;
+  ReadSections(reader, "*ABILITIES*", [&](std::string name) {
+    RaceAbility ability;
+    ability.name = std::move(name);
+    ability.description =
+        reader.ReadLine([&] { return "the description line of ability " + Quote(ability.name); });
+    ItemReader items(reader, "ability", ability.name);
+    items.Next("unused item");
+    ability.bodyPointBonus[kBodyPointBonusSlot[0]] = items.Next("body point total bonus");
+    for (int i = 0; i < kLocationCount; ++i)
+      ability.bodyPointBonus[kBodyPointBonusSlot[i + 1]] = items.Next(kFileLocations[i], " body point bonus");
+    items.Next("unused item");
+    for (int i = 0; i < kStatCount; ++i)
+      ability.statBonus[i] = items.Next(kStats[i], " bonus");
+    for (int i = 0; i < kSaveCount; ++i)
+      ability.saveBonus[i] = items.Next(kSaves[i], " bonus");
+    for (int i = 0; i < kPoolAndStrikeCount; ++i)
+      ability.poolAndStrikeBonus[i] = items.Next(kPoolsAndStrikes[i], " bonus");
+    for (int i = 0; i < kSpecialSkillCount; ++i)
+      ability.specialSkillBonus[i] = items.Next(kSkills[i], " skill bonus");
+    abilities.Add(std::move(ability));
+  });
+  return abilities;
+}
+
+NumberedList<RaceModification> ReadModifications(DataReader& reader) {
+  NumberedList<RaceModification> modifications;
+  ReadSections(reader, "*MODIFICATIONS*", [&](std::string name) {
+    RaceModification modification;
+    modification.name = std::move(name);
+    modification.value =
+        reader.ReadLine([&] { return "the value line of modification " + Quote(modification.name); });
+    modifications.Add(std::move(modification));
+  });
+  return modifications;
+}
+
+NumberedList<std::string> ReadAlignments(DataReader& reader) {
+  NumberedList<std::string> alignments;
+  while (!reader.AtEnd()) {
+    int at = reader.LineNumber();
+    std::string line = reader.ReadLine([] { return std::string("an alignment line"); });
+    if (alignments.Count() >= kMaxDataListCount)
+      reader.FailAt(at, "at most " + std::to_string(kMaxDataListCount) + " alignments");
+    alignments.Add(std::string(TrimSpaces(line)));
+  }
+  if (alignments.Empty()) reader.FailAt(0, "at least one alignment line, but the file is empty");
+  return alignments;
+}
+
+NumberedList<EducationLevel> ReadEducationLevels(DataReader& reader) {
+  NumberedList<EducationLevel> levels;
+  int end = ReadSections(reader, "*EDUCATIONLEVELS*", [&](std::string name) {
+    EducationLevel level;
+    level.name = std::move(name);
+    ItemReader items(reader, "education level", level.name);
+    auto number = [&](std::string_view field) {
+      std::string text = items.Next(field);
+      std::optional<int16_t> value = RoundToInt16(LeadingNumber(text));
+      if (!value)
+        reader.FailAt(items.line(), items.Describe(field) +
+                                        ": a whole number from -32768 to 32767, but found " + Quote(text));
+      return *value;
+    };
+    level.rollLow = number("lowest percentile roll");
+    level.rollHigh = number("highest percentile roll");
+    items.Next("unused number");
+    items.Next("unused text");
+    levels.Add(std::move(level));
+  });
+  if (levels.Empty())
+    reader.FailAt(end,
+                  "at least one education level: an entry after '*DETAILS*' whose name is listed under "
+                  "'*EDUCATIONLEVELS*'");
+  return levels;
+}
+
+NumberedList<ClassRecord> ReadClasses(DataReader& reader, const GameData& data) {
+  NumberedList<ClassRecord> classes;
+  int end = ReadSections(reader, "*CLASSES*", [&](std::string name) {
+    ClassRecord record;
+    record.name = std::move(name);
+    ItemReader items(reader, "class", record.name);
+    record.wealth = items.Next("wealth");
+    record.bodyPointBonusCode = items.Next("body point bonus code");
+    for (int i = 0; i < kStatCount; ++i)
+      record.statBonusCodes[i] = items.Next(kStats[i], " bonus code");
+    for (int i = 0; i < kSaveCount; ++i)
+      record.saveBonuses[i] = items.Next(kSaves[i], " bonus");
+    for (int i = 0; i < kPoolAndStrikeCount; ++i)
+      record.poolAndStrikeBonuses[i] = items.Next(kPoolsAndStrikes[i], " bonus");
+    for (int i = 0; i < kStatCount; ++i)
+      record.minimumStats[i] = items.Next("minimum ", kStats[i]);
+    std::string education(TrimSpaces(items.Next("minimum education level name")));
+    if (data.EducationLevels.Empty())
+      reader.FailAt(items.line(), "education levels to look up " + Quote(education) + " (" +
+                                      items.Describe("minimum education level name") +
+                                      "), but none were loaded from education.dat");
+    record.minimumEducationLevel = DecimalText(FindEducationLevel(education, data));
+    static constexpr std::string_view kListNames[4] = {"allowed races", "unused list", "unused list",
+                                                       "unused list"};
+    for (int list = 0; list < 4; ++list) {
+      int count = 0;
+      for (;;) {
+        int at = reader.LineNumber();
+        std::string item = reader.ReadItem([&] {
+          return "item " + std::to_string(count + 1) + " of list " + std::to_string(list + 1) + " (" +
+                 std::string(kListNames[list]) + ") of class " + Quote(record.name) +
+                 ", or '*EOL*' closing the list";
+        });
+        if (item == kEndOfList) break;
+        if (++count > kMaxDataListCount)
+          reader.FailAt(at, "'*EOL*' closing list " + std::to_string(list + 1) + " of class " +
+                                Quote(record.name) + " within " + std::to_string(kMaxDataListCount) +
+                                " items");
+        if (list == 0) record.allowedRaces.Add(std::move(item));
+      }
+    }
+    classes.Add(std::move(record));
+  });
+  if (classes.Empty())
+    reader.FailAt(end,
+                  "at least one class: an entry after '*DETAILS*' whose name is listed under '*CLASSES*'");
+  return classes;
+}
+
+// Opens `name` in `folder` and reads it with `read`: a missing file is reason
+// 1, a file that cannot be opened or read as its format requires reason 2.
+// `role` says what the file is for, for the error text.
+template <typename Read>
+auto ReadDataFile(const fs::path& folder, const std::string& name, const std::string& role, Read&& read) {
+  fs::path path = folder / fs::path(name);
+  if (!FileExists(path.string()))
+    throw DataFileError(DataErrorReason::kMissing, name, 0, role + " (looked for " + path.string() + ")");
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw DataFileError(
+        DataErrorReason::kCorrupt, name, 0,
+        role + " that can be opened, but " + path.string() + " cannot: " + std::strerror(errno));
+  DataReader reader(in, name);
+  return read(reader);
+}
+
+}  // namespace
+
+NumberedList<RaceRecord> ParseRaces(std::string_view bytes, const std::string& fileName) {
+  DataReader reader(bytes, fileName);
+  return ReadRaces(reader);
+}
+
+NumberedList<RaceAbility> ParseAbilities(std::string_view bytes, const std::string& fileName) {
+  DataReader reader(bytes, fileName);
+  return ReadAbilities(reader);
+}
+
+NumberedList<RaceModification> ParseModifications(std::string_view bytes, const std::string& fileName) {
+  DataReader reader(bytes, fileName);
+  return ReadModifications(reader);
+}
+
+NumberedList<std::string> ParseAlignments(std::string_view bytes, const std::string& fileName) {
+  DataReader reader(bytes, fileName);
+  return ReadAlignments(reader);
+}
+
+NumberedList<EducationLevel> ParseEducationLevels(std::string_view bytes, const std::string& fileName) {
+  DataReader reader(bytes, fileName);
+  return ReadEducationLevels(reader);
+}
+
+NumberedList<ClassRecord> ParseClasses(std::string_view bytes, const GameData& data,
+                                       const std::string& fileName) {
+  DataReader reader(bytes, fileName);
+  return ReadClasses(reader, data);
+}
+
+void LoadRaces(GameData& data, const fs::path& folder) {
+  data.Races = ReadDataFile(folder, "races.dat", "the race file", ReadRaces);
+}
+
+void LoadRaceAbilities(GameData& data, const fs::path& folder) {
+  for (RaceRecord& race : data.Races) {
+    if (race.abilitiesFile == "None") continue;
+    race.abilities = ReadDataFile(folder, race.abilitiesFile,
+                                  "the abilities file of race " + Quote(race.name) + ", named in races.dat",
+                                  ReadAbilities);
+  }
+}
+
+void LoadRaceModifications(GameData& data, const fs::path& folder) {
+  for (RaceRecord& race : data.Races) {
+    if (race.modificationsFile == "None") continue;
+    race.modifications = ReadDataFile(
+        folder, race.modificationsFile,
+        "the modifications file of race " + Quote(race.name) + ", named in races.dat", ReadModifications);
+  }
+}
+
+void LoadAlignments(GameData& data, const fs::path& folder) {
+  data.Alignments = ReadDataFile(folder, "alignments.dat", "the alignment file", ReadAlignments);
+}
+
+void LoadEducationLevels(GameData& data, const fs::path& folder) {
+  data.EducationLevels =
+      ReadDataFile(folder, "education.dat", "the education level file", ReadEducationLevels);
+}
+
+void LoadClasses(GameData& data, const fs::path& folder) {
+  data.Classes = ReadDataFile(folder, "classes.dat", "the class file",
+                              [&](DataReader& reader) { return ReadClasses(reader, data); });
+}
+
+void LoadGameData(GameData& data, const fs::path& folder, const std::function<void(int step)>& progress) {
+  GameData loaded;
+  InitStatNames(loaded);
+  auto step = [&](int number) {
+    if (progress) progress(number);
+  };
+  LoadRaces(loaded, folder);
+  step(1);
+  LoadRaceAbilities(loaded, folder);
+  step(2);
+  LoadRaceModifications(loaded, folder);
+  step(3);
+  LoadAlignments(loaded, folder);
+  step(4);
+  LoadEducationLevels(loaded, folder);
+  step(5);
+  LoadClasses(loaded, folder);
+  step(6);
+  data = std::move(loaded);
+}
+
+}  // namespace korvath

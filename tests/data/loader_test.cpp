@@ -1,0 +1,389 @@
+#include "data/loader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+namespace korvath {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Fixture(const std::string& name) {
+  return fs::path(KORVATH_FIXTURES_DIR) / name;
+}
+
+std::optional<DataFileError> ErrorOf(const std::function<void()>& load) {
+  try {
+    load();
+  } catch (const DataFileError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+// A race entry line with 54 items, the twelfth location named `other`.
+std::string RaceItems(const std::string& other = "Other") {
+  std::string items = "None,False,0,None,0,0,6d10+20,10,5,8,8,4,4,30,9,9,3,3,7," + other;
+  for (int i = 0; i < 34; ++i)
+    items += ",3d6";
+  return items;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    static int counter = 0;
+    path_ = fs::temp_directory_path() /
+            ("korvath-loader-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+
+ private:
+  fs::path path_;
+};
+
+TEST(LoadGameData, ReadsACompleteSetInStartupOrder) {
+  GameData data;
+  std::vector<int> steps;
+  LoadGameData(data, Fixture("data-minimal"), [&](int step) { steps.push_back(step); });
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(data.StatNames[0], "Physical Strength");
+
+  ASSERT_EQ(data.Races.Count(), 2);
+  const RaceRecord& human = data.Races[1];
+  EXPECT_EQ(human.name, "Human");
+  EXPECT_EQ(human.abilitiesFile, "None");
+  EXPECT_TRUE(human.abilities.Empty());
+  EXPECT_TRUE(human.modifications.Empty());
+  EXPECT_EQ(human.bodyPointTotalCode, "6d10+20");
+  EXPECT_EQ(human.bodyPointPercents[0], PercentValue(10.0));
+  EXPECT_EQ(human.bodyPointPercents[6], PercentValue(30.0));
+  EXPECT_EQ(human.poolAndStrikeCodes[0], "n/a");
+  EXPECT_EQ(human.probabilityCodes[4], "d20+30");
+
+  const RaceRecord& ketari = data.Races[2];
+  EXPECT_EQ(ketari.playerChoosesAbilities, "True");
+  EXPECT_EQ(ketari.abilityCountCode, "1d2");
+  EXPECT_EQ(ketari.modificationCountCode, "1");
+  EXPECT_EQ(ketari.otherLocationName, "Tail");
+  ASSERT_EQ(ketari.abilities.Count(), 2);
+  EXPECT_EQ(ketari.abilities[1].name, "Night Sight");
+  EXPECT_EQ(ketari.abilities[1].description, "Sees in near darkness.");
+  EXPECT_EQ(ketari.abilities[1].statBonus[3], "1");
+  // The file gives right before left; the record keeps left before right.
+  EXPECT_EQ(
+      ketari.abilities[2].bodyPointBonus,
+      (std::array<std::string, 13>{"%10", "1", "2", "4", "3", "6", "5", "7", "9", "8", "11", "10", "12"}));
+  ASSERT_EQ(ketari.modifications.Count(), 2);
+  EXPECT_EQ(ketari.modifications[1], (RaceModification{"Fur", "grey, striped"}));
+
+  EXPECT_EQ(data.Alignments, (NumberedList<std::string>{"Principled", "Selfish", "Unaligned"}));
+  ASSERT_EQ(data.EducationLevels.Count(), 3);
+  EXPECT_EQ(data.EducationLevels[2].name, "Trade");
+  EXPECT_EQ(data.EducationLevels[2].rollLow, 61);
+  EXPECT_EQ(data.EducationLevels[2].rollHigh, 90);
+  ASSERT_EQ(data.Classes.Count(), 2);
+  EXPECT_EQ(data.Classes[1].allowedRaces, (NumberedList<std::string>{"All"}));
+  EXPECT_EQ(data.Classes[1].wealth, "2d6*10");
+  EXPECT_EQ(data.Classes[2].minimumStats[0], "12");
+  EXPECT_EQ(data.Classes[2].minimumEducationLevel, "2");
+  EXPECT_EQ(data.Classes[2].allowedRaces, (NumberedList<std::string>{"Ketari"}));
+}
+
+TEST(LoadGameData, LeavesTheDataUntouchedWhenAFileFails) {
+  GameData data;
+  data.Alignments.Add("kept");
+  EXPECT_TRUE(ErrorOf([&] { LoadGameData(data, Fixture("data-missing-abilities")); }));
+  EXPECT_EQ(data.Alignments, (NumberedList<std::string>{"kept"}));
+  EXPECT_TRUE(data.Races.Empty());
+}
+
+TEST(LoadRaces, TakesListedEntriesInEntryOrder) {
+  // Comments and blank lines skipped, the unlisted Orc skipped with its item
+  // line, "*EOD*" between spaces closing, a near-miss marker ignored, the text
+  // after Human's last item read as a line of its own (Ketari's name line),
+  // items spread over lines, Human given twice.
+  GameData data;
+  LoadRaces(data, Fixture("data-races-layout"));
+  ASSERT_EQ(data.Races.Count(), 3);
+  EXPECT_EQ(data.Races[1].name, "Human");
+  EXPECT_EQ(data.Races[1].otherLocationName, "Crest");
+  EXPECT_EQ(data.Races[2].name, "Ketari");
+  EXPECT_EQ(data.Races[2].otherLocationName, "Tail");
+  EXPECT_EQ(data.Races[2].probabilityCodes[4], "d20+30");
+  EXPECT_EQ(data.Races[3].name, "Human");
+  EXPECT_EQ(data.Races[3].otherLocationName, "Second");
+}
+
+TEST(LoadRaces, MarkerWithTrailingSpaceDoesNotOpenTheNameList) {
+  GameData data;
+  auto error = ErrorOf([&] { LoadRaces(data, Fixture("data-marker-trailing-space")); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason(), DataErrorReason::kCorrupt);
+  EXPECT_EQ(error->fileName(), "races.dat");
+  EXPECT_EQ(error->line(), 7);
+  EXPECT_EQ(
+      error->expected(),
+      "a line '*RACES*' opening the name list (line 1 has spaces around '*RACES*'; the marker line must "
+      "be exactly '*RACES*'), but the file ends");
+}
+
+TEST(LoadRaces, LineEnds) {
+  GameData data;
+  LoadRaces(data, Fixture("data-cr-only"));
+  ASSERT_EQ(data.Races.Count(), 2);
+  EXPECT_EQ(data.Races[2].otherLocationName, "Tail");
+  EXPECT_EQ(data.Races[2].probabilityCodes[4], "d20+30");
+
+  // A lone line feed is an ordinary character, inside an item and a line.
+  LoadRaces(data, Fixture("data-lone-lf"));
+  LoadRaceModifications(data, Fixture("data-lone-lf"));
+  EXPECT_EQ(data.Races[1].otherLocationName, "Back\nPlate");
+  EXPECT_EQ(data.Races[1].modifications[1].value, "across the\nback");
+}
+
+TEST(LoadRaces, BareLineFeedFileIsCorruptAndSaysWhy) {
+  GameData data;
+  auto error = ErrorOf([&] { LoadRaces(data, Fixture("data-lf-only")); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason(), DataErrorReason::kCorrupt);
+  EXPECT_EQ(error->line(), 1);
+  EXPECT_NE(error->expected().find("bare line feeds"), std::string::npos) << error->expected();
+}
+
+TEST(LoadRaces, QuotedItems) {
+  GameData data;
+  LoadRaces(data, Fixture("data-quoted-items"));
+  ASSERT_EQ(data.Races.Count(), 1);
+  EXPECT_EQ(data.Races[1].otherLocationName, "Wings, folded");
+  EXPECT_EQ(data.Races[1].statCodes[0], "3d6");
+  // Text after the closing quote is dropped up to the comma.
+  EXPECT_EQ(data.Races[1].modificationsFile, "None");
+  EXPECT_EQ(data.Races[1].statCodes[8], "3d6");
+}
+
+TEST(LoadRaces, CutEntrySaysWhereReadingStopped) {
+  GameData data;
+  auto error = ErrorOf([&] { LoadRaces(data, Fixture("data-cut-entry")); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason(), DataErrorReason::kCorrupt);
+  EXPECT_EQ(error->line(), 9);
+  EXPECT_EQ(error->expected(), "item 32 of race 'Ketari' (Save vs Death code), but the file ends");
+}
+
+TEST(LoadRaces, MissingFileOrFolderOfThatName) {
+  TempFolder folder;
+  GameData data;
+  auto error = ErrorOf([&] { LoadRaces(data, folder.path()); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason(), DataErrorReason::kMissing);
+  EXPECT_EQ(error->fileName(), "races.dat");
+  EXPECT_STREQ(error->what(), ("File not found: races.dat: the race file (looked for " +
+                               (folder.path() / "races.dat").string() + ")")
+                                  .c_str());
+
+  fs::create_directory(folder.path() / "races.dat");
+  error = ErrorOf([&] { LoadRaces(data, folder.path()); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason(), DataErrorReason::kMissing);
+}
+
+TEST(LoadRaceFiles, NoneFilesAndASharedAbilitiesFile) {
+  GameData data;
+  LoadRaces(data, Fixture("data-shared-abilities"));
+  LoadRaceAbilities(data, Fixture("data-shared-abilities"));
+  LoadRaceModifications(data, Fixture("data-shared-abilities"));
+  ASSERT_EQ(data.Races.Count(), 3);
+  EXPECT_TRUE(data.Races[1].abilities.Empty());
+  EXPECT_TRUE(data.Races[1].modifications.Empty());
+  ASSERT_EQ(data.Races[2].abilities.Count(), 2);
+  EXPECT_EQ(data.Races[2].abilities, data.Races[3].abilities);
+  // The line after a name line is the description, even when it looks like a comment.
+  EXPECT_EQ(data.Races[2].abilities[1].description, ";feels heat through walls");
+  EXPECT_EQ(data.Races[2].abilities[1].specialSkillBonus[0], "1d6");
+  EXPECT_EQ(data.Races[2].abilities[2].saveBonus[1], "d6+2");
+  // A modification's value line is kept untrimmed.
+  EXPECT_EQ(data.Races[2].modifications, (NumberedList<RaceModification>{{"Ash Skin", "  flaking grey  "}}));
+  EXPECT_TRUE(data.Races[3].modifications.Empty());
+}
+
+TEST(LoadRaceFiles, MissingAbilitiesFileIsNamedAsWritten) {
+  GameData data;
+  LoadRaces(data, Fixture("data-missing-abilities"));
+  auto error = ErrorOf([&] { LoadRaceAbilities(data, Fixture("data-missing-abilities")); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason(), DataErrorReason::kMissing);
+  EXPECT_EQ(error->fileName(), "ghost_abilities.dat");
+  EXPECT_NE(error->expected().find("abilities file of race 'Ghost'"), std::string::npos);
+}
+
+TEST(LoadRaceFiles, EntryLineWithAnEmptyNameListIsCorrupt) {
+  GameData data;
+  LoadRaces(data, Fixture("data-empty-name-list"));
+  auto error = ErrorOf([&] { LoadRaceAbilities(data, Fixture("data-empty-name-list")); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason(), DataErrorReason::kCorrupt);
+  EXPECT_EQ(error->fileName(), "bad_abilities.dat");
+  EXPECT_EQ(error->line(), 7);
+  EXPECT_NE(error->expected().find("found the entry line 'Ember Sense'"), std::string::npos);
+}
+
+TEST(LoadAlignments, EveryLineIsAnAlignment) {
+  GameData data;
+  LoadAlignments(data, Fixture("data-alignments-blank-middle"));
+  EXPECT_EQ(data.Alignments, (NumberedList<std::string>{"Principled", "", "Selfish"}));
+  EXPECT_EQ(ParseAlignments("Principled\r\n\r\nSelfish"), data.Alignments);
+  EXPECT_EQ(ParseAlignments("a\rb\r\r"), (NumberedList<std::string>{"a", "b", ""}));
+  // An empty file gives no alignment, which the program cannot work with.
+  EXPECT_TRUE(ErrorOf([] { ParseAlignments(""); }));
+}
+
+TEST(LoadClasses, EducationLookupsRaceListsAndShiftedFields) {
+  GameData data;
+  LoadEducationLevels(data, Fixture("data-class-rules"));
+  LoadClasses(data, Fixture("data-class-rules"));
+  ASSERT_EQ(data.Classes.Count(), 4);
+  const ClassRecord& scout = data.Classes[1];
+  EXPECT_EQ(scout.minimumEducationLevel, "3");  // "  Academy " trimmed
+  EXPECT_EQ(scout.allowedRaces, (NumberedList<std::string>{"All", "Ketari"}));
+
+  const ClassRecord& warden = data.Classes[2];
+  EXPECT_EQ(warden.minimumEducationLevel, "1");  // "academy" is no level's name
+  EXPECT_EQ(warden.allowedRaces, (NumberedList<std::string>{"Ketari", "All"}));
+
+  // A blank line among the items is an empty item: the Trust bonus is empty
+  // and every later field moves one on, so the education name "Trade" becomes
+  // the first allowed race.
+  const ClassRecord& tinker = data.Classes[3];
+  EXPECT_EQ(tinker.wealth, "500");
+  EXPECT_EQ(tinker.statBonusCodes[8], "");
+  EXPECT_EQ(tinker.minimumEducationLevel, "1");
+  EXPECT_EQ(tinker.allowedRaces, (NumberedList<std::string>{"Trade", "Human"}));
+
+  EXPECT_EQ(data.Classes[4].minimumEducationLevel, "2");
+  EXPECT_EQ(data.Classes[4].allowedRaces, (NumberedList<std::string>{"Human, Hill", "Ketari"}));
+}
+
+TEST(LoadClasses, NeedsEducationLevels) {
+  GameData data;
+  auto error = ErrorOf([&] { LoadClasses(data, Fixture("data-class-rules")); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->fileName(), "classes.dat");
+  EXPECT_NE(error->expected().find("none were loaded from education.dat"), std::string::npos);
+}
+
+TEST(Readers, FileWithoutLineEndPastTheLimitIsCorrupt) {
+  TempFolder folder;
+  folder.Write("races.dat", std::string(kMaxDataLineLength + 10, 'x'));
+  GameData data;
+  auto error = ErrorOf([&] { LoadRaces(data, folder.path()); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason(), DataErrorReason::kCorrupt);
+  EXPECT_EQ(error->line(), 1);
+  EXPECT_NE(error->expected().find("longer than 65536 characters"), std::string::npos);
+  // A line of exactly the limit is still read.
+  EXPECT_EQ(ParseAlignments(std::string(kMaxDataLineLength, 'x')).Count(), 1);
+}
+
+TEST(Readers, TooManyNamesIsCorrupt) {
+  std::string file = "*MODIFICATIONS*\r";
+  for (int i = 0; i <= kMaxDataListCount; ++i)
+    file += "m" + std::to_string(i) + "\r";
+  file += "*EOD*\r*DETAILS*\r*EOD*\r";
+  auto error = ErrorOf([&] { ParseModifications(file, "many.dat"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->line(), kMaxDataListCount + 2);
+  EXPECT_EQ(error->expected(), "at most 32767 names in the name list");
+}
+
+TEST(Readers, SectionLayoutCases) {
+  struct Case {
+    const char* file;
+    int count;  // modifications read, or -1 for a corrupt file
+    const char* expected = "";
+  };
+  const Case cases[] = {
+      // "*EOD*" before the marker: no names, and reading goes on at "*DETAILS*".
+      {"*EOD*\r*DETAILS*\r*EOD*\r", 0},
+      // "*EOD*" before "*DETAILS*" ends the file with no entries.
+      {"*MODIFICATIONS*\rA\r*EOD*\r*EOD*\rA\rvalue\r", 0},
+      {"*MODIFICATIONS*\rA\r*EOD*\r*DETAILS*\rA\r  value  \r*EOD*\r", 1},
+      {"*MODIFICATIONS*\rA\r*EOD*\r*DETAILS*\rA\r", -1,
+       "the value line of modification 'A', but the file ends"},
+      {"*MODIFICATIONS*\rA\r*EOD*\r*DETAILS*\rA\rv\r", -1,
+       "a line '*EOD*' closing the entries, but the file ends"},
+      {"*MODIFICATIONS*\rA\r", -1, "a line '*EOD*' closing the name list, but the file ends"},
+      {"*MODIFICATIONS*\rA\r*EOD*\r", -1, "a line '*DETAILS*' opening the entries, but the file ends"},
+      {"", -1, "a line '*MODIFICATIONS*' opening the name list, but the file is empty"},
+      {"*MODIFICATIONS*\r*EOD*\r*DETAILS*\r;c\r\r*EOD*\r", 0},
+      // "*DETAILS*" must be exact, "*EOD*" closes when trimmed.
+      {"*MODIFICATIONS*\rA\r*EOD*\r *DETAILS*\r*DETAILS*\rA\rv\r\t*EOD*\r *EOD* \r", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.count >= 0) {
+      EXPECT_EQ(ParseModifications(c.file, "m.dat").Count(), c.count);
+    } else {
+      auto error = ErrorOf([&] { ParseModifications(c.file, "m.dat"); });
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->expected(), c.expected);
+    }
+  }
+}
+
+TEST(Readers, ItemRules) {
+  std::string head = "*EDUCATIONLEVELS*\r\nBasic\r\n*EOD*\r\n*DETAILS*\r\nBasic\r\n";
+  auto level = [&](const std::string& items) {
+    return ParseEducationLevels(head + items + "\r\n*EOD*\r\n")[1];
+  };
+  EXPECT_EQ(level("  1 ,  60  ,0,x").rollHigh, 60);
+  EXPECT_EQ(level("abc,12.5,0,x").rollLow, 0);  // not a number: 0
+  EXPECT_EQ(level("abc,12.5,0,x").rollHigh, 12);
+  EXPECT_EQ(level("\"1\",\"2\" junk, 3,x").rollHigh, 2);
+  EXPECT_EQ(level("1\r\n2\r\n3\r\nx").rollHigh, 2);  // one item a line
+  EXPECT_EQ(level("1\r\n\r\n2,x").rollHigh, 0);      // a blank line is an empty item
+
+  auto error = ErrorOf([&] { level("1,40000,0,x"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->line(), 6);
+  EXPECT_EQ(
+      error->expected(),
+      "item 2 of education level 'Basic' (highest percentile roll): a whole number from -32768 to 32767, "
+      "but found '40000'");
+
+  error = ErrorOf([&] { level("1,\"60,0,x"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->line(), 6);
+  EXPECT_NE(error->expected().find("opening double quote on line 6 is never closed"), std::string::npos);
+}
+
+TEST(Readers, DecodesWindows1252) {
+  auto races = ParseRaces("*RACES*\r\nCaf\xe9\r\n*EOD*\r\n*DETAILS*\r\nCaf\xe9\r\n" +
+                          RaceItems("\x93Tail\x94") + "\r\n*EOD*\r\n");
+  ASSERT_EQ(races.Count(), 1);
+  EXPECT_EQ(races[1].name, "Caf\u00e9");
+  EXPECT_EQ(races[1].otherLocationName, "\u201cTail\u201d");
+}
+
+TEST(Readers, RaceFileWithoutRacesIsCorrupt) {
+  auto error = ErrorOf([] { ParseRaces("*RACES*\r\nHuman\r\n*EOD*\r\n*DETAILS*\r\n*EOD*\r\n"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->line(), 5);
+  EXPECT_NE(error->expected().find("at least one race"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvath
