@@ -1,0 +1,117 @@
+// korvath-cli character, run as a program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace korvath {
+namespace {
+
+const std::string kFolder = KORVATH_FIXTURES_DIR "/character-golden";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun Cli(const std::string& arguments) {
+  const std::string base = ::testing::TempDir() + "/cli_character_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string command =
+      std::string(KORVATH_CLI) + " character " + arguments + " >" + base + ".out 2>" + base + ".err";
+  int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(base + ".out"), ReadFile(base + ".err")};
+}
+
+TEST(CliCharacter, PrintsTheSheetOfTheSeededCharacter) {
+  CliRun run = Cli("--race Ravenkin --seed 1 " + kFolder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, ReadFile(kFolder + "/sheet-ravenkin-seed1.txt"));
+  EXPECT_EQ(Cli("--seed 1 " + kFolder + " --race Ravenkin").out, run.out);
+
+  CliRun withClass = Cli("--race Ravenkin --class Wayfarer --seed 1 " + kFolder);
+  EXPECT_EQ(withClass.status, 0) << withClass.err;
+  EXPECT_EQ(withClass.out, ReadFile(kFolder + "/sheet-ravenkin-wayfarer-seed1.txt"));
+}
+
+TEST(CliCharacter, SeveralCharactersAreSeparatedByADashLine) {
+  CliRun run = Cli("--race Stonefolk --count 3 --seed 5 " + kFolder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string separator = std::string(78, '-') + "\r\n";
+  size_t first = run.out.find(separator);
+  ASSERT_NE(first, std::string::npos);
+  size_t second = run.out.find(separator, first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(run.out.find(separator, second + 1), std::string::npos);
+  EXPECT_EQ(run.out.compare(first + separator.size(), 7, "Korvath"), 0);
+  // The three characters differ, and the same seed repeats them.
+  const std::string a = run.out.substr(0, first);
+  const std::string b = run.out.substr(first + separator.size(), second - first - separator.size());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(Cli("--race Stonefolk --count 3 --seed 5 " + kFolder).out, run.out);
+}
+
+TEST(CliCharacter, ARefusedClassIsReported) {
+  CliRun run = Cli("--race Ravenkin --class Scholar --seed 1 " + kFolder);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Race Restriction: Beings of the Ravenkin race cannot be of the Scholar class.\n");
+}
+
+TEST(CliCharacter, UnknownNamesListTheValidOnes) {
+  CliRun race = Cli("--race ravenkin " + kFolder);
+  EXPECT_EQ(race.status, 2);
+  EXPECT_NE(race.err.find("unknown race 'ravenkin'"), std::string::npos) << race.err;
+  EXPECT_NE(race.err.find("'Ravenkin', 'Stonefolk'"), std::string::npos) << race.err;
+  CliRun cls = Cli("--race Ravenkin --class Bard " + kFolder);
+  EXPECT_EQ(cls.status, 2);
+  EXPECT_NE(cls.err.find("'Wayfarer', 'Scholar'"), std::string::npos) << cls.err;
+}
+
+TEST(CliCharacter, BadOptionsGiveTheUsageLine) {
+  for (const char* arguments :
+       {"", "--race", "--count 2", "--race Ravenkin --count 0", "--race Ravenkin --count x",
+        "--race Ravenkin --seed -1", "--race Ravenkin --colour red", "--race Ravenkin a b"}) {
+    CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err.rfind("usage: korvath-cli character", 0), 0u) << arguments;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << arguments;
+  }
+}
+
+TEST(CliCharacter, ReadsTheFoldersSettingsWithoutCreatingThem) {
+  namespace fs = std::filesystem;
+  EXPECT_FALSE(fs::exists(kFolder + "/korvath.ini"));
+  const fs::path folder = fs::path(::testing::TempDir()) / "cli_character_settings";
+  fs::remove_all(folder);
+  fs::copy(kFolder, folder);
+  std::ofstream(folder / "korvath.ini", std::ios::binary) << "EnforceMinStat=True\r\nMinStat=30\r\n";
+  CliRun run = Cli("--race Ravenkin --seed 1 " + folder.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  // Every base stat is raised to 30; strength shows the Night Wings bonus too.
+  EXPECT_NE(run.out.find("Physical Strength  : 31\r\n"), std::string::npos);
+  EXPECT_NE(run.out.find("Trust              : 30\r\n"), std::string::npos);
+  EXPECT_NE(run.out.find("Punch     : 31 "), std::string::npos);
+  EXPECT_FALSE(fs::exists(kFolder + "/korvath.ini"));
+}
+
+TEST(CliCharacter, DataErrorsEndWithStatus1) {
+  CliRun missing = Cli("--race Ravenkin " + kFolder + "/no-such-folder");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("races.dat"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.out, "");
+}
+
+}  // namespace
+}  // namespace korvath
