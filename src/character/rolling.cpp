@@ -1,8 +1,9 @@
 // Rolling a character from its race's dice codes.
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "character/character.h"
 #include "character/value_text.h"
@@ -32,25 +33,25 @@ int DrawIndex(Random& random, int count) {
 }
 
 // Replaces `chosen` by `count` entries of `pool` with distinct names, drawn at
-// random. A count below 1 leaves `chosen` as it is. The count is kept to the
-// number of distinct names in the pool, so the draw always ends.
-template <typename Entry, typename Find>
+// random: a drawn entry whose name is already chosen is drawn again. A count
+// below 1 leaves `chosen` as it is. The count is kept to the number of distinct
+// names in the pool, so the draw always ends.
+template <typename Entry>
 void PickDistinct(NumberedList<Entry>& chosen, const NumberedList<Entry>& pool, const std::string& countCode,
-                  Random& random, Find find) {
+                  Random& random) {
   random.StirTimeOfDay();
   int32_t count = RollDiceCode(countCode, random);
   if (count < 1) return;
   chosen.Clear();
-  std::set<std::string_view> names;
+  std::unordered_set<std::string_view> distinct;
   for (const Entry& entry : pool)
-    names.insert(entry.name);
-  count = std::min<int32_t>(count, static_cast<int32_t>(names.size()));
-  for (int position = 1; position <= count;) {
+    distinct.insert(entry.name);
+  count = std::min<int32_t>(count, static_cast<int32_t>(distinct.size()));
+  // The names chosen so far (a set, so that a long list stays quick to check).
+  std::unordered_set<std::string_view> taken;
+  while (static_cast<int32_t>(taken.size()) < count) {
     const Entry& candidate = pool[DrawIndex(random, pool.Count())];
-    if (find(candidate.name, chosen) == -1) {
-      chosen.Add(candidate);
-      ++position;
-    }
+    if (taken.insert(candidate.name).second) chosen.Add(candidate);
   }
 }
 
@@ -68,15 +69,14 @@ int16_t RollEducationLevel(const GameData& data, Random& random) {
 void PickRandomAbilities(CharacterRecord& record, const GameData& data, Random& random, int16_t raceIndex) {
   if (!data.Races.Valid(raceIndex)) return;
   const RaceRecord& race = data.Races[raceIndex];
-  PickDistinct(record.SelectedAbilities, race.abilities, race.abilityCountCode, random, FindAbilityIndex);
+  PickDistinct(record.SelectedAbilities, race.abilities, race.abilityCountCode, random);
 }
 
 void PickRandomModifications(CharacterRecord& record, const GameData& data, Random& random,
                              int16_t raceIndex) {
   if (!data.Races.Valid(raceIndex)) return;
   const RaceRecord& race = data.Races[raceIndex];
-  PickDistinct(record.AppliedModifications, race.modifications, race.modificationCountCode, random,
-               FindModificationIndex);
+  PickDistinct(record.AppliedModifications, race.modifications, race.modificationCountCode, random);
 }
 
 void RollCharacter(CharacterRecord& record, const GenerationContext& context, int16_t raceIndex,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "character/character.h"
 #include "test_world.h"
 
@@ -282,6 +284,20 @@ TEST(PickRandomAbilities, AnEmptyRaceListDrawsNothing) {
   r.SelectedAbilities = {Ability("Old")};
   PickRandomAbilities(r, w.data, w.random, 1);
   EXPECT_TRUE(r.SelectedAbilities.Empty());
+}
+
+TEST(PickRandomModifications, TheLongestListIsDrawnWhole) {
+  World w;
+  w.Race().modificationCountCode = "40000";
+  for (int i = 0; i < 32767; ++i)
+    w.Race().modifications.Add({"m" + std::to_string(i), ""});
+  CharacterRecord r;
+  PickRandomModifications(r, w.data, w.random, 1);
+  ASSERT_EQ(r.AppliedModifications.Count(), 32767);
+  std::set<std::string> names;
+  for (const auto& m : r.AppliedModifications)
+    names.insert(m.name);
+  EXPECT_EQ(names.size(), 32767u);
 }
 
 TEST(PickRandomModifications, DrawsDistinctNamesInDrawOrder) {
