@@ -8,17 +8,11 @@
 
 namespace korvath::data_internal {
 
-namespace {
-constexpr size_t kChunkSize = 64 * 1024;
-}
-
 DataReader::DataReader(std::string_view bytes, std::string fileName)
-    : fileName_(std::move(fileName)), view_(bytes), bytesSeen_(bytes.size()) {
-  NoteLineEnds(view_);
-}
+    : fileName_(std::move(fileName)), view_(bytes), bytesSeen_(bytes.size()) {}
 
-DataReader::DataReader(std::istream& in, std::string fileName)
-    : fileName_(std::move(fileName)), in_(&in), chunk_(kChunkSize, '\0') {}
+DataReader::DataReader(std::istream& in, std::string fileName, size_t chunkSize)
+    : fileName_(std::move(fileName)), in_(&in), chunk_(std::max<size_t>(chunkSize, 1), '\0') {}
 
 bool DataReader::AtEnd() {
   return Peek() == -1;
@@ -33,7 +27,6 @@ bool DataReader::Refill() {
   view_ = std::string_view(chunk_.data(), static_cast<size_t>(got));
   pos_ = 0;
   bytesSeen_ += view_.size();
-  NoteLineEnds(view_);
   return true;
 }
 
@@ -44,6 +37,7 @@ void DataReader::NoteLineEnds(std::string_view chunk) {
 
 void DataReader::ConsumeLineEnd() {
   ++pos_;  // the carriage return
+  sawCarriageReturn_ = true;
   ++line_;
   if (Peek() == '\n') ++pos_;
   lastWasLineEnd_ = true;
@@ -51,14 +45,24 @@ void DataReader::ConsumeLineEnd() {
 
 bool DataReader::Take(std::string& raw, size_t end) {
   size_t n = end - pos_;
-  if (raw.size() + n > kMaxDataLineLength) return false;
-  raw.append(view_.data() + pos_, n);
+  size_t room = kMaxDataLineLength - raw.size();
+  if (n > room) {
+    // Only the bytes up to the limit count as read, however the file is split
+    // into chunks.
+    NoteLineEnds(view_.substr(pos_, room + 1));
+    return false;
+  }
+  std::string_view taken = view_.substr(pos_, n);
+  NoteLineEnds(taken);
+  line_ += static_cast<int>(std::count(taken.begin(), taken.end(), '\r'));
+  raw.append(taken);
   pos_ = end;
   if (n > 0) lastWasLineEnd_ = false;
   return true;
 }
 
 DataReader::Status DataReader::ReadRawLine(std::string& raw) {
+  startLine_ = line_;
   if (Peek() == -1) return Status::kEnd;
   for (;;) {
     size_t cr = view_.find('\r', pos_);
@@ -73,6 +77,7 @@ DataReader::Status DataReader::ReadRawLine(std::string& raw) {
 }
 
 DataReader::Status DataReader::ReadRawItem(std::string& raw) {
+  startLine_ = line_;
   if (Peek() == -1) return Status::kEnd;
   while (Peek() == ' ')
     Skip();
@@ -86,8 +91,6 @@ DataReader::Status DataReader::ReadRawItem(std::string& raw) {
       if (Peek() == -1) return Status::kOpenQuote;
       size_t quote = view_.find('"', pos_);
       size_t end = quote == std::string_view::npos ? view_.size() : quote;
-      line_ += static_cast<int>(std::count(view_.begin() + static_cast<ptrdiff_t>(pos_),
-                                           view_.begin() + static_cast<ptrdiff_t>(end), '\r'));
       if (!Take(raw, end)) return Status::kTooLong;
       if (quote != std::string_view::npos) {
         Skip();
@@ -106,6 +109,7 @@ DataReader::Status DataReader::ReadRawItem(std::string& raw) {
         ConsumeLineEnd();
         return Status::kOk;
       }
+      if (c == '\n') sawLineFeed_ = true;
       Skip();
     }
   }
@@ -147,8 +151,8 @@ void DataReader::Fail(Status status, const std::string& what) {
       if (bytesSeen_ == 0) FailAt(0, what + ", but the file is empty");
       FailAt(lastWasLineEnd_ ? line_ - 1 : line_, what + ", but the file ends" + LineEndNote());
     case Status::kTooLong:
-      FailAt(line_, what + ", but it is longer than " + std::to_string(kMaxDataLineLength) + " characters" +
-                        LineEndNote());
+      FailAt(startLine_, what + ", but it is longer than " + std::to_string(kMaxDataLineLength) +
+                             " characters" + LineEndNote());
     case Status::kOpenQuote:
       FailAt(quoteLine_, what + ", but its opening double quote on line " + std::to_string(quoteLine_) +
                              " is never closed");

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/data_error.h"
+#include "data/gamedata.h"
 
 namespace korvath::data_internal {
 
@@ -16,8 +17,9 @@ class DataReader {
  public:
   // Reads `bytes`, which must outlive the reader.
   DataReader(std::string_view bytes, std::string fileName);
-  // Reads an open stream in chunks, so a file is never held whole in memory.
-  DataReader(std::istream& in, std::string fileName);
+  // Reads an open stream in chunks of `chunkSize` bytes, so a file is never
+  // held whole in memory.
+  DataReader(std::istream& in, std::string fileName, size_t chunkSize = 64 * 1024);
 
   DataReader(const DataReader&) = delete;
   DataReader& operator=(const DataReader&) = delete;
@@ -85,9 +87,9 @@ class DataReader {
   static std::string Decode(const std::string& raw);
   [[noreturn]] void Fail(Status status, const std::string& what);
   // A note for a file whose lines end in bare line feeds, which the readers
-  // take as ordinary characters.
+  // take as ordinary characters; it looks at the bytes read so far.
   std::string LineEndNote() const;
-  void NoteLineEnds(std::string_view chunk);
+  void NoteLineEnds(std::string_view read);
 
   std::string fileName_;
   std::istream* in_ = nullptr;
@@ -95,11 +97,20 @@ class DataReader {
   std::string_view view_;
   size_t pos_ = 0;
   int line_ = 1;
+  int startLine_ = 1;  // where the line or item being read started
   int quoteLine_ = 0;
   size_t bytesSeen_ = 0;
   bool lastWasLineEnd_ = false;
   bool sawCarriageReturn_ = false;
   bool sawLineFeed_ = false;
 };
+
+// The formats, each reading one whole file from `reader`.
+NumberedList<RaceRecord> ReadRaces(DataReader& reader);
+NumberedList<RaceAbility> ReadAbilities(DataReader& reader);
+NumberedList<RaceModification> ReadModifications(DataReader& reader);
+NumberedList<std::string> ReadAlignments(DataReader& reader);
+NumberedList<EducationLevel> ReadEducationLevels(DataReader& reader);
+NumberedList<ClassRecord> ReadClasses(DataReader& reader, const GameData& data);
 
 }  // namespace korvath::data_internal

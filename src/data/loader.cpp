@@ -158,6 +158,10 @@ PercentValue ToPercent(const std::string& item) {
   return item;
 }
 
+}  // namespace
+
+namespace data_internal {
+
 NumberedList<RaceRecord> ReadRaces(DataReader& reader) {
   NumberedList<RaceRecord> races;
   int end = ReadSections(reader, "*RACES*", [&](std::string name) {
@@ -317,6 +321,12 @@ NumberedList<ClassRecord> ReadClasses(DataReader& reader, const GameData& data) 
                   "at least one class: an entry after '*DETAILS*' whose name is listed under '*CLASSES*'");
   return classes;
 }
+
+}  // namespace data_internal
+
+namespace {
+
+using namespace data_internal;
 
 // Opens `name` in `folder` and reads it with `read`: a missing file is reason
 // 1, a file that cannot be opened or read as its format requires reason 2.

@@ -1,5 +1,7 @@
 #include "data/loader.h"
 
+#include "data/data_reader.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 
 namespace korvath {
 namespace {
@@ -383,6 +386,50 @@ TEST(Readers, RaceFileWithoutRacesIsCorrupt) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->line(), 5);
   EXPECT_NE(error->expected().find("at least one race"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvath
+
+namespace korvath {
+namespace {
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Reading a stream chunk by chunk gives what reading the whole bytes gives, for
+// any chunk size: line ends, quotes and items split across chunks.
+TEST(Readers, ChunkedReadingMatchesWholeReading) {
+  using data_internal::DataReader;
+  GameData levels;
+  LoadEducationLevels(levels, Fixture("data-class-rules"));
+  for (const char* fixture :
+       {"data-races-layout/races.dat", "data-cr-only/races.dat", "data-class-rules/classes.dat",
+        "data-cut-entry/races.dat", "data-lone-lf/scar_mods.dat"}) {
+    std::string bytes = FileBytes(Fixture(fixture));
+    bool classes = std::string(fixture).find("classes") != std::string::npos;
+    auto read = [&](DataReader& reader) -> std::string {
+      try {
+        if (classes) return std::to_string(data_internal::ReadClasses(reader, levels).Count());
+        if (std::string(fixture).find("mods") != std::string::npos)
+          return data_internal::ReadModifications(reader)[1].value;
+        auto races = data_internal::ReadRaces(reader);
+        return std::to_string(races.Count()) + races[races.Count()].otherLocationName;
+      } catch (const DataFileError& error) {
+        return std::to_string(error.line()) + error.expected();
+      }
+    };
+    DataReader whole(bytes, "f");
+    std::string expected = read(whole);
+    for (size_t chunk = 1; chunk <= 17; ++chunk) {
+      SCOPED_TRACE(std::string(fixture) + " in chunks of " + std::to_string(chunk));
+      std::istringstream in(bytes);
+      DataReader reader(in, "f", chunk);
+      EXPECT_EQ(read(reader), expected);
+    }
+  }
 }
 
 }  // namespace

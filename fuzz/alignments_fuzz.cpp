@@ -1,0 +1,9 @@
+// Fuzzes the reader of alignments.dat.
+#include "data_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  korvath::fuzz::ReadBothWays(data, size, [](korvath::data_internal::DataReader& reader) {
+    return korvath::data_internal::ReadAlignments(reader);
+  });
+  return 0;
+}

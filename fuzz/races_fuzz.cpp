@@ -1,0 +1,9 @@
+// Fuzzes the reader of races.dat (the race list).
+#include "data_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  korvath::fuzz::ReadBothWays(data, size, [](korvath::data_internal::DataReader& reader) {
+    return korvath::data_internal::ReadRaces(reader);
+  });
+  return 0;
+}
