@@ -1,0 +1,596 @@
+#include "sheet/frmMain.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QWheelEvent>
+
+#include <QMessageBox>
+
+#include "app/artwork.h"
+#include "app/window_set.h"
+#include "character/character.h"
+#include "common/version.h"
+#include "data/gamedata.h"
+#include "settings/settings.h"
+#include "sheet/frmSelectRace.h"
+#include "sheet/frmSelectSpecialAbilities.h"
+#include "sheet/frm_widgets.h"
+#include "sheet/sheet_values.h"
+
+namespace korvath {
+
+using sheetui::Px;
+using sheetui::ToQ;
+using sheetui::TwipsRect;
+
+namespace {
+
+// Sizes of the sheet, in twips.
+constexpr int kViewportLeft = 120;
+constexpr int kViewportTop = 1320;
+constexpr int kViewportWidth = 9135;
+constexpr int kViewportHeight = 5775;
+constexpr int kSheetHeight = 14040;
+constexpr int kScrollBarWidth = 225;
+// One scroll unit moves the sheet by 8 twips.
+constexpr int kScrollUnit = 8;
+
+constexpr int kRowTop = 600;
+constexpr int kRowStep = 360;
+constexpr int kFieldHeight = 255;
+constexpr int kNumberWidth = 495;
+constexpr int kMaxItemLength = 30;
+
+struct Section {
+  const char* title;
+  int left, top, width, height;
+};
+// picContainer(1) to (9): title, then place on the sheet.
+constexpr std::array<Section, 9> kSections{{
+    {"General Information", 120, 120, 3855, 6735},
+    {"Stats", 4080, 120, 4935, 2415},
+    {"Other Information", 4080, 2640, 4935, 3135},
+    {"Damages", 4080, 5880, 2415, 2775},
+    {"Probabilities", 6600, 5880, 2415, 2415},
+    {"Special Skills", 4080, 8760, 4935, 1335},
+    {"Body Points", 120, 6960, 3855, 3135},
+    {"Special Abilities", 120, 10200, 8895, 1815},
+    {"Appearance && Miscellaneous", 120, 12120, 8895, 1815},
+}};
+enum SectionIndex {
+  kGeneral = 1,
+  kStats,
+  kOther,
+  kDamages,
+  kProbabilities,
+  kSpecialSkills,
+  kBodyPoints,
+  kAbilities,
+  kAppearance
+};
+
+// A column of numeric fields in a section: labels at labelLeft, boxes at
+// boxLeft, rows from firstRowTop.
+struct Column {
+  int labelLeft, boxLeft, labelWidth;
+  int firstIndex;  // index of the first box of the column in its control array
+  std::initializer_list<const char*> labels;
+  int firstRowTop = kRowTop;
+};
+
+QFont LabelFont() {
+  return sheetui::Font("Times New Roman", 9.75);
+}
+
+// A section's label in Qt: a single "&" shows as written.
+QString LabelText(const char* text) {
+  return QString::fromLatin1(text);
+}
+
+QString TitleText(const char* text) {
+  return QString::fromLatin1(text).replace("&&", "&");
+}
+
+}  // namespace
+
+frmMain::frmMain(WindowSet& windows, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), windows_(windows) {
+  setObjectName("frmMain");
+  setFixedSize(Px(9600), Px(7200));
+  setFont(sheetui::WindowFont());
+  SetBackgroundPicture(this, SheetBackground(size()));
+  BuildCommandRow();
+  BuildSheet();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildCommandRow() {
+  struct Command {
+    QPushButton*& button;
+    const char* caption;
+    int left, width;
+    bool enabled;
+  };
+  const Command commands[] = {
+      {cmdNewCharacter, "&Create a New Character!", 120, 2175, true},
+      {cmdDiceRoller, "&Dice Roller", 2400, 1095, true},
+      {cmdPrint, "&Print", 3600, 1095, false},
+      {cmdHelp, "&Help", 4800, 1095, true},
+      {cmdOptions, "&Options", 6000, 1095, true},
+      {cmdAbout, "&About", 7200, 1095, true},
+      {cmdQuit, "&Quit", 8400, 1095, true},
+  };
+  for (const Command& c : commands) {
+    c.button = new QPushButton(QString::fromLatin1(c.caption), this);
+    c.button->setGeometry(TwipsRect(c.left, 720, c.width, 495));
+    c.button->setEnabled(c.enabled);
+    c.button->setAutoDefault(false);
+  }
+  connect(cmdNewCharacter, &QPushButton::clicked, this, [this] { cmdNewCharacter_Click(); });
+  connect(cmdDiceRoller, &QPushButton::clicked, this, [this] { cmdDiceRoller_Click(); });
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+  connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
+  connect(cmdAbout, &QPushButton::clicked, this, [this] { cmdAbout_Click(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
+}
+
+void frmMain::BuildSheet() {
+  picContainer[0] = new QWidget(this);
+  picContainer[0]->setObjectName("picContainer0");
+  picContainer[0]->setGeometry(TwipsRect(kViewportLeft, kViewportTop, kViewportWidth, kViewportHeight));
+  sheetui::SetColours(picContainer[0], sheetui::kWhite, sheetui::kBlack);
+
+  vsbSheet = new QScrollBar(Qt::Vertical, this);
+  vsbSheet->setGeometry(
+      TwipsRect(kViewportLeft + kViewportWidth, kViewportTop, kScrollBarWidth, kViewportHeight));
+  vsbSheet->setRange(0, 0);
+  // Small step: 240 twips (a text row); large step: most of the viewport.
+  vsbSheet->setSingleStep(30);
+  vsbSheet->setPageStep(kViewportHeight / kScrollUnit - 30);
+  connect(vsbSheet, &QScrollBar::valueChanged, this, [this] { ScrollSheet(); });  // vsbSheet_Change
+  connect(vsbSheet, &QScrollBar::sliderMoved, this, [this] { ScrollSheet(); });   // vsbSheet_Scroll
+
+  picSheet = new QWidget(picContainer[0]);
+  picSheet->setObjectName("picSheet");
+  picSheet->setGeometry(TwipsRect(0, 0, kViewportWidth, kSheetHeight));
+  SetBackgroundPicture(picSheet, ToolWindowBackground(picSheet->size()));
+
+  for (int k = 0; k < 9; ++k) {
+    const Section& s = kSections[k];
+    QWidget* panel = new QWidget(picSheet);
+    panel->setObjectName(QString("picContainer%1").arg(k + 1));
+    panel->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
+    SetBackgroundPicture(panel, SectionBackground(panel->size(), k));
+    picContainer[k + 1] = panel;
+
+    QLabel* title = sheetui::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),
+                                      sheetui::Font("Times New Roman", 14.25, true), sheetui::kYellow);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblSectionTitle[k] = title;
+  }
+
+  BuildGeneralInformation(picContainer[kGeneral]);
+  BuildNumericSections();
+  BuildBodyPoints(picContainer[kBodyPoints]);
+  BuildListSections();
+}
+
+void frmMain::BuildGeneralInformation(QWidget* panel) {
+  // Rows in order; -1 for the alignment and class lists.
+  struct Row {
+    const char* label;
+    int item;  // txtItem index, or -1 alignment, -2 class
+    bool editable;
+  };
+  constexpr Row rows[] = {
+      {"Player Name", 0, true}, {"Character Name", 1, true}, {"Alias", 2, true},
+      {"Race", 3, false},       {"Alignment", -1, false},    {"Class", -2, false},
+      {"Occupation", 4, true},  {"Rank", 5, true},           {"Education Level", 6, false},
+      {"Wealth", 7, false},     {"Edge Points", 8, true},    {"Age", 9, true},
+      {"Sex", 10, true},        {"Hair Color", 11, true},    {"Eye Color", 12, true},
+      {"Height", 13, true},     {"Weight", 14, true},
+  };
+  const QFont labelFont = LabelFont();
+  int top = kRowTop;
+  for (const Row& row : rows) {
+    sheetui::AddLabel(panel, LabelText(row.label), TwipsRect(120, top, 1695, kFieldHeight), labelFont,
+                      sheetui::kCyan);
+    if (row.item >= 0) {
+      QLineEdit* box = sheetui::AddBox(panel, TwipsRect(1800, top, 1935, kFieldHeight), !row.editable, false,
+                                       row.editable ? kMaxItemLength : 0);
+      box->setObjectName(QString("txtItem%1").arg(row.item));
+      txtItem[row.item] = box;
+      if (row.editable) {
+        const int index = row.item;
+        connect(box, &QLineEdit::textEdited, this,
+                [this, index](const QString& text) { txtItem_Change(index, text); });
+      }
+    } else {
+      auto* combo = new QComboBox(panel);
+      combo->setGeometry(TwipsRect(1800, top - 45, 1935, 330));
+      combo->setEditable(false);
+      combo->setEnabled(false);
+      combo->setFocusPolicy(Qt::StrongFocus);  // the wheel scrolls the sheet, it never picks
+      combo->installEventFilter(this);
+      (row.item == -1 ? cboAlignment : cboClass) = combo;
+    }
+    top += kRowStep;
+  }
+  cboAlignment->setObjectName("cboAlignment");
+  cboClass->setObjectName("cboClass");
+  // Only a pick of the player runs the class change: programmatic selection
+  // changes do not emit activated.
+  connect(cboClass, &QComboBox::activated, this, [this] { cboClass_Click(); });
+}
+
+void frmMain::BuildNumericSections() {
+  const QFont labelFont = LabelFont();
+  auto addColumn = [&](QWidget* panel, auto& boxes, const char* name, const Column& column) {
+    int top = column.firstRowTop;
+    int index = column.firstIndex;
+    for (const char* label : column.labels) {
+      sheetui::AddLabel(panel, LabelText(label),
+                        TwipsRect(column.labelLeft, top, column.labelWidth, kFieldHeight), labelFont,
+                        sheetui::kCyan);
+      QLineEdit* box =
+          sheetui::AddBox(panel, TwipsRect(column.boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
+      box->setObjectName(QString("%1%2").arg(QLatin1String(name)).arg(index));
+      boxes[index++] = box;
+      top += kRowStep;
+    }
+  };
+
+  QWidget* stats = picContainer[kStats];
+  addColumn(
+      stats, txtStat, "txtStat",
+      {120,
+       1920,
+       1815,
+       0,
+       {"Physical Strength", "Physical Endurance", "Physical Beauty", "Intelligence", "Mental Endurance"}});
+  addColumn(stats, txtStat, "txtStat", {2640, 4320, 1695, 5, {"Charisma", "Agility", "Speed", "Trust"}});
+  cmdRerollStats = new QPushButton(QStringLiteral("Reroll Stats"), stats);
+  cmdRerollStats->setObjectName("cmdRerollStats");
+  cmdRerollStats->setGeometry(TwipsRect(2640, 2040, 2175, 255));
+  cmdRerollStats->setEnabled(false);
+  cmdRerollStats->setAutoDefault(false);
+  connect(cmdRerollStats, &QPushButton::clicked, this, [this] { cmdRerollStats_Click(); });
+
+  QWidget* other = picContainer[kOther];
+  addColumn(other, txtOther, "txtOther",
+            {120,
+             1920,
+             1815,
+             0,
+             {"Psionic Energy Pool", "Blood Pool", "Save vs. Coma", "Save vs. K.O.", "Save vs. Magic",
+              "Save vs. Death", "Save vs. Toxins"}});
+  addColumn(other, txtOther, "txtOther",
+            {2640,
+             4320,
+             1695,
+             7,
+             {"Dodge", "Parry", "Simul. Attack", "H2H Strike", "Firearms Strike", "Energy Wpn. Strike",
+              "Assault Wpn. Strike"}});
+
+  addColumn(
+      picContainer[kDamages], txtDamage, "txtDamage",
+      {120,
+       1800,
+       1575,
+       0,
+       {"Punch Damage", "Kick Damage", "Jump Kick Damage", "Stomp Damage", "Maul Damage", "Attack Damage"}});
+  addColumn(picContainer[kProbabilities], txtProbability, "txtProbability",
+            {120, 1800, 1695, 0, {"Tackle", "Death Blow", "Trip", "Throw", "Hold"}});
+
+  QWidget* skills = picContainer[kSpecialSkills];
+  addColumn(skills, txtSpecialSkills, "txtSpecialSkills", {120, 840, 495, 0, {"Run", "Jump"}});
+  addColumn(skills, txtSpecialSkills, "txtSpecialSkills", {1920, 2640, 495, 2, {"Flip", "Climb"}});
+  addColumn(skills, txtSpecialSkills, "txtSpecialSkills", {3600, 4320, 495, 4, {"Swim", "Leap"}});
+}
+
+void frmMain::BuildBodyPoints(QWidget* panel) {
+  const QFont labelFont = LabelFont();
+  sheetui::AddLabel(panel, LabelText("Body Point Total"), TwipsRect(840, kRowTop, 1455, kFieldHeight),
+                    labelFont, sheetui::kCyan);
+  txtBP[0] = sheetui::AddBox(panel, TwipsRect(2400, kRowTop, kNumberWidth, kFieldHeight), true, true, 0);
+  txtBP[0]->setObjectName("txtBP0");
+
+  const char* locations[] = {"Head",      "Neck",      "Right Arm", "Left Arm",   "Right Hand", "Left Hand",
+                             "Main Body", "Right Leg", "Left Leg",  "Right Foot", "Left Foot",  "Other"};
+  for (int k = 1; k <= 12; ++k) {
+    const bool second = k > 6;
+    const int labelLeft = second ? 2040 : 120;
+    const int boxLeft = second ? 3240 : 1320;
+    const int top = kRowTop + kRowStep * (second ? k - 6 : k);
+    QLabel* label =
+        sheetui::AddLabel(panel, LabelText(locations[k - 1]), TwipsRect(labelLeft, top, 1095, kFieldHeight),
+                          labelFont, sheetui::kCyan);
+    if (k == 12) {
+      label->setObjectName("lblBPOther");
+      lblBPOther = label;
+    }
+    txtBP[k] = sheetui::AddBox(panel, TwipsRect(boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
+    txtBP[k]->setObjectName(QString("txtBP%1").arg(k));
+  }
+}
+
+void frmMain::BuildListSections() {
+  QWidget* abilities = picContainer[kAbilities];
+  cmdSelectAbilities = new QPushButton(QStringLiteral("Select Special Abilities"), abilities);
+  cmdSelectAbilities->setObjectName("cmdSelectAbilities");
+  cmdSelectAbilities->setGeometry(TwipsRect(6960, 120, 1815, 375));
+  cmdSelectAbilities->setAutoDefault(false);
+  cmdSelectAbilities->hide();
+  connect(cmdSelectAbilities, &QPushButton::clicked, this, [this] { cmdSelectAbilities_Click(); });
+
+  lstSpecialAbilities = new QListWidget(abilities);
+  lstSpecialAbilities->setObjectName("lstSpecialAbilities");
+  lstSpecialAbilities->setGeometry(TwipsRect(120, 600, 8655, 1080));
+  lstSpecialAbilities->setFrameShape(QFrame::NoFrame);
+  sheetui::SetColours(lstSpecialAbilities, sheetui::kWhite, sheetui::kBlack);
+
+  txtAppearance = new QPlainTextEdit(picContainer[kAppearance]);
+  txtAppearance->setObjectName("txtAppearance");
+  txtAppearance->setGeometry(TwipsRect(120, 600, 8655, 1095));
+  txtAppearance->setFrameShape(QFrame::NoFrame);
+  txtAppearance->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtAppearance->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  sheetui::SetColours(txtAppearance, sheetui::kWhite, sheetui::kBlack);
+  sheetui::SetColours(txtAppearance->viewport(), sheetui::kWhite, sheetui::kBlack);
+}
+
+// ---- Sheet operations -------------------------------------------------------------
+
+CharacterRecord& frmMain::Character() {
+  return windows_.character();
+}
+const GameData& frmMain::Data() const {
+  return windows_.gameData();
+}
+const Settings& frmMain::CurrentSettings() const {
+  return windows_.settings();
+}
+
+void frmMain::Form_Load() {
+  InitSheetWindow();
+}
+
+void frmMain::InitSheetWindow() {
+  setWindowTitle(QString::fromUtf8(kProgramName) + " v" + QString::fromUtf8(kVersionText) + " by " +
+                 QString::fromUtf8(kAuthorName));
+
+  // The scroll bar covers the part of the sheet below the viewport, one unit
+  // for every 8 twips.
+  const int travel = kSheetHeight - kViewportHeight + kScrollUnit;
+  vsbSheet->setRange(0, travel / kScrollUnit);
+  vsbSheet->setValue(0);
+  ScrollSheet();
+
+  cboAlignment->clear();
+  for (const std::string& alignment : Data().Alignments)
+    cboAlignment->addItem(ToQ(alignment));
+  cboClass->clear();
+  for (const ClassRecord& record : Data().Classes)
+    cboClass->addItem(ToQ(record.name));
+  cboAlignment->setCurrentIndex(-1);
+  cboClass->setCurrentIndex(-1);
+
+  lblBPOther->setText(QStringLiteral("Other"));
+  cmdRerollStats->setText(ToQ(RerollCaption(CurrentSettings().MaxReroll)));
+}
+
+void frmMain::ScrollSheet() {
+  // The sheet's top sits 8 twips higher for every unit of the scroll bar.
+  picSheet->move(0, Px(-kScrollUnit * vsbSheet->value()));
+}
+
+namespace {
+
+// Replaces a box's text; a box that already shows it is left alone, so that
+// the cursor of a box being typed into stays where it is.
+void SetText(QLineEdit* box, const std::string& text) {
+  const QString value = ToQ(text);
+  if (box->text() != value) box->setText(value);
+}
+
+template <size_t N>
+void SetTexts(const std::array<QLineEdit*, N>& boxes, const std::array<std::string, N>& texts) {
+  for (size_t i = 0; i < N; ++i)
+    SetText(boxes[i], texts[i]);
+}
+
+}  // namespace
+
+void frmMain::ShowCharacter(bool withModifications) {
+  const SheetValues values = ComputeSheetValues(Character(), Data());
+
+  if (values.classListPosition >= 0 && values.classListPosition < cboClass->count()) {
+    // Selecting from here never runs the class change: only a pick of the
+    // player does. The list keeps the keyboard focus it had.
+    cboClass->setCurrentIndex(values.classListPosition);
+  }
+
+  for (int i = 0; i < 15; ++i) {
+    if (i == 3 && !values.replaceRace) continue;
+    SetText(txtItem[i], values.txtItem[i]);
+  }
+  SetTexts(txtBP, values.txtBP);
+  SetTexts(txtStat, values.txtStat);
+  SetTexts(txtOther, values.txtOther);
+  SetTexts(txtSpecialSkills, values.txtSpecialSkills);
+  SetTexts(txtDamage, values.txtDamage);
+  SetTexts(txtProbability, values.txtProbability);
+
+  lstSpecialAbilities->clear();
+  for (const std::string& name : values.specialAbilities)
+    lstSpecialAbilities->addItem(ToQ(name));
+
+  if (withModifications) {
+    lblBPOther->setText(ToQ(values.otherLocationCaption));
+    // Appended after whatever the box holds: text the player typed stays.
+    QTextCursor cursor(txtAppearance->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(ToQ(values.appearanceLines));
+  }
+}
+
+void frmMain::ClearSheet() {
+  for (auto* box : txtStat)
+    box->clear();
+  for (auto* box : txtOther)
+    box->clear();
+  for (auto* box : txtItem)
+    box->clear();
+  for (auto* box : txtBP)
+    box->clear();
+  for (auto* box : txtSpecialSkills)
+    box->clear();
+  for (auto* box : txtDamage)
+    box->clear();
+  for (auto* box : txtProbability)
+    box->clear();
+  lstSpecialAbilities->clear();
+  txtAppearance->clear();
+  cboClass->setCurrentIndex(-1);
+  cboAlignment->setCurrentIndex(-1);
+}
+
+void frmMain::EnableSheetCommands() {
+  cboClass->setEnabled(true);
+  cboAlignment->setEnabled(true);
+  cmdPrint->setEnabled(true);
+  cmdRerollStats->setEnabled(true);
+  cmdRerollStats->setText(ToQ(RerollCaption(CurrentSettings().MaxReroll)));
+  cmdSelectAbilities->setVisible(ShowsSelectAbilities(Data(), Character().raceIndex));
+}
+
+// ---- Commands -------------------------------------------------------------------------
+
+void frmMain::cmdNewCharacter_Click() {
+  ClearSheet();
+  ResetCharacter(Character());
+  windows_.ShowModal(WindowId::SelectRace);
+  if (windows_.Ended()) return;
+  // A race window closed without "Create!" was dropped; the window set loads a
+  // fresh one, which has the first race selected.
+  const int position = windows_.SelectRace().cboRace->currentIndex();
+  const auto raceIndex = static_cast<int16_t>(position + 1);
+  GenerationContext context{Data(), CurrentSettings(), windows_.random()};
+  RollCharacter(Character(), context, raceIndex, false);
+  ShowCharacter(true);
+  EnableSheetCommands();
+}
+
+void frmMain::cmdRerollStats_Click() {
+  const int32_t left = RerollsLeft(sheetui::FromQ(cmdRerollStats->text()));
+  if (left <= 0) return;
+  GenerationContext context{Data(), CurrentSettings(), windows_.random()};
+  RollCharacter(Character(), context, Character().raceIndex, true);
+  ShowCharacter(false);
+  cmdRerollStats->setText(ToQ(RerollCaption(static_cast<int64_t>(left) - 1)));
+  if (left == 1) cmdRerollStats->setEnabled(false);
+}
+
+void frmMain::cboClass_Click() {
+  const int position = cboClass->currentIndex();
+  if (position < 0) return;
+  const auto classIndex = static_cast<int16_t>(position + 1);
+  const ClassVerdict verdict = CheckClassEligibility(Character(), Data(), classIndex);
+  if (verdict.allowed) {
+    GenerationContext context{Data(), CurrentSettings(), windows_.random()};
+    ApplyClass(Character(), context, classIndex);
+    ShowCharacter(false);
+    return;
+  }
+  QMessageBox message(QMessageBox::Warning, ToQ(verdict.title), ToQ(verdict.text), QMessageBox::Ok, this);
+  message.exec();
+  // Back to the character's class (or none); a selection set from here runs
+  // no class change.
+  cboClass->setCurrentIndex(Character().classIndex > 0 ? Character().classIndex - 1 : -1);
+}
+
+void frmMain::cmdSelectAbilities_Click() {
+  const int16_t raceIndex = Character().raceIndex;
+  frmSelectSpecialAbilities& window = windows_.SelectSpecialAbilities();
+  window.ClearEverything();
+  window.SetNumSkillChoices(raceIndex);
+  window.FillAbilityLists(raceIndex);
+  ClearSelectedAbilities(Character());
+  windows_.ShowModal(WindowId::SelectSpecialAbilities);
+  if (windows_.Ended()) return;
+  ResolveAbilityBonuses(Character(), Data(), windows_.random());
+  ShowCharacter(false);
+}
+
+void frmMain::cmdDiceRoller_Click() {
+  windows_.ShowModeless(WindowId::Dice);
+}
+void frmMain::cmdPrint_Click() {
+  windows_.ShowModeless(WindowId::Print);
+}
+void frmMain::cmdHelp_Click() {
+  windows_.ShowModal(WindowId::Help);
+}
+void frmMain::cmdOptions_Click() {
+  windows_.ShowModeless(WindowId::Options);
+}
+void frmMain::cmdAbout_Click() {
+  windows_.ShowModal(WindowId::About);
+}
+
+// Unloading the sheet window ends the program (Form_Unload, below).
+void frmMain::cmdQuit_Click() {
+  close();
+}
+
+void frmMain::txtItem_Change(int index, const QString& text) {
+  // What the player types belongs to the character: stored, it survives a
+  // reroll, a class change and the abilities choice; a new character clears it.
+  if (std::string* field = EditableItemField(Character(), index)) *field = sheetui::FromQ(text);
+}
+
+// ---- Window events ----------------------------------------------------------------
+
+void frmMain::mousePressEvent(QMouseEvent* event) {
+  // Form_MouseDown: only a press on the window's own background moves it.
+  if (childAt(event->position().toPoint()) == nullptr) DragWindow(this);
+  event->accept();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // Form_Unload: closing the sheet window ends the program.
+  event->accept();
+  windows_.AbortOnDataError(0, "");
+}
+
+void frmMain::wheelEvent(QWheelEvent* event) {
+  // The wheel over the sheet scrolls it.
+  if (picContainer[0]->geometry().contains(event->position().toPoint())) {
+    QCoreApplication::sendEvent(vsbSheet, event);
+  } else {
+    event->ignore();
+  }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  // The class and alignment lists pick only by click or keys; the wheel over
+  // them scrolls the sheet.
+  if (event->type() == QEvent::Wheel && (watched == cboClass || watched == cboAlignment)) {
+    QCoreApplication::sendEvent(vsbSheet, event);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace korvath

@@ -1,0 +1,108 @@
+// The character sheet window: one character on a sheet of nine titled sections
+// that scrolls inside the window, with the command row above it.
+//
+// The controls carry their sheet names and indices (txtStat[0] is "Physical
+// Strength"); the sheet text reads them by those names, so they are public.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace korvath {
+
+class WindowSet;
+struct CharacterRecord;
+struct GameData;
+struct Settings;
+
+class frmMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit frmMain(WindowSet& windows, QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // Run by the window set once, after construction.
+  void Form_Load();
+
+  // The sheet operations.
+  void InitSheetWindow();
+  void ScrollSheet();
+  void ShowCharacter(bool withModifications);
+  void ClearSheet();
+  void EnableSheetCommands();
+
+  // The commands.
+  void cmdNewCharacter_Click();
+  void cmdRerollStats_Click();
+  void cboClass_Click();
+  void cmdSelectAbilities_Click();
+  void cmdDiceRoller_Click();
+  void cmdPrint_Click();
+  void cmdHelp_Click();
+  void cmdOptions_Click();
+  void cmdAbout_Click();
+  void cmdQuit_Click();
+
+  // Command row.
+  QPushButton* cmdNewCharacter = nullptr;
+  QPushButton* cmdDiceRoller = nullptr;
+  QPushButton* cmdPrint = nullptr;
+  QPushButton* cmdHelp = nullptr;
+  QPushButton* cmdOptions = nullptr;
+  QPushButton* cmdAbout = nullptr;
+  QPushButton* cmdQuit = nullptr;
+
+  // picContainer[0] is the viewport; 1 to 9 are the sections on the sheet.
+  std::array<QWidget*, 10> picContainer{};
+  QWidget* picSheet = nullptr;
+  QScrollBar* vsbSheet = nullptr;
+  std::array<QLabel*, 9> lblSectionTitle{};
+
+  // The fields.
+  std::array<QLineEdit*, 15> txtItem{};
+  QComboBox* cboAlignment = nullptr;
+  QComboBox* cboClass = nullptr;
+  std::array<QLineEdit*, 9> txtStat{};
+  QPushButton* cmdRerollStats = nullptr;
+  std::array<QLineEdit*, 14> txtOther{};
+  std::array<QLineEdit*, 6> txtDamage{};
+  std::array<QLineEdit*, 5> txtProbability{};
+  std::array<QLineEdit*, 6> txtSpecialSkills{};
+  std::array<QLineEdit*, 13> txtBP{};
+  QLabel* lblBPOther = nullptr;
+  QPushButton* cmdSelectAbilities = nullptr;
+  QListWidget* lstSpecialAbilities = nullptr;
+  QPlainTextEdit* txtAppearance = nullptr;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;  // Form_MouseDown
+  void closeEvent(QCloseEvent* event) override;       // Form_Unload
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildCommandRow();
+  void BuildSheet();
+  void BuildGeneralInformation(QWidget* panel);
+  void BuildNumericSections();
+  void BuildBodyPoints(QWidget* panel);
+  void BuildListSections();
+  void txtItem_Change(int index, const QString& text);
+
+  CharacterRecord& Character();
+  const GameData& Data() const;
+  const Settings& CurrentSettings() const;
+
+  WindowSet& windows_;
+};
+
+}  // namespace korvath

@@ -1,0 +1,55 @@
+// Small helpers the sheet's windows share: layout in twips, the fonts and
+// colours of the sheet, and the look of its boxes and labels.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace korvath::sheetui {
+
+// 15 twips make one pixel at 96 dots per inch.
+inline int Px(double twips) {
+  return static_cast<int>(std::lround(twips / 15.0));
+}
+inline QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+inline const QColor kYellow{255, 255, 0};
+inline const QColor kCyan{0, 255, 255};
+inline const QColor kRed{255, 0, 0};
+inline const QColor kWhite{255, 255, 255};
+inline const QColor kBlack{0, 0, 0};
+
+QFont Font(const char* family, double points, bool bold = false, bool italic = false);
+inline QFont WindowFont() {
+  return Font("Arial", 8.25);
+}
+
+// Text colour and, unless transparent, background colour of a widget.
+void SetColours(QWidget* widget, const QColor& text, const QColor& background, bool transparent = false);
+
+// A transparent static text at a place given in twips.
+QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QFont& font,
+                 const QColor& colour);
+
+// A sheet box: white on black, flat, no border.
+QLineEdit* AddBox(QWidget* parent, const QRect& place, bool readOnly, bool rightAligned, int maxLength);
+
+inline QString ToQ(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string FromQ(const QString& text) {
+  return text.toStdString();
+}
+
+}  // namespace korvath::sheetui
