@@ -1,0 +1,140 @@
+#include "settings/frmOptions.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+#include <QWindow>
+#include <optional>
+
+#include "app/artwork.h"
+#include "app/window_set.h"
+#include "common/numbers.h"
+#include "settings/settings.h"
+
+namespace korvath {
+
+namespace {
+
+constexpr QSize kOptionsSize{249, 57};
+constexpr int kMaxTypedLength = 4;
+
+// Refuses typing that makes the text longer than four characters, while a
+// longer text the program put there (a normalised "1e9") may still be edited
+// down.
+class TypedLengthLimit : public QValidator {
+ public:
+  TypedLengthLimit(QLineEdit* box, int limit) : QValidator(box), limit_(limit) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text.size(); });
+  }
+  State validate(QString& input, int&) const override {
+    return (input.size() <= limit_ || input.size() <= accepted_) ? Acceptable : Invalid;
+  }
+
+ private:
+  int limit_;
+  qsizetype accepted_ = 0;
+};
+
+}  // namespace
+
+std::string NormalisedOptionText(const std::string& text) {
+  return CanonicalNumberText(LeadingNumber(text));
+}
+
+frmOptions::frmOptions(WindowSet& windows, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), windows_(windows) {
+  setWindowTitle("Options");
+  QFont font("Arial");
+  font.setPointSizeF(8.25);
+  setFont(font);
+  setFixedSize(kOptionsSize);
+  SetBackgroundPicture(this, ToolWindowBackground(kOptionsSize));
+
+  QPalette labelPalette = palette();
+  labelPalette.setColor(QPalette::WindowText, kLabelColour);
+
+  chkOption[0] = new QCheckBox("Enforce Minimum Stat", this);
+  chkOption[0]->setGeometry(8, 8, 129, 17);
+  chkOption[0]->setPalette(labelPalette);
+
+  Label1 = new QLabel("Minimum Stat", this);
+  Label1->setGeometry(24, 32, 65, 17);
+  Label1->setPalette(labelPalette);
+
+  txtOption[0] = new QLineEdit(this);
+  txtOption[0]->setGeometry(96, 32, 33, 21);
+  txtOption[0]->setValidator(new TypedLengthLimit(txtOption[0], kMaxTypedLength));
+  txtOption[0]->setStyleSheet(
+      "QLineEdit { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
+      " border: 1px solid rgb(92, 62, 28); padding: 0px 1px; }");
+  txtOption[0]->installEventFilter(this);
+
+  cmdClose = new QPushButton("Close", this);
+  cmdClose->setGeometry(152, 8, 89, 41);
+  StyleButton(cmdClose, ButtonKind::Close);
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+          [this](QWindow* window) { FocusWindowChanged(window); });
+}
+
+void frmOptions::FocusWindowChanged(QWindow* window) {
+  if (window == nullptr) return;  // the program went to the back
+  const bool becameActive = window == windowHandle() && lastActive_ != window;
+  lastActive_ = window;
+  if (becameActive) Form_Activate();
+}
+
+void frmOptions::Form_Activate() {
+  LoadOptions();
+}
+
+void frmOptions::LoadOptions() {
+  const Settings& settings = windows_.settings();
+  chkOption[0]->setChecked(settings.EnforceMinStat);
+  txtOption[0]->setText(QString::fromStdString(LeadingBlankText(settings.MinStat)));
+}
+
+void frmOptions::txtOption_LostFocus(int) {
+  QLineEdit* box = txtOption[0];
+  box->setText(QString::fromStdString(NormalisedOptionText(box->text().toStdString())));
+}
+
+void frmOptions::StoreOptions() {
+  Settings& settings = windows_.settings();
+  settings.EnforceMinStat = chkOption[0]->isChecked();
+  // A text that is no number, or a number beyond the 32-bit range, gives 0.
+  std::optional<int32_t> value;
+  if (std::optional<double> number = StrictNumber(txtOption[0]->text().toStdString()))
+    value = RoundToInt32(*number);
+  settings.MinStat = value.value_or(0);
+}
+
+void frmOptions::cmdClose_Click() {
+  // The box loses the focus to the button before a click arrives, so the text
+  // is normalised by then; a press that took no focus gets the same text.
+  txtOption_LostFocus(0);
+  StoreOptions();
+  hide();
+}
+
+void frmOptions::hideEvent(QHideEvent* event) {
+  // Shown again, the window is activated anew.
+  if (lastActive_ == windowHandle()) lastActive_ = nullptr;
+  QWidget::hideEvent(event);
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtOption[0] && event->type() == QEvent::FocusOut) {
+    // Not when the whole program goes to the back: the box keeps its focus.
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason) txtOption_LostFocus(0);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace korvath
