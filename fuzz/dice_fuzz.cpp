@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the dice-code evaluator. The result and the dice
+// drawn must match the literal version of the rules, and the dice drawn stay
+// within the limits: at most 32766 per "d" in the code, none for a code of
+// more than 32766 characters. The sanitizers catch everything else.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "../tests/dice/dice_reference.h"
+#include "dice/dice.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view code(reinterpret_cast<const char*>(data), size);
+  constexpr uint64_t kSeed = 20240613;
+  korvath::Random fast(kSeed), slow(kSeed);
+  const int32_t result = korvath::RollDiceCode(code, fast);
+  const korvath::reference::Roll expected = korvath::reference::RollDiceCode(code, slow);
+  if (result != expected.result) std::abort();
+  if (fast.Next() != slow.Next()) std::abort();  // a different number of dice drawn
+
+  int64_t dice_letters = 0;
+  for (char c : code)
+    dice_letters += c == 'd' || c == 'D';
+  if (expected.draws > dice_letters * korvath::kMaxDicePerFactor) std::abort();
+  if (size > korvath::kMaxDiceCodeLength && expected.draws != 0) std::abort();
+  return 0;
+}
