@@ -135,6 +135,7 @@ void frmMain::BuildCommandRow() {
     c.button->setGeometry(TwipsRect(c.left, 720, c.width, 495));
     c.button->setEnabled(c.enabled);
     c.button->setAutoDefault(false);
+    StyleButton(c.button);
   }
   connect(cmdNewCharacter, &QPushButton::clicked, this, [this] { cmdNewCharacter_Click(); });
   connect(cmdDiceRoller, &QPushButton::clicked, this, [this] { cmdDiceRoller_Click(); });
@@ -223,6 +224,7 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
       combo->setEnabled(false);
       combo->setFocusPolicy(Qt::StrongFocus);  // the wheel scrolls the sheet, it never picks
       combo->installEventFilter(this);
+      combo->setStyleSheet(BoxStyleSheet());
       (row.item == -1 ? cboAlignment : cboClass) = combo;
     }
     top += kRowStep;
@@ -265,6 +267,7 @@ void frmMain::BuildNumericSections() {
   cmdRerollStats->setGeometry(TwipsRect(2640, 2040, 2175, 255));
   cmdRerollStats->setEnabled(false);
   cmdRerollStats->setAutoDefault(false);
+  StyleButton(cmdRerollStats);
   connect(cmdRerollStats, &QPushButton::clicked, this, [this] { cmdRerollStats_Click(); });
 
   QWidget* other = picContainer[kOther];
@@ -331,6 +334,7 @@ void frmMain::BuildListSections() {
   cmdSelectAbilities->setObjectName("cmdSelectAbilities");
   cmdSelectAbilities->setGeometry(TwipsRect(6960, 120, 1815, 375));
   cmdSelectAbilities->setAutoDefault(false);
+  StyleButton(cmdSelectAbilities);
   cmdSelectAbilities->hide();
   connect(cmdSelectAbilities, &QPushButton::clicked, this, [this] { cmdSelectAbilities_Click(); });
 

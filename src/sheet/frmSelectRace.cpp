@@ -28,6 +28,7 @@ frmSelectRace::frmSelectRace(WindowSet& windows, QWidget* parent)
   cboRace->setObjectName("cboRace");
   cboRace->setEditable(false);
   cboRace->setGeometry(TwipsRect(180, 1560, 1695, 330));
+  cboRace->setStyleSheet(BoxStyleSheet());
 
   cmdCreate = new QPushButton(QStringLiteral("Create!"), this);
   cmdCreate->setObjectName("cmdCreate");
