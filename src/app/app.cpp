@@ -1,15 +1,104 @@
 #include "app/app.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QMessageBox>
+#include <exception>
+#include <filesystem>
+#include <system_error>
 
-namespace korvath::app {
+#include "app/frmSplashScreen.h"
+#include "common/version.h"
+#include "data/data_error.h"
+#include "data/loader.h"
+#include "settings/settings_file.h"
+
+namespace korvath {
+
+namespace {
+
+std::string CurrentFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string(".") : folder.string();
+}
+
+// An application that lets no exception escape into the event loop: a handler
+// that fails tells the player and the program goes on.
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+      Report(error.what());
+    } catch (...) {
+      Report("unknown error");
+    }
+    return false;
+  }
+
+ private:
+  static void Report(const char* what) {
+    QMessageBox message(QMessageBox::Critical, kProgramName,
+                        QString("Unexpected error: ") + QString::fromUtf8(what), QMessageBox::Ok);
+    message.exec();
+  }
+};
+
+}  // namespace
+
+Program::Program()
+    : random_(Random::FromTimeOfDay()),
+      windows_(gameData_, settings_, random_, character_, CurrentFolder()) {}
+
+bool Program::StartUp() {
+  windows_.ShowSplash();
+  // Once, so that the splash is painted; start-up does not yield again.
+  QCoreApplication::processEvents();
+
+  try {
+    LoadGameData(gameData_, ".",
+                 [this](int step) { windows_.ShowLoadProgress(static_cast<int16_t>(step), kLoadSteps); });
+    ReadSettings(settings_, kSettingsFileName);
+    windows_.ShowLoadProgress(7, kLoadSteps);
+    int16_t step = 8;
+    for (WindowId id : kStartupLoadOrder) {
+      windows_.Load(id);
+      if (windows_.Ended()) return false;
+      windows_.ShowLoadProgress(step++, kLoadSteps);
+    }
+  } catch (const DataFileError& error) {
+    windows_.AbortOnDataError(error.reasonCode(), error.fileName());
+    return false;
+  } catch (const std::exception& error) {
+    // Not a data file's fault (memory, most likely): the program does not start.
+    QMessageBox message(QMessageBox::Critical, kProgramName,
+                        QString::fromUtf8(error.what()) + "\r\n\r\nProgram Aborted", QMessageBox::Ok,
+                        windows_.splash());
+    message.exec();
+    windows_.AbortOnDataError(-1, "");
+    return false;
+  }
+
+  windows_.ShowModeless(WindowId::Main);
+  windows_.UnloadSplash();
+  return !windows_.Ended();
+}
+
+namespace app {
 
 int Run(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QLabel label("Korvath");
-  label.show();
+  Application application(argc, argv);
+  application.setApplicationName(kProgramName);
+  // Only the sheet window's unload ends the program.
+  application.setQuitOnLastWindowClosed(false);
+
+  Program program;
+  if (!program.StartUp()) return program.windows().ExitStatus();
   return application.exec();
 }
 
-}  // namespace korvath::app
+}  // namespace app
+}  // namespace korvath

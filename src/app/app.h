@@ -1,8 +1,51 @@
+// The program: its state, the start-up sequence and the way out.
 #pragma once
 
-namespace korvath::app {
+#include <string>
+
+#include "app/window_set.h"
+#include "character/character.h"
+#include "common/random.h"
+#include "data/gamedata.h"
+#include "settings/settings.h"
+
+namespace korvath {
+
+// The steps of the splash's progress strip.
+inline constexpr int16_t kLoadSteps = 15;
+
+// Everything the program holds while it runs. Constructing it seeds the
+// random generator from the time of day and records the working folder.
+class Program {
+ public:
+  Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The start-up sequence: the splash, the game data and the settings from the
+  // working folder, every window loaded, the sheet window shown and the splash
+  // gone. False when the program ended during it (a data file missing or
+  // corrupt); windows().ExitStatus() then tells how.
+  bool StartUp();
+
+  WindowSet& windows() { return windows_; }
+  GameData& gameData() { return gameData_; }
+  Settings& settings() { return settings_; }
+  Random& random() { return random_; }
+  CharacterRecord& character() { return character_; }
+
+ private:
+  GameData gameData_;
+  Settings settings_;
+  Random random_;
+  CharacterRecord character_;
+  WindowSet windows_;
+};
+
+namespace app {
 
 // Runs the program: start-up, the windows, shutdown. Returns the exit status.
 int Run(int argc, char** argv);
 
-}  // namespace korvath::app
+}  // namespace app
+}  // namespace korvath

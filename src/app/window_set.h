@@ -24,6 +24,7 @@
 
 class QWidget;
 class QEvent;
+class QEventLoop;
 
 namespace korvath {
 
@@ -152,6 +153,8 @@ class WindowSet : public QObject {
 
   std::array<QWidget*, kWindowCount> windows_{};
   std::array<bool, kWindowCount> shownBefore_{};
+  // The loop of a window being shown modally, ended when the window hides.
+  std::array<QEventLoop*, kWindowCount> modalLoops_{};
   frmSplashScreen* splash_ = nullptr;
   bool ended_ = false;
   int exitStatus_ = 0;

@@ -1,0 +1,71 @@
+#include "app/frmAbout.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "app/artwork.h"
+#include "common/version.h"
+
+namespace korvath {
+
+namespace {
+constexpr QSize kAboutSize{265, 335};
+}
+
+frmAbout::frmAbout(WindowSet& windows, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), windows_(windows) {
+  setWindowTitle("About");
+  QFont font("Arial");
+  font.setPointSizeF(8.25);
+  setFont(font);
+  setFixedSize(kAboutSize);
+  SetBackgroundPicture(this, AboutPicture(kAboutSize));
+
+  lblVersion = new QLabel(this);
+  lblVersion->setGeometry(80, 136, 105, 17);
+  lblVersion->setAlignment(Qt::AlignCenter);
+  lblVersion->setAttribute(Qt::WA_TranslucentBackground);
+  QPalette pal = lblVersion->palette();
+  pal.setColor(QPalette::WindowText, kLabelColour);
+  lblVersion->setPalette(pal);
+  lblVersion->setAutoFillBackground(false);
+  // Clicks on the label are the label's own: they do not reach the window.
+  lblVersion->installEventFilter(this);
+}
+
+void frmAbout::Form_Load() {
+  lblVersion->setText(QString("v") + kVersionText);
+}
+
+void frmAbout::Form_Click() {
+  hide();
+}
+void frmAbout::Form_DblClick() {
+  hide();
+}
+
+void frmAbout::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (rect().contains(event->position().toPoint())) Form_Click();
+}
+
+void frmAbout::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  Form_DblClick();
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblVersion) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return true;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace korvath

@@ -1,0 +1,34 @@
+// The about window: a borderless picture with the program's version; a click
+// or double click on the picture hides it.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace korvath {
+
+class WindowSet;
+
+class frmAbout : public QWidget {
+ public:
+  explicit frmAbout(WindowSet& windows, QWidget* parent = nullptr);
+
+  // Sets the version caption.
+  void Form_Load();
+  // A click or double click on the background hides the window.
+  void Form_Click();
+  void Form_DblClick();
+
+  QLabel* lblVersion = nullptr;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  [[maybe_unused]] WindowSet& windows_;
+};
+
+}  // namespace korvath

@@ -1,0 +1,34 @@
+// Until the dice roller and the print window are built, the window set gives
+// each an empty window of its caption, so the sheet's buttons open something.
+#include "app/tool_windows.h"
+
+#include <QFont>
+
+#include "app/artwork.h"
+
+namespace korvath {
+
+namespace {
+
+std::unique_ptr<QWidget> EmptyWindow(const char* caption, QSize size) {
+  auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
+  window->setWindowTitle(caption);
+  QFont font("Arial");
+  font.setPointSizeF(8.25);
+  window->setFont(font);
+  window->setFixedSize(size);
+  SetBackgroundPicture(window.get(), ToolWindowBackground(size));
+  return window;
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> CreateDiceWindow(WindowSet&) {
+  return EmptyWindow("Kobix", QSize(320, 185));
+}
+
+std::unique_ptr<QWidget> CreatePrintWindow(WindowSet&) {
+  return EmptyWindow("Print", QSize(600, 440));
+}
+
+}  // namespace korvath

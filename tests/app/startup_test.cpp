@@ -1,0 +1,173 @@
+// Start-up on a data folder, the fatal data-file stop and the normal end.
+#include <QTest>
+#include <QWidget>
+
+#include "app/app.h"
+#include "app/app_test_support.h"
+#include "app/frmHelp.h"
+#include "settings/settings_file.h"
+
+namespace korvath {
+namespace {
+
+using apptest::AnswerMessageBox;
+using apptest::Shown;
+using apptest::WorkingFolder;
+
+const std::string kGameData = KORVATH_GAMEDATA_DIR;
+const std::string kFixtures = KORVATH_FIXTURES_DIR;
+
+// Every top-level window still on screen.
+int VisibleWindows() {
+  int count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible()) ++count;
+  return count;
+}
+
+void ExpectAllUnloaded(WindowSet& windows) {
+  for (WindowId id : kShutdownUnloadOrder)
+    EXPECT_FALSE(windows.IsLoaded(id)) << static_cast<int>(id);
+  EXPECT_EQ(windows.splash(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(VisibleWindows(), 0);
+}
+
+TEST(StartUp, BundledGameDataShowsTheSheetAndCreatesTheSettingsFile) {
+  if (!std::filesystem::exists(std::filesystem::path(kGameData) / "races.dat"))
+    GTEST_SKIP() << "no bundled game data yet";
+  WorkingFolder folder(kGameData);
+  folder.Remove(kSettingsFileName);
+  Program program;
+  EXPECT_EQ(program.windows().startupFolder(), folder.path().string());
+
+  ASSERT_TRUE(program.StartUp());
+
+  for (WindowId id : kStartupLoadOrder)
+    EXPECT_TRUE(program.windows().IsLoaded(id)) << static_cast<int>(id);
+  EXPECT_TRUE(program.windows().Load(WindowId::Main).isVisible());
+  EXPECT_EQ(program.windows().splash(), nullptr);
+  EXPECT_GT(program.gameData().Races.Count(), 0);
+  EXPECT_GT(program.gameData().Classes.Count(), 0);
+  // The settings file is created in the working folder, with the defaults.
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / kSettingsFileName));
+  EXPECT_FALSE(program.settings().EnforceMinStat);
+  EXPECT_EQ(program.settings().MinStat, 0);
+  EXPECT_EQ(program.settings().MaxReroll, 0);
+  // The help window read the folder's help file at load.
+  if (std::filesystem::exists(folder.path() / "help.txt")) {
+    EXPECT_NE(program.windows().Help().helpText().rfind("ERROR: ", 0), 0u);
+  }
+  // Only the sheet window is on screen.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(VisibleWindows(), 1);
+}
+
+TEST(StartUp, ReadsTheSettingsFileOfTheWorkingFolder) {
+  WorkingFolder folder(kFixtures + "/data-minimal");
+  folder.Write(kSettingsFileName, "[Options]\r\nEnforceMinStat=True\r\nMinStat=4\r\nMaxReroll=2\r\n");
+  Program program;
+
+  ASSERT_TRUE(program.StartUp());
+
+  EXPECT_TRUE(program.settings().EnforceMinStat);
+  EXPECT_EQ(program.settings().MinStat, 4);
+  EXPECT_EQ(program.settings().MaxReroll, 2);
+  // No help file here: the help window says so and everything else works.
+  EXPECT_EQ(program.windows().Help().helpText(), "ERROR: help.txt not found.");
+  EXPECT_TRUE(program.windows().Load(WindowId::Main).isVisible());
+}
+
+struct DataErrorCase {
+  const char* name;
+  const char* fixture;  // a folder under the fixtures, or "" for an empty folder
+  const char* title;
+  const char* text;
+};
+
+class StartUpDataError : public ::testing::TestWithParam<DataErrorCase> {};
+
+TEST_P(StartUpDataError, ShowsItsMessageAndEndsWithoutTheSheet) {
+  const DataErrorCase& c = GetParam();
+  WorkingFolder folder(*c.fixture ? kFixtures + "/" + c.fixture : std::string());
+  Program program;
+  Shown shown;
+  AnswerMessageBox(shown);
+
+  EXPECT_FALSE(program.StartUp());
+
+  ASSERT_TRUE(shown.seen);
+  EXPECT_EQ(shown.title, c.title);
+  EXPECT_EQ(shown.text, c.text);
+  EXPECT_EQ(shown.icon, QMessageBox::Critical);
+  EXPECT_EQ(shown.buttons, static_cast<int>(QMessageBox::Ok));
+  EXPECT_TRUE(program.windows().Ended());
+  EXPECT_NE(program.windows().ExitStatus(), 0);
+  ExpectAllUnloaded(program.windows());
+  // Nothing of a failed start survives, and the settings were never read.
+  EXPECT_EQ(program.gameData().Races.Count(), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / kSettingsFileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartUpDataError,
+    ::testing::Values(DataErrorCase{"MissingRaces", "", "Missing Data File",
+                                    "File not found: races.dat\r\n\r\nProgram Aborted"},
+                      DataErrorCase{"CutRaceEntry", "data-cut-entry", "Corrupt Data File",
+                                    "Error reading races.dat\r\n\r\nProgram Aborted"},
+                      DataErrorCase{"MissingAbilitiesFile", "data-missing-abilities", "Missing Data File",
+                                    "File not found: ghost_abilities.dat\r\n\r\nProgram Aborted"}),
+    [](const ::testing::TestParamInfo<DataErrorCase>& info) { return std::string(info.param.name); });
+
+// The normal end: closing the sheet window unloads every window, even the
+// modeless tool windows that are open, and asks nothing.
+TEST(Shutdown, ClosingTheSheetEndsWithStatusZero) {
+  WorkingFolder folder(kFixtures + "/data-minimal");
+  Program program;
+  ASSERT_TRUE(program.StartUp());
+  program.windows().ShowModeless(WindowId::Dice);
+  program.windows().ShowModeless(WindowId::Options);
+  program.windows().ShowModeless(WindowId::Print);
+
+  program.windows().Load(WindowId::Main).close();
+
+  EXPECT_TRUE(program.windows().Ended());
+  EXPECT_EQ(program.windows().ExitStatus(), 0);
+  ExpectAllUnloaded(program.windows());
+}
+
+// Once the event loop runs, the end leaves it with the status.
+TEST(Shutdown, EndsTheRunningEventLoopWithTheStatus) {
+  struct Case {
+    int reason;
+    int status;
+    bool message;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{2, kDataErrorExitStatus, true}}) {
+    apptest::State state;
+    state.windows->ShowModeless(WindowId::Dice);
+    Shown shown;
+    if (c.message) AnswerMessageBox(shown);
+    QTimer::singleShot(0, [&] { state.windows->AbortOnDataError(c.reason, "classes.dat"); });
+
+    EXPECT_EQ(QCoreApplication::exec(), c.status) << c.reason;
+
+    EXPECT_EQ(shown.seen, c.message);
+    if (c.message) EXPECT_EQ(shown.text, "Error reading classes.dat\r\n\r\nProgram Aborted");
+    EXPECT_FALSE(state.windows->IsLoaded(WindowId::Dice));
+  }
+}
+
+TEST(Shutdown, SecondCallWhileEndingDoesNothing) {
+  apptest::State state;
+  state.windows->AbortOnDataError(0, "");
+  // No message box: a second stop would wait for one.
+  state.windows->AbortOnDataError(1, "races.dat");
+  EXPECT_EQ(state.windows->ExitStatus(), 0);
+  EXPECT_TRUE(state.windows->Ended());
+}
+
+}  // namespace
+}  // namespace korvath
+
+KORVATH_APP_TEST_MAIN()
