@@ -1,12 +1,132 @@
+// korvath-cli check [FOLDER]: loads a data folder as start-up does and reports
+// what it holds, or the message the program would stop with and where reading
+// stopped.
+#include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <set>
+#include <string>
+#include <variant>
 
 #include "cli/cli.h"
+#include "data/loader.h"
+#include "settings/settings_file.h"
 
 namespace korvath::cli {
 
-int RunCheck(const Args&) {
-  std::cerr << "korvath-cli check: not available yet\n";
-  return 2;
+namespace {
+
+std::string Plural(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// Things that load but are probably not what the editor of the files meant.
+void PrintWarnings(const GameData& data) {
+  std::set<std::string> raceNames;
+  for (const RaceRecord& race : data.Races)
+    raceNames.insert(race.name);
+
+  for (const RaceRecord& race : data.Races) {
+    double sum = 0;
+    bool numbers = true;
+    for (const PercentValue& percent : race.bodyPointPercents) {
+      if (const double* number = std::get_if<double>(&percent))
+        sum += *number;
+      else
+        numbers = false;
+    }
+    if (!numbers)
+      std::cout << "warning: race '" << race.name << "' has a body point percentage that is not a number\n";
+    else if (std::fabs(sum - 100) > 5)
+      std::cout << "warning: the body point percentages of race '" << race.name << "' add up to " << sum
+                << ", not about 100\n";
+  }
+
+  int firstUncovered = 0, lastUncovered = 0;
+  auto report = [&] {
+    if (firstUncovered == 0) return;
+    std::cout << "warning: no education level's range holds the roll"
+              << (firstUncovered == lastUncovered ? " " : "s ") << firstUncovered;
+    if (firstUncovered != lastUncovered) std::cout << " to " << lastUncovered;
+    std::cout << ", which give" << (firstUncovered == lastUncovered ? "s" : "") << " the first level\n";
+    firstUncovered = 0;
+  };
+  for (int roll = 1; roll <= 100; ++roll) {
+    bool covered = false;
+    for (const EducationLevel& level : data.EducationLevels)
+      if (level.rollLow <= roll && roll <= level.rollHigh) covered = true;
+    if (covered) {
+      report();
+    } else {
+      if (firstUncovered == 0) firstUncovered = roll;
+      lastUncovered = roll;
+    }
+  }
+  report();
+
+  for (const ClassRecord& record : data.Classes) {
+    if (record.allowedRaces.Empty()) {
+      std::cout << "warning: class '" << record.name << "' lists no race; give \"All\" or race names\n";
+      continue;
+    }
+    if (record.allowedRaces[1] == "All") continue;
+    for (const std::string& race : record.allowedRaces)
+      if (!raceNames.contains(race))
+        std::cout << "warning: class '" << record.name << "' lists the race '" << race
+                  << "', which races.dat does not hold\n";
+  }
+}
+
+void PrintFailure(const DataFileError& error) {
+  bool missing = error.reason() == DataErrorReason::kMissing;
+  std::cerr << (missing ? "Missing Data File" : "Corrupt Data File") << "\n"
+            << (missing ? "File not found: " : "Error reading ") << error.fileName()
+            << "\n\nProgram Aborted\n";
+  std::cerr << "Reading stopped";
+  if (error.line() > 0)
+    std::cerr << " at line " << error.line() << " of " << error.fileName();
+  else if (!missing)
+    std::cerr << " in " << error.fileName();
+  if (!error.expected().empty()) std::cerr << ": expected " << error.expected();
+  std::cerr << ".\n";
+}
+
+}  // namespace
+
+int RunCheck(const Args& args) {
+  if (args.size() > 1 || (args.size() == 1 && args[0].starts_with("-"))) {
+    std::cerr << "usage: korvath-cli check [FOLDER]\n";
+    return 2;
+  }
+  std::filesystem::path folder = args.empty() ? std::filesystem::path(".") : std::filesystem::path(args[0]);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::cerr << "korvath-cli check: " << folder.string() << " is not a folder\n";
+    return 2;
+  }
+
+  GameData data;
+  try {
+    LoadGameData(data, folder);
+  } catch (const DataFileError& error) {
+    PrintFailure(error);
+    return 1;
+  }
+  Settings settings;
+  bool haveSettings = ReadExistingSettings(settings, folder / kSettingsFileName);
+
+  std::cout << "races: " << data.Races.Count() << "\n";
+  for (const RaceRecord& race : data.Races)
+    std::cout << "  " << race.name << ": " << Plural(race.abilities.Count(), "ability", "abilities") << ", "
+              << Plural(race.modifications.Count(), "modification", "modifications") << "\n";
+  std::cout << "alignments: " << data.Alignments.Count() << "\n";
+  std::cout << "education levels: " << data.EducationLevels.Count() << "\n";
+  std::cout << "classes: " << data.Classes.Count() << "\n";
+  std::cout << "settings: " << (haveSettings ? "korvath.ini read" : "no korvath.ini, initial values")
+            << ": EnforceMinStat " << (settings.EnforceMinStat ? "True" : "False") << ", MinStat "
+            << settings.MinStat << ", MaxReroll " << settings.MaxReroll << "\n";
+  PrintWarnings(data);
+  return 0;
 }
 
 }  // namespace korvath::cli

@@ -434,3 +434,66 @@ TEST(Readers, ChunkedReadingMatchesWholeReading) {
 
 }  // namespace
 }  // namespace korvath
+
+namespace korvath {
+namespace {
+
+TEST(BundledGameData, LoadsWithItsCounts) {
+  GameData data;
+  LoadGameData(data, KORVATH_GAMEDATA_DIR);
+  ASSERT_EQ(data.Races.Count(), 7);
+  struct Expected {
+    const char* race;
+    int abilities;
+    int modifications;
+    const char* otherLocation;
+  };
+  const Expected expected[] = {
+      {"Drifter", 0, 8, "Back"},      {"Rustborn", 8, 10, "Tail"},     {"Kestrani", 8, 5, "Wings"},
+      {"Veilkin", 8, 0, "Third Eye"}, {"Rebuilt", 7, 6, "Power Core"}, {"Sanguine", 6, 5, "Fangs"},
+      {"Delver", 0, 0, "Claws"},
+  };
+  for (int i = 1; i <= 7; ++i) {
+    const RaceRecord& race = data.Races[i];
+    const Expected& e = expected[i - 1];
+    SCOPED_TRACE(race.name);
+    EXPECT_EQ(race.name, e.race);
+    EXPECT_EQ(race.abilities.Count(), e.abilities);
+    EXPECT_EQ(race.modifications.Count(), e.modifications);
+    EXPECT_EQ(race.otherLocationName, e.otherLocation);
+    double percent = 0;
+    for (const PercentValue& p : race.bodyPointPercents)
+      percent += std::get<double>(p);
+    EXPECT_EQ(percent, 100);
+  }
+  EXPECT_EQ(data.Races[4].playerChoosesAbilities, "True");
+  EXPECT_EQ(data.Races[5].saveCodes[3], "n/a");
+  EXPECT_EQ(data.Races[2].abilities, data.Races[3].abilities);  // one shared file
+  EXPECT_EQ(data.Alignments.Count(), 8);
+  EXPECT_EQ(data.EducationLevels.Count(), 6);
+  EXPECT_EQ(data.Classes.Count(), 10);
+  // Every roll from 1 to 100 falls in one education level's range.
+  for (int roll = 1; roll <= 100; ++roll) {
+    int holding = 0;
+    for (const EducationLevel& level : data.EducationLevels)
+      if (level.rollLow <= roll && roll <= level.rollHigh) ++holding;
+    EXPECT_EQ(holding, 1) << roll;
+  }
+  // Every class names a real education level and real races.
+  for (const ClassRecord& record : data.Classes) {
+    SCOPED_TRACE(record.name);
+    ASSERT_FALSE(record.allowedRaces.Empty());
+    if (record.allowedRaces[1] == "All") continue;
+    for (const std::string& race : record.allowedRaces) {
+      bool found = false;
+      for (const RaceRecord& r : data.Races)
+        found = found || r.name == race;
+      EXPECT_TRUE(found) << race;
+    }
+  }
+  EXPECT_EQ(data.Classes[10].allowedRaces, (NumberedList<std::string>{"Sanguine"}));
+  EXPECT_EQ(data.Classes[6].minimumEducationLevel, "4");
+}
+
+}  // namespace
+}  // namespace korvath

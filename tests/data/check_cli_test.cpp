@@ -1,0 +1,90 @@
+// korvath-cli check, run as the built program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+CliRun Check(const std::string& folder) {
+  std::string command = std::string("'") + KORVATH_CLI + "' check '" + folder + "' 2>&1";
+  CliRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  size_t got;
+  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    run.output.append(buffer.data(), got);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Fixture(const std::string& name) {
+  return std::string(KORVATH_FIXTURES_DIR) + "/" + name;
+}
+
+TEST(CheckCommand, ReportsTheBundledData) {
+  CliRun run = Check(KORVATH_GAMEDATA_DIR);
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* line : {"races: 7\n", "  Rustborn: 8 abilities, 10 modifications\n",
+                           "  Delver: 0 abilities, 0 modifications\n", "alignments: 8\n",
+                           "education levels: 6\n", "classes: 10\n"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+}
+
+TEST(CheckCommand, ReadsSettingsWithoutCreatingThem) {
+  CliRun run = Check(Fixture("data-minimal"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output,
+            "races: 2\n"
+            "  Human: 0 abilities, 0 modifications\n"
+            "  Ketari: 2 abilities, 2 modifications\n"
+            "alignments: 3\n"
+            "education levels: 3\n"
+            "classes: 2\n"
+            "settings: no korvath.ini, initial values: EnforceMinStat False, MinStat 0, MaxReroll 0\n");
+  EXPECT_FALSE(fs::exists(Fixture("data-minimal/korvath.ini")));
+}
+
+TEST(CheckCommand, MissingFile) {
+  CliRun run = Check(Fixture("data-missing-abilities"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "Missing Data File\n"
+            "File not found: ghost_abilities.dat\n"
+            "\n"
+            "Program Aborted\n"
+            "Reading stopped: expected the abilities file of race 'Ghost', named in races.dat (looked for " +
+                Fixture("data-missing-abilities") + "/ghost_abilities.dat).\n");
+}
+
+TEST(CheckCommand, CorruptFile) {
+  CliRun run = Check(Fixture("data-cut-entry"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(
+      run.output,
+      "Corrupt Data File\n"
+      "Error reading races.dat\n"
+      "\n"
+      "Program Aborted\n"
+      "Reading stopped at line 9 of races.dat: expected item 32 of race 'Ketari' (Save vs Death code), but "
+      "the file ends.\n");
+}
+
+TEST(CheckCommand, BadArguments) {
+  EXPECT_EQ(Check(Fixture("no-such-folder")).status, 2);
+}
+
+}  // namespace
