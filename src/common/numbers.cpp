@@ -77,10 +77,15 @@ Scan ScanDecimal(At at) {
       e = at(++j);
     }
     bool exp_digit = false;
+    size_t significant = 0;
     while (IsDigit(e)) {
-      // Keep the exponent text short: beyond a few digits it only decides
-      // between infinity and zero, which strtod still gets right.
-      if (exp.size() < 12) exp += e;
+      // Leading zeros of the exponent change nothing; beyond a few significant
+      // digits the exponent only decides between infinity and zero, which
+      // strtod still gets right from the first ten.
+      if (e != '0' || significant > 0) {
+        if (significant < 10) exp += e;
+        ++significant;
+      }
       exp_digit = true;
       e = at(++j);
     }
