@@ -132,7 +132,7 @@ DataReader::Status DataReader::ReadRawItem(std::string& raw) {
   return Status::kOk;
 }
 
-std::string DataReader::Decode(const std::string& raw) {
+std::string DataReader::Decode(std::string&& raw) {
   for (char c : raw)
     if (static_cast<unsigned char>(c) >= 0x80) return DecodeCp1252(raw);
   return raw;

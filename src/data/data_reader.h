@@ -7,6 +7,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/data_error.h"
 #include "data/gamedata.h"
@@ -42,7 +43,7 @@ class DataReader {
     std::string raw;
     Status status = ReadRawLine(raw);
     if (status != Status::kOk) Fail(status, what());
-    return Decode(raw);
+    return Decode(std::move(raw));
   }
 
   // The next comma-separated item: spaces before it are skipped; an item that
@@ -56,7 +57,7 @@ class DataReader {
     std::string raw;
     Status status = ReadRawItem(raw);
     if (status != Status::kOk) Fail(status, what());
-    return Decode(raw);
+    return Decode(std::move(raw));
   }
 
   // Fails at the current line: throws a corrupt-file DataFileError whose
@@ -84,7 +85,7 @@ class DataReader {
     ++pos_;
     lastWasLineEnd_ = false;
   }
-  static std::string Decode(const std::string& raw);
+  static std::string Decode(std::string&& raw);
   [[noreturn]] void Fail(Status status, const std::string& what);
   // A note for a file whose lines end in bare line feeds, which the readers
   // take as ordinary characters; it looks at the bytes read so far.

@@ -1,5 +1,6 @@
 #include "data/loader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,7 @@ namespace {
 constexpr std::string_view kEndOfData = "*EOD*";
 constexpr std::string_view kDetails = "*DETAILS*";
 constexpr std::string_view kEndOfList = "*EOL*";
+constexpr size_t kChunkSize = 64 * 1024;
 
 // Field names for the "what was expected" part of an error.
 constexpr std::string_view kStats[kStatCount] = {"Physical Strength",
@@ -341,7 +343,11 @@ auto ReadDataFile(const fs::path& folder, const std::string& name, const std::st
     throw DataFileError(
         DataErrorReason::kCorrupt, name, 0,
         role + " that can be opened, but " + path.string() + " cannot: " + std::strerror(errno));
-  DataReader reader(in, name);
+  // A small file needs no buffer larger than itself.
+  std::error_code sizeError;
+  uintmax_t size = fs::file_size(path, sizeError);
+  size_t chunk = sizeError ? kChunkSize : static_cast<size_t>(std::min<uintmax_t>(size + 1, kChunkSize));
+  DataReader reader(in, name, chunk);
   return read(reader);
 }
 

@@ -83,6 +83,19 @@ TEST(CheckCommand, CorruptFile) {
       "the file ends.\n");
 }
 
+TEST(CheckCommand, WarnsAboutLikelyMistakes) {
+  CliRun run = Check(Fixture("data-check-warnings"));
+  EXPECT_EQ(run.status, 0);
+  for (const char* line : {
+           "warning: the body point percentages of race 'Ketari' add up to 90, not about 100\n",
+           "warning: no education level's range holds the rolls 61 to 70, which give the first level\n",
+           "warning: no education level's range holds the roll 100, which gives the first level\n",
+           "warning: class 'Hunter' lists the race 'Ketary', which races.dat does not hold\n",
+           "warning: class 'Idler' lists no race; give \"All\" or race names\n",
+       })
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
 TEST(CheckCommand, BadArguments) {
   EXPECT_EQ(Check(Fixture("no-such-folder")).status, 2);
 }
