@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QValidator>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 
 #include "app/artwork.h"
@@ -62,7 +63,10 @@ frmOptions::frmOptions(WindowSet& windows, QWidget* parent)
   chkOption[0]->setPalette(labelPalette);
 
   Label1 = new QLabel("Minimum Stat", this);
-  Label1->setGeometry(24, 32, 65, 17);
+  // 65 pixels wide, or as wide as its caption needs in the face that stands in
+  // for Arial (the box starts 7 pixels further right).
+  Label1->setGeometry(
+      24, 32, std::min(71, std::max(65, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 1)), 17);
   Label1->setPalette(labelPalette);
 
   txtOption[0] = new QLineEdit(this);

@@ -45,7 +45,12 @@ TEST_F(OptionsTest, Layout) {
   EXPECT_EQ(options.chkOption[0]->text(), "Enforce Minimum Stat");
   EXPECT_EQ(options.chkOption[0]->geometry(), QRect(8, 8, 129, 17));
   EXPECT_EQ(options.Label1->text(), "Minimum Stat");
-  EXPECT_EQ(options.Label1->geometry(), QRect(24, 32, 65, 17));
+  EXPECT_EQ(options.Label1->geometry().topLeft(), QPoint(24, 32));
+  EXPECT_EQ(options.Label1->height(), 17);
+  // At least 65 wide, and wide enough for its caption, left of the box.
+  EXPECT_GE(options.Label1->width(), 65);
+  EXPECT_GE(options.Label1->width(), options.Label1->fontMetrics().horizontalAdvance("Minimum Stat"));
+  EXPECT_LT(options.Label1->geometry().right(), options.txtOption[0]->x());
   EXPECT_EQ(options.txtOption[0]->geometry(), QRect(96, 32, 33, 21));
   EXPECT_EQ(options.cmdClose->text(), "Close");
   EXPECT_EQ(options.cmdClose->geometry(), QRect(152, 8, 89, 41));
