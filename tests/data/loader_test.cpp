@@ -301,6 +301,46 @@ TEST(Readers, FileWithoutLineEndPastTheLimitIsCorrupt) {
   EXPECT_EQ(ParseAlignments(std::string(kMaxDataLineLength, 'x')).Count(), 1);
 }
 
+// Races share a file by each holding a copy: a short races.dat naming one
+// large file many times must not take memory out of proportion to the files.
+TEST(Readers, CopiesOfASharedFileAreBounded) {
+  TempFolder folder;
+  std::string mods = "*MODIFICATIONS*\r\n";
+  for (int i = 0; i < 10; ++i)
+    mods += "m" + std::to_string(i) + "\r\n";
+  mods += "*EOD*\r\n*DETAILS*\r\n";
+  for (int i = 0; i < 10; ++i)
+    mods += "m" + std::to_string(i) + "\r\n" + std::string(60000, 'v') + "\r\n";
+  mods += "*EOD*\r\n";
+  folder.Write("big.dat", mods);
+  std::string races = "*RACES*\r\n";
+  for (int i = 0; i < 200; ++i)
+    races += "R" + std::to_string(i) + "\r\n";
+  races += "*EOD*\r\n*DETAILS*\r\n";
+  std::string items = RaceItems();
+  items.replace(items.find("None,0"), 4, "big.dat");
+  for (int i = 0; i < 200; ++i)
+    races += "R" + std::to_string(i) + "\r\n" + items + "\r\n";
+  races += "*EOD*\r\n";
+  folder.Write("races.dat", races);
+
+  GameData data;
+  LoadRaces(data, folder.path());
+  ASSERT_EQ(data.Races[1].modificationsFile, "big.dat");
+  auto error = ErrorOf([&] { LoadRaceModifications(data, folder.path()); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->reason(), DataErrorReason::kCorrupt);
+  EXPECT_EQ(error->fileName(), "big.dat");
+  EXPECT_NE(error->expected().find("at most 64 MiB"), std::string::npos) << error->expected();
+
+  // Within the limit every race gets its own equal copy.
+  while (data.Races.Count() > 20)
+    data.Races.RemoveAt(data.Races.Count());
+  LoadRaceModifications(data, folder.path());
+  EXPECT_EQ(data.Races[20].modifications.Count(), 10);
+  EXPECT_EQ(data.Races[20].modifications, data.Races[1].modifications);
+}
+
 TEST(Readers, TooManyNamesIsCorrupt) {
   std::string file = "*MODIFICATIONS*\r";
   for (int i = 0; i <= kMaxDataListCount; ++i)
