@@ -1,6 +1,8 @@
 #include "data/data_reader.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "common/text.h"
@@ -35,10 +37,15 @@ void DataReader::NoteLineEnds(std::string_view chunk) {
   if (!sawLineFeed_ && chunk.find('\n') != std::string_view::npos) sawLineFeed_ = true;
 }
 
+void DataReader::CountLines(size_t count) {
+  // A file of more lines than an int counts stops counting at the largest.
+  line_ = static_cast<int>(std::min<int64_t>(int64_t{line_} + static_cast<int64_t>(count), INT_MAX));
+}
+
 void DataReader::ConsumeLineEnd() {
   ++pos_;  // the carriage return
   sawCarriageReturn_ = true;
-  ++line_;
+  CountLines(1);
   if (Peek() == '\n') ++pos_;
   lastWasLineEnd_ = true;
 }
@@ -54,7 +61,7 @@ bool DataReader::Take(std::string& raw, size_t end) {
   }
   std::string_view taken = view_.substr(pos_, n);
   NoteLineEnds(taken);
-  line_ += static_cast<int>(std::count(taken.begin(), taken.end(), '\r'));
+  CountLines(static_cast<size_t>(std::count(taken.begin(), taken.end(), '\r')));
   raw.append(taken);
   pos_ = end;
   if (n > 0) lastWasLineEnd_ = false;

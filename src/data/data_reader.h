@@ -73,6 +73,7 @@ class DataReader {
     return Refill() ? static_cast<unsigned char>(view_[pos_]) : -1;
   }
   bool Refill();
+  void CountLines(size_t count);
   // Consumes a line end whose carriage return is at the read position.
   void ConsumeLineEnd();
   Status ReadRawLine(std::string& raw);
