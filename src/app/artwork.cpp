@@ -289,6 +289,14 @@ QPixmap DialogBackground(QSize size) {
   QPainter p(&pm);
   const QRect all(QPoint(0, 0), size);
   BronzeFrame(p, all);
+  // A tall narrow window (the race choice) holds its controls in the upper
+  // third: the program's name above them and the emblem below fill it.
+  if (size.height() >= 2 * size.width() && size.width() >= 100) {
+    GoldTitle(p, QRect(0, 18, size.width(), 40), "KORVATH", std::max(12, size.width() / 7));
+    Rule(p, 62, 14, size.width() - 14, true);
+    const double radius = std::min(size.width() * 0.3, size.height() * 0.12);
+    Emblem(p, QPointF(size.width() / 2.0, size.height() * 0.74), radius);
+  }
   for (QPointF c : {QPointF(8, 8), QPointF(size.width() - 9, 8), QPointF(8, size.height() - 9),
                     QPointF(size.width() - 9, size.height() - 9)})
     Rivet(p, c);

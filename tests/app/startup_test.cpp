@@ -34,8 +34,7 @@ void ExpectAllUnloaded(WindowSet& windows) {
 }
 
 TEST(StartUp, BundledGameDataShowsTheSheetAndCreatesTheSettingsFile) {
-  if (!std::filesystem::exists(std::filesystem::path(kGameData) / "races.dat"))
-    GTEST_SKIP() << "no bundled game data yet";
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(kGameData) / "races.dat"));
   WorkingFolder folder(kGameData);
   folder.Remove(kSettingsFileName);
   Program program;
