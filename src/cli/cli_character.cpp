@@ -98,11 +98,20 @@ int UnknownName(std::string_view kind, std::string_view name, const List& list, 
   return 2;
 }
 
-// The message of a data folder that cannot be loaded: the fatal message's title
-// and text, with where reading stopped.
-std::string DataErrorMessage(const DataFileError& error) {
-  const char* title = error.reason() == DataErrorReason::kMissing ? "Missing Data File" : "Corrupt Data File";
-  return std::string(title) + ": " + error.what() + "\n";
+// The message of a data folder that cannot be loaded, as check gives it: the
+// fatal message's title and text, then where reading stopped.
+void PrintDataFailure(const DataFileError& error) {
+  bool missing = error.reason() == DataErrorReason::kMissing;
+  std::cerr << (missing ? "Missing Data File" : "Corrupt Data File") << "\n"
+            << (missing ? "File not found: " : "Error reading ") << error.fileName()
+            << "\n\nProgram Aborted\n";
+  std::cerr << "Reading stopped";
+  if (error.line() > 0)
+    std::cerr << " at line " << error.line() << " of " << error.fileName();
+  else if (!missing)
+    std::cerr << " in " << error.fileName();
+  if (!error.expected().empty()) std::cerr << ": expected " << error.expected();
+  std::cerr << ".\n";
 }
 
 }  // namespace
@@ -111,11 +120,16 @@ int RunCharacter(const Args& args) {
   std::optional<Options> options = ReadOptions(args);
   if (!options) return Usage();
 
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options->folder, ec)) {
+    std::cerr << "korvath-cli character: " << options->folder.string() << " is not a folder\n";
+    return 2;
+  }
   GameData data;
   try {
     LoadGameData(data, options->folder);
   } catch (const DataFileError& error) {
-    std::cerr << DataErrorMessage(error);
+    PrintDataFailure(error);
     return 1;
   }
   Settings settings;

@@ -106,11 +106,20 @@ TEST(CliCharacter, ReadsTheFoldersSettingsWithoutCreatingThem) {
   EXPECT_FALSE(fs::exists(kFolder + "/korvath.ini"));
 }
 
-TEST(CliCharacter, DataErrorsEndWithStatus1) {
-  CliRun missing = Cli("--race Ravenkin " + kFolder + "/no-such-folder");
+TEST(CliCharacter, DataErrorsGiveChecksMessageAndStatus1) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(::testing::TempDir()) / "cli_character_no_data";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  CliRun missing = Cli("--race Ravenkin " + folder.string());
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("races.dat"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.err.rfind("Missing Data File\nFile not found: races.dat\n\nProgram Aborted\n", 0), 0u)
+      << missing.err;
   EXPECT_EQ(missing.out, "");
+
+  CliRun notAFolder = Cli("--race Ravenkin " + (folder / "nothing-here").string());
+  EXPECT_EQ(notAFolder.status, 2);
+  EXPECT_NE(notAFolder.err.find("is not a folder"), std::string::npos) << notAFolder.err;
 }
 
 }  // namespace
