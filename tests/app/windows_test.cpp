@@ -1,6 +1,8 @@
 // The splash's progress strip, the about and help windows, and the lifetimes
 // of the windows of the set.
+#include <QCursor>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -273,6 +275,35 @@ TEST(WindowSet, ModalShowingEndsWhenTheWindowIsUnloaded) {
   WhenModal([&](QWidget*) { state.windows->Unload(WindowId::About); });
   state.windows->ShowModal(WindowId::About);
   EXPECT_FALSE(state.windows->IsLoaded(WindowId::About));
+}
+
+// ---- Moving a borderless window ---------------------------------------------------
+
+// Without the window manager's move (the offscreen platform has none), the
+// window follows the pointer until the button is released.
+TEST(DragWindow, WindowFollowsThePointerUntilRelease) {
+  State state;
+  QWidget& window = state.windows->Dice();
+  window.move(200, 150);
+  window.show();
+  QCursor::setPos(300, 300);
+  auto moveTo = [&](QPoint global, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, window.mapFromGlobal(global), global, Qt::NoButton, buttons, {});
+    QApplication::sendEvent(&window, &move);
+  };
+
+  DragWindow(&window);
+  moveTo({330, 320}, Qt::LeftButton);
+  EXPECT_EQ(window.pos(), QPoint(230, 170));
+  moveTo({290, 280}, Qt::LeftButton);
+  EXPECT_EQ(window.pos(), QPoint(190, 130));
+
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(290, 280), Qt::LeftButton,
+                      Qt::NoButton, {});
+  QApplication::sendEvent(&window, &release);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  moveTo({400, 400}, Qt::NoButton);
+  EXPECT_EQ(window.pos(), QPoint(190, 130));
 }
 
 }  // namespace
