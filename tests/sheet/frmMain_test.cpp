@@ -1,0 +1,639 @@
+// The character sheet window: its layout and scrolling, and every command
+// driven as the player drives it, modal windows included.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "data/loader.h"
+#include "frm_test_support.h"
+#include "sheet/frmMain.h"
+#include "sheet/frmSelectRace.h"
+#include "sheet/frmSelectSpecialAbilities.h"
+#include "sheet/sheet_values.h"
+
+QT_BEGIN_NAMESPACE
+// Readable failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QRect& r, std::ostream* out) {
+  *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+QT_END_NAMESPACE
+
+namespace korvath {
+namespace {
+
+using testing::Program;
+using testing::WhenShown;
+
+QStringList Items(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i)
+    items << combo->itemText(i);
+  return items;
+}
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i)
+    items << list->item(i)->text();
+  return items;
+}
+
+class SheetTest : public ::testing::Test {
+ protected:
+  explicit SheetTest(int maxReroll = 2, GameData data = testing::SmallWorld())
+      : program_(maxReroll, std::move(data)), sheet_(program_.windows->Main()) {}
+
+  // "&Create a New Character!" with race list position `racePosition` picked in
+  // the race window; -1 leaves the window's selection as it is.
+  void NewCharacter(int racePosition) {
+    bool created = false;
+    WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
+              [&](QWidget* window) {
+                auto* race = static_cast<frmSelectRace*>(window);
+                if (racePosition >= 0) race->cboRace->setCurrentIndex(racePosition);
+                QTest::mouseClick(race->cmdCreate, Qt::LeftButton);
+                created = true;
+              });
+    QTest::mouseClick(sheet_.cmdNewCharacter, Qt::LeftButton);
+    ASSERT_TRUE(created) << "the race window was not shown";
+  }
+
+  // The player picks class list position p (as a click in the open list does).
+  void PickClass(int position) {
+    sheet_.cboClass->setCurrentIndex(position);
+    emit sheet_.cboClass->activated(position);
+  }
+
+  // Picks a class the class rules refuse: answers the message box and returns
+  // its title and text.
+  std::pair<QString, QString> PickRefusedClass(int position) {
+    std::pair<QString, QString> shown;
+    WhenShown(testing::ActiveModal, [&](QWidget* window) {
+      auto* box = qobject_cast<QMessageBox*>(window);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->icon(), QMessageBox::Warning);
+      EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+      shown = {box->windowTitle(), box->text()};
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    PickClass(position);
+    return shown;
+  }
+
+  void ExpectSheetShows(const CharacterRecord& record) {
+    const SheetValues values = ComputeSheetValues(record, program_.data);
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(sheet_.txtStat[i]->text().toStdString(), values.txtStat[i]) << i;
+    for (int i = 0; i < 14; ++i)
+      EXPECT_EQ(sheet_.txtOther[i]->text().toStdString(), values.txtOther[i]) << i;
+    for (int i = 0; i < 13; ++i)
+      EXPECT_EQ(sheet_.txtBP[i]->text().toStdString(), values.txtBP[i]) << i;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(sheet_.txtDamage[i]->text().toStdString(), values.txtDamage[i]) << i;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(sheet_.txtProbability[i]->text().toStdString(), values.txtProbability[i]) << i;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(sheet_.txtSpecialSkills[i]->text().toStdString(), values.txtSpecialSkills[i]) << i;
+  }
+
+  Program program_;
+  frmMain& sheet_;
+};
+
+class SheetWithoutRerollsTest : public SheetTest {
+ protected:
+  SheetWithoutRerollsTest() : SheetTest(0) {}
+};
+
+GameData BundledData() {
+  GameData data;
+  LoadGameData(data, KORVATH_GAMEDATA_DIR);
+  return data;
+}
+
+// The sheet on the game data the program ships with.
+class BundledSheetTest : public SheetTest {
+ protected:
+  BundledSheetTest() : SheetTest(3, BundledData()) {}
+};
+
+// ---- Layout --------------------------------------------------------------------------
+
+TEST_F(SheetTest, StartsEmptyWithItsListsAndCaptions) {
+  EXPECT_EQ(sheet_.windowTitle(), "Korvath v1.0 * Beta Version * by Tamsin Vell");
+  EXPECT_EQ(sheet_.size(), QSize(640, 480));
+  EXPECT_TRUE(sheet_.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(sheet_.font().family(), "Arial");
+  EXPECT_DOUBLE_EQ(sheet_.font().pointSizeF(), 8.25);
+
+  EXPECT_EQ(Items(sheet_.cboAlignment), QStringList({"Lawful", "Chaotic"}));
+  EXPECT_EQ(Items(sheet_.cboClass), QStringList({"Fighter", "Sage", "Ranger"}));
+  EXPECT_EQ(sheet_.cboClass->currentIndex(), -1);
+  EXPECT_EQ(sheet_.cboAlignment->currentIndex(), -1);
+  EXPECT_FALSE(sheet_.cboClass->isEnabled());
+  EXPECT_FALSE(sheet_.cboAlignment->isEnabled());
+  EXPECT_EQ(sheet_.lblBPOther->text(), "Other");
+  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (2)");
+  EXPECT_FALSE(sheet_.cmdRerollStats->isEnabled());
+  EXPECT_FALSE(sheet_.cmdPrint->isEnabled());
+  EXPECT_TRUE(sheet_.cmdNewCharacter->isEnabled());
+  EXPECT_TRUE(sheet_.cmdSelectAbilities->isHidden());
+  EXPECT_EQ(sheet_.lblSectionTitle[8]->text(), "Appearance & Miscellaneous");
+  for (QLineEdit* box : sheet_.txtStat)
+    EXPECT_TRUE(box->text().isEmpty());
+}
+
+TEST_F(SheetTest, ControlsSitWhereTheLayoutPutsThem) {
+  // Twips / 15, relative to the control's container.
+  struct Place {
+    QWidget* control;
+    QWidget* container;
+    QRect rect;
+  };
+  const Place places[] = {
+      {sheet_.cmdNewCharacter, &sheet_, {8, 48, 145, 33}},
+      {sheet_.cmdQuit, &sheet_, {560, 48, 73, 33}},
+      {sheet_.picContainer[0], &sheet_, {8, 88, 609, 385}},
+      {sheet_.vsbSheet, &sheet_, {617, 88, 15, 385}},
+      {sheet_.picSheet, sheet_.picContainer[0], {0, 0, 609, 936}},
+      {sheet_.picContainer[9], sheet_.picSheet, {8, 808, 593, 121}},
+      {sheet_.lblSectionTitle[1], sheet_.picContainer[2], {8, 8, 313, 25}},
+      {sheet_.txtItem[14], sheet_.picContainer[1], {120, 424, 129, 17}},
+      {sheet_.cboClass, sheet_.picContainer[1], {120, 157, 129, 22}},
+      {sheet_.txtStat[5], sheet_.picContainer[2], {288, 40, 33, 17}},
+      {sheet_.cmdRerollStats, sheet_.picContainer[2], {176, 136, 145, 17}},
+      {sheet_.txtOther[13], sheet_.picContainer[3], {288, 184, 33, 17}},
+      {sheet_.txtDamage[5], sheet_.picContainer[4], {120, 160, 33, 17}},
+      {sheet_.txtProbability[4], sheet_.picContainer[5], {120, 136, 33, 17}},
+      {sheet_.txtSpecialSkills[5], sheet_.picContainer[6], {288, 64, 33, 17}},
+      {sheet_.txtBP[0], sheet_.picContainer[7], {160, 40, 33, 17}},
+      {sheet_.txtBP[6], sheet_.picContainer[7], {88, 184, 33, 17}},
+      {sheet_.txtBP[12], sheet_.picContainer[7], {216, 184, 33, 17}},
+      {sheet_.lblBPOther, sheet_.picContainer[7], {136, 184, 73, 17}},
+      {sheet_.cmdSelectAbilities, sheet_.picContainer[8], {464, 8, 121, 25}},
+      {sheet_.lstSpecialAbilities, sheet_.picContainer[8], {8, 40, 577, 72}},
+      {sheet_.txtAppearance, sheet_.picContainer[9], {8, 40, 577, 73}},
+  };
+  for (const Place& place : places) {
+    EXPECT_EQ(place.control->parentWidget(), place.container) << place.control->objectName().toStdString();
+    EXPECT_EQ(place.control->geometry(), place.rect) << place.control->objectName().toStdString();
+  }
+}
+
+TEST_F(SheetTest, BoxesTakeTheirLengthsAndAlignment) {
+  EXPECT_FALSE(sheet_.txtItem[0]->isReadOnly());
+  EXPECT_EQ(sheet_.txtItem[0]->maxLength(), 30);
+  for (int readOnly : {3, 6, 7})
+    EXPECT_TRUE(sheet_.txtItem[readOnly]->isReadOnly()) << readOnly;
+  EXPECT_TRUE(sheet_.txtStat[0]->isReadOnly());
+  EXPECT_TRUE(sheet_.txtStat[0]->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(sheet_.txtDamage[0]->alignment() & Qt::AlignRight);
+  EXPECT_FALSE(sheet_.txtAppearance->isReadOnly());
+
+  QTest::keyClicks(sheet_.txtItem[1], QString(40, QChar('x')));
+  EXPECT_EQ(sheet_.txtItem[1]->text().size(), 30);
+}
+
+// ---- Scrolling ------------------------------------------------------------------------
+
+TEST_F(SheetTest, ScrollBarMovesTheSheetEightTwipsAUnit) {
+  EXPECT_EQ(sheet_.vsbSheet->minimum(), 0);
+  EXPECT_EQ(sheet_.vsbSheet->maximum(), 1034);
+  EXPECT_EQ(sheet_.vsbSheet->value(), 0);
+
+  const std::pair<int, int> cases[] = {{0, 0}, {15, -8}, {500, -267}, {1034, -551}};
+  for (const auto& [value, top] : cases) {
+    sheet_.vsbSheet->setValue(value);
+    EXPECT_EQ(sheet_.picSheet->y(), top) << value;
+    EXPECT_EQ(sheet_.picSheet->x(), 0);
+  }
+
+  // Dragging the thumb moves the sheet as it goes.
+  sheet_.vsbSheet->setValue(0);
+  sheet_.vsbSheet->setSliderDown(true);
+  sheet_.vsbSheet->setSliderPosition(300);
+  EXPECT_EQ(sheet_.picSheet->y(), -160);
+  sheet_.vsbSheet->setSliderDown(false);
+}
+
+TEST_F(SheetTest, ScrolledToTheEndTheLastSectionIsWhollyInView) {
+  sheet_.vsbSheet->setValue(sheet_.vsbSheet->maximum());
+  QWidget* viewport = sheet_.picContainer[0];
+  const QRect last(sheet_.picContainer[9]->mapTo(viewport, QPoint(0, 0)), sheet_.picContainer[9]->size());
+  EXPECT_GE(last.top(), 0);
+  EXPECT_LE(last.bottom(), viewport->height() - 1);
+  // And the sheet's foot reaches the viewport's foot: no gap below.
+  EXPECT_EQ(sheet_.picSheet->geometry().bottom(), viewport->height() - 1);
+}
+
+// ---- New character -------------------------------------------------------------------
+
+TEST_F(SheetTest, NewCharacterRollsThePickedRaceAndEnablesTheCommands) {
+  NewCharacter(1);  // Elf
+
+  const CharacterRecord& record = program_.character;
+  EXPECT_EQ(record.raceIndex, 2);
+  EXPECT_EQ(sheet_.txtItem[3]->text(), "Elf");
+  EXPECT_EQ(sheet_.txtItem[6]->text(), "Schooled");
+  EXPECT_EQ(sheet_.txtStat[3]->text(), "14");
+  EXPECT_EQ(sheet_.txtProbability[0]->text(), "7");
+  ExpectSheetShows(record);
+  EXPECT_EQ(sheet_.lblBPOther->text(), "Wings");
+  EXPECT_EQ(sheet_.txtAppearance->toPlainText(), "Ears : Pointed\n");
+  EXPECT_EQ(sheet_.lstSpecialAbilities->count(), 2);
+
+  EXPECT_TRUE(sheet_.cboClass->isEnabled());
+  EXPECT_TRUE(sheet_.cboAlignment->isEnabled());
+  EXPECT_TRUE(sheet_.cmdPrint->isEnabled());
+  EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
+  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (2)");
+  EXPECT_FALSE(sheet_.cmdSelectAbilities->isHidden());
+}
+
+TEST_F(SheetTest, RaceWindowKeepsItsChoiceAndAHumanHidesTheAbilitiesCommand) {
+  NewCharacter(1);
+  EXPECT_FALSE(sheet_.cmdSelectAbilities->isHidden());
+
+  // The second opening shows the race chosen for the first.
+  int shownPosition = -2;
+  WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
+            [&](QWidget* window) {
+              auto* race = static_cast<frmSelectRace*>(window);
+              shownPosition = race->cboRace->currentIndex();
+              race->cboRace->setCurrentIndex(0);
+              QTest::mouseClick(race->cmdCreate, Qt::LeftButton);
+            });
+  QTest::mouseClick(sheet_.cmdNewCharacter, Qt::LeftButton);
+  EXPECT_EQ(shownPosition, 1);
+
+  EXPECT_EQ(program_.character.raceIndex, 1);
+  EXPECT_EQ(sheet_.txtItem[3]->text(), "Human");
+  EXPECT_TRUE(sheet_.cmdSelectAbilities->isHidden());
+  EXPECT_EQ(sheet_.lblBPOther->text(), "Other");
+  // The new character replaced the old one's appearance lines and abilities.
+  EXPECT_EQ(sheet_.txtAppearance->toPlainText(), "");
+  EXPECT_EQ(sheet_.lstSpecialAbilities->count(), 0);
+}
+
+TEST_F(SheetTest, RaceWindowClosedWithoutCreateGivesTheFirstRace) {
+  NewCharacter(1);
+  bool closed = false;
+  WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
+            [&](QWidget* window) { closed = window->close(); });
+  QTest::mouseClick(sheet_.cmdNewCharacter, Qt::LeftButton);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(program_.character.raceIndex, 1);
+  EXPECT_EQ(sheet_.txtItem[3]->text(), "Human");
+  // The fresh race window starts on the first race.
+  EXPECT_EQ(program_.windows->SelectRace().cboRace->currentIndex(), 0);
+}
+
+// ---- Rerolls ----------------------------------------------------------------------------
+
+TEST_F(SheetTest, RerollsCountDownInTheCaptionAndStopAtZero) {
+  NewCharacter(0);
+  program_.character.physicalStrength = "1";  // a reroll brings the race's 10 back
+  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+  EXPECT_EQ(program_.character.physicalStrength, "10");
+  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (1)");
+  EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
+
+  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (0)");
+  EXPECT_FALSE(sheet_.cmdRerollStats->isEnabled());
+
+  // A new character gives the full number back.
+  NewCharacter(0);
+  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (2)");
+  EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
+}
+
+TEST_F(SheetWithoutRerollsTest, ZeroRerollsLeaveTheButtonEnabledButIdle) {
+  NewCharacter(0);
+  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (0)");
+  EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
+  program_.character.physicalStrength = "1";
+  const CharacterRecord before = program_.character;
+  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+  EXPECT_EQ(program_.character, before);
+  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (0)");
+}
+
+TEST_F(SheetTest, RerollCaptionNotANumberCountsAsZero) {
+  NewCharacter(0);
+  const CharacterRecord before = program_.character;
+  for (const char* caption : {"Reroll Stats", "Reroll Stats (-3)", "Reroll Stats (x)"}) {
+    sheet_.cmdRerollStats->setText(caption);
+    QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+    EXPECT_EQ(program_.character, before) << caption;
+    EXPECT_EQ(sheet_.cmdRerollStats->text(), caption);
+  }
+}
+
+// ---- Class -------------------------------------------------------------------------------
+
+TEST_F(SheetTest, RefusedClassShowsWhyAndPutsTheListBack) {
+  NewCharacter(0);  // Human: Intelligence 10
+  const CharacterRecord before = program_.character;
+
+  const auto [title, text] = PickRefusedClass(1);  // Sage needs 18
+  EXPECT_EQ(title, "Minimum Requirement Not Met");
+  EXPECT_EQ(text, "The Sage class requires minimum Intelligence of 18");
+  EXPECT_EQ(sheet_.cboClass->currentIndex(), -1);
+  EXPECT_EQ(program_.character, before);
+
+  PickClass(0);  // Fighter
+  EXPECT_EQ(program_.character.classIndex, 1);
+  EXPECT_EQ(sheet_.cboClass->currentIndex(), 0);
+  EXPECT_EQ(sheet_.txtItem[7]->text(), "1500");
+  ExpectSheetShows(program_.character);
+
+  const CharacterRecord fighter = program_.character;
+  const auto [raceTitle, raceText] = PickRefusedClass(2);  // Ranger: Elves only
+  EXPECT_EQ(raceTitle, "Race Restriction");
+  EXPECT_EQ(raceText, "Beings of the Human race cannot be of the Ranger class.");
+  EXPECT_EQ(sheet_.cboClass->currentIndex(), 0);
+  EXPECT_EQ(program_.character, fighter);
+  ExpectSheetShows(fighter);
+}
+
+TEST_F(SheetTest, AcceptedClassEmptiesTheAbilitiesAndKeepsTheCount) {
+  NewCharacter(1);  // Elf, with two abilities drawn
+  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+  PickClass(2);  // Ranger
+  EXPECT_EQ(program_.character.classIndex, 3);
+  EXPECT_EQ(sheet_.lstSpecialAbilities->count(), 0);
+  EXPECT_EQ(sheet_.txtStat[0]->text(), "13");  // 12 + class 1
+  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (1)");
+}
+
+TEST_F(SheetTest, OnlyThePlayersPickRunsTheClassChange) {
+  NewCharacter(0);
+  const CharacterRecord before = program_.character;
+  // Set from the program: nothing happens.
+  sheet_.cboClass->setCurrentIndex(0);
+  EXPECT_EQ(program_.character, before);
+  // Picked with the keyboard: the class is taken.
+  sheet_.cboClass->setCurrentIndex(-1);
+  sheet_.cboClass->setFocus();
+  QTest::keyClick(sheet_.cboClass, Qt::Key_Down);
+  EXPECT_EQ(program_.character.classIndex, 1);
+}
+
+// ---- Special abilities ---------------------------------------------------------------
+
+TEST_F(SheetTest, AbilitiesChosenInTheWindowReachTheSheet) {
+  NewCharacter(1);  // Elf: two of three abilities drawn, two may be held
+  const QStringList drawn = Items(sheet_.lstSpecialAbilities);
+  ASSERT_EQ(drawn.size(), 2);
+  QString missing;
+  for (const char* name : {"Night Sight", "Giant Grip", "Keen Ears"})
+    if (!drawn.contains(name)) missing = name;
+
+  bool done = false;
+  QStringList chosenInWindow;
+  WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
+            [&](QWidget* w) {
+              auto* window = static_cast<frmSelectSpecialAbilities*>(w);
+              QListWidget* available = window->lstAbilities[0];
+              QListWidget* chosen = window->lstAbilities[1];
+              EXPECT_EQ(Items(available), QStringList({"Night Sight", "Giant Grip", "Keen Ears"}));
+              EXPECT_EQ(Items(chosen), drawn);
+              EXPECT_EQ(window->lblSkillsLeft->text(), "0");
+
+              // A double-click: press and release, then the second press.
+              auto doubleClick = [](QListWidget* list, int row) {
+                const QPoint at = list->visualItemRect(list->item(row)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+              };
+              // Full: the missing name cannot be added.
+              const int missingRow = available->row(available->findItems(missing, Qt::MatchExactly).first());
+              doubleClick(available, missingRow);
+              EXPECT_EQ(chosen->count(), 2);
+              // A click shows the description.
+              QTest::mouseClick(available->viewport(), Qt::LeftButton, {},
+                                available->visualItemRect(available->item(1)).center());
+              EXPECT_EQ(window->txtDiz->toPlainText(), "Giant Grip - Strong hands.");
+              // Give the first one back, then take the missing one.
+              doubleClick(chosen, 0);
+              EXPECT_EQ(window->lblSkillsLeft->text(), "1");
+              doubleClick(available, missingRow);
+              EXPECT_EQ(window->lblSkillsLeft->text(), "0");
+              chosenInWindow = Items(chosen);
+              // Escape and a close request leave the window open.
+              QTest::keyClick(window, Qt::Key_Escape);
+              window->close();
+              EXPECT_TRUE(window->isVisible());
+              QTest::mouseClick(window->cmdClose, Qt::LeftButton);
+              done = true;
+            });
+  QTest::mouseClick(sheet_.cmdSelectAbilities, Qt::LeftButton);
+  ASSERT_TRUE(done);
+
+  EXPECT_EQ(chosenInWindow, QStringList({drawn[1], missing}));
+  EXPECT_EQ(Items(sheet_.lstSpecialAbilities), chosenInWindow);
+  ASSERT_EQ(program_.character.SelectedAbilities.Count(), 2);
+  EXPECT_EQ(sheet_.txtStat[0]->text(), chosenInWindow.contains("Giant Grip") ? "15" : "12");
+  ExpectSheetShows(program_.character);
+}
+
+TEST_F(SheetTest, AbilitiesWindowLooksAsLaidOut) {
+  frmSelectSpecialAbilities& window = program_.windows->SelectSpecialAbilities();
+  EXPECT_EQ(window.windowTitle(), "Select Special Abilities");
+  EXPECT_EQ(window.size(), QSize(473, 297));
+  EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(window.lstAbilities[0]->geometry(), QRect(8, 56, 225, 100));
+  EXPECT_EQ(window.lstAbilities[1]->geometry(), QRect(240, 56, 225, 100));
+  EXPECT_EQ(window.txtDiz->geometry(), QRect(8, 184, 457, 65));
+  EXPECT_EQ(window.lblSkillsLeft->geometry(), QRect(168, 268, 17, 17));
+  EXPECT_EQ(window.cmdClose->geometry(), QRect(384, 264, 81, 25));
+  EXPECT_EQ(window.cmdClose->text(), "Done");
+  EXPECT_TRUE(window.txtDiz->isReadOnly());
+  EXPECT_EQ(window.lblTitle->text(), "Select Skills");
+  EXPECT_TRUE(window.lblTitle->font().italic());
+  EXPECT_TRUE(window.lblTitle->font().bold());
+}
+
+TEST_F(SheetTest, RaceWindowLooksAsLaidOut) {
+  frmSelectRace& window = program_.windows->SelectRace();
+  EXPECT_EQ(window.windowTitle(), "Select Race...");
+  EXPECT_EQ(window.size(), QSize(138, 341));
+  EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(window.lblChooseRace->geometry(), QRect(10, 80, 121, 17));
+  EXPECT_EQ(window.cboRace->geometry(), QRect(12, 104, 113, 22));
+  EXPECT_EQ(window.cmdCreate->geometry(), QRect(12, 136, 113, 25));
+  EXPECT_EQ(Items(window.cboRace), QStringList({"Human", "Elf"}));
+  EXPECT_EQ(window.cboRace->currentIndex(), 0);
+  EXPECT_FALSE(window.cboRace->isEditable());
+}
+
+// ---- Typed text ------------------------------------------------------------------------
+
+TEST_F(SheetTest, TypedTextSurvivesRerollsAndClassChangesButNotANewCharacter) {
+  NewCharacter(0);
+  QTest::keyClicks(sheet_.txtItem[0], "Mara");
+  QTest::keyClicks(sheet_.txtItem[14], "60 kg");
+  QTest::keyClicks(sheet_.txtAppearance, "Scar over the left eye");
+  EXPECT_EQ(program_.character.playerName, "Mara");
+  EXPECT_EQ(program_.character.weight, "60 kg");
+
+  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+  PickClass(0);
+  EXPECT_EQ(sheet_.txtItem[0]->text(), "Mara");
+  EXPECT_EQ(sheet_.txtItem[14]->text(), "60 kg");
+  EXPECT_EQ(sheet_.txtAppearance->toPlainText(), "Scar over the left eye");
+
+  NewCharacter(0);
+  EXPECT_EQ(sheet_.txtItem[0]->text(), "");
+  EXPECT_EQ(program_.character.playerName, "");
+  EXPECT_EQ(sheet_.txtAppearance->toPlainText(), "");
+}
+
+// ---- Clearing --------------------------------------------------------------------------
+
+TEST_F(SheetTest, ClearSheetEmptiesTheFieldsButNotTheCaptions) {
+  NewCharacter(1);
+  PickClass(0);
+  sheet_.cboAlignment->setCurrentIndex(1);
+  const CharacterRecord before = program_.character;
+
+  sheet_.ClearSheet();
+  for (QLineEdit* box : sheet_.txtItem)
+    EXPECT_TRUE(box->text().isEmpty());
+  for (QLineEdit* box : sheet_.txtStat)
+    EXPECT_TRUE(box->text().isEmpty());
+  for (QLineEdit* box : sheet_.txtOther)
+    EXPECT_TRUE(box->text().isEmpty());
+  for (QLineEdit* box : sheet_.txtBP)
+    EXPECT_TRUE(box->text().isEmpty());
+  for (QLineEdit* box : sheet_.txtSpecialSkills)
+    EXPECT_TRUE(box->text().isEmpty());
+  for (QLineEdit* box : sheet_.txtDamage)
+    EXPECT_TRUE(box->text().isEmpty());
+  for (QLineEdit* box : sheet_.txtProbability)
+    EXPECT_TRUE(box->text().isEmpty());
+  EXPECT_EQ(sheet_.lstSpecialAbilities->count(), 0);
+  EXPECT_TRUE(sheet_.txtAppearance->toPlainText().isEmpty());
+  EXPECT_EQ(sheet_.cboClass->currentIndex(), -1);
+  EXPECT_EQ(sheet_.cboAlignment->currentIndex(), -1);
+
+  EXPECT_EQ(program_.character, before);  // no class change
+  EXPECT_EQ(sheet_.lblBPOther->text(), "Wings");
+  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (2)");
+  EXPECT_TRUE(sheet_.cmdPrint->isEnabled());
+}
+
+TEST_F(SheetTest, AlignmentIsTheListsOwn) {
+  NewCharacter(0);
+  sheet_.cboAlignment->setCurrentIndex(1);
+  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+  PickClass(0);
+  EXPECT_EQ(sheet_.cboAlignment->currentText(), "Chaotic");
+}
+
+// ---- Tool windows and quitting -------------------------------------------------------
+
+TEST_F(SheetTest, ToolButtonsOpenTheirWindows) {
+  NewCharacter(0);
+  QTest::mouseClick(sheet_.cmdDiceRoller, Qt::LeftButton);
+  EXPECT_TRUE(program_.windows->Dice().isVisible());
+  QTest::mouseClick(sheet_.cmdOptions, Qt::LeftButton);
+  EXPECT_TRUE(program_.windows->Load(WindowId::Options).isVisible());
+  QTest::mouseClick(sheet_.cmdPrint, Qt::LeftButton);
+  EXPECT_TRUE(program_.windows->Print().isVisible());
+
+  // Help and about are modal: the sheet waits until they are hidden.
+  for (auto [button, id] :
+       {std::pair{sheet_.cmdHelp, WindowId::Help}, std::pair{sheet_.cmdAbout, WindowId::About}}) {
+    bool shown = false;
+    WhenShown([this, id = id] { return &program_.windows->Load(id); },
+              [&](QWidget* window) {
+                shown = window->isModal();
+                window->hide();
+              });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+  }
+}
+
+TEST_F(SheetTest, QuitEndsTheProgram) {
+  QTest::mouseClick(sheet_.cmdDiceRoller, Qt::LeftButton);
+  QTest::mouseClick(sheet_.cmdQuit, Qt::LeftButton);
+  EXPECT_TRUE(program_.windows->Ended());
+  EXPECT_EQ(program_.windows->ExitStatus(), 0);
+  EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Main));
+  EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Dice));
+}
+
+// ---- The bundled game data ---------------------------------------------------------
+
+TEST_F(BundledSheetTest, EveryRaceTakesEveryClassItMayAndChoosesItsAbilities) {
+  const GameData& data = program_.data;
+  ASSERT_GT(data.Races.Count(), 0);
+  ASSERT_GT(data.Classes.Count(), 0);
+  for (int race = 1; race <= data.Races.Count(); ++race) {
+    SCOPED_TRACE(data.Races[race].name);
+    NewCharacter(race - 1);
+    ASSERT_EQ(program_.character.raceIndex, race);
+    EXPECT_EQ(sheet_.txtItem[3]->text().toStdString(), data.Races[race].name);
+    EXPECT_EQ(sheet_.lblBPOther->text().toStdString(), data.Races[race].otherLocationName);
+    EXPECT_EQ(sheet_.cmdSelectAbilities->isHidden(), !ShowsSelectAbilities(data, static_cast<int16_t>(race)));
+    ExpectSheetShows(program_.character);
+
+    for (int cls = 1; cls <= data.Classes.Count(); ++cls) {
+      SCOPED_TRACE(data.Classes[cls].name);
+      const CharacterRecord before = program_.character;
+      const ClassVerdict verdict = CheckClassEligibility(before, data, static_cast<int16_t>(cls));
+      if (verdict.allowed) {
+        PickClass(cls - 1);
+        EXPECT_EQ(program_.character.classIndex, cls);
+        EXPECT_EQ(sheet_.cboClass->currentIndex(), cls - 1);
+      } else {
+        const auto [title, text] = PickRefusedClass(cls - 1);
+        EXPECT_EQ(title.toStdString(), verdict.title);
+        EXPECT_EQ(text.toStdString(), verdict.text);
+        EXPECT_EQ(program_.character, before);
+        EXPECT_EQ(sheet_.cboClass->currentIndex(), before.classIndex - 1);
+      }
+      ExpectSheetShows(program_.character);
+    }
+
+    if (sheet_.cmdSelectAbilities->isHidden()) continue;
+    // Take the first available ability, when the count allows one, and keep it.
+    QStringList chosen;
+    bool done = false;
+    WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
+              [&](QWidget* w) {
+                auto* window = static_cast<frmSelectSpecialAbilities*>(w);
+                QListWidget* available = window->lstAbilities[0];
+                if (available->count() > 0) {
+                  const QPoint at = available->visualItemRect(available->item(0)).center();
+                  QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, at);
+                  QTest::mouseDClick(available->viewport(), Qt::LeftButton, {}, at);
+                }
+                chosen = Items(window->lstAbilities[1]);
+                QTest::mouseClick(window->cmdClose, Qt::LeftButton);
+                done = true;
+              });
+    QTest::mouseClick(sheet_.cmdSelectAbilities, Qt::LeftButton);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Items(sheet_.lstSpecialAbilities), chosen);
+    EXPECT_EQ(program_.character.SelectedAbilities.Count(), chosen.size());
+    ExpectSheetShows(program_.character);
+  }
+}
+
+}  // namespace
+}  // namespace korvath
+
+KORVATH_GUI_TEST_MAIN()
