@@ -1,0 +1,248 @@
+#include "diceroller/frmDice.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <string>
+
+#include "app/artwork.h"
+#include "app/window_set.h"
+#include "common/random.h"
+#include "common/version.h"
+#include "diceroller/dice_batch.h"
+
+namespace korvath {
+
+namespace {
+
+constexpr const char* kShowQuickButtons = "&Show Quick Buttons";
+constexpr const char* kHideQuickButtons = "&Hide Quick Buttons";
+// The year of the credit line.
+constexpr const char* kCreditYear = "2026";
+// The gap between picBottom and the panel above it.
+constexpr int kPanelGap = 7;
+// The tallest layout, quick buttons shown: picBottom from 232 to 361.
+constexpr int kTallestContent = 232 + 129;
+
+QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QColor& colour) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(place);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  label->setPalette(pal);
+  return label;
+}
+
+QLineEdit* AddBox(QWidget* parent, const QRect& place, int maxLength) {
+  auto* box = new QLineEdit(parent);
+  box->setGeometry(place);
+  box->setMaxLength(maxLength);
+  box->setStyleSheet(
+      "QLineEdit { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
+      " border: 1px solid rgb(92, 62, 28); padding: 0px 1px;"
+      " selection-background-color: rgb(40, 90, 140); }");
+  return box;
+}
+
+// A small button whose caption fills it: the program's dark look without the
+// padding meant for the larger buttons.
+QPushButton* AddSmallButton(QWidget* parent, const QString& caption, const QRect& place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(place);
+  button->setStyleSheet(ButtonStyleSheet() + "QPushButton { padding: 0px; }");
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+QString ToQ(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The busy pointer while a batch is rolled.
+class BusyPointer {
+ public:
+  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace
+
+frmDice::frmDice(WindowSet& windows, QWidget* parent) : frmDice(windows.random(), parent) {}
+
+frmDice::frmDice(Random& random, QWidget* parent)
+    : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), random_(random) {
+  setWindowTitle("Kobix");
+  QFont font("Arial");
+  font.setPointSizeF(8.25);
+  setFont(font);
+
+  content_ = new QWidget(this);
+  SetBackgroundPicture(content_, ToolWindowBackground(QSize(kClientWidth, kTallestContent)));
+  setCentralWidget(content_);
+
+  BuildTop(content_);
+  BuildQuickButtons(content_);
+  BuildBottom(content_);
+  BuildMenus();
+
+  // The window takes the size of the menu bar and the controls, no more.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FitHeight();
+}
+
+frmDice::~frmDice() = default;
+
+void frmDice::BuildTop(QWidget* content) {
+  picTop = new QWidget(content);
+  picTop->setGeometry(0, 8, 177, 41);
+  // Wide enough for its caption in this font, up to the Clear button.
+  lblDiceCode = AddLabel(picTop, "Dice Code", QRect(8, 0, 63, 17), kLabelColour);
+  txtDiceCode = AddBox(picTop, QRect(8, 16, 113, 17), 250);
+  cmdClearDiceCode = AddSmallButton(picTop, "Clear", QRect(72, 0, 33, 14));
+  connect(cmdClearDiceCode, &QPushButton::clicked, this, [this] { cmdClearDiceCode_Click(); });
+  lblRepeat = AddLabel(picTop, "Repeat", QRect(128, 0, 57, 17), kLabelColour);
+  txtRep = AddBox(picTop, QRect(128, 16, 41, 17), 4);
+  txtRep->setText("1");
+}
+
+void frmDice::BuildQuickButtons(QWidget* content) {
+  picQuickButtons = new QWidget(content);
+  picQuickButtons->setGeometry(8, 56, 161, 169);
+  picQuickButtons->hide();
+
+  const char* headings[] = {"Quick Dice", "Quick Multipliers/Divisors", "Quick Bonuses/Penalties"};
+  for (int group = 0; group < 3; ++group)
+    lblQuickGroup[group] =
+        AddLabel(picQuickButtons, headings[group], QRect(0, 56 * group, 161, 17), kTitleColour);
+
+  // In each group, indexes 0 to 4 are the first row and 5 to 9 the second.
+  auto place = [](int group, int index) {
+    return QRect(32 * (index % 5), 56 * group + 16 + 16 * (index / 5), 33, 17);
+  };
+  for (int i = 0; i < 10; ++i) {
+    cmdQuickCode[i] = AddSmallButton(picQuickButtons, ToQ(kQuickDice[i]), place(0, i));
+    connect(cmdQuickCode[i], &QPushButton::clicked, this, [this, i] { cmdQuickCode_Click(i); });
+    cmdQuickMD[i] = AddSmallButton(picQuickButtons, ToQ(kQuickMultipliersDivisors[i]), place(1, i));
+    connect(cmdQuickMD[i], &QPushButton::clicked, this, [this, i] { cmdQuickMD_Click(i); });
+    cmdQuickBP[i] = AddSmallButton(picQuickButtons, ToQ(kQuickBonusesPenalties[i]), place(2, i));
+    connect(cmdQuickBP[i], &QPushButton::clicked, this, [this, i] { cmdQuickBP_Click(i); });
+  }
+}
+
+void frmDice::BuildBottom(QWidget* content) {
+  picBottom = new QWidget(content);
+  picBottom->setGeometry(0, 232, 177, 129);
+  lblResults = AddLabel(picBottom, "Results", QRect(8, 0, 41, 17), kLabelColour);
+
+  txtResults = new QPlainTextEdit(picBottom);
+  txtResults->setGeometry(8, 16, 73, 89);
+  txtResults->setReadOnly(true);
+  txtResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  txtResults->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  txtResults->setStyleSheet(
+      "QPlainTextEdit { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
+      " border: 1px solid rgb(92, 62, 28); selection-background-color: rgb(40, 90, 140); }");
+
+  cmdRollDice = new QPushButton("Roll Dice", picBottom);
+  cmdRollDice->setGeometry(88, 8, 81, 41);
+  StyleButton(cmdRollDice, ButtonKind::RollDice);
+  connect(cmdRollDice, &QPushButton::clicked, this, [this] { cmdRollDice_Click(); });
+
+  cmdQuit = new QPushButton("Close", picBottom);
+  cmdQuit->setGeometry(88, 64, 81, 41);
+  StyleButton(cmdQuit, ButtonKind::Close);
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
+
+  lblProgrammer = AddLabel(picBottom, "by...", QRect(8, 112, 161, 17), kLabelColour);
+}
+
+void frmDice::BuildMenus() {
+  mnuFile = menuBar()->addMenu("&File");
+  mnuFileQuit = mnuFile->addAction("&Close");
+  connect(mnuFileQuit, &QAction::triggered, this, [this] { mnuFileQuit_Click(); });
+
+  mnuOptions = menuBar()->addMenu("&Options");
+  mnuOptionsQuickButtons = mnuOptions->addAction(kShowQuickButtons);
+  connect(mnuOptionsQuickButtons, &QAction::triggered, this, [this] { mnuOptionsQuickButtons_Click(); });
+}
+
+void frmDice::Form_Load() {
+  mnuOptionsQuickButtons->setText(kHideQuickButtons);
+  mnuOptionsQuickButtons_Click();
+  lblProgrammer->setText(QString(kCreditYear) + " by " + kAuthorName);
+}
+
+void frmDice::cmdClearDiceCode_Click() {
+  txtDiceCode->clear();
+}
+
+void frmDice::cmdQuickCode_Click(int index) {
+  txtDiceCode->setText(ToQ(AppendQuickDie(txtDiceCode->text().toStdString(), kQuickDice.at(index))));
+}
+
+void frmDice::cmdQuickMD_Click(int index) {
+  txtDiceCode->setText(
+      ToQ(AppendQuickModifier(txtDiceCode->text().toStdString(), kQuickMultipliersDivisors.at(index))));
+}
+
+void frmDice::cmdQuickBP_Click(int index) {
+  txtDiceCode->setText(
+      ToQ(AppendQuickModifier(txtDiceCode->text().toStdString(), kQuickBonusesPenalties.at(index))));
+}
+
+void frmDice::cmdRollDice_Click() {
+  BusyPointer busy;
+  RollDiceBatch();
+}
+
+void frmDice::RollDiceBatch() {
+  txtResults->clear();
+  const std::string results =
+      korvath::RollDiceBatch(txtDiceCode->text().toStdString(), txtRep->text().toStdString(), random_);
+  txtResults->setPlainText(QString::fromStdString(results));
+}
+
+void frmDice::mnuOptionsQuickButtons_Click() {
+  if (mnuOptionsQuickButtons->text() == kShowQuickButtons) {
+    picQuickButtons->show();
+    picBottom->move(picBottom->x(), picQuickButtons->y() + picQuickButtons->height() + kPanelGap);
+    mnuOptionsQuickButtons->setText(kHideQuickButtons);
+  } else {
+    picQuickButtons->hide();
+    picBottom->move(picBottom->x(), picTop->y() + picTop->height() + kPanelGap);
+    mnuOptionsQuickButtons->setText(kShowQuickButtons);
+  }
+  FitHeight();
+}
+
+int frmDice::DesignOuterHeight() const {
+  return picBottom->y() + picBottom->height() + kFrameAllowance;
+}
+
+void frmDice::FitHeight() {
+  content_->setFixedSize(kClientWidth, picBottom->y() + picBottom->height());
+  layout()->activate();
+}
+
+void frmDice::cmdQuit_Click() {
+  hide();
+}
+
+void frmDice::mnuFileQuit_Click() {
+  hide();
+}
+
+void frmDice::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+}
+
+}  // namespace korvath

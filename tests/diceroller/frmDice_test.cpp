@@ -1,0 +1,203 @@
+#include "diceroller/frmDice.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/random.h"
+
+namespace korvath {
+namespace {
+
+class DiceWindowTest : public ::testing::Test {
+ protected:
+  DiceWindowTest() : random_(42), window_(random_) { window_.Form_Load(); }
+
+  void Show() {
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  }
+  void SetCode(const QString& code, const QString& repeat) {
+    window_.txtDiceCode->setText(code);
+    window_.txtRep->setText(repeat);
+  }
+  QStringList ResultLines() const {
+    QString text = window_.txtResults->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+  }
+  int ContentBottom() const { return window_.picBottom->y() + window_.picBottom->height(); }
+
+  Random random_;
+  frmDice window_;
+};
+
+TEST_F(DiceWindowTest, StartsWithTheQuickButtonsHidden) {
+  Show();
+  EXPECT_EQ(window_.windowTitle(), "Kobix");
+  EXPECT_TRUE(window_.picQuickButtons->isHidden());
+  EXPECT_EQ(window_.mnuOptionsQuickButtons->text(), "&Show Quick Buttons");
+  EXPECT_EQ(window_.picBottom->y(), 56);
+  EXPECT_EQ(window_.DesignOuterHeight(), 230);
+  EXPECT_EQ(window_.width(), 177);
+  // The menu bar, then the controls down to picBottom's bottom edge: nothing
+  // cut off and no gap below.
+  EXPECT_EQ(window_.height(), window_.menuBar()->height() + ContentBottom());
+  EXPECT_EQ(window_.centralWidget()->geometry().bottom() + 1, window_.height());
+  EXPECT_EQ(window_.txtRep->text(), "1");
+  EXPECT_TRUE(window_.lblProgrammer->text().contains(" by ")) << window_.lblProgrammer->text().toStdString();
+}
+
+TEST_F(DiceWindowTest, MenuEntryShowsAndHidesTheQuickButtons) {
+  Show();
+  const int firstHeight = window_.height();
+
+  window_.mnuOptionsQuickButtons->trigger();
+  EXPECT_TRUE(window_.picQuickButtons->isVisible());
+  EXPECT_EQ(window_.mnuOptionsQuickButtons->text(), "&Hide Quick Buttons");
+  EXPECT_EQ(window_.picBottom->y(), 232);
+  EXPECT_EQ(window_.DesignOuterHeight(), 406);
+  EXPECT_EQ(window_.height(), firstHeight + 176);
+  EXPECT_EQ(window_.height(), window_.menuBar()->height() + ContentBottom());
+  EXPECT_EQ(window_.cmdQuickCode[9]->geometry(), QRect(128, 32, 33, 17));
+  EXPECT_EQ(window_.cmdQuickBP[5]->geometry(), QRect(0, 144, 33, 17));
+
+  window_.mnuOptionsQuickButtons->trigger();
+  EXPECT_FALSE(window_.picQuickButtons->isVisible());
+  EXPECT_EQ(window_.mnuOptionsQuickButtons->text(), "&Show Quick Buttons");
+  EXPECT_EQ(window_.picBottom->y(), 56);
+  EXPECT_EQ(window_.DesignOuterHeight(), 230);
+  EXPECT_EQ(window_.height(), firstHeight);
+}
+
+TEST_F(DiceWindowTest, RollsOneResultPerLine) {
+  Show();
+  SetCode("3d6", "1");
+  QTest::mouseClick(window_.cmdRollDice, Qt::LeftButton);
+  QStringList lines = ResultLines();
+  ASSERT_EQ(lines.size(), 1);
+  bool number = false;
+  int value = lines[0].toInt(&number);
+  EXPECT_TRUE(number) << lines[0].toStdString();
+  EXPECT_GE(value, 3);
+  EXPECT_LE(value, 18);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy pointer is gone again
+
+  window_.txtRep->setText("3");
+  window_.cmdRollDice_Click();
+  lines = ResultLines();
+  ASSERT_EQ(lines.size(), 3);
+  for (const QString& line : lines)
+    EXPECT_FALSE(line.isEmpty());
+  EXPECT_FALSE(window_.txtResults->toPlainText().contains('\r'));
+}
+
+TEST_F(DiceWindowTest, RepeatThatRollsNothingEmptiesTheResults) {
+  for (const char* repeat : {"0", "-2", "", "many"}) {
+    SetCode("3d6", "2");
+    window_.cmdRollDice_Click();
+    ASSERT_EQ(ResultLines().size(), 2);
+    window_.txtRep->setText(repeat);
+    window_.cmdRollDice_Click();
+    EXPECT_EQ(window_.txtResults->toPlainText(), "") << repeat;
+  }
+}
+
+TEST_F(DiceWindowTest, QuickButtonsBuildTheCode) {
+  Show();
+  window_.mnuOptionsQuickButtons->trigger();
+
+  for (int i = 0; i < 3; ++i)
+    QTest::mouseClick(window_.cmdQuickCode[3], Qt::LeftButton);
+  EXPECT_EQ(window_.txtDiceCode->text(), "d6+d6+d6");
+
+  window_.txtDiceCode->clear();
+  QTest::keyClicks(window_.txtDiceCode, "3");
+  QTest::mouseClick(window_.cmdQuickCode[3], Qt::LeftButton);
+  EXPECT_EQ(window_.txtDiceCode->text(), "3+d6");
+
+  window_.txtDiceCode->setText("d6");
+  QTest::mouseClick(window_.cmdQuickMD[3], Qt::LeftButton);
+  QTest::mouseClick(window_.cmdQuickBP[1], Qt::LeftButton);
+  EXPECT_EQ(window_.txtDiceCode->text(), "d6*10+2");
+
+  // A multiplier on an empty code makes a code that rolls 0; a bonus one that
+  // rolls the bonus.
+  QTest::mouseClick(window_.cmdClearDiceCode, Qt::LeftButton);
+  QTest::mouseClick(window_.cmdQuickMD[0], Qt::LeftButton);
+  EXPECT_EQ(window_.txtDiceCode->text(), "*2");
+  window_.txtRep->setText("1");
+  window_.cmdRollDice_Click();
+  EXPECT_EQ(window_.txtResults->toPlainText(), "0");
+
+  window_.txtDiceCode->clear();
+  QTest::mouseClick(window_.cmdQuickBP[0], Qt::LeftButton);
+  window_.cmdRollDice_Click();
+  EXPECT_EQ(window_.txtResults->toPlainText(), "1");
+}
+
+TEST_F(DiceWindowTest, ClearEmptiesOnlyTheCode) {
+  SetCode("2d4", "2");
+  window_.cmdRollDice_Click();
+  const QString results = window_.txtResults->toPlainText();
+  window_.cmdClearDiceCode_Click();
+  EXPECT_EQ(window_.txtDiceCode->text(), "");
+  EXPECT_EQ(window_.txtResults->toPlainText(), results);
+}
+
+TEST_F(DiceWindowTest, TypingStopsAtTheBoxLimits) {
+  Show();
+  window_.txtRep->clear();
+  QTest::keyClicks(window_.txtRep, "12345");
+  EXPECT_EQ(window_.txtRep->text(), "1234");
+  window_.txtDiceCode->setText(QString(249, 'd'));
+  window_.txtDiceCode->end(false);
+  QTest::keyClicks(window_.txtDiceCode, "66");
+  EXPECT_EQ(window_.txtDiceCode->text().size(), 250);
+}
+
+TEST_F(DiceWindowTest, ClosingOnlyHidesAndKeepsTheContents) {
+  Show();
+  SetCode("d20", "2");
+  window_.cmdRollDice_Click();
+  const QString results = window_.txtResults->toPlainText();
+
+  // As the window manager asks.
+  QCloseEvent request;
+  QApplication::sendEvent(&window_, &request);
+  EXPECT_FALSE(request.isAccepted());
+  EXPECT_TRUE(window_.isHidden());
+
+  Show();
+  EXPECT_FALSE(window_.close());
+  EXPECT_TRUE(window_.isHidden());
+
+  Show();
+  QTest::mouseClick(window_.cmdQuit, Qt::LeftButton);
+  EXPECT_TRUE(window_.isHidden());
+
+  Show();
+  window_.mnuFileQuit->trigger();
+  EXPECT_TRUE(window_.isHidden());
+
+  EXPECT_EQ(window_.txtDiceCode->text(), "d20");
+  EXPECT_EQ(window_.txtRep->text(), "2");
+  EXPECT_EQ(window_.txtResults->toPlainText(), results);
+}
+
+}  // namespace
+}  // namespace korvath
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
