@@ -1,7 +1,9 @@
 #include "app/app.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QWindow>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -54,8 +56,15 @@ Program::Program()
       windows_(gameData_, settings_, random_, character_, CurrentFolder()) {}
 
 bool Program::StartUp() {
-  windows_.ShowSplash();
-  // Once, so that the splash is painted; start-up does not yield again.
+  frmSplashScreen& splash = windows_.ShowSplash();
+  // Let the pending window events run so that the splash is painted: the
+  // window system may take a moment to put the window on screen, so wait for
+  // that briefly. Start-up does not yield again.
+  QElapsedTimer waited;
+  waited.start();
+  QCoreApplication::processEvents();
+  while (splash.windowHandle() != nullptr && !splash.windowHandle()->isExposed() && waited.elapsed() < 300)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   QCoreApplication::processEvents();
 
   try {
