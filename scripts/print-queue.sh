@@ -66,7 +66,11 @@ CONF
   # cups-pdf reads the configuration named after the device URI's path.
   printf 'Out %s\nAnonDirName %s\nLabel 1\nLog %s\n' "$dir/out" "$dir/out" "$dir/log" \
     > "/etc/cups/cups-pdf-$queue.conf"
-  if ! lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" 2>"$dir/log/lpadmin" ||
+  # pdftocairo turns the job into PostScript with glyph names that map back to
+  # Unicode, so the text of the printed PDF can be read back (pdftotext); the
+  # other renderers lose it for the embedded TrueType fonts Qt writes.
+  if ! lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" -o pdftops-renderer-default=pdftocairo \
+         2>"$dir/log/lpadmin" ||
      ! lpadmin -d "$queue" 2>>"$dir/log/lpadmin"; then
     echo "print-queue: could not create the queue: $(cat "$dir/log/lpadmin")" >&2; stop; return 0
   fi
