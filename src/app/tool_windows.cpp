@@ -1,10 +1,11 @@
-// Until the dice roller and the print window are built, the window set gives
-// each an empty window of its caption, so the sheet's buttons open something.
+// Until the print window is built, the window set gives it an empty window of
+// its caption, so the sheet's button opens something.
 #include "app/tool_windows.h"
 
 #include <QFont>
 
 #include "app/artwork.h"
+#include "diceroller/frmDice.h"
 
 namespace korvath {
 
@@ -23,8 +24,10 @@ std::unique_ptr<QWidget> EmptyWindow(const char* caption, QSize size) {
 
 }  // namespace
 
-std::unique_ptr<QWidget> CreateDiceWindow(WindowSet&) {
-  return EmptyWindow("Kobix", QSize(320, 185));
+std::unique_ptr<QWidget> CreateDiceWindow(WindowSet& windows) {
+  auto window = std::make_unique<frmDice>(windows);
+  window->Form_Load();
+  return window;
 }
 
 std::unique_ptr<QWidget> CreatePrintWindow(WindowSet&) {
