@@ -156,6 +156,7 @@ void frmMain::BuildSheet() {
   vsbSheet->setGeometry(
       TwipsRect(kViewportLeft + kViewportWidth, kViewportTop, kScrollBarWidth, kViewportHeight));
   vsbSheet->setRange(0, 0);
+  sheetui::SetScrollBarLook(vsbSheet);
   // Small step: 240 twips (a text row); large step: most of the viewport.
   vsbSheet->setSingleStep(30);
   vsbSheet->setPageStep(kViewportHeight / kScrollUnit - 30);
@@ -352,6 +353,8 @@ void frmMain::BuildListSections() {
   txtAppearance->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   sheetui::SetColours(txtAppearance, sheetui::kWhite, sheetui::kBlack);
   sheetui::SetColours(txtAppearance->viewport(), sheetui::kWhite, sheetui::kBlack);
+  sheetui::SetScrollBarLook(txtAppearance->verticalScrollBar());
+  sheetui::SetScrollBarLook(lstSpecialAbilities->verticalScrollBar());
 }
 
 // ---- Sheet operations -------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "app/artwork.h"
 #include "app/window_set.h"
@@ -16,6 +17,16 @@ namespace korvath {
 
 using sheetui::ToQ;
 using sheetui::TwipsRect;
+
+namespace {
+
+// The selected row of a list, or -1.
+int SelectedRow(const QListWidget* list) {
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+}  // namespace
 
 frmSelectSpecialAbilities::frmSelectSpecialAbilities(WindowSet& windows, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), windows_(windows), choice_(windows.gameData()) {
@@ -42,8 +53,11 @@ frmSelectSpecialAbilities::frmSelectSpecialAbilities(WindowSet& windows, QWidget
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     sheetui::SetColours(list, sheetui::kCyan, sheetui::kBlack);
     sheetui::SetColours(list->viewport(), sheetui::kCyan, sheetui::kBlack);
+    sheetui::SetScrollBarLook(list->verticalScrollBar());
+    sheetui::SetScrollBarLook(list->horizontalScrollBar());
     lstAbilities[index] = list;
-    connect(list, &QListWidget::currentRowChanged, this, [this, index] { lstAbilities_Click(index); });
+    // A click (or a key) selects a row; the focus alone only marks one.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { lstAbilities_Click(index); });
     connect(list, &QListWidget::itemDoubleClicked, this, [this, index] { lstAbilities_DblClick(index); });
   }
 
@@ -57,6 +71,7 @@ frmSelectSpecialAbilities::frmSelectSpecialAbilities(WindowSet& windows, QWidget
   txtDiz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sheetui::SetColours(txtDiz, sheetui::kCyan, sheetui::kBlack);
   sheetui::SetColours(txtDiz->viewport(), sheetui::kCyan, sheetui::kBlack);
+  sheetui::SetScrollBarLook(txtDiz->verticalScrollBar());
 
   QLabel* leftCaption = sheetui::AddLabel(this, QStringLiteral("Special Ability Selections Left :"),
                                           TwipsRect(120, 4020, 2295, 255), font, sheetui::kYellow);
@@ -91,12 +106,12 @@ void frmSelectSpecialAbilities::FillAbilityLists(int16_t intRace) {
 }
 
 void frmSelectSpecialAbilities::lstAbilities_Click(int index) {
-  choice_.Click(index, lstAbilities[index]->currentRow(), windows_.character());
+  choice_.Click(index, SelectedRow(lstAbilities[index]), windows_.character());
   ShowChoice();
 }
 
 void frmSelectSpecialAbilities::lstAbilities_DblClick(int index) {
-  choice_.DoubleClick(index, lstAbilities[index]->currentRow(), windows_.character());
+  choice_.DoubleClick(index, SelectedRow(lstAbilities[index]), windows_.character());
   ShowChoice();
 }
 

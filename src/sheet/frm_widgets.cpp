@@ -29,6 +29,18 @@ void SetColours(QWidget* widget, const QColor& text, const QColor& background, b
   widget->setAutoFillBackground(!transparent && !qobject_cast<QLineEdit*>(widget));
 }
 
+void SetScrollBarLook(QWidget* scrollBar) {
+  // Slate, with light arrows, in place of the light default.
+  QPalette palette = scrollBar->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Window, QColor(44, 53, 66));
+    palette.setColor(group, QPalette::Button, QColor(44, 53, 66));
+    palette.setColor(group, QPalette::WindowText, QColor(220, 225, 235));
+    palette.setColor(group, QPalette::ButtonText, QColor(220, 225, 235));
+  }
+  scrollBar->setPalette(palette);
+}
+
 QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QFont& font,
                  const QColor& colour) {
   auto* label = new QLabel(text, parent);

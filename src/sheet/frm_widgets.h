@@ -38,6 +38,9 @@ inline QFont WindowFont() {
 // Text colour and, unless transparent, background colour of a widget.
 void SetColours(QWidget* widget, const QColor& text, const QColor& background, bool transparent = false);
 
+// A scroll bar in the dark look: slate, with light arrows.
+void SetScrollBarLook(QWidget* scrollBar);
+
 // A transparent static text at a place given in twips.
 QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QFont& font,
                  const QColor& colour);

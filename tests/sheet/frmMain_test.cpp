@@ -409,6 +409,8 @@ TEST_F(SheetTest, AbilitiesChosenInTheWindowReachTheSheet) {
               EXPECT_EQ(Items(available), QStringList({"Night Sight", "Giant Grip", "Keen Ears"}));
               EXPECT_EQ(Items(chosen), drawn);
               EXPECT_EQ(window->lblSkillsLeft->text(), "0");
+              // Opened, it shows the instructions.
+              EXPECT_EQ(window->txtDiz->toPlainText().toStdString(), AbilityChoice::kInstructions);
 
               // A double-click: press and release, then the second press.
               auto doubleClick = [](QListWidget* list, int row) {
