@@ -1,6 +1,7 @@
 // The character sheet window: its layout and scrolling, and every command
 // driven as the player drives it, modal windows included.
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -566,6 +567,37 @@ TEST_F(SheetTest, ToolButtonsOpenTheirWindows) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(shown);
   }
+}
+
+// Presses at `from` in `window`, moves by `by` and releases; returns how far
+// the window moved.
+QPoint Drag(QWidget* window, QPoint from, QPoint by) {
+  const QPoint start = window->pos();
+  QCursor::setPos(window->mapToGlobal(from));
+  QTest::mousePress(window, Qt::LeftButton, {}, from);
+  QTest::mouseMove(window, from + by);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, from + by);
+  // The move ends with the release once the event loop has run.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return window->pos() - start;
+}
+
+TEST_F(SheetTest, PressOnTheBackgroundMovesTheWindow) {
+  program_.windows->ShowModeless(WindowId::Main);
+  // The strip above the command row is the window's own background; a press
+  // on a section is a press on a control, and the window stays.
+  const QPoint onBackground(300, 10);
+  ASSERT_EQ(sheet_.childAt(onBackground), nullptr);
+  EXPECT_EQ(Drag(&sheet_, sheet_.picContainer[1]->mapTo(&sheet_, QPoint(4, 4)), {30, 20}), QPoint(0, 0));
+  EXPECT_EQ(Drag(&sheet_, onBackground, {30, 20}), QPoint(30, 20));
+
+  frmSelectSpecialAbilities& abilities = program_.windows->SelectSpecialAbilities();
+  abilities.show();
+  const QPoint beside(200, 280);  // between the count and "Done"
+  ASSERT_EQ(abilities.childAt(beside), nullptr);
+  EXPECT_EQ(Drag(&abilities, beside, {-15, 25}), QPoint(-15, 25));
+  EXPECT_EQ(Drag(&abilities, abilities.txtDiz->geometry().center(), {10, 10}), QPoint(0, 0));
+  abilities.hide();
 }
 
 TEST_F(SheetTest, QuitEndsTheProgram) {
