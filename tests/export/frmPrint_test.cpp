@@ -1,0 +1,447 @@
+#include "export/frmPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "character/character.h"
+#include "data/loader.h"
+#include "export/sheet_text.h"
+#include "sheet/frmMain.h"
+#include "sheet/frm_test_support.h"
+
+namespace korvath {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ActiveModal;
+using testing::Program;
+using testing::WhenShown;
+
+// Runs `action` on the next modal window (the save dialog, a message box).
+void WhenModal(std::function<void(QWidget*)> action) {
+  WhenShown(ActiveModal, std::move(action));
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool HaveCommand(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A line with every run of blanks made one blank and no blanks around it: how a
+// line of the sheet compares with the same line read back from a PDF, whose
+// reader places words by their position and so spaces them its own way.
+std::string Squeezed(const std::string& line) {
+  std::string out;
+  bool blank = false;
+  for (char c : line) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\f') {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+std::vector<std::string> SqueezedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::string s = Squeezed(line);
+    if (!s.empty()) lines.push_back(s);
+  }
+  return lines;
+}
+
+// Types a name into the save dialog's file name box and presses Enter.
+void TypeFileName(QFileDialog* dialog, const QString& name) {
+  auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(box, nullptr);
+  box->setText(name);
+  QTest::keyClick(box, Qt::Key_Return);
+}
+
+// A sheet whose character name and stat the test controls.
+SheetTextInput Sheet(const std::string& name, const std::string& strength) {
+  SheetTextInput input;
+  input.txtItem[1] = name;
+  input.txtItem[3] = "Human";
+  input.txtStat[0] = strength;
+  return input;
+}
+
+class PrintWindowTest : public ::testing::Test {
+ protected:
+  PrintWindowTest()
+      : startup_(QDir::currentPath().toStdString()),
+        window_([this] { return Sheet(name_, "12"); }, startup_) {
+    window_.Form_Load();
+  }
+  ~PrintWindowTest() override { QDir::setCurrent(QString::fromStdString(startup_)); }
+
+  void ShowAndActivate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  QString Preview() const { return window_.rtfPreview->toPlainText(); }
+  void EditPreview(const QString& text) {
+    QTextCursor cursor = window_.rtfPreview->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    window_.rtfPreview->setTextCursor(cursor);
+    const QStringList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(window_.rtfPreview, Qt::Key_Return);
+      QTest::keyClicks(window_.rtfPreview, lines[i]);
+    }
+  }
+  // Chooses the Rich Text output and presses Print, answering the save dialog
+  // with `answer`.
+  void SaveThroughDialog(std::function<void(QFileDialog*)> answer) {
+    window_.optPrint[1]->click();
+    bool answered = false;
+    WhenModal([&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        answered = true;
+        answer(dialog);
+      }
+    });
+    window_.cmdPrint_Click();
+    EXPECT_TRUE(answered);
+  }
+
+  std::string startup_;
+  std::string name_ = "Arlen";
+  frmPrint window_;
+};
+
+TEST_F(PrintWindowTest, LoadsWithTheDefaultPrinterChosen) {
+  EXPECT_EQ(window_.windowTitle(), "Print");
+  EXPECT_EQ(window_.size(), QSize(600, 465));
+  EXPECT_EQ(window_.OutputChoice, 0);
+  EXPECT_TRUE(window_.optPrint[0]->isChecked());
+  EXPECT_EQ(window_.optPrint[0]->text(), "Default Printer");
+  EXPECT_EQ(window_.optPrint[1]->text(), "Rich Text File");
+  EXPECT_EQ(window_.cmdPrint->icon().cacheKey(), window_.imgPrintPic[0].cacheKey());
+  EXPECT_EQ(window_.lblInfo->text().toStdString(),
+            "The box above contains the print preview.  Inside, you can edit the character if you wish "
+            "before printing it or saving it to a file.  Since every printer is different, printing "
+            "directly from this program may not yield good results.  If this occurs, just save it to a "
+            "file and print from your favorite text editor or word processor.  Once printed, copy this "
+            "information to your character sheet and prepare yourself for SURVIVAL!!!");
+  EXPECT_FALSE(window_.rtfPreview->isReadOnly());
+  EXPECT_EQ(window_.rtfPreview->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(window_.rtfPreview->font().family(), "Courier New");
+  EXPECT_DOUBLE_EQ(window_.rtfPreview->font().pointSizeF(), 8.25);
+}
+
+TEST_F(PrintWindowTest, OptionChoosesThePictureAndTheOutput) {
+  window_.optPrint[1]->click();
+  EXPECT_EQ(window_.OutputChoice, 1);
+  EXPECT_EQ(window_.cmdPrint->icon().cacheKey(), window_.imgPrintPic[1].cacheKey());
+  window_.optPrint[0]->click();
+  EXPECT_EQ(window_.OutputChoice, 0);
+  EXPECT_EQ(window_.cmdPrint->icon().cacheKey(), window_.imgPrintPic[0].cacheKey());
+}
+
+TEST_F(PrintWindowTest, ActivationRebuildsThePreviewAndDropsTheEdits) {
+  ShowAndActivate(window_);
+  EXPECT_TRUE(Preview().contains("Character Data"));
+  EXPECT_TRUE(Preview().contains("Character Name  : Arlen"));
+
+  EditPreview("EDITED ");
+  ASSERT_TRUE(Preview().startsWith("EDITED "));
+
+  // The player goes to another window of the program, changes the sheet and
+  // comes back.
+  QWidget other;
+  other.resize(100, 100);
+  ShowAndActivate(other);
+  name_ = "Brisk";
+  ShowAndActivate(window_);
+  EXPECT_FALSE(Preview().contains("EDITED"));
+  EXPECT_TRUE(Preview().contains("Character Name  : Brisk"));
+  EXPECT_EQ(Preview().toStdString(), [] {
+    std::string text = BuildSheetText(Sheet("Brisk", "12"));
+    std::string lf;
+    for (char c : text)
+      if (c != '\r') lf += c;
+    return lf;
+  }());
+}
+
+TEST_F(PrintWindowTest, CancellingTheSaveWritesNothingAndRestoresTheFolder) {
+  QTemporaryDir elsewhere;
+  QDir::setCurrent(elsewhere.path());
+  ShowAndActivate(window_);
+  EditPreview("EDITED ");
+
+  SaveThroughDialog([](QFileDialog* dialog) { dialog->reject(); });
+
+  EXPECT_EQ(QDir::currentPath().toStdString(), startup_);
+  EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // Back from its own dialog the window keeps the edits.
+  QTest::qWait(50);
+  EXPECT_TRUE(Preview().startsWith("EDITED "));
+}
+
+TEST_F(PrintWindowTest, SavesTheEditedPreviewAndAddsTheExtension) {
+  if (!HaveCommand("unrtf")) GTEST_SKIP() << "unrtf is not installed";
+  QTemporaryDir folder;
+  const fs::path saved = fs::path(folder.path().toStdString()) / "arlen.RTF";
+  // An older file of that name is replaced without a question.
+  std::ofstream(saved) << "old";
+
+  ShowAndActivate(window_);
+  EditPreview("Scar across the left eye\n");
+  SaveThroughDialog([&](QFileDialog* dialog) { TypeFileName(dialog, folder.path() + "/arlen"); });
+
+  EXPECT_EQ(QDir::currentPath().toStdString(), startup_);
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(ReadFile(saved).rfind("{\\rtf1", 0), 0u);
+  // unrtf writes runs of blanks as one: compare the lines so.
+  const std::string text = RunCommand("unrtf --text --nopict '" + saved.string() + "' 2>/dev/null");
+  const std::vector<std::string> read = SqueezedLines(text);
+  const std::vector<std::string> shown = SqueezedLines(Preview().toStdString());
+  ASSERT_GT(shown.size(), 40u);
+  EXPECT_EQ(shown.front(), "Scar across the left eye");
+  auto at = std::search(read.begin(), read.end(), shown.begin(), shown.end());
+  EXPECT_NE(at, read.end()) << text;
+  // Only the saved file: no temporary file left beside it.
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  // The edits outlive the dialog.
+  QTest::qWait(50);
+  EXPECT_TRUE(Preview().startsWith("Scar across the left eye"));
+}
+
+TEST_F(PrintWindowTest, SaveDialogRefusesAFolderThatDoesNotExist) {
+  QTemporaryDir folder;
+  bool warned = false;
+  bool stayedOpen = false;
+  SaveThroughDialog([&](QFileDialog* dialog) {
+    WhenModal([&, dialog](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        warned = true;
+        box->accept();
+      }
+      QTimer::singleShot(0, [&, dialog] {
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+      });
+    });
+    TypeFileName(dialog, folder.path() + "/missing/arlen");
+  });
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(fs::exists(fs::path(folder.path().toStdString()) / "missing"));
+}
+
+TEST(PrintEndFailure, GeneralPrinterErrorIsNotReported) {
+  EXPECT_FALSE(PrintEndFailureText(kGeneralPrinterError, "Printer error").has_value());
+  EXPECT_EQ(PrintEndFailureText(486, "Cannot print").value_or(""), "Error 486\r\n\r\nCannot print");
+  EXPECT_EQ(PrintEndFailureText(kPrintJobNotFinished, "Stopped.").value_or(""), "Error 1\r\n\r\nStopped.");
+}
+
+// With no default printer, printing says so in a warning box and the window
+// goes on. Run in a child process whose printer system cannot be reached.
+TEST(PrintWindowWithoutPrinter, PrinterErrorBox) {
+  if (qEnvironmentVariableIsSet("KORVATH_PRINT_CHILD")) {
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still reachable";
+    frmPrint window([] { return Sheet("Arlen", "12"); }, QDir::currentPath().toStdString());
+    window.Form_Load();
+    window.show();
+    window.Form_Activate();
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    WhenModal([&](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    window.cmdPrint_Click();
+    EXPECT_EQ(title, "Printer Error");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_TRUE(text.contains("no default printer")) << text.toStdString();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    return;
+  }
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KORVATH_PRINT_CHILD", "1");
+  env.insert("CUPS_SERVER", QDir::temp().filePath("korvath-no-such-printer-server.sock"));
+  env.remove("PRINTER");
+  env.remove("LPDEST");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=PrintWindowWithoutPrinter.PrinterErrorBox"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// Printing on the real default printer: a queue that turns each job into a PDF
+// in $KORVATH_PRINT_OUTPUT (scripts/print-queue.sh; scripts/test.sh starts it).
+class PrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QByteArray out = qgetenv("KORVATH_PRINT_OUTPUT");
+    if (out.isEmpty())
+      GTEST_SKIP() << "KORVATH_PRINT_OUTPUT is not set: no PDF printer queue to print on "
+                      "(scripts/test.sh starts one; as root: eval \"$(scripts/print-queue.sh start)\")";
+    if (QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "there is no default printer";
+    if (!HaveCommand("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    output_ = out.toStdString();
+
+    // A character rolled from the bundled game data, shown on the sheet.
+    GameData data;
+    LoadGameData(data, KORVATH_GAMEDATA_DIR);
+    program_.data = data;
+    RollCharacter(program_.character, GenerationContext{program_.data, program_.settings, program_.random}, 1,
+                  false);
+    sheet_ = &program_.windows->Main();
+    sheet_->ShowCharacter(true);
+    sheet_->txtItem[1]->setText("Arlen Voss");
+    window_ = std::make_unique<frmPrint>(*program_.windows);
+    window_->Form_Load();
+    window_->show();
+    window_->Form_Activate();
+  }
+
+  std::set<fs::path> Pdfs() const {
+    std::set<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(output_, error))
+      if (entry.path().extension() == ".pdf") files.insert(entry.path());
+    return files;
+  }
+
+  // Prints and returns the text of the PDF the job became ("" when none came
+  // within ten seconds).
+  std::string PrintAndReadBack() {
+    const std::set<fs::path> before = Pdfs();
+    window_->cmdPrint_Click();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      fs::path newest;
+      fs::file_time_type newestTime{};
+      for (const fs::path& file : Pdfs()) {
+        std::error_code error;
+        const auto time = fs::last_write_time(file, error);
+        if (!before.count(file) && !error && (newest.empty() || time > newestTime)) {
+          newest = file;
+          newestTime = time;
+        }
+      }
+      if (!newest.empty()) {
+        const std::string text = RunCommand("pdftotext -layout '" + newest.string() + "' - 2>/dev/null");
+        if (!Squeezed(text).empty()) return text;  // else still being written
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "";
+  }
+
+  std::string output_;
+  Program program_;
+  frmMain* sheet_ = nullptr;
+  std::unique_ptr<frmPrint> window_;
+};
+
+TEST_F(PrintingTest, PrintsTheWholeSheetOnTheDefaultPrinter) {
+  const std::string expected = window_->rtfPreview->toPlainText().toStdString();
+  ASSERT_NE(expected.find("Arlen Voss"), std::string::npos);
+
+  const std::string printed = PrintAndReadBack();
+  ASSERT_FALSE(printed.empty()) << "no PDF appeared in " << output_;
+  const std::vector<std::string> lines = SqueezedLines(printed);
+  const std::set<std::string> printedLines(lines.begin(), lines.end());
+  for (const std::string& line : SqueezedLines(expected))
+    EXPECT_TRUE(printedLines.count(line)) << "not printed: " << line << "\n--- printed:\n" << printed;
+  EXPECT_NE(Squeezed(printed).find("Character Data"), std::string::npos);
+  EXPECT_NE(Squeezed(printed).find("Physical Strength : " + sheet_->txtStat[0]->text().toStdString()),
+            std::string::npos);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintingTest, PrintsOnlyTheSelection) {
+  // Select from "Stats" to just before "Body Points".
+  const QString text = window_->rtfPreview->toPlainText();
+  const int from = text.indexOf("\nStats\n") + 1;
+  const int to = text.indexOf("\nBody Points\n");
+  ASSERT_GT(from, 0);
+  ASSERT_GT(to, from);
+  QTextCursor cursor = window_->rtfPreview->textCursor();
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  window_->rtfPreview->setTextCursor(cursor);
+
+  const std::string printed = PrintAndReadBack();
+  ASSERT_FALSE(printed.empty()) << "no PDF appeared in " << output_;
+  const std::string squeezed = Squeezed(printed);
+  EXPECT_NE(squeezed.find("Stats"), std::string::npos) << printed;
+  EXPECT_NE(squeezed.find("Save vs Coma :"), std::string::npos) << printed;
+  EXPECT_NE(squeezed.find("Auto Weapon Stk. :"), std::string::npos) << printed;
+  EXPECT_EQ(squeezed.find("Character Data"), std::string::npos) << printed;
+  EXPECT_EQ(squeezed.find("Body Points"), std::string::npos) << printed;
+  EXPECT_EQ(squeezed.find("Appearance"), std::string::npos) << printed;
+}
+
+}  // namespace
+}  // namespace korvath
+
+KORVATH_GUI_TEST_MAIN()
