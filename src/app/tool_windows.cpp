@@ -1,28 +1,10 @@
-// Until the print window is built, the window set gives it an empty window of
-// its caption, so the sheet's button opens something.
+// The dice roller and the print window, created and loaded for the window set.
 #include "app/tool_windows.h"
 
-#include <QFont>
-
-#include "app/artwork.h"
 #include "diceroller/frmDice.h"
+#include "export/frmPrint.h"
 
 namespace korvath {
-
-namespace {
-
-std::unique_ptr<QWidget> EmptyWindow(const char* caption, QSize size) {
-  auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
-  window->setWindowTitle(caption);
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  window->setFont(font);
-  window->setFixedSize(size);
-  SetBackgroundPicture(window.get(), ToolWindowBackground(size));
-  return window;
-}
-
-}  // namespace
 
 std::unique_ptr<QWidget> CreateDiceWindow(WindowSet& windows) {
   auto window = std::make_unique<frmDice>(windows);
@@ -30,8 +12,10 @@ std::unique_ptr<QWidget> CreateDiceWindow(WindowSet& windows) {
   return window;
 }
 
-std::unique_ptr<QWidget> CreatePrintWindow(WindowSet&) {
-  return EmptyWindow("Print", QSize(600, 440));
+std::unique_ptr<QWidget> CreatePrintWindow(WindowSet& windows) {
+  auto window = std::make_unique<frmPrint>(windows);
+  window->Form_Load();
+  return window;
 }
 
 }  // namespace korvath
