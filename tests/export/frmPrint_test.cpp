@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -279,6 +281,61 @@ TEST_F(PrintWindowTest, SaveDialogRefusesAFolderThatDoesNotExist) {
   EXPECT_TRUE(warned);
   EXPECT_TRUE(stayedOpen);
   EXPECT_FALSE(fs::exists(fs::path(folder.path().toStdString()) / "missing"));
+}
+
+// The print window as the program opens it, beside the sheet window.
+class PrintWindowInProgramTest : public ::testing::Test {
+ protected:
+  frmPrint& Open() {
+    program_.windows->ShowModeless(WindowId::Print);
+    auto& window = static_cast<frmPrint&>(program_.windows->Print());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    return window;
+  }
+  Program program_;
+};
+
+TEST_F(PrintWindowInProgramTest, PreviewShowsTheSheetAsDisplayed) {
+  frmMain& sheet = program_.windows->Main();
+  RollCharacter(program_.character, GenerationContext{program_.data, program_.settings, program_.random}, 2,
+                false);
+  sheet.ShowCharacter(true);
+  sheet.txtItem[0]->setText("Player One");
+  sheet.txtStat[0]->setText("17");
+  sheet.txtAppearance->setPlainText("Typed into the sheet's appearance box");
+
+  const std::string preview = Open().rtfPreview->toPlainText().toStdString();
+  EXPECT_NE(preview.find("Player Name     : Player One"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("Physical Strength  : 17"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("Race            : Elf"), std::string::npos) << preview;
+  // The extra location's caption, and the appearance from the record's list.
+  EXPECT_NE(preview.find("Wings      : "), std::string::npos) << preview;
+  EXPECT_NE(preview.find("Ears : Pointed"), std::string::npos) << preview;
+  EXPECT_EQ(preview.find("Typed into"), std::string::npos) << preview;
+}
+
+TEST_F(PrintWindowInProgramTest, CloseKeepsTheOptionAndTheWindowManagerStartsAfresh) {
+  frmPrint& window = Open();
+  window.optPrint[1]->click();
+  QTest::mouseClick(window.cmdClose, Qt::LeftButton);
+  EXPECT_TRUE(window.isHidden());
+  EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Print));
+
+  frmPrint& again = Open();
+  EXPECT_EQ(&again, &window);
+  EXPECT_EQ(again.OutputChoice, 1);
+  EXPECT_TRUE(again.optPrint[1]->isChecked());
+
+  // Closed from its title bar, the window is dropped; the next one is new.
+  QPointer<frmPrint> closed = &again;
+  again.close();
+  EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Print));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  frmPrint& fresh = Open();
+  EXPECT_EQ(fresh.OutputChoice, 0);
+  EXPECT_TRUE(fresh.optPrint[0]->isChecked());
+  EXPECT_EQ(fresh.cmdPrint->icon().cacheKey(), fresh.imgPrintPic[0].cacheKey());
 }
 
 TEST(PrintEndFailure, GeneralPrinterErrorIsNotReported) {
