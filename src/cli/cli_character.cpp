@@ -1,6 +1,7 @@
-// korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [FOLDER]
+// korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] [FOLDER]
 // Creates characters of a race as the new-character command does and prints
-// each one's sheet text.
+// each one's sheet text, or saves the one character's sheet as the Rich Text
+// file the print window writes.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "common/random.h"
 #include "data/data_error.h"
 #include "data/loader.h"
+#include "export/rtf_writer.h"
 #include "export/sheet_text.h"
 #include "settings/settings_file.h"
 #include "sheet/sheet_values.h"
@@ -23,7 +25,7 @@ namespace korvath::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [FOLDER]\n";
+    "usage: korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] [FOLDER]\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -45,6 +47,7 @@ struct Options {
   std::optional<std::string> className;
   std::optional<uint64_t> seed;
   uint64_t count = 1;
+  std::optional<std::string> rtfFile;
   std::filesystem::path folder = ".";
 };
 
@@ -72,6 +75,9 @@ std::optional<Options> ReadOptions(const Args& args) {
       std::optional<uint64_t> count = ReadNumber(value);
       if (!count || *count == 0) return std::nullopt;
       options.count = *count;
+    } else if (arg == "--rtf") {
+      if (value.empty()) return std::nullopt;
+      options.rtfFile = value;
     } else {
       return std::nullopt;
     }
@@ -119,6 +125,10 @@ void PrintDataFailure(const DataFileError& error) {
 int RunCharacter(const Args& args) {
   std::optional<Options> options = ReadOptions(args);
   if (!options) return Usage();
+  if (options->rtfFile && options->count != 1) {
+    std::cerr << "korvath-cli character: --rtf saves one character; leave out --count or give 1\n";
+    return 2;
+  }
 
   std::error_code ec;
   if (!std::filesystem::is_directory(options->folder, ec)) {
@@ -165,6 +175,15 @@ int RunCharacter(const Args& args) {
       SheetTextInput shown = SheetTextInputFromValues(ComputeSheetValues(record, data), record);
       shown.lblBPOther = sheet.lblBPOther;
       sheet = std::move(shown);
+    }
+    if (options->rtfFile) {
+      // The font and size of the print window's preview.
+      if (std::optional<std::string> error =
+              SaveRtfFile(*options->rtfFile, BuildSheetText(sheet), "Courier New", 8.25)) {
+        std::cerr << "korvath-cli character: cannot write " << *options->rtfFile << ": " << *error << "\n";
+        return 1;
+      }
+      continue;
     }
     std::string text = (n > 0 ? std::string(78, '-') + "\r\n" : std::string()) + BuildSheetText(sheet);
     std::fwrite(text.data(), 1, text.size(), stdout);

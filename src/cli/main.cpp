@@ -15,8 +15,9 @@ constexpr const char* kHelp =
     "  check [FOLDER]\n"
     "        Load the game data in FOLDER (default: the current folder) as the\n"
     "        program does at start-up and report what it holds or where it fails.\n"
-    "  character --race NAME [--class NAME] [--seed S] [--count N] [FOLDER]\n"
-    "        Create N characters of a race (default 1) and print their sheets.\n"
+    "  character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] [FOLDER]\n"
+    "        Create N characters of a race (default 1) and print their sheets;\n"
+    "        with --rtf, save the one character's sheet as a Rich Text file.\n"
     "  --help\n"
     "        Show this text.\n";
 
