@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <string>
 
 #include "app/artwork.h"
@@ -15,6 +16,7 @@
 #include "common/random.h"
 #include "common/version.h"
 #include "diceroller/dice_batch.h"
+#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -147,6 +149,7 @@ void frmDice::BuildBottom(QWidget* content) {
   txtResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   txtResults->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  sheetui::SetScrollBarLook(txtResults->verticalScrollBar());
   txtResults->setStyleSheet(
       "QPlainTextEdit { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
       " border: 1px solid rgb(92, 62, 28); selection-background-color: rgb(40, 90, 140); }");
@@ -165,6 +168,17 @@ void frmDice::BuildBottom(QWidget* content) {
 }
 
 void frmDice::BuildMenus() {
+  // The menu bar in the slate of the program's buttons.
+  QPalette menuPalette = menuBar()->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    menuPalette.setColor(group, QPalette::Window, QColor(44, 53, 66));
+    menuPalette.setColor(group, QPalette::Button, QColor(44, 53, 66));
+    menuPalette.setColor(group, QPalette::WindowText, QColor(230, 232, 238));
+    menuPalette.setColor(group, QPalette::ButtonText, QColor(230, 232, 238));
+  }
+  menuBar()->setPalette(menuPalette);
+  menuBar()->setAutoFillBackground(true);
+
   mnuFile = menuBar()->addMenu("&File");
   mnuFileQuit = mnuFile->addAction("&Close");
   connect(mnuFileQuit, &QAction::triggered, this, [this] { mnuFileQuit_Click(); });
