@@ -186,6 +186,7 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
     optPrint[i] = new QRadioButton(options[i], fraPrintTo);
     optPrint[i]->setGeometry(8, 24 + 24 * i, 169, 17);
     optPrint[i]->setPalette(labelPalette);
+    optPrint[i]->setFont(font);
     connect(optPrint[i], &QRadioButton::toggled, this, [this, i](bool checked) {
       if (checked) optPrint_Click(i);
     });
