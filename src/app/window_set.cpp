@@ -1,5 +1,7 @@
 #include "app/window_set.h"
 
+#include "data/data_error.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -249,15 +251,9 @@ void WindowSet::AbortOnDataError(int reason, const std::string& fileName) {
   ended_ = true;
   exitStatus_ = reason == 0 ? 0 : kDataErrorExitStatus;
 
-  QString title;
-  QString text;
-  if (reason == 1) {
-    title = "Missing Data File";
-    text = "File not found: " + ToQ(fileName) + "\r\n\r\nProgram Aborted";
-  } else if (reason == 2) {
-    title = "Corrupt Data File";
-    text = "Error reading " + ToQ(fileName) + "\r\n\r\nProgram Aborted";
-  }
+  const FatalDataMessage fatal = FatalDataMessageFor(reason, fileName);
+  const QString title = ToQ(fatal.title);
+  const QString text = ToQ(fatal.text);
   if (!title.isEmpty()) {
     // In front of the splash during start-up, of the sheet afterwards.
     QWidget* owner = splash_ != nullptr ? static_cast<QWidget*>(splash_) : Slot(WindowId::Main);

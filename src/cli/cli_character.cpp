@@ -104,22 +104,6 @@ int UnknownName(std::string_view kind, std::string_view name, const List& list, 
   return 2;
 }
 
-// The message of a data folder that cannot be loaded, as check gives it: the
-// fatal message's title and text, then where reading stopped.
-void PrintDataFailure(const DataFileError& error) {
-  bool missing = error.reason() == DataErrorReason::kMissing;
-  std::cerr << (missing ? "Missing Data File" : "Corrupt Data File") << "\n"
-            << (missing ? "File not found: " : "Error reading ") << error.fileName()
-            << "\n\nProgram Aborted\n";
-  std::cerr << "Reading stopped";
-  if (error.line() > 0)
-    std::cerr << " at line " << error.line() << " of " << error.fileName();
-  else if (!missing)
-    std::cerr << " in " << error.fileName();
-  if (!error.expected().empty()) std::cerr << ": expected " << error.expected();
-  std::cerr << ".\n";
-}
-
 }  // namespace
 
 int RunCharacter(const Args& args) {

@@ -77,20 +77,6 @@ void PrintWarnings(const GameData& data) {
   }
 }
 
-void PrintFailure(const DataFileError& error) {
-  bool missing = error.reason() == DataErrorReason::kMissing;
-  std::cerr << (missing ? "Missing Data File" : "Corrupt Data File") << "\n"
-            << (missing ? "File not found: " : "Error reading ") << error.fileName()
-            << "\n\nProgram Aborted\n";
-  std::cerr << "Reading stopped";
-  if (error.line() > 0)
-    std::cerr << " at line " << error.line() << " of " << error.fileName();
-  else if (!missing)
-    std::cerr << " in " << error.fileName();
-  if (!error.expected().empty()) std::cerr << ": expected " << error.expected();
-  std::cerr << ".\n";
-}
-
 }  // namespace
 
 int RunCheck(const Args& args) {
@@ -109,7 +95,7 @@ int RunCheck(const Args& args) {
   try {
     LoadGameData(data, folder);
   } catch (const DataFileError& error) {
-    PrintFailure(error);
+    PrintDataFailure(error);
     return 1;
   }
   Settings settings;

@@ -8,6 +8,18 @@ namespace korvath {
 
 enum class DataErrorReason : int { kMissing = 1, kCorrupt = 2 };
 
+// The message the program stops with for a data file: its title and its text
+// (line breaks as CR LF). Reasons other than 1 and 2 have no message (both empty).
+struct FatalDataMessage {
+  std::string title;
+  std::string text;
+};
+inline FatalDataMessage FatalDataMessageFor(int reason, const std::string& fileName) {
+  if (reason == 1) return {"Missing Data File", "File not found: " + fileName + "\r\n\r\nProgram Aborted"};
+  if (reason == 2) return {"Corrupt Data File", "Error reading " + fileName + "\r\n\r\nProgram Aborted"};
+  return {};
+}
+
 class DataFileError : public std::runtime_error {
  public:
   DataFileError(DataErrorReason reason, std::string fileName, int line = 0, std::string expected = {})
