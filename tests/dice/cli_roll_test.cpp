@@ -1,6 +1,7 @@
 // Runs the built korvath-cli roll command.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,7 +37,9 @@ std::string ReadAll(const std::string& path) {
 
 CliRun Roll(const std::vector<std::string>& args) {
   const std::string dir = testing::TempDir();
-  const std::string out = dir + "/roll_out.txt", err = dir + "/roll_err.txt";
+  // Tests run in parallel processes: each needs files of its own.
+  const std::string tag = std::to_string(::getpid());
+  const std::string out = dir + "/roll_out_" + tag + ".txt", err = dir + "/roll_err_" + tag + ".txt";
   std::string command = Quoted(KORVATH_CLI) + " roll";
   for (const auto& arg : args)
     command += " " + Quoted(arg);
