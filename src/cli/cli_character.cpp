@@ -32,16 +32,6 @@ int Usage() {
   return 2;
 }
 
-// A whole number in plain digits, nothing else.
-std::optional<uint64_t> ReadNumber(std::string_view text) {
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
 struct Options {
   std::optional<std::string> race;
   std::optional<std::string> className;
@@ -69,10 +59,10 @@ std::optional<Options> ReadOptions(const Args& args) {
     } else if (arg == "--class") {
       options.className = value;
     } else if (arg == "--seed") {
-      options.seed = ReadNumber(value);
+      options.seed = ReadWholeNumber(value);
       if (!options.seed) return std::nullopt;
     } else if (arg == "--count") {
-      std::optional<uint64_t> count = ReadNumber(value);
+      std::optional<uint64_t> count = ReadWholeNumber(value);
       if (!count || *count == 0) return std::nullopt;
       options.count = *count;
     } else if (arg == "--rtf") {

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <iostream>
 
 #include "cli/cli.h"
@@ -6,9 +7,10 @@ namespace korvath::cli {
 
 void PrintDataFailure(const DataFileError& error) {
   FatalDataMessage fatal = FatalDataMessageFor(error.reasonCode(), error.fileName());
-  std::string text = fatal.text;
-  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-    text.replace(at, 2, "\n");
+  // The message box's CR LF line breaks become the terminal's.
+  std::string text;
+  for (char c : fatal.text)
+    if (c != '\r') text += c;
   std::cerr << fatal.title << "\n" << text << "\n";
   std::cerr << "Reading stopped";
   if (error.line() > 0)
@@ -17,6 +19,15 @@ void PrintDataFailure(const DataFileError& error) {
     std::cerr << " in " << error.fileName();
   if (!error.expected().empty()) std::cerr << ": expected " << error.expected();
   std::cerr << ".\n";
+}
+
+std::optional<uint64_t> ReadWholeNumber(std::string_view text) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end) return std::nullopt;
+  return value;
 }
 
 }  // namespace korvath::cli

@@ -22,16 +22,6 @@ int Usage() {
   return 2;
 }
 
-// A whole number of 0 or more in plain digits, nothing else.
-std::optional<uint64_t> ReadCount(std::string_view text) {
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 int RunRoll(const Args& args) {
@@ -49,7 +39,7 @@ int RunRoll(const Args& args) {
     if (arg.rfind("--", 0) != 0) break;
     if (arg != "--repeat" && arg != "--seed") return Usage();
     if (i + 1 == args.size()) return Usage();
-    std::optional<uint64_t> value = ReadCount(args[++i]);
+    std::optional<uint64_t> value = ReadWholeNumber(args[++i]);
     if (!value) return Usage();
     if (arg == "--repeat")
       repeat = *value;
