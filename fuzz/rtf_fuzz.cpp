@@ -1,0 +1,25 @@
+// Fuzzes the Rich Text writer: whatever text a player leaves in the preview,
+// the document stays pure ASCII with balanced groups.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "export/rtf_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string rtf = korvath::BuildRtfDocument(text, "Courier New", 8.25);
+  int depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(rtf[i]);
+    if (c >= 0x80) std::abort();  // every non-ASCII character must be escaped
+    if (c == '\\') {
+      ++i;  // an escaped character or the start of a control word
+      continue;
+    }
+    if (c == '{') ++depth;
+    if (c == '}' && --depth < 0) std::abort();
+  }
+  if (depth != 0) std::abort();
+  return 0;
+}
