@@ -5,15 +5,8 @@
 namespace korvath {
 
 void InitStatNames(GameData& data) {
-  data.StatNames = {"Physical Strength",
-                    "Physical Endurance",
-                    "Physical Beauty",
-                    "Intelligence",
-                    "Mental Endurance",
-                    "Charisma",
-                    "Agility",
-                    "Speed",
-                    "Trust"};
+  for (int i = 0; i < kStatCount; ++i)
+    data.StatNames[i] = kStatNames[i];
 }
 
 bool IsInList(std::string_view text, const NumberedList<std::string>& list) {

@@ -98,6 +98,17 @@ struct GameData {
   std::array<std::string, kStatCount> StatNames;
 };
 
+// The nine stats in file and sheet order.
+inline constexpr std::string_view kStatNames[kStatCount] = {"Physical Strength",
+                                                            "Physical Endurance",
+                                                            "Physical Beauty",
+                                                            "Intelligence",
+                                                            "Mental Endurance",
+                                                            "Charisma",
+                                                            "Agility",
+                                                            "Speed",
+                                                            "Trust"};
+
 // Fills the stat-name table.
 void InitStatNames(GameData& data);
 

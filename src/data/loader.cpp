@@ -26,15 +26,6 @@ constexpr std::string_view kEndOfList = "*EOL*";
 constexpr size_t kChunkSize = 64 * 1024;
 
 // Field names for the "what was expected" part of an error.
-constexpr std::string_view kStats[kStatCount] = {"Physical Strength",
-                                                 "Physical Endurance",
-                                                 "Physical Beauty",
-                                                 "Intelligence",
-                                                 "Mental Endurance",
-                                                 "Charisma",
-                                                 "Agility",
-                                                 "Speed",
-                                                 "Trust"};
 constexpr std::string_view kSaves[kSaveCount] = {"Save vs KO", "Save vs Magic", "Save vs Death",
                                                  "Save vs Toxins", "Save vs Coma"};
 constexpr std::string_view kPoolsAndStrikes[kPoolAndStrikeCount] = {
@@ -182,7 +173,7 @@ NumberedList<RaceRecord> ReadRaces(DataReader& reader) {
       race.bodyPointPercents[i] = ToPercent(items.Next(kFileLocations[i], " body point percentage"));
     race.otherLocationName = items.Next("twelfth location name");
     for (int i = 0; i < kStatCount; ++i)
-      race.statCodes[i] = items.Next(kStats[i], " code");
+      race.statCodes[i] = items.Next(kStatNames[i], " code");
     for (int i = 0; i < kSaveCount; ++i)
       race.saveCodes[i] = items.Next(kSaves[i], " code");
     for (int i = 0; i < kPoolAndStrikeCount; ++i)
@@ -212,7 +203,7 @@ NumberedList<RaceAbility> ReadAbilities(DataReader& reader) {
       ability.bodyPointBonus[kBodyPointBonusSlot[i + 1]] = items.Next(kFileLocations[i], " body point bonus");
     items.Next("unused item");
     for (int i = 0; i < kStatCount; ++i)
-      ability.statBonus[i] = items.Next(kStats[i], " bonus");
+      ability.statBonus[i] = items.Next(kStatNames[i], " bonus");
     for (int i = 0; i < kSaveCount; ++i)
       ability.saveBonus[i] = items.Next(kSaves[i], " bonus");
     for (int i = 0; i < kPoolAndStrikeCount; ++i)
@@ -285,13 +276,13 @@ NumberedList<ClassRecord> ReadClasses(DataReader& reader, const GameData& data) 
     record.wealth = items.Next("wealth");
     record.bodyPointBonusCode = items.Next("body point bonus code");
     for (int i = 0; i < kStatCount; ++i)
-      record.statBonusCodes[i] = items.Next(kStats[i], " bonus code");
+      record.statBonusCodes[i] = items.Next(kStatNames[i], " bonus code");
     for (int i = 0; i < kSaveCount; ++i)
       record.saveBonuses[i] = items.Next(kSaves[i], " bonus");
     for (int i = 0; i < kPoolAndStrikeCount; ++i)
       record.poolAndStrikeBonuses[i] = items.Next(kPoolsAndStrikes[i], " bonus");
     for (int i = 0; i < kStatCount; ++i)
-      record.minimumStats[i] = items.Next("minimum ", kStats[i]);
+      record.minimumStats[i] = items.Next("minimum ", kStatNames[i]);
     std::string education(TrimSpaces(items.Next("minimum education level name")));
     if (data.EducationLevels.Empty())
       reader.FailAt(items.line(), "education levels to look up " + Quote(education) + " (" +
