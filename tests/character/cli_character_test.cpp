@@ -1,37 +1,22 @@
 // korvath-cli character, run as a program.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "program_run.h"
 
 namespace korvath {
 namespace {
 
 const std::string kFolder = KORVATH_FIXTURES_DIR "/character-golden";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using test_support::ReadFile;
+using CliRun = test_support::ProgramRun;
 
 CliRun Cli(const std::string& arguments) {
-  const std::string base = ::testing::TempDir() + "/cli_character_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string command =
-      std::string(KORVATH_CLI) + " character " + arguments + " >" + base + ".out 2>" + base + ".err";
-  int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(base + ".out"), ReadFile(base + ".err")};
+  return test_support::RunCli("character " + arguments);
 }
 
 TEST(CliCharacter, PrintsTheSheetOfTheSeededCharacter) {

@@ -2,12 +2,12 @@
 // to a rule, its order of draws or the sheet layout shows up here.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "character/character.h"
 #include "data/loader.h"
 #include "export/sheet_text.h"
+#include "program_run.h"
 #include "sheet/sheet_values.h"
 
 namespace korvath {
@@ -15,12 +15,7 @@ namespace {
 
 const std::string kFolder = KORVATH_FIXTURES_DIR "/character-golden";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test_support::ReadFile;
 
 // The new-character command, then optionally a class picked from the sheet.
 std::string NewCharacterSheet(const GameData& data, uint64_t seed, int16_t raceIndex, int16_t classIndex) {

@@ -1,33 +1,22 @@
 // korvath-cli check, run as the built program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using korvath::test_support::ErrorStream;
+using korvath::test_support::ProgramRun;
+using korvath::test_support::RunCli;
+using korvath::test_support::ShellQuoted;
 
-struct CliRun {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
-
-CliRun Check(const std::string& folder) {
-  std::string command = std::string("'") + KORVATH_CLI + "' check '" + folder + "' 2>&1";
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer;
-  size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.output.append(buffer.data(), got);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// Standard output and standard error together, in `out`.
+ProgramRun Check(const std::string& folder) {
+  return RunCli("check " + ShellQuoted(folder), ErrorStream::WithOutput);
 }
 
 std::string Fixture(const std::string& name) {
@@ -35,19 +24,19 @@ std::string Fixture(const std::string& name) {
 }
 
 TEST(CheckCommand, ReportsTheBundledData) {
-  CliRun run = Check(KORVATH_GAMEDATA_DIR);
-  EXPECT_EQ(run.status, 0) << run.output;
+  ProgramRun run = Check(KORVATH_GAMEDATA_DIR);
+  EXPECT_EQ(run.status, 0) << run.out;
   for (const char* line : {"races: 7\n", "  Rustborn: 8 abilities, 10 modifications\n",
                            "  Delver: 0 abilities, 0 modifications\n", "alignments: 8\n",
                            "education levels: 6\n", "classes: 10\n"})
-    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
-  EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
 }
 
 TEST(CheckCommand, ReadsSettingsWithoutCreatingThem) {
-  CliRun run = Check(Fixture("data-minimal"));
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output,
+  ProgramRun run = Check(Fixture("data-minimal"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out,
             "races: 2\n"
             "  Human: 0 abilities, 0 modifications\n"
             "  Ketari: 2 abilities, 2 modifications\n"
@@ -59,9 +48,9 @@ TEST(CheckCommand, ReadsSettingsWithoutCreatingThem) {
 }
 
 TEST(CheckCommand, MissingFile) {
-  CliRun run = Check(Fixture("data-missing-abilities"));
+  ProgramRun run = Check(Fixture("data-missing-abilities"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output,
+  EXPECT_EQ(run.out,
             "Missing Data File\n"
             "File not found: ghost_abilities.dat\n"
             "\n"
@@ -71,10 +60,10 @@ TEST(CheckCommand, MissingFile) {
 }
 
 TEST(CheckCommand, CorruptFile) {
-  CliRun run = Check(Fixture("data-cut-entry"));
+  ProgramRun run = Check(Fixture("data-cut-entry"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(
-      run.output,
+      run.out,
       "Corrupt Data File\n"
       "Error reading races.dat\n"
       "\n"
@@ -84,7 +73,7 @@ TEST(CheckCommand, CorruptFile) {
 }
 
 TEST(CheckCommand, WarnsAboutLikelyMistakes) {
-  CliRun run = Check(Fixture("data-check-warnings"));
+  ProgramRun run = Check(Fixture("data-check-warnings"));
   EXPECT_EQ(run.status, 0);
   for (const char* line : {
            "warning: the body point percentages of race 'Ketari' add up to 90, not about 100\n",
@@ -93,7 +82,7 @@ TEST(CheckCommand, WarnsAboutLikelyMistakes) {
            "warning: class 'Hunter' lists the race 'Ketary', which races.dat does not hold\n",
            "warning: class 'Idler' lists no race; give \"All\" or race names\n",
        })
-    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
 }
 
 TEST(CheckCommand, BadArguments) {

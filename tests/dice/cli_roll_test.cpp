@@ -1,55 +1,25 @@
 // Runs the built korvath-cli roll command.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/random.h"
 #include "dice/dice.h"
+#include "program_run.h"
 
 namespace korvath {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Quoted(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg)
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using CliRun = test_support::ProgramRun;
 
 CliRun Roll(const std::vector<std::string>& args) {
-  const std::string dir = testing::TempDir();
-  // Tests run in parallel processes: each needs files of its own.
-  const std::string tag = std::to_string(::getpid());
-  const std::string out = dir + "/roll_out_" + tag + ".txt", err = dir + "/roll_err_" + tag + ".txt";
-  std::string command = Quoted(KORVATH_CLI) + " roll";
+  std::string arguments = "roll";
   for (const auto& arg : args)
-    command += " " + Quoted(arg);
-  command += " >" + Quoted(out) + " 2>" + Quoted(err) + " </dev/null";
-  CliRun run;
-  const int status = std::system(command.c_str());
-  if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.out = ReadAll(out);
-  run.err = ReadAll(err);
-  return run;
+    arguments += " " + test_support::ShellQuoted(arg);
+  return test_support::RunCli(arguments);
 }
 
 std::vector<int> Lines(const std::string& text) {

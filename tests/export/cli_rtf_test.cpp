@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "program_run.h"
 
 namespace korvath {
 namespace {
@@ -18,38 +16,11 @@ namespace fs = std::filesystem;
 
 const std::string kFolder = KORVATH_FIXTURES_DIR "/character-golden";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// The lines of a text with runs of blanks made one and empty lines left out:
-// unrtf writes runs of blanks as one.
-std::vector<std::string> SqueezedLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool blank = false;
-  auto end = [&] {
-    if (!line.empty()) lines.push_back(line);
-    line.clear();
-    blank = false;
-  };
-  for (char c : text) {
-    if (c == '\n') {
-      end();
-    } else if (c == ' ' || c == '\r' || c == '\t') {
-      blank = true;
-    } else {
-      if (blank && !line.empty()) line += ' ';
-      blank = false;
-      line += c;
-    }
-  }
-  end();
-  return lines;
-}
+using test_support::CommandOutput;
+using test_support::HaveCommand;
+using test_support::ReadFile;
+using test_support::ShellQuoted;
+using test_support::SqueezedLines;
 
 class CliRtfTest : public ::testing::Test {
  protected:
@@ -62,14 +33,10 @@ class CliRtfTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   int Cli(const std::string& arguments) {
-    const std::string command = std::string(KORVATH_CLI) + " character " + arguments + " >'" +
-                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    out_ = ReadFile(dir_ / "out");
-    err_ = ReadFile(dir_ / "err");
-    fs::remove(dir_ / "out");
-    fs::remove(dir_ / "err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    test_support::ProgramRun run = test_support::RunCli("character " + arguments);
+    out_ = std::move(run.out);
+    err_ = std::move(run.err);
+    return run.status;
   }
 
   fs::path dir_;
@@ -77,23 +44,17 @@ class CliRtfTest : public ::testing::Test {
 };
 
 TEST_F(CliRtfTest, SavesTheSheetAsRichText) {
-  if (std::system("command -v unrtf >/dev/null 2>&1") != 0) GTEST_SKIP() << "unrtf is not installed";
+  if (!HaveCommand("unrtf")) GTEST_SKIP() << "unrtf is not installed";
   const fs::path file = dir_ / "ravenkin.rtf";
-  ASSERT_EQ(Cli("--race Ravenkin --seed 1 --rtf '" + file.string() + "' " + kFolder), 0) << err_;
+  ASSERT_EQ(Cli("--race Ravenkin --seed 1 --rtf " + ShellQuoted(file.string()) + " " + kFolder), 0) << err_;
   EXPECT_EQ(out_, "");
   const std::string rtf = ReadFile(file);
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
   EXPECT_NE(rtf.find("Courier New"), std::string::npos);
   EXPECT_NE(rtf.find("\\fs17"), std::string::npos);  // 8.25 pt
 
-  std::string text;
-  if (FILE* pipe = popen(("unrtf --text --nopict '" + file.string() + "' 2>/dev/null").c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-      text.append(buffer, n);
-    pclose(pipe);
-  }
+  const std::string text =
+      CommandOutput("unrtf --text --nopict " + ShellQuoted(file.string()) + " 2>/dev/null");
   // unrtf puts a few lines of its own first; the sheet follows them unchanged.
   const std::vector<std::string> read = SqueezedLines(text);
   const std::vector<std::string> sheet = SqueezedLines(ReadFile(kFolder + "/sheet-ravenkin-seed1.txt"));
@@ -106,7 +67,7 @@ TEST_F(CliRtfTest, SavesTheSheetAsRichText) {
 
 TEST_F(CliRtfTest, MoreThanOneCharacterIsRefused) {
   const fs::path file = dir_ / "two.rtf";
-  EXPECT_EQ(Cli("--race Ravenkin --count 2 --rtf '" + file.string() + "' " + kFolder), 2);
+  EXPECT_EQ(Cli("--race Ravenkin --count 2 --rtf " + ShellQuoted(file.string()) + " " + kFolder), 2);
   EXPECT_NE(err_.find("--rtf"), std::string::npos) << err_;
   EXPECT_EQ(out_, "");
   EXPECT_FALSE(fs::exists(file));
@@ -114,7 +75,7 @@ TEST_F(CliRtfTest, MoreThanOneCharacterIsRefused) {
 
 TEST_F(CliRtfTest, AFileThatCannotBeWrittenIsReported) {
   const fs::path file = dir_ / "no-such-folder" / "sheet.rtf";
-  EXPECT_EQ(Cli("--race Ravenkin --seed 1 --rtf '" + file.string() + "' " + kFolder), 1);
+  EXPECT_EQ(Cli("--race Ravenkin --seed 1 --rtf " + ShellQuoted(file.string()) + " " + kFolder), 1);
   EXPECT_NE(err_.find("cannot write"), std::string::npos) << err_;
   EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
 }

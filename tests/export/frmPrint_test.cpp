@@ -32,6 +32,7 @@
 #include "character/character.h"
 #include "data/loader.h"
 #include "export/sheet_text.h"
+#include "program_run.h"
 #include "sheet/frmMain.h"
 #include "sheet/frm_test_support.h"
 
@@ -48,56 +49,11 @@ void WhenModal(std::function<void(QWidget*)> action) {
   WhenShown(ActiveModal, std::move(action));
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-      out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-bool HaveCommand(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A line with every run of blanks made one blank and no blanks around it: how a
-// line of the sheet compares with the same line read back from a PDF, whose
-// reader places words by their position and so spaces them its own way.
-std::string Squeezed(const std::string& line) {
-  std::string out;
-  bool blank = false;
-  for (char c : line) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\f') {
-      blank = true;
-      continue;
-    }
-    if (blank && !out.empty()) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
-}
-
-std::vector<std::string> SqueezedLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::string s = Squeezed(line);
-    if (!s.empty()) lines.push_back(s);
-  }
-  return lines;
-}
+using test_support::CommandOutput;
+using test_support::HaveCommand;
+using test_support::ReadFile;
+using test_support::Squeezed;
+using test_support::SqueezedLines;
 
 // Types a name into the save dialog's file name box and presses Enter.
 void TypeFileName(QFileDialog* dialog, const QString& name) {
@@ -247,7 +203,7 @@ TEST_F(PrintWindowTest, SavesTheEditedPreviewAndAddsTheExtension) {
   ASSERT_TRUE(fs::exists(saved));
   EXPECT_EQ(ReadFile(saved).rfind("{\\rtf1", 0), 0u);
   // unrtf writes runs of blanks as one: compare the lines so.
-  const std::string text = RunCommand("unrtf --text --nopict '" + saved.string() + "' 2>/dev/null");
+  const std::string text = CommandOutput("unrtf --text --nopict '" + saved.string() + "' 2>/dev/null");
   const std::vector<std::string> read = SqueezedLines(text);
   const std::vector<std::string> shown = SqueezedLines(Preview().toStdString());
   ASSERT_GT(shown.size(), 40u);
@@ -445,7 +401,7 @@ class PrintingTest : public ::testing::Test {
         }
       }
       if (!newest.empty()) {
-        const std::string text = RunCommand("pdftotext -layout '" + newest.string() + "' - 2>/dev/null");
+        const std::string text = CommandOutput("pdftotext -layout '" + newest.string() + "' - 2>/dev/null");
         if (!Squeezed(text).empty()) return text;  // else still being written
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));

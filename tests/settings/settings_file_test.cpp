@@ -5,18 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "program_run.h"
 
 namespace korvath {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
-}
+using test_support::ReadFile;
 
 fs::path FixtureIni(const std::string& name) {
   return fs::path(KORVATH_FIXTURES_DIR) / name / "korvath.ini";
@@ -39,14 +36,14 @@ TEST_F(SettingsFileTest, MissingFileIsCreatedWithTheDefaultText) {
   EXPECT_FALSE(settings.EnforceMinStat);
   EXPECT_EQ(settings.MinStat, 0);
   EXPECT_EQ(settings.MaxReroll, 0);
-  EXPECT_EQ(ReadBytes(ini), ReadBytes(FixtureIni("settings-default")));
-  EXPECT_EQ(DefaultSettingsText(), ReadBytes(FixtureIni("settings-default")));
+  EXPECT_EQ(ReadFile(ini), ReadFile(FixtureIni("settings-default")));
+  EXPECT_EQ(DefaultSettingsText(), ReadFile(FixtureIni("settings-default")));
 
   // An existing file is read, never rewritten.
   std::ofstream(ini, std::ios::binary) << "MaxReroll=3\r\n";
   ReadSettings(settings, ini);
   EXPECT_EQ(settings.MaxReroll, 3);
-  EXPECT_EQ(ReadBytes(ini), "MaxReroll=3\r\n");
+  EXPECT_EQ(ReadFile(ini), "MaxReroll=3\r\n");
 }
 
 TEST_F(SettingsFileTest, DefaultTextLayout) {
