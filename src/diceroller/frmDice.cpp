@@ -61,19 +61,6 @@ QPushButton* AddSmallButton(QWidget* parent, const QString& caption, const QRect
   return button;
 }
 
-QString ToQ(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The busy pointer while a batch is rolled.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
 }  // namespace
 
 frmDice::frmDice(WindowSet& windows, QWidget* parent) : frmDice(windows.random(), parent) {}
@@ -129,11 +116,11 @@ void frmDice::BuildQuickButtons(QWidget* content) {
     return QRect(32 * (index % 5), 56 * group + 16 + 16 * (index / 5), 33, 17);
   };
   for (int i = 0; i < 10; ++i) {
-    cmdQuickCode[i] = AddSmallButton(picQuickButtons, ToQ(kQuickDice[i]), place(0, i));
+    cmdQuickCode[i] = AddSmallButton(picQuickButtons, sheetui::ToQ(kQuickDice[i]), place(0, i));
     connect(cmdQuickCode[i], &QPushButton::clicked, this, [this, i] { cmdQuickCode_Click(i); });
-    cmdQuickMD[i] = AddSmallButton(picQuickButtons, ToQ(kQuickMultipliersDivisors[i]), place(1, i));
+    cmdQuickMD[i] = AddSmallButton(picQuickButtons, sheetui::ToQ(kQuickMultipliersDivisors[i]), place(1, i));
     connect(cmdQuickMD[i], &QPushButton::clicked, this, [this, i] { cmdQuickMD_Click(i); });
-    cmdQuickBP[i] = AddSmallButton(picQuickButtons, ToQ(kQuickBonusesPenalties[i]), place(2, i));
+    cmdQuickBP[i] = AddSmallButton(picQuickButtons, sheetui::ToQ(kQuickBonusesPenalties[i]), place(2, i));
     connect(cmdQuickBP[i], &QPushButton::clicked, this, [this, i] { cmdQuickBP_Click(i); });
   }
 }
@@ -199,21 +186,21 @@ void frmDice::cmdClearDiceCode_Click() {
 }
 
 void frmDice::cmdQuickCode_Click(int index) {
-  txtDiceCode->setText(ToQ(AppendQuickDie(txtDiceCode->text().toStdString(), kQuickDice.at(index))));
+  txtDiceCode->setText(sheetui::ToQ(AppendQuickDie(txtDiceCode->text().toStdString(), kQuickDice.at(index))));
 }
 
 void frmDice::cmdQuickMD_Click(int index) {
-  txtDiceCode->setText(
-      ToQ(AppendQuickModifier(txtDiceCode->text().toStdString(), kQuickMultipliersDivisors.at(index))));
+  txtDiceCode->setText(sheetui::ToQ(
+      AppendQuickModifier(txtDiceCode->text().toStdString(), kQuickMultipliersDivisors.at(index))));
 }
 
 void frmDice::cmdQuickBP_Click(int index) {
   txtDiceCode->setText(
-      ToQ(AppendQuickModifier(txtDiceCode->text().toStdString(), kQuickBonusesPenalties.at(index))));
+      sheetui::ToQ(AppendQuickModifier(txtDiceCode->text().toStdString(), kQuickBonusesPenalties.at(index))));
 }
 
 void frmDice::cmdRollDice_Click() {
-  BusyPointer busy;
+  sheetui::BusyPointer busy;
   RollDiceBatch();
 }
 

@@ -28,6 +28,7 @@
 #include "common/numbers.h"
 #include "export/rtf_writer.h"
 #include "sheet/frmMain.h"
+#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -44,31 +45,6 @@ QFont PreviewFont() {
   font.setFixedPitch(true);
   return font;
 }
-
-// The busy pointer over the program while the output runs. A dialog or message
-// box of the output gets the normal pointer back while it is shown.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
-class NormalPointer {
- public:
-  NormalPointer() : busy_(QApplication::overrideCursor() != nullptr) {
-    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  }
-  ~NormalPointer() {
-    if (busy_) QApplication::restoreOverrideCursor();
-  }
-  NormalPointer(const NormalPointer&) = delete;
-  NormalPointer& operator=(const NormalPointer&) = delete;
-
- private:
-  bool busy_;
-};
 
 // The save dialog: the chosen file's folder must exist; otherwise the dialog
 // says so and stays open.
@@ -268,7 +244,7 @@ void frmPrint::optPrint_Click(int index) {
 }
 
 void frmPrint::cmdPrint_Click() {
-  BusyPointer busy;
+  sheetui::BusyPointer busy;  // a dialog or message box of the output gets the normal pointer back
   OutputSheet(OutputChoice);
 }
 
@@ -328,7 +304,7 @@ void frmPrint::SavePreview() {
   const std::string text = rtfPreview->toPlainText().toStdString();
   int outcome = QDialog::Rejected;
   if (dlgPrintToFile != nullptr) {
-    NormalPointer normal;
+    sheetui::NormalPointer normal;
     outcome = dlgPrintToFile->exec();
   }
   if (outcome == QDialog::Accepted) {
@@ -342,7 +318,7 @@ void frmPrint::SavePreview() {
 }
 
 void frmPrint::ShowPrinterError(const QString& text) {
-  NormalPointer normal;
+  sheetui::NormalPointer normal;
   QMessageBox box(QMessageBox::Warning, "Printer Error", text, QMessageBox::Ok, this);
   box.exec();
 }

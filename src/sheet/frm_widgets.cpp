@@ -1,5 +1,6 @@
 #include "sheet/frm_widgets.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -62,6 +63,20 @@ QLineEdit* AddBox(QWidget* parent, const QRect& place, bool readOnly, bool right
   if (maxLength > 0) box->setMaxLength(maxLength);
   SetColours(box, kWhite, kBlack);
   return box;
+}
+
+BusyPointer::BusyPointer() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+BusyPointer::~BusyPointer() {
+  QApplication::restoreOverrideCursor();
+}
+
+NormalPointer::NormalPointer() : busy_(QApplication::overrideCursor() != nullptr) {
+  if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+NormalPointer::~NormalPointer() {
+  if (busy_) QApplication::restoreOverrideCursor();
 }
 
 }  // namespace korvath::sheetui

@@ -48,6 +48,28 @@ QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const
 // A sheet box: white on black, flat, no border.
 QLineEdit* AddBox(QWidget* parent, const QRect& place, bool readOnly, bool rightAligned, int maxLength);
 
+// The busy pointer over the program while it lives.
+class BusyPointer {
+ public:
+  BusyPointer();
+  ~BusyPointer();
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The normal pointer back while it lives, when a busy pointer is up: for a
+// dialog or message box shown in the middle of busy work.
+class NormalPointer {
+ public:
+  NormalPointer();
+  ~NormalPointer();
+  NormalPointer(const NormalPointer&) = delete;
+  NormalPointer& operator=(const NormalPointer&) = delete;
+
+ private:
+  bool busy_;
+};
+
 inline QString ToQ(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
