@@ -1,5 +1,6 @@
-// What the application shell tests share: a working folder of their own, the
-// program state around one window set, and a way to answer a modal window.
+// What the application shell tests share beyond the sheet tests' helpers: a
+// working folder of their own, the program state without data, and a way to
+// answer a message box.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "common/random.h"
 #include "data/gamedata.h"
 #include "settings/settings.h"
+#include "sheet/frm_test_support.h"
 
 namespace korvath::apptest {
 
@@ -47,33 +49,12 @@ class WorkingFolder {
   std::filesystem::path previous_;
 };
 
-// The program's state with one window set; no data loaded.
-struct State {
-  State() : random(2024) { windows = std::make_unique<WindowSet>(data, settings, random, character, "."); }
-  ~State() {
-    windows.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  GameData data;
-  Settings settings;
-  Random random;
-  CharacterRecord character;
-  std::unique_ptr<WindowSet> windows;
+// The program's state with one window set; no data loaded, no rerolls.
+struct State : testing::Program {
+  State() : Program(0, GameData{}) {}
 };
 
-// Runs `action` on the active modal window once there is one, from the event
-// loop that the modal window runs. Gives up after about five seconds.
-inline void WhenModal(std::function<void(QWidget*)> action, int tries = 500) {
-  QTimer::singleShot(10, [action = std::move(action), tries]() mutable {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal->isVisible()) {
-      action(modal);
-    } else if (tries > 0) {
-      WhenModal(std::move(action), tries - 1);
-    }
-  });
-}
+using testing::WhenModal;
 
 // What a message box showed.
 struct Shown {
@@ -99,12 +80,3 @@ inline void AnswerMessageBox(Shown& shown) {
 }
 
 }  // namespace korvath::apptest
-
-// The window tests run under the offscreen platform unless told otherwise.
-#define KORVATH_APP_TEST_MAIN()                                                                 \
-  int main(int argc, char** argv) {                                                             \
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
-    QApplication application(argc, argv);                                                       \
-    ::testing::InitGoogleTest(&argc, argv);                                                     \
-    return RUN_ALL_TESTS();                                                                     \
-  }

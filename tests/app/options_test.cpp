@@ -165,4 +165,4 @@ TEST_F(OptionsTest, WindowManagerCloseStoresNothing) {
 }  // namespace
 }  // namespace korvath
 
-KORVATH_APP_TEST_MAIN()
+KORVATH_GUI_TEST_MAIN()

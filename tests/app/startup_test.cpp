@@ -169,4 +169,4 @@ TEST(Shutdown, SecondCallWhileEndingDoesNothing) {
 }  // namespace
 }  // namespace korvath
 
-KORVATH_APP_TEST_MAIN()
+KORVATH_GUI_TEST_MAIN()

@@ -309,4 +309,4 @@ TEST(DragWindow, WindowFollowsThePointerUntilRelease) {
 }  // namespace
 }  // namespace korvath
 
-KORVATH_APP_TEST_MAIN()
+KORVATH_GUI_TEST_MAIN()

@@ -42,12 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ActiveModal;
 using testing::Program;
+using testing::WhenModal;
 using testing::WhenShown;
-
-// Runs `action` on the next modal window (the save dialog, a message box).
-void WhenModal(std::function<void(QWidget*)> action) {
-  WhenShown(ActiveModal, std::move(action));
-}
 
 using test_support::CommandOutput;
 using test_support::HaveCommand;

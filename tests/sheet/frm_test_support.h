@@ -145,6 +145,11 @@ inline QWidget* ActiveModal() {
   return QApplication::activeModalWidget();
 }
 
+// Runs `action` on the next modal window (a message box, a dialog).
+inline void WhenModal(std::function<void(QWidget*)> action) {
+  WhenShown(ActiveModal, std::move(action));
+}
+
 }  // namespace korvath::testing
 
 // The window tests run under the offscreen platform unless told otherwise.
