@@ -5,6 +5,7 @@
 
 #include "app/artwork.h"
 #include "common/version.h"
+#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -15,9 +16,7 @@ constexpr QSize kAboutSize{265, 335};
 frmAbout::frmAbout(WindowSet& windows, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), windows_(windows) {
   setWindowTitle("About");
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(sheetui::WindowFont());
   setFixedSize(kAboutSize);
   SetBackgroundPicture(this, AboutPicture(kAboutSize));
 

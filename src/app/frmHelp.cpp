@@ -9,6 +9,7 @@
 #include "app/artwork.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -58,9 +59,7 @@ std::string HelpTextOf(std::string_view bytes) {
 frmHelp::frmHelp(WindowSet& windows, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), windows_(windows) {
   setWindowTitle("Help");
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(sheetui::WindowFont());
   setFixedSize(kHelpSize);
   SetBackgroundPicture(this, ToolWindowBackground(kHelpSize));
 

@@ -68,9 +68,7 @@ frmDice::frmDice(WindowSet& windows, QWidget* parent) : frmDice(windows.random()
 frmDice::frmDice(Random& random, QWidget* parent)
     : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), random_(random) {
   setWindowTitle("Kobix");
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(sheetui::WindowFont());
 
   content_ = new QWidget(this);
   SetBackgroundPicture(content_, ToolWindowBackground(QSize(kClientWidth, kTallestContent)));

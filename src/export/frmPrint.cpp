@@ -130,9 +130,7 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
       sheet_(std::move(sheet)),
       startupFolder_(std::move(startupFolder)) {
   setWindowTitle("Print");
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(sheetui::WindowFont());
   setFixedSize(kPrintSize);
   SetBackgroundPicture(this, ToolWindowBackground(kPrintSize));
 
@@ -162,7 +160,7 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
     optPrint[i] = new QRadioButton(options[i], fraPrintTo);
     optPrint[i]->setGeometry(8, 24 + 24 * i, 169, 17);
     optPrint[i]->setPalette(labelPalette);
-    optPrint[i]->setFont(font);
+    optPrint[i]->setFont(sheetui::WindowFont());
     connect(optPrint[i], &QRadioButton::toggled, this, [this, i](bool checked) {
       if (checked) optPrint_Click(i);
     });

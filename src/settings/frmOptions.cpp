@@ -15,6 +15,7 @@
 #include "app/window_set.h"
 #include "common/numbers.h"
 #include "settings/settings.h"
+#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -49,9 +50,7 @@ std::string NormalisedOptionText(const std::string& text) {
 frmOptions::frmOptions(WindowSet& windows, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), windows_(windows) {
   setWindowTitle("Options");
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(sheetui::WindowFont());
   setFixedSize(kOptionsSize);
   SetBackgroundPicture(this, ToolWindowBackground(kOptionsSize));
 

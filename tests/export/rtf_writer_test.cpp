@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "program_run.h"
+
 namespace korvath {
 namespace {
 
@@ -46,22 +48,14 @@ class RtfFileTest : public ::testing::Test {
 };
 
 TEST_F(RtfFileTest, SavedFileReadsBackWithUnrtf) {
-  if (std::system("command -v unrtf >/dev/null 2>&1") != 0) GTEST_SKIP() << "unrtf is not installed";
+  if (!test_support::HaveCommand("unrtf")) GTEST_SKIP() << "unrtf is not installed";
   const std::string text =
       "Korvath sheet\r\nName : {Grim} \\ the caf\xc3\xa9 bouncer\r\n\r\nBody Points\r\n===========\r\n";
   fs::path file = dir_ / "sheet.rtf";
   ASSERT_FALSE(SaveRtfFile(file.string(), text, "Courier New", 8.25).has_value());
   auto unrtf = [&](const char* mode) {
-    std::string command = std::string("unrtf ") + mode + " --nopict '" + file.string() + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    if (!pipe) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
-      out.append(buf, n);
-    pclose(pipe);
-    return out;
+    return test_support::CommandOutput(std::string("unrtf ") + mode + " --nopict " +
+                                       test_support::ShellQuoted(file.string()) + " 2>/dev/null");
   };
   std::string out = unrtf("--text");
   for (const char* line : {"Korvath sheet", "Name : {Grim} \\ the caf", "Body Points", "==========="})
