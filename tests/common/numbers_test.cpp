@@ -26,6 +26,14 @@ TEST(LeadingNumber, ReadsAsFarAsTheNumberGoes) {
     EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// Found by fuzzing: an exponent's leading zeros do not count toward its length.
+TEST(LeadingNumber, ExponentWithManyLeadingZeros) {
+  const LeadingCase cases[] = {
+      {"1e000000000002", 100}, {"3d-0000000000001", 0.3}, {"2E 0 0 0 0 0 0 0 0 0 0 3", 2000}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(LeadingNumber, HugeExponentIsInfiniteAndRefusedByRounding) {
   double v = LeadingNumber("1e999");
   EXPECT_TRUE(std::isinf(v));
