@@ -132,9 +132,12 @@ void frmDice::BuildBottom(QWidget* content) {
   txtResults->setGeometry(8, 16, 73, 89);
   txtResults->setReadOnly(true);
   txtResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  txtResults->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // One result a line: a result wider than the box scrolls sideways rather
+  // than wrapping into what would read as a second roll.
+  txtResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  txtResults->setLineWrapMode(QPlainTextEdit::NoWrap);
   sheetui::SetScrollBarLook(txtResults->verticalScrollBar());
+  sheetui::SetScrollBarLook(txtResults->horizontalScrollBar());
   txtResults->setStyleSheet(
       "QPlainTextEdit { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
       " border: 1px solid rgb(92, 62, 28); selection-background-color: rgb(40, 90, 140); }");

@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "app/activation_watcher.h"
 #include "app/artwork.h"
 #include "app/window_set.h"
 #include "character/character.h"
@@ -192,9 +193,7 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
   lblInfo->setTextFormat(Qt::PlainText);
   lblInfo->setPalette(labelPalette);
 
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-    if (window != nullptr) lastFocusWindow_ = window;
-  });
+  new ActivationWatcher(this, [this] { Form_Activate(); });
 }
 
 frmPrint::~frmPrint() = default;
@@ -217,22 +216,6 @@ void frmPrint::Form_Load() {
 void frmPrint::Form_Activate() {
   if (!sheet_) return;
   rtfPreview->setPlainText(QString::fromStdString(BuildSheetText(sheet_())));
-}
-
-bool frmPrint::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !ReturnsFromItself()) Form_Activate();
-  return QWidget::event(event);
-}
-
-bool frmPrint::ReturnsFromItself() const {
-  // The focus moves to the window that becomes active after this event, so
-  // lastFocusWindow_ is still the window it comes from.
-  const QWindow* mine = windowHandle();
-  for (const QWindow* window = lastFocusWindow_; window != nullptr && mine != nullptr;
-       window = window->transientParent()) {
-    if (window == mine) return true;
-  }
-  return false;
 }
 
 void frmPrint::optPrint_Click(int index) {

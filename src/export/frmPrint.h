@@ -12,7 +12,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -30,7 +29,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
-class QWindow;
 
 namespace korvath {
 
@@ -104,23 +102,13 @@ class frmPrint : public QWidget {
   // The save dialog, set up by Form_Load (not the platform's own dialog).
   QFileDialog* dlgPrintToFile = nullptr;
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
   void PrintPreview();
   void SavePreview();
   void ShowPrinterError(const QString& text);
-  // Whether the window comes back to the front from a window of its own (the
-  // save dialog, a message box) or from itself after the program was in the
-  // background.
-  bool ReturnsFromItself() const;
 
   SheetSource sheet_;
   std::string startupFolder_;
-  // The program's window that had the focus last (not cleared while another
-  // program has it).
-  QPointer<QWindow> lastFocusWindow_;
 };
 
 }  // namespace korvath

@@ -2,15 +2,14 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
-#include <QWindow>
 #include <algorithm>
 #include <optional>
 
+#include "app/activation_watcher.h"
 #include "app/artwork.h"
 #include "app/window_set.h"
 #include "common/numbers.h"
@@ -81,15 +80,7 @@ frmOptions::frmOptions(WindowSet& windows, QWidget* parent)
   StyleButton(cmdClose, ButtonKind::Close);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
-          [this](QWindow* window) { FocusWindowChanged(window); });
-}
-
-void frmOptions::FocusWindowChanged(QWindow* window) {
-  if (window == nullptr) return;  // the program went to the back
-  const bool becameActive = window == windowHandle() && lastActive_ != window;
-  lastActive_ = window;
-  if (becameActive) Form_Activate();
+  new ActivationWatcher(this, [this] { Form_Activate(); });
 }
 
 void frmOptions::Form_Activate() {
@@ -123,12 +114,6 @@ void frmOptions::cmdClose_Click() {
   txtOption_LostFocus(0);
   StoreOptions();
   hide();
-}
-
-void frmOptions::hideEvent(QHideEvent* event) {
-  // Shown again, the window is activated anew.
-  if (lastActive_ == windowHandle()) lastActive_ = nullptr;
-  QWidget::hideEvent(event);
 }
 
 bool frmOptions::eventFilter(QObject* watched, QEvent* event) {

@@ -3,7 +3,6 @@
 // the settings file.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -12,7 +11,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWindow;
 
 namespace korvath {
 
@@ -43,16 +41,10 @@ class frmOptions : public QWidget {
   QPushButton* cmdClose = nullptr;
 
  protected:
-  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FocusWindowChanged(QWindow* window);
-
   WindowSet& windows_;
-  // The program's window that was active before, to tell a change of window
-  // inside the program from the program coming back to the front.
-  QPointer<QWindow> lastActive_;
 };
 
 }  // namespace korvath

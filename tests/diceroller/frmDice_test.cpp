@@ -10,7 +10,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "common/random.h"
 
@@ -97,6 +101,21 @@ TEST_F(DiceWindowTest, RollsOneResultPerLine) {
   for (const QString& line : lines)
     EXPECT_FALSE(line.isEmpty());
   EXPECT_FALSE(window_.txtResults->toPlainText().contains('\r'));
+}
+
+// A result wider than the narrow results box stays on one line (a second line
+// would read as a second roll); the box scrolls sideways instead.
+TEST_F(DiceWindowTest, LongResultsStayOnOneLineEach) {
+  Show();
+  SetCode("-2000000000-100000000", "2");
+  window_.cmdRollDice_Click();
+  ASSERT_EQ(ResultLines(), QStringList({"-2100000000", "-2100000000"}));
+  QTextDocument* document = window_.txtResults->document();
+  ASSERT_EQ(document->blockCount(), 2);
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+    EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+  EXPECT_EQ(window_.txtResults->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_GT(window_.txtResults->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(DiceWindowTest, RepeatThatRollsNothingEmptiesTheResults) {

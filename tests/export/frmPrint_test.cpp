@@ -343,6 +343,67 @@ TEST(PrintWindowWithoutPrinter, PrinterErrorBox) {
   EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
+// Closing the "Printer Error" box, by Enter or by a click, returns to the print
+// window from its own message box: the player's edits in the preview stay. Run
+// in a child process whose printer system cannot be reached.
+class PrinterErrorBoxTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrinterErrorBoxTest, ClosingTheBoxKeepsTheEditedPreview) {
+  const std::string how = GetParam();
+  if (qEnvironmentVariableIsSet("KORVATH_PRINT_CHILD")) {
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still reachable";
+    frmPrint window([] { return Sheet("Arlen", "12"); }, QDir::currentPath().toStdString());
+    window.Form_Load();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.rtfPreview->toPlainText().contains("Character Name  : Arlen"));
+    QTextCursor cursor = window.rtfPreview->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    window.rtfPreview->setTextCursor(cursor);
+    window.rtfPreview->setFocus();
+    QTest::keyClicks(window.rtfPreview, "EDITED ");
+    ASSERT_TRUE(window.rtfPreview->toPlainText().startsWith("EDITED "));
+
+    bool answered = false;
+    WhenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr) return;
+      answered = box->windowTitle() == "Printer Error";
+      if (how == "enter")
+        QTest::keyClick(box, Qt::Key_Return);
+      else
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(window.cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(answered);
+    // The window manager hands the activation back to the print window.
+    QTest::qWait(20);
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(window.rtfPreview->toPlainText().startsWith("EDITED ")) << "the preview was rebuilt";
+    return;
+  }
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KORVATH_PRINT_CHILD", "1");
+  env.insert("CUPS_SERVER", QDir::temp().filePath("korvath-no-such-printer-server.sock"));
+  env.remove("PRINTER");
+  env.remove("LPDEST");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  const QString name = QString::fromStdString(
+      std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "." +
+      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + name});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ByEnterAndByClick, PrinterErrorBoxTest, ::testing::Values("enter", "click"));
+
 // Printing on the real default printer: a queue that turns each job into a PDF
 // in $KORVATH_PRINT_OUTPUT (scripts/print-queue.sh; scripts/test.sh starts it).
 class PrintingTest : public ::testing::Test {
