@@ -53,7 +53,8 @@ class Application : public QApplication {
 
 Program::Program()
     : random_(Random::FromTimeOfDay()),
-      windows_(gameData_, settings_, random_, character_, CurrentFolder()) {}
+      session_(gameData_, settings_, random_),
+      windows_(gameData_, settings_, random_, session_, CurrentFolder()) {}
 
 bool Program::StartUp() {
   frmSplashScreen& splash = windows_.ShowSplash();

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/window_set.h"
-#include "character/character.h"
 #include "common/random.h"
 #include "data/gamedata.h"
 #include "settings/settings.h"
+#include "sheet/sheet_session.h"
 
 namespace korvath {
 
@@ -32,13 +32,13 @@ class Program {
   GameData& gameData() { return gameData_; }
   Settings& settings() { return settings_; }
   Random& random() { return random_; }
-  CharacterRecord& character() { return character_; }
+  SheetSession& session() { return session_; }
 
  private:
   GameData gameData_;
   Settings settings_;
   Random random_;
-  CharacterRecord character_;
+  SheetSession session_;
   WindowSet windows_;
 };
 

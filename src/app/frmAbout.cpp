@@ -13,8 +13,7 @@ namespace {
 constexpr QSize kAboutSize{265, 335};
 }
 
-frmAbout::frmAbout(WindowSet& windows, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), windows_(windows) {
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setWindowTitle("About");
   setFont(sheetui::WindowFont());
   setFixedSize(kAboutSize);
@@ -64,7 +63,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  return QWidget::eventFilter(watched, event);
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace korvath

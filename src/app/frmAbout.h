@@ -2,17 +2,15 @@
 // or double click on the picture hides it.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 
 namespace korvath {
 
-class WindowSet;
-
-class frmAbout : public QWidget {
+class frmAbout : public QDialog {
  public:
-  explicit frmAbout(WindowSet& windows, QWidget* parent = nullptr);
+  explicit frmAbout(QWidget* parent = nullptr);
 
   // Sets the version caption.
   void Form_Load();
@@ -26,9 +24,8 @@ class frmAbout : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  [[maybe_unused]] WindowSet& windows_;
+  // Escape hides the window as a click does.
+  void reject() override { Form_Click(); }
 };
 
 }  // namespace korvath

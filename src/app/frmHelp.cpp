@@ -56,8 +56,7 @@ std::string HelpTextOf(std::string_view bytes) {
   return text;
 }
 
-frmHelp::frmHelp(WindowSet& windows, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), windows_(windows) {
+frmHelp::frmHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle("Help");
   setFont(sheetui::WindowFont());
   setFixedSize(kHelpSize);
@@ -76,6 +75,7 @@ frmHelp::frmHelp(WindowSet& windows, QWidget* parent)
 
   cmdClose = new QPushButton("Close", this);
   cmdClose->setGeometry(336, 328, 89, 41);
+  cmdClose->setAutoDefault(false);
   StyleButton(cmdClose, ButtonKind::Close);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }

@@ -1,7 +1,7 @@
 // The help window: the text of help.txt in a read-only box.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 #include <string>
 #include <string_view>
 
@@ -10,16 +10,14 @@ class QPushButton;
 
 namespace korvath {
 
-class WindowSet;
-
 // The help text of a file's bytes: every line (ending at a carriage return; a
 // line feed right after it belongs to the line end) with one space before it
 // and a carriage return and line feed after it, decoded from Windows-1252.
 std::string HelpTextOf(std::string_view bytes);
 
-class frmHelp : public QWidget {
+class frmHelp : public QDialog {
  public:
-  explicit frmHelp(WindowSet& windows, QWidget* parent = nullptr);
+  explicit frmHelp(QWidget* parent = nullptr);
 
   // Reads help.txt.
   void Form_Load();
@@ -35,8 +33,11 @@ class frmHelp : public QWidget {
   QPlainTextEdit* txtHelp = nullptr;
   QPushButton* cmdClose = nullptr;
 
+ protected:
+  // Escape closes the window as "Close" does.
+  void reject() override { cmdClose_Click(); }
+
  private:
-  [[maybe_unused]] WindowSet& windows_;
   std::string helpText_;
 };
 

@@ -1,40 +1,59 @@
 #include "app/window_set.h"
 
-#include "data/data_error.h"
-
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QEventLoop>
+#include <QDialog>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QThread>
-#include <QWindow>
+#include <functional>
 #include <utility>
 
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
 #include "app/frmSplashScreen.h"
-#include "app/tool_windows.h"
+#include "data/data_error.h"
+#include "diceroller/frmDice.h"
+#include "export/frmPrint.h"
 #include "settings/frmOptions.h"
-
 #include "sheet/frmMain.h"
 #include "sheet/frmSelectRace.h"
 #include "sheet/frmSelectSpecialAbilities.h"
+#include "sheet/sheet_session.h"
 
 namespace korvath {
 
 namespace {
 
-// Creates a window of type W and runs its load handler.
-template <typename W>
-QWidget* Loaded(WindowSet& windows) {
-  auto* window = new W(windows);
+// Runs a window's load handler right after creating it.
+template <typename W, typename... Args>
+QWidget* Loaded(Args&&... args) {
+  auto* window = new W(std::forward<Args>(args)...);
   window->Form_Load();
   return window;
 }
+
+// Calls `unload` once the window manager has closed `window`: the window's
+// own close handler decides first whether it lets itself be closed.
+class UnloadWhenClosed : public QObject {
+ public:
+  UnloadWhenClosed(QWidget* window, std::function<void()> unload)
+      : QObject(window), unload_(std::move(unload)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Close) return false;
+    QPointer<QObject> guard = watched;
+    watched->event(event);
+    if (guard && event->isAccepted()) unload_();
+    return true;
+  }
+
+ private:
+  std::function<void()> unload_;
+};
 
 // Places `window` centred over `over` when that is shown, else on the screen.
 void Centre(QWidget& window, const QWidget* over) {
@@ -50,25 +69,19 @@ void Centre(QWidget& window, const QWidget* over) {
   window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-QString ToQ(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 }  // namespace
 
-WindowSet::WindowSet(GameData& gameData, Settings& settings, Random& random, CharacterRecord& character,
+WindowSet::WindowSet(GameData& gameData, Settings& settings, Random& random, SheetSession& session,
                      std::string startupFolder)
     : gameData_(gameData),
       settings_(settings),
       random_(random),
-      character_(character),
+      session_(session),
       startupFolder_(std::move(startupFolder)) {}
 
 WindowSet::~WindowSet() {
-  for (QWidget*& window : windows_) {
-    delete window;
-    window = nullptr;
-  }
+  for (QPointer<QWidget>& window : windows_)
+    delete window.data();
   delete splash_;
   splash_ = nullptr;
   // Windows unloaded earlier wait for the event loop to delete them; do it now.
@@ -77,33 +90,40 @@ WindowSet::~WindowSet() {
 }
 
 QWidget* WindowSet::Create(WindowId id) {
+  QWidget* window = nullptr;
   switch (id) {
     case WindowId::Main:
-      return Loaded<frmMain>(*this);
-    case WindowId::SelectRace:
-      return Loaded<frmSelectRace>(*this);
+      return Loaded<frmMain>(session_, static_cast<SheetHost&>(*this));
     case WindowId::SelectSpecialAbilities:
-      return Loaded<frmSelectSpecialAbilities>(*this);
-    case WindowId::About:
-      return Loaded<frmAbout>(*this);
-    case WindowId::Help:
-      return Loaded<frmHelp>(*this);
-    case WindowId::Options:
-      return Loaded<frmOptions>(*this);
+      return Loaded<frmSelectSpecialAbilities>();
     case WindowId::Dice:
-      return CreateDiceWindow(*this).release();
+      return Loaded<frmDice>(random_);
+    case WindowId::SelectRace:
+      window = Loaded<frmSelectRace>(gameData_);
+      break;
+    case WindowId::About:
+      window = Loaded<frmAbout>();
+      break;
+    case WindowId::Help:
+      window = Loaded<frmHelp>();
+      break;
+    case WindowId::Options:
+      window = Loaded<frmOptions>(settings_);
+      break;
     case WindowId::Print:
-      return CreatePrintWindow(*this).release();
+      window = Loaded<frmPrint>([this] { return session_.SheetText(); }, startupFolder_);
+      break;
   }
-  return nullptr;
+  // Closed by the window manager, these windows are unloaded: the next use
+  // loads a fresh one.
+  if (window != nullptr) new UnloadWhenClosed(window, [this, id] { Unload(id); });
+  return window;
 }
 
 QWidget& WindowSet::Load(WindowId id) {
   if (Slot(id) == nullptr) {
-    QWidget* window = Create(id);
-    Slot(id) = window;
+    Slot(id) = Create(id);
     shownBefore_[static_cast<int>(id)] = false;
-    window->installEventFilter(this);
   }
   return *Slot(id);
 }
@@ -126,11 +146,11 @@ frmHelp& WindowSet::Help() {
 frmOptions& WindowSet::Options() {
   return static_cast<frmOptions&>(Load(WindowId::Options));
 }
-QWidget& WindowSet::Dice() {
-  return Load(WindowId::Dice);
+frmDice& WindowSet::Dice() {
+  return static_cast<frmDice&>(Load(WindowId::Dice));
 }
-QWidget& WindowSet::Print() {
-  return Load(WindowId::Print);
+frmPrint& WindowSet::Print() {
+  return static_cast<frmPrint&>(Load(WindowId::Print));
 }
 
 bool WindowSet::IsLoaded(WindowId id) const {
@@ -138,13 +158,11 @@ bool WindowSet::IsLoaded(WindowId id) const {
 }
 
 void WindowSet::Unload(WindowId id) {
-  QWidget* window = std::exchange(Slot(id), nullptr);
+  QPointer<QWidget> window = std::exchange(Slot(id), nullptr);
   if (window == nullptr) return;
-  window->removeEventFilter(this);
-  if (QEventLoop* loop = std::exchange(modalLoops_[static_cast<int>(id)], nullptr)) loop->quit();
+  // Hiding ends a modal showing; the window may be inside one of its own
+  // handlers, so it is deleted once control is back in the event loop.
   window->hide();
-  // The window may be inside one of its own handlers: delete it once control
-  // is back in the event loop.
   window->deleteLater();
 }
 
@@ -158,74 +176,61 @@ bool WindowSet::Identify(const QWidget* widget, WindowId& id) const {
   return false;
 }
 
-void WindowSet::ShowModal(WindowId id) {
-  if (ended_) return;
-  QPointer<QWidget> window = &Load(id);
-  if (!shownBefore_[static_cast<int>(id)]) {
-    Centre(*window, Slot(WindowId::Main));
-    shownBefore_[static_cast<int>(id)] = true;
-  }
-  window->setWindowModality(Qt::ApplicationModal);
-  window->show();
-  window->raise();
-  window->activateWindow();
-  // Wait until the window is hidden or dropped, or the program ends.
-  QEventLoop loop;
-  QObject::connect(window.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-  QEventLoop*& running = modalLoops_[static_cast<int>(id)];
-  running = &loop;
-  if (window->isVisible() && !ended_) loop.exec(QEventLoop::DialogExec);
-  if (running == &loop) running = nullptr;
+void WindowSet::PlaceFirstTime(WindowId id, QWidget& window) {
+  bool& shown = shownBefore_[static_cast<int>(id)];
+  if (shown) return;
+  Centre(window, id == WindowId::Main ? nullptr : Slot(WindowId::Main));
+  shown = true;
+}
+
+int WindowSet::ShowModal(WindowId id) {
+  if (ended_) return 0;
+  QWidget& window = Load(id);
+  auto* dialog = qobject_cast<QDialog*>(&window);
+  if (dialog == nullptr) return 0;
+  PlaceFirstTime(id, window);
+  QPointer<QDialog> guard = dialog;
+  const int result = dialog->exec();
+  return guard != nullptr && !ended_ ? result : 0;
 }
 
 void WindowSet::ShowModeless(WindowId id) {
   if (ended_) return;
   QWidget& window = Load(id);
-  if (!shownBefore_[static_cast<int>(id)]) {
-    Centre(window, id == WindowId::Main ? nullptr : Slot(WindowId::Main));
-    shownBefore_[static_cast<int>(id)] = true;
-  }
+  PlaceFirstTime(id, window);
   window.show();
   window.raise();
   window.activateWindow();
 }
 
-bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
-  WindowId id;
-  if (!watched->isWidgetType() || !Identify(static_cast<QWidget*>(watched), id))
-    return QObject::eventFilter(watched, event);
+std::optional<int> WindowSet::AskRace() {
+  const int result = ShowModal(WindowId::SelectRace);
+  if (ended_ || result != QDialog::Accepted || !IsLoaded(WindowId::SelectRace)) return std::nullopt;
+  return SelectRace().selectedRace();
+}
 
-  if (event->type() == QEvent::Hide) {
-    // A window shown modally ends its showing when it is hidden.
-    if (QEventLoop* loop = modalLoops_[static_cast<int>(id)]) {
-      modalLoops_[static_cast<int>(id)] = nullptr;
-      loop->quit();
-    }
-    return false;
-  }
+void WindowSet::AskAbilities(AbilityChoice& choice, const CharacterRecord& character) {
+  if (ended_) return;
+  SelectSpecialAbilities().Open(choice, character);
+  ShowModal(WindowId::SelectSpecialAbilities);
+  if (IsLoaded(WindowId::SelectSpecialAbilities)) SelectSpecialAbilities().Release();
+}
 
-  if (event->type() == QEvent::Close) {
-    auto* close = static_cast<QCloseEvent*>(event);
-    switch (id) {
-      case WindowId::Main:
-        // Its own close handler ends the program.
-        return false;
-      case WindowId::Dice:
-        // The dice roller refuses to be closed and hides instead.
-        close->ignore();
-        static_cast<QWidget*>(watched)->hide();
-        return true;
-      default: {
-        // The window's own close handler decides first; when it lets the
-        // window go, the window is unloaded.
-        QPointer<QObject> guard = watched;
-        static_cast<QObject*>(watched)->event(event);
-        if (guard && close->isAccepted()) Unload(id);
-        return true;
-      }
-    }
+void WindowSet::ShowTool(Tool tool) {
+  switch (tool) {
+    case Tool::DiceRoller:
+      return ShowModeless(WindowId::Dice);
+    case Tool::Print:
+      return ShowModeless(WindowId::Print);
+    case Tool::Options:
+      return ShowModeless(WindowId::Options);
+    case Tool::Help:
+      ShowModal(WindowId::Help);
+      return;
+    case Tool::About:
+      ShowModal(WindowId::About);
+      return;
   }
-  return QObject::eventFilter(watched, event);
 }
 
 frmSplashScreen& WindowSet::ShowSplash() {
@@ -252,11 +257,11 @@ void WindowSet::AbortOnDataError(int reason, const std::string& fileName) {
   exitStatus_ = reason == 0 ? 0 : kDataErrorExitStatus;
 
   const FatalDataMessage fatal = FatalDataMessageFor(reason, fileName);
-  const QString title = ToQ(fatal.title);
-  const QString text = ToQ(fatal.text);
+  const QString title = QString::fromStdString(fatal.title);
+  const QString text = QString::fromStdString(fatal.text);
   if (!title.isEmpty()) {
     // In front of the splash during start-up, of the sheet afterwards.
-    QWidget* owner = splash_ != nullptr ? static_cast<QWidget*>(splash_) : Slot(WindowId::Main);
+    QWidget* owner = splash_ != nullptr ? static_cast<QWidget*>(splash_) : Slot(WindowId::Main).data();
     QMessageBox message(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
     message.setWindowModality(Qt::ApplicationModal);
     message.exec();
@@ -270,54 +275,6 @@ void WindowSet::AbortOnDataError(int reason, const std::string& fileName) {
   // status. During start-up the caller sees Ended() and returns the status.
   if (QCoreApplication::instance() != nullptr && QThread::currentThread()->loopLevel() > 0)
     QCoreApplication::exit(exitStatus_);
-}
-
-namespace {
-
-// Where the window manager offers no interactive move, the window follows the
-// pointer itself until the button is released.
-class PointerDrag : public QObject {
- public:
-  explicit PointerDrag(QWidget* window)
-      : QObject(window), window_(window), grabPoint_(QCursor::pos()), startPos_(window->pos()) {
-    qApp->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseMove: {
-        auto* move = static_cast<QMouseEvent*>(event);
-        if (move->buttons() == Qt::NoButton) {
-          deleteLater();
-          return false;
-        }
-        window_->move(startPos_ + (move->globalPosition().toPoint() - grabPoint_));
-        return true;
-      }
-      case QEvent::MouseButtonRelease:
-        deleteLater();
-        return false;
-      default:
-        return false;
-    }
-  }
-
- private:
-  QWidget* window_;
-  QPoint grabPoint_;
-  QPoint startPos_;
-};
-
-}  // namespace
-
-void DragWindow(QWidget* window) {
-  if (window == nullptr) return;
-  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  QWidget* top = window->window();
-  QWindow* handle = top->windowHandle();
-  if (handle != nullptr && handle->startSystemMove()) return;
-  new PointerDrag(top);
 }
 
 }  // namespace korvath

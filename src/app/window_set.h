@@ -1,37 +1,36 @@
-// The program's windows and the state they share.
+// The program's windows: their creation and their end.
 //
 // Each window exists at most once and is created on first use: an accessor
-// such as Main() creates the window when it is not loaded, runs its Form_Load()
-// and returns it. Hiding a window keeps it loaded with all its contents.
-// Unloading drops the instance; the next use creates a fresh one and runs its
-// load again.
+// such as Main() creates the window when it is not loaded, runs its
+// Form_Load() and returns it. Hiding a window keeps it loaded with all its
+// contents. Unloading drops the instance; the next use creates a fresh one and
+// runs its load again.
 //
-// A window that the window manager closes is unloaded, except:
-//   - the dice roller, which refuses and is hidden instead;
-//   - frmMain, whose close event (Form_Unload) calls AbortOnDataError(0, ""),
-//     which unloads every window and ends the program.
+// What closing a window does is the window's own affair (the dice roller hides,
+// the special-ability window refuses, the sheet window ends the program). The
+// about, help, options and print windows, and the race window, are unloaded
+// when the window manager closes them.
 //
-// Windows are constructed as `frmX(WindowSet&, QWidget* parent = nullptr)` and
-// have a public `void Form_Load()` that the window set runs right after
-// construction. Modal windows are shown with ShowModal(), which returns once
-// the window is hidden or unloaded; modeless ones with ShowModeless().
+// The set is the sheet window's host: it shows the race and special-ability
+// windows and the tool windows for it, and ends the program.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
-class QWidget;
-class QEvent;
-class QEventLoop;
+#include "sheet/sheet_host.h"
 
 namespace korvath {
 
 struct GameData;
 struct Settings;
-struct CharacterRecord;
 class Random;
+class SheetSession;
 
 class frmMain;
 class frmSelectRace;
@@ -39,6 +38,8 @@ class frmSelectSpecialAbilities;
 class frmAbout;
 class frmHelp;
 class frmOptions;
+class frmDice;
+class frmPrint;
 class frmSplashScreen;
 
 // The windows of the set, in no particular order.
@@ -74,19 +75,14 @@ inline constexpr std::array<WindowId, kWindowCount> kShutdownUnloadOrder = {
 // Exit status of the program after a data error (and any reason other than 0).
 inline constexpr int kDataErrorExitStatus = 1;
 
-class WindowSet : public QObject {
+class WindowSet : public QObject, public SheetHost {
  public:
-  WindowSet(GameData& gameData, Settings& settings, Random& random, CharacterRecord& character,
+  WindowSet(GameData& gameData, Settings& settings, Random& random, SheetSession& session,
             std::string startupFolder);
   ~WindowSet() override;
   WindowSet(const WindowSet&) = delete;
   WindowSet& operator=(const WindowSet&) = delete;
 
-  // The program's state.
-  GameData& gameData() const { return gameData_; }
-  Settings& settings() const { return settings_; }
-  Random& random() const { return random_; }
-  CharacterRecord& character() const { return character_; }
   // The working folder as it was when the program started.
   const std::string& startupFolder() const { return startupFolder_; }
 
@@ -97,9 +93,8 @@ class WindowSet : public QObject {
   frmAbout& About();
   frmHelp& Help();
   frmOptions& Options();
-  // The dice roller ("Kobix") and the print window ("Print").
-  QWidget& Dice();
-  QWidget& Print();
+  frmDice& Dice();
+  frmPrint& Print();
 
   // Loads a window without showing it (nothing happens when it is loaded).
   QWidget& Load(WindowId id);
@@ -110,10 +105,10 @@ class WindowSet : public QObject {
   // Which window of the set `widget` is; false when it is none of them.
   bool Identify(const QWidget* widget, WindowId& id) const;
 
-  // Shows a window modally, centred over the sheet window when that is shown
-  // (on the screen otherwise), and returns when the window is hidden or
-  // unloaded, or the program ends.
-  void ShowModal(WindowId id);
+  // Shows a dialog of the set modally, centred over the sheet window when that
+  // is shown (on the screen otherwise) the first time, and returns its result
+  // once it is hidden or unloaded, or the program ends (then 0).
+  int ShowModal(WindowId id);
   // Shows a window modelessly and brings it to the front; centred over the
   // sheet window the first time it is shown.
   void ShowModeless(WindowId id);
@@ -137,32 +132,31 @@ class WindowSet : public QObject {
   bool Ended() const { return ended_; }
   int ExitStatus() const { return exitStatus_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // SheetHost: what the sheet window asks for.
+  std::optional<int> AskRace() override;
+  void AskAbilities(AbilityChoice& choice, const CharacterRecord& character) override;
+  void ShowTool(Tool tool) override;
+  void EndProgram() override { AbortOnDataError(0, ""); }
+  bool Ending() const override { return ended_; }
 
  private:
   QWidget* Create(WindowId id);
-  QWidget*& Slot(WindowId id) { return windows_[static_cast<int>(id)]; }
+  // Places a window the first time it is shown.
+  void PlaceFirstTime(WindowId id, QWidget& window);
+  QPointer<QWidget>& Slot(WindowId id) { return windows_[static_cast<int>(id)]; }
   QWidget* Slot(WindowId id) const { return windows_[static_cast<int>(id)]; }
 
   GameData& gameData_;
   Settings& settings_;
   Random& random_;
-  CharacterRecord& character_;
+  SheetSession& session_;
   std::string startupFolder_;
 
-  std::array<QWidget*, kWindowCount> windows_{};
+  std::array<QPointer<QWidget>, kWindowCount> windows_{};
   std::array<bool, kWindowCount> shownBefore_{};
-  // The loop of a window being shown modally, ended when the window hides.
-  std::array<QEventLoop*, kWindowCount> modalLoops_{};
   frmSplashScreen* splash_ = nullptr;
   bool ended_ = false;
   int exitStatus_ = 0;
 };
-
-// Lets the user move `window` with the mouse: hands it to the window manager's
-// own interactive move, as a press on its title bar would. Called from a mouse
-// press on the background of a borderless window.
-void DragWindow(QWidget* window);
 
 }  // namespace korvath

@@ -17,9 +17,8 @@
 #include "data/data_error.h"
 #include "data/loader.h"
 #include "export/rtf_writer.h"
-#include "export/sheet_text.h"
 #include "settings/settings_file.h"
-#include "sheet/sheet_values.h"
+#include "sheet/sheet_session.h"
 
 namespace korvath::cli {
 namespace {
@@ -76,14 +75,6 @@ std::optional<Options> ReadOptions(const Args& args) {
   return options;
 }
 
-// Position of the entry named exactly `name`, or 0.
-template <typename List, typename NameOf>
-int16_t FindByName(const List& list, std::string_view name, NameOf nameOf) {
-  for (int i = 1; i <= list.Count(); ++i)
-    if (nameOf(list[i]) == name) return static_cast<int16_t>(i);
-  return 0;
-}
-
 template <typename List, typename NameOf>
 int UnknownName(std::string_view kind, std::string_view name, const List& list, NameOf nameOf) {
   std::string known;
@@ -119,47 +110,41 @@ int RunCharacter(const Args& args) {
   Settings settings;
   ReadExistingSettings(settings, options->folder / kSettingsFileName);
 
+  Random random = options->seed ? Random(*options->seed) : Random::FromTimeOfDay();
+  // The sheet window's own path: a new character of the race, then the class
+  // picked from the sheet's list.
+  SheetSession session(data, settings, random);
+  session.Start();
   auto raceName = [](const RaceRecord& race) -> const std::string& { return race.name; };
   auto className = [](const ClassRecord& cls) -> const std::string& { return cls.name; };
-  const int16_t raceIndex = FindByName(data.Races, *options->race, raceName);
-  if (raceIndex == 0) return UnknownName("race", *options->race, data.Races, raceName);
-  int16_t classIndex = 0;
+  const std::optional<int> racePosition = session.RacePosition(*options->race);
+  if (!racePosition) return UnknownName("race", *options->race, data.Races, raceName);
+  std::optional<int> classPosition;
   if (options->className) {
-    classIndex = FindByName(data.Classes, *options->className, className);
-    if (classIndex == 0) return UnknownName("class", *options->className, data.Classes, className);
+    classPosition = session.ClassPosition(*options->className);
+    if (!classPosition) return UnknownName("class", *options->className, data.Classes, className);
   }
 
-  Random random = options->seed ? Random(*options->seed) : Random::FromTimeOfDay();
-  const GenerationContext context{data, settings, random};
-  CharacterRecord record;
   for (uint64_t n = 0; n < options->count; ++n) {
-    ResetCharacter(record);
-    RollCharacter(record, context, raceIndex, false);
-    // The sheet as a new character shows it: its captions and appearance stay
-    // when a class is applied afterwards.
-    SheetTextInput sheet = SheetTextInputFromValues(ComputeSheetValues(record, data), record);
-    if (classIndex > 0) {
-      ClassVerdict verdict = CheckClassEligibility(record, data, classIndex);
+    session.NewCharacter(*racePosition);
+    if (classPosition) {
+      const ClassVerdict verdict = session.ChooseClass(*classPosition);
       if (!verdict.allowed) {
         std::fflush(stdout);
         std::cerr << verdict.title << ": " << verdict.text << "\n";
         return 1;
       }
-      ApplyClass(record, context, classIndex);
-      SheetTextInput shown = SheetTextInputFromValues(ComputeSheetValues(record, data), record);
-      shown.lblBPOther = sheet.lblBPOther;
-      sheet = std::move(shown);
     }
     if (options->rtfFile) {
       // The font and size of the print window's preview.
       if (std::optional<std::string> error =
-              SaveRtfFile(*options->rtfFile, BuildSheetText(sheet), "Courier New", 8.25)) {
+              SaveRtfFile(*options->rtfFile, session.SheetText(), "Courier New", 8.25)) {
         std::cerr << "korvath-cli character: cannot write " << *options->rtfFile << ": " << *error << "\n";
         return 1;
       }
       continue;
     }
-    std::string text = (n > 0 ? std::string(78, '-') + "\r\n" : std::string()) + BuildSheetText(sheet);
+    std::string text = (n > 0 ? std::string(78, '-') + "\r\n" : std::string()) + session.SheetText();
     std::fwrite(text.data(), 1, text.size(), stdout);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;

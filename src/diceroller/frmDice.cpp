@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/artwork.h"
-#include "app/window_set.h"
 #include "common/random.h"
 #include "common/version.h"
 #include "diceroller/dice_batch.h"
@@ -62,8 +61,6 @@ QPushButton* AddSmallButton(QWidget* parent, const QString& caption, const QRect
 }
 
 }  // namespace
-
-frmDice::frmDice(WindowSet& windows, QWidget* parent) : frmDice(windows.random(), parent) {}
 
 frmDice::frmDice(Random& random, QWidget* parent)
     : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), random_(random) {

@@ -20,14 +20,12 @@ class QPushButton;
 namespace korvath {
 
 class Random;
-class WindowSet;
 
 class frmDice : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit frmDice(WindowSet& windows, QWidget* parent = nullptr);
-  // The window on its own, rolling with `random`.
+  // The window rolling with `random`, the program's generator.
   explicit frmDice(Random& random, QWidget* parent = nullptr);
   ~frmDice() override;
 

@@ -24,11 +24,8 @@
 
 #include "app/activation_watcher.h"
 #include "app/artwork.h"
-#include "app/window_set.h"
-#include "character/character.h"
 #include "common/numbers.h"
 #include "export/rtf_writer.h"
-#include "sheet/frmMain.h"
 #include "sheet/frm_widgets.h"
 
 namespace korvath {
@@ -96,35 +93,12 @@ void DrawPages(QTextDocument& document, QPainter& painter, QPrinter& printer) {
 
 }  // namespace
 
-SheetTextInput ReadSheetTextInput(const frmMain& sheet, const CharacterRecord& record) {
-  auto copy = [](auto& to, const auto& boxes) {
-    for (size_t i = 0; i < to.size() && i < boxes.size(); ++i)
-      to[i] = boxes[i] != nullptr ? boxes[i]->text().toStdString() : std::string();
-  };
-  SheetTextInput input;
-  copy(input.txtItem, sheet.txtItem);
-  copy(input.txtStat, sheet.txtStat);
-  copy(input.txtOther, sheet.txtOther);
-  copy(input.txtBP, sheet.txtBP);
-  copy(input.txtDamage, sheet.txtDamage);
-  copy(input.txtProbability, sheet.txtProbability);
-  copy(input.txtSpecialSkills, sheet.txtSpecialSkills);
-  if (sheet.lblBPOther != nullptr) input.lblBPOther = sheet.lblBPOther->text().toStdString();
-  input.SelectedAbilities = record.SelectedAbilities;
-  input.AppliedModifications = record.AppliedModifications;
-  return input;
-}
-
 std::optional<std::string> PrintEndFailureText(int32_t number, std::string_view description) {
   if (number == kGeneralPrinterError) return std::nullopt;
   std::string text = "Error " + DecimalText(number) + "\r\n\r\n";
   text += description;
   return text;
 }
-
-frmPrint::frmPrint(WindowSet& windows, QWidget* parent)
-    : frmPrint([&windows] { return ReadSheetTextInput(windows.Main(), windows.character()); },
-               windows.startupFolder(), parent) {}
 
 frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
@@ -215,7 +189,7 @@ void frmPrint::Form_Load() {
 
 void frmPrint::Form_Activate() {
   if (!sheet_) return;
-  rtfPreview->setPlainText(QString::fromStdString(BuildSheetText(sheet_())));
+  rtfPreview->setPlainText(QString::fromStdString(sheet_()));
 }
 
 void frmPrint::optPrint_Click(int index) {

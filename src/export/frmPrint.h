@@ -1,8 +1,8 @@
 // The print window ("Print"): the plain-text character sheet in an editable
 // preview, sent to the default printer or saved as a Rich Text file.
 //
-// The preview is rebuilt from the sheet window each time the print window
-// becomes the program's active window, so edits made in the preview last until
+// The preview is rebuilt from the sheet each time the print window becomes
+// the program's active window, so edits made in the preview last until
 // the player leaves the window and comes back. Coming back from the window's
 // own save dialog or message boxes, or from another program, is not leaving it:
 // the edits stay.
@@ -20,8 +20,6 @@
 #include <string>
 #include <string_view>
 
-#include "export/sheet_text.h"
-
 class QFileDialog;
 class QFrame;
 class QGroupBox;
@@ -31,14 +29,6 @@ class QRadioButton;
 class QTextEdit;
 
 namespace korvath {
-
-class WindowSet;
-class frmMain;
-struct CharacterRecord;
-
-// The sheet text's input as the sheet window displays it now (typed edits
-// included), with the record's special abilities and modifications.
-SheetTextInput ReadSheetTextInput(const frmMain& sheet, const CharacterRecord& record);
 
 // The printer's general error, which a failing end of a print job does not
 // report.
@@ -63,12 +53,11 @@ class frmPrint : public QWidget {
   Q_OBJECT
 
  public:
-  // What the preview shows: the sheet as it is displayed at that moment.
-  using SheetSource = std::function<SheetTextInput()>;
+  // What the preview shows: the sheet text of the sheet as it is at that moment.
+  using SheetSource = std::function<std::string()>;
 
-  explicit frmPrint(WindowSet& windows, QWidget* parent = nullptr);
-  // The window on its own: `sheet` gives the sheet, `startupFolder` is where
-  // the current folder returns after the save dialog.
+  // `sheet` gives the sheet text; `startupFolder` is where the current folder
+  // returns after the save dialog.
   frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent = nullptr);
   ~frmPrint() override;
 

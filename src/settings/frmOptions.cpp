@@ -11,7 +11,6 @@
 
 #include "app/activation_watcher.h"
 #include "app/artwork.h"
-#include "app/window_set.h"
 #include "common/numbers.h"
 #include "settings/settings.h"
 #include "sheet/frm_widgets.h"
@@ -46,8 +45,8 @@ std::string NormalisedOptionText(const std::string& text) {
   return CanonicalNumberText(LeadingNumber(text));
 }
 
-frmOptions::frmOptions(WindowSet& windows, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), windows_(windows) {
+frmOptions::frmOptions(Settings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), settings_(settings) {
   setWindowTitle("Options");
   setFont(sheetui::WindowFont());
   setFixedSize(kOptionsSize);
@@ -88,7 +87,7 @@ void frmOptions::Form_Activate() {
 }
 
 void frmOptions::LoadOptions() {
-  const Settings& settings = windows_.settings();
+  const Settings& settings = settings_;
   chkOption[0]->setChecked(settings.EnforceMinStat);
   txtOption[0]->setText(QString::fromStdString(LeadingBlankText(settings.MinStat)));
 }
@@ -99,7 +98,7 @@ void frmOptions::txtOption_LostFocus(int) {
 }
 
 void frmOptions::StoreOptions() {
-  Settings& settings = windows_.settings();
+  Settings& settings = settings_;
   settings.EnforceMinStat = chkOption[0]->isChecked();
   // A text that is no number, or a number beyond the 32-bit range, gives 0.
   std::optional<int32_t> value;

@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace korvath {
 
-class WindowSet;
+struct Settings;
 
 // The text the minimum-stat box shows once it loses the focus: the leading
 // number of `text` in its shortest decimal form (" 3" -> "3", "abc" -> "0").
@@ -22,7 +22,7 @@ std::string NormalisedOptionText(const std::string& text);
 
 class frmOptions : public QWidget {
  public:
-  explicit frmOptions(WindowSet& windows, QWidget* parent = nullptr);
+  explicit frmOptions(Settings& settings, QWidget* parent = nullptr);
 
   void Form_Load() {}
   // Each time the window becomes the program's active window.
@@ -44,7 +44,7 @@ class frmOptions : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  WindowSet& windows_;
+  Settings& settings_;
 };
 
 }  // namespace korvath

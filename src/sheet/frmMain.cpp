@@ -16,15 +16,11 @@
 #include <QMessageBox>
 
 #include "app/artwork.h"
-#include "app/window_set.h"
-#include "character/character.h"
+#include "app/drag_window.h"
 #include "common/version.h"
-#include "data/gamedata.h"
-#include "settings/settings.h"
-#include "sheet/frmSelectRace.h"
-#include "sheet/frmSelectSpecialAbilities.h"
 #include "sheet/frm_widgets.h"
-#include "sheet/sheet_values.h"
+#include "sheet/sheet_host.h"
+#include "sheet/sheet_session.h"
 
 namespace korvath {
 
@@ -102,8 +98,8 @@ QString TitleText(const char* text) {
 
 }  // namespace
 
-frmMain::frmMain(WindowSet& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), windows_(windows) {
+frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), session_(session), host_(host) {
   setObjectName("frmMain");
   setFixedSize(Px(9600), Px(7200));
   setFont(sheetui::WindowFont());
@@ -117,21 +113,23 @@ frmMain::~frmMain() = default;
 void frmMain::BuildCommandRow() {
   struct Command {
     QPushButton*& button;
+    const char* name;
     const char* caption;
     int left, width;
     bool enabled;
   };
   const Command commands[] = {
-      {cmdNewCharacter, "&Create a New Character!", 120, 2175, true},
-      {cmdDiceRoller, "&Dice Roller", 2400, 1095, true},
-      {cmdPrint, "&Print", 3600, 1095, false},
-      {cmdHelp, "&Help", 4800, 1095, true},
-      {cmdOptions, "&Options", 6000, 1095, true},
-      {cmdAbout, "&About", 7200, 1095, true},
-      {cmdQuit, "&Quit", 8400, 1095, true},
+      {cmdNewCharacter, "cmdNewCharacter", "&Create a New Character!", 120, 2175, true},
+      {cmdDiceRoller, "cmdDiceRoller", "&Dice Roller", 2400, 1095, true},
+      {cmdPrint, "cmdPrint", "&Print", 3600, 1095, false},
+      {cmdHelp, "cmdHelp", "&Help", 4800, 1095, true},
+      {cmdOptions, "cmdOptions", "&Options", 6000, 1095, true},
+      {cmdAbout, "cmdAbout", "&About", 7200, 1095, true},
+      {cmdQuit, "cmdQuit", "&Quit", 8400, 1095, true},
   };
   for (const Command& c : commands) {
     c.button = new QPushButton(QString::fromLatin1(c.caption), this);
+    c.button->setObjectName(c.name);
     c.button->setGeometry(TwipsRect(c.left, 720, c.width, 495));
     c.button->setEnabled(c.enabled);
     c.button->setAutoDefault(false);
@@ -153,6 +151,7 @@ void frmMain::BuildSheet() {
   sheetui::SetColours(picContainer[0], sheetui::kWhite, sheetui::kBlack);
 
   vsbSheet = new QScrollBar(Qt::Vertical, this);
+  vsbSheet->setObjectName("vsbSheet");
   vsbSheet->setGeometry(
       TwipsRect(kViewportLeft + kViewportWidth, kViewportTop, kScrollBarWidth, kViewportHeight));
   vsbSheet->setRange(0, 0);
@@ -179,6 +178,7 @@ void frmMain::BuildSheet() {
     QLabel* title = sheetui::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),
                                       sheetui::Font("Times New Roman", 14.25, true), sheetui::kYellow);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title->setObjectName(QString("lblSectionTitle%1").arg(k));
     lblSectionTitle[k] = title;
   }
 
@@ -235,6 +235,8 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
   // Only a pick of the player runs the class change: programmatic selection
   // changes do not emit activated.
   connect(cboClass, &QComboBox::activated, this, [this] { cboClass_Click(); });
+  connect(cboAlignment, &QComboBox::activated, this,
+          [this](int position) { session_.ChooseAlignment(position); });
 }
 
 void frmMain::BuildNumericSections() {
@@ -347,6 +349,8 @@ void frmMain::BuildListSections() {
 
   txtAppearance = new QPlainTextEdit(picContainer[kAppearance]);
   txtAppearance->setObjectName("txtAppearance");
+  connect(txtAppearance, &QPlainTextEdit::textChanged, this,
+          [this] { session_.SetAppearanceText(sheetui::FromQ(txtAppearance->toPlainText())); });
   txtAppearance->setGeometry(TwipsRect(120, 600, 8655, 1095));
   txtAppearance->setFrameShape(QFrame::NoFrame);
   txtAppearance->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -358,16 +362,6 @@ void frmMain::BuildListSections() {
 }
 
 // ---- Sheet operations -------------------------------------------------------------
-
-CharacterRecord& frmMain::Character() {
-  return windows_.character();
-}
-const GameData& frmMain::Data() const {
-  return windows_.gameData();
-}
-const Settings& frmMain::CurrentSettings() const {
-  return windows_.settings();
-}
 
 void frmMain::Form_Load() {
   InitSheetWindow();
@@ -384,17 +378,19 @@ void frmMain::InitSheetWindow() {
   vsbSheet->setValue(0);
   ScrollSheet();
 
+  const GameData& data = session_.Data();
   cboAlignment->clear();
-  for (const std::string& alignment : Data().Alignments)
+  for (const std::string& alignment : data.Alignments)
     cboAlignment->addItem(ToQ(alignment));
   cboClass->clear();
-  for (const ClassRecord& record : Data().Classes)
+  for (const ClassRecord& record : data.Classes)
     cboClass->addItem(ToQ(record.name));
   cboAlignment->setCurrentIndex(-1);
   cboClass->setCurrentIndex(-1);
 
-  lblBPOther->setText(QStringLiteral("Other"));
-  cmdRerollStats->setText(ToQ(RerollCaption(CurrentSettings().MaxReroll)));
+  session_.Start();
+  lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
+  ShowRerolls();
 }
 
 void frmMain::ScrollSheet() {
@@ -420,7 +416,7 @@ void SetTexts(const std::array<QLineEdit*, N>& boxes, const std::array<std::stri
 }  // namespace
 
 void frmMain::ShowCharacter(bool withModifications) {
-  const SheetValues values = ComputeSheetValues(Character(), Data());
+  const SheetValues values = session_.Values();
 
   if (values.classListPosition >= 0 && values.classListPosition < cboClass->count()) {
     // Selecting from here never runs the class change: only a pick of the
@@ -444,7 +440,7 @@ void frmMain::ShowCharacter(bool withModifications) {
     lstSpecialAbilities->addItem(ToQ(name));
 
   if (withModifications) {
-    lblBPOther->setText(ToQ(values.otherLocationCaption));
+    lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
     // Appended after whatever the box holds: text the player typed stays.
     QTextCursor cursor(txtAppearance->document());
     cursor.movePosition(QTextCursor::End);
@@ -477,83 +473,74 @@ void frmMain::EnableSheetCommands() {
   cboClass->setEnabled(true);
   cboAlignment->setEnabled(true);
   cmdPrint->setEnabled(true);
-  cmdRerollStats->setEnabled(true);
-  cmdRerollStats->setText(ToQ(RerollCaption(CurrentSettings().MaxReroll)));
-  cmdSelectAbilities->setVisible(ShowsSelectAbilities(Data(), Character().raceIndex));
+  ShowRerolls();
+  cmdSelectAbilities->setVisible(session_.OffersAbilityChoice());
+}
+
+void frmMain::ShowRerolls() {
+  cmdRerollStats->setText(ToQ(session_.RerollCaption()));
+  cmdRerollStats->setEnabled(session_.RerollEnabled());
 }
 
 // ---- Commands -------------------------------------------------------------------------
 
 void frmMain::cmdNewCharacter_Click() {
   ClearSheet();
-  ResetCharacter(Character());
-  windows_.ShowModal(WindowId::SelectRace);
-  if (windows_.Ended()) return;
-  // A race window closed without "Create!" was dropped; the window set loads a
-  // fresh one, which has the first race selected.
-  const int position = windows_.SelectRace().cboRace->currentIndex();
-  const auto raceIndex = static_cast<int16_t>(position + 1);
-  GenerationContext context{Data(), CurrentSettings(), windows_.random()};
-  RollCharacter(Character(), context, raceIndex, false);
+  session_.ClearCharacter();
+  const std::optional<int> race = host_.AskRace();
+  if (host_.Ending()) return;
+  // A race window closed without "Create!" was dropped; a fresh one has the
+  // first race selected.
+  session_.NewCharacter(race.value_or(0));
   ShowCharacter(true);
   EnableSheetCommands();
 }
 
 void frmMain::cmdRerollStats_Click() {
-  const int32_t left = RerollsLeft(sheetui::FromQ(cmdRerollStats->text()));
-  if (left <= 0) return;
-  GenerationContext context{Data(), CurrentSettings(), windows_.random()};
-  RollCharacter(Character(), context, Character().raceIndex, true);
+  if (!session_.RerollStats()) return;
   ShowCharacter(false);
-  cmdRerollStats->setText(ToQ(RerollCaption(static_cast<int64_t>(left) - 1)));
-  if (left == 1) cmdRerollStats->setEnabled(false);
+  ShowRerolls();
 }
 
 void frmMain::cboClass_Click() {
   const int position = cboClass->currentIndex();
   if (position < 0) return;
-  const auto classIndex = static_cast<int16_t>(position + 1);
-  const ClassVerdict verdict = CheckClassEligibility(Character(), Data(), classIndex);
+  const ClassVerdict verdict = session_.ChooseClass(position);
   if (verdict.allowed) {
-    GenerationContext context{Data(), CurrentSettings(), windows_.random()};
-    ApplyClass(Character(), context, classIndex);
     ShowCharacter(false);
     return;
   }
-  QMessageBox message(QMessageBox::Warning, ToQ(verdict.title), ToQ(verdict.text), QMessageBox::Ok, this);
-  message.exec();
+  if (!verdict.title.empty()) {
+    QMessageBox message(QMessageBox::Warning, ToQ(verdict.title), ToQ(verdict.text), QMessageBox::Ok, this);
+    message.exec();
+  }
   // Back to the character's class (or none); a selection set from here runs
   // no class change.
-  cboClass->setCurrentIndex(Character().classIndex > 0 ? Character().classIndex - 1 : -1);
+  cboClass->setCurrentIndex(session_.ClassPosition());
 }
 
 void frmMain::cmdSelectAbilities_Click() {
-  const int16_t raceIndex = Character().raceIndex;
-  frmSelectSpecialAbilities& window = windows_.SelectSpecialAbilities();
-  window.ClearEverything();
-  window.SetNumSkillChoices(raceIndex);
-  window.FillAbilityLists(raceIndex);
-  ClearSelectedAbilities(Character());
-  windows_.ShowModal(WindowId::SelectSpecialAbilities);
-  if (windows_.Ended()) return;
-  ResolveAbilityBonuses(Character(), Data(), windows_.random());
+  AbilityChoice choice = session_.BeginAbilityChoice();
+  host_.AskAbilities(choice, session_.Character());
+  if (host_.Ending()) return;
+  session_.FinishAbilityChoice(choice);
   ShowCharacter(false);
 }
 
 void frmMain::cmdDiceRoller_Click() {
-  windows_.ShowModeless(WindowId::Dice);
+  host_.ShowTool(SheetHost::Tool::DiceRoller);
 }
 void frmMain::cmdPrint_Click() {
-  windows_.ShowModeless(WindowId::Print);
+  host_.ShowTool(SheetHost::Tool::Print);
 }
 void frmMain::cmdHelp_Click() {
-  windows_.ShowModal(WindowId::Help);
+  host_.ShowTool(SheetHost::Tool::Help);
 }
 void frmMain::cmdOptions_Click() {
-  windows_.ShowModeless(WindowId::Options);
+  host_.ShowTool(SheetHost::Tool::Options);
 }
 void frmMain::cmdAbout_Click() {
-  windows_.ShowModal(WindowId::About);
+  host_.ShowTool(SheetHost::Tool::About);
 }
 
 // Unloading the sheet window ends the program (Form_Unload, below).
@@ -562,9 +549,10 @@ void frmMain::cmdQuit_Click() {
 }
 
 void frmMain::txtItem_Change(int index, const QString& text) {
-  // What the player types belongs to the character: stored, it survives a
-  // reroll, a class change and the abilities choice; a new character clears it.
-  if (std::string* field = EditableItemField(Character(), index)) *field = sheetui::FromQ(text);
+  // What the player types belongs to the character: kept by the session, it
+  // survives a reroll, a class change and the abilities choice; a new
+  // character clears it.
+  session_.SetTypedField(index, sheetui::FromQ(text));
 }
 
 // ---- Window events ----------------------------------------------------------------
@@ -578,7 +566,7 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
 void frmMain::closeEvent(QCloseEvent* event) {
   // Form_Unload: closing the sheet window ends the program.
   event->accept();
-  windows_.AbortOnDataError(0, "");
+  host_.EndProgram();
 }
 
 void frmMain::wheelEvent(QWheelEvent* event) {

@@ -1,8 +1,10 @@
 // The character sheet window: one character on a sheet of nine titled sections
 // that scrolls inside the window, with the command row above it.
 //
-// The controls carry their sheet names and indices (txtStat[0] is "Physical
-// Strength"); the sheet text reads them by those names, so they are public.
+// The window is thin: its commands call the sheet session, copy what the
+// session holds into the controls and show the class rules' verdicts. The
+// controls carry their sheet names and indices (txtStat[0] is "Physical
+// Strength") as object names ("txtStat0"), by which the tests find them.
 #pragma once
 
 #include <QWidget>
@@ -18,16 +20,14 @@ class QScrollBar;
 
 namespace korvath {
 
-class WindowSet;
-struct CharacterRecord;
-struct GameData;
-struct Settings;
+class SheetHost;
+class SheetSession;
 
 class frmMain : public QWidget {
   Q_OBJECT
 
  public:
-  explicit frmMain(WindowSet& windows, QWidget* parent = nullptr);
+  frmMain(SheetSession& session, SheetHost& host, QWidget* parent = nullptr);
   ~frmMain() override;
 
   // Run by the window set once, after construction.
@@ -51,6 +51,26 @@ class frmMain : public QWidget {
   void cmdOptions_Click();
   void cmdAbout_Click();
   void cmdQuit_Click();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;  // Form_MouseDown
+  void closeEvent(QCloseEvent* event) override;       // Form_Unload
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildCommandRow();
+  void BuildSheet();
+  void BuildGeneralInformation(QWidget* panel);
+  void BuildNumericSections();
+  void BuildBodyPoints(QWidget* panel);
+  void BuildListSections();
+  void txtItem_Change(int index, const QString& text);
+  // The reroll button's caption and state as the session holds them.
+  void ShowRerolls();
+
+  SheetSession& session_;
+  SheetHost& host_;
 
   // Command row.
   QPushButton* cmdNewCharacter = nullptr;
@@ -82,27 +102,6 @@ class frmMain : public QWidget {
   QPushButton* cmdSelectAbilities = nullptr;
   QListWidget* lstSpecialAbilities = nullptr;
   QPlainTextEdit* txtAppearance = nullptr;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;  // Form_MouseDown
-  void closeEvent(QCloseEvent* event) override;       // Form_Unload
-  void wheelEvent(QWheelEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void BuildCommandRow();
-  void BuildSheet();
-  void BuildGeneralInformation(QWidget* panel);
-  void BuildNumericSections();
-  void BuildBodyPoints(QWidget* panel);
-  void BuildListSections();
-  void txtItem_Change(int index, const QString& text);
-
-  CharacterRecord& Character();
-  const GameData& Data() const;
-  const Settings& CurrentSettings() const;
-
-  WindowSet& windows_;
 };
 
 }  // namespace korvath

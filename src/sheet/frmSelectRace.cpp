@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "app/artwork.h"
-#include "app/window_set.h"
 #include "data/gamedata.h"
 #include "sheet/frm_widgets.h"
 
@@ -13,8 +12,8 @@ namespace korvath {
 
 using sheetui::TwipsRect;
 
-frmSelectRace::frmSelectRace(WindowSet& windows, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), windows_(windows) {
+frmSelectRace::frmSelectRace(const GameData& data, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data_(data) {
   setObjectName("frmSelectRace");
   setWindowTitle(QStringLiteral("Select Race..."));
   setFixedSize(sheetui::Px(2070), sheetui::Px(5115));
@@ -33,19 +32,24 @@ frmSelectRace::frmSelectRace(WindowSet& windows, QWidget* parent)
   cmdCreate = new QPushButton(QStringLiteral("Create!"), this);
   cmdCreate->setObjectName("cmdCreate");
   cmdCreate->setGeometry(TwipsRect(180, 2040, 1695, 375));
+  cmdCreate->setDefault(true);
   StyleButton(cmdCreate);
   connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
 }
 
 void frmSelectRace::Form_Load() {
   cboRace->clear();
-  for (const RaceRecord& race : windows_.gameData().Races)
+  for (const RaceRecord& race : data_.Races)
     cboRace->addItem(sheetui::ToQ(race.name));
   cboRace->setCurrentIndex(cboRace->count() > 0 ? 0 : -1);
 }
 
 void frmSelectRace::cmdCreate_Click() {
-  hide();
+  accept();
+}
+
+int frmSelectRace::selectedRace() const {
+  return cboRace->currentIndex();
 }
 
 }  // namespace korvath

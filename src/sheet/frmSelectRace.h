@@ -1,7 +1,7 @@
 // The race choice of a new character: a list of the races and "Create!".
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -9,26 +9,29 @@ class QPushButton;
 
 namespace korvath {
 
-class WindowSet;
+struct GameData;
 
-class frmSelectRace : public QWidget {
+class frmSelectRace : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmSelectRace(WindowSet& windows, QWidget* parent = nullptr);
+  explicit frmSelectRace(const GameData& data, QWidget* parent = nullptr);
 
   // Lists every race and selects the first.
   void Form_Load();
-  // "Create!": hides the window, which ends its modal showing; the selection stays.
+  // "Create!": accepts the choice and hides the window; the selection stays
+  // for the next new character.
   void cmdCreate_Click();
 
+  // The race chosen: its position in the race list, from 0 (-1 for none).
+  int selectedRace() const;
+
   QLabel* lblChooseRace = nullptr;
-  // Position p stands for race index p + 1.
   QComboBox* cboRace = nullptr;
   QPushButton* cmdCreate = nullptr;
 
  private:
-  WindowSet& windows_;
+  const GameData& data_;
 };
 
 }  // namespace korvath

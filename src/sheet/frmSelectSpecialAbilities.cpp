@@ -9,7 +9,7 @@
 #include <QScrollBar>
 
 #include "app/artwork.h"
-#include "app/window_set.h"
+#include "app/drag_window.h"
 #include "character/character.h"
 #include "sheet/frm_widgets.h"
 
@@ -28,8 +28,8 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-frmSelectSpecialAbilities::frmSelectSpecialAbilities(WindowSet& windows, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), windows_(windows), choice_(windows.gameData()) {
+frmSelectSpecialAbilities::frmSelectSpecialAbilities(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("frmSelectSpecialAbilities");
   setWindowTitle(QStringLiteral("Select Special Abilities"));
   setFixedSize(sheetui::Px(7095), sheetui::Px(4455));
@@ -85,49 +85,44 @@ frmSelectSpecialAbilities::frmSelectSpecialAbilities(WindowSet& windows, QWidget
   cmdClose->setObjectName("cmdClose");
   cmdClose->setGeometry(TwipsRect(5760, 3960, 1215, 375));
   StyleButton(cmdClose);
+  cmdClose->setAutoDefault(false);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
-  ClearEverything();
-}
-
-void frmSelectSpecialAbilities::ClearEverything() {
-  choice_.ClearEverything();
   ShowChoice();
 }
 
-void frmSelectSpecialAbilities::SetNumSkillChoices(int16_t intRace) {
-  choice_.SetNumSkillChoices(intRace, windows_.random());
+void frmSelectSpecialAbilities::Open(AbilityChoice& choice, const CharacterRecord& character) {
+  choice_ = &choice;
+  character_ = &character;
   ShowChoice();
 }
 
-void frmSelectSpecialAbilities::FillAbilityLists(int16_t intRace) {
-  choice_.FillAbilityLists(intRace, windows_.character());
-  ShowChoice();
+void frmSelectSpecialAbilities::Release() {
+  choice_ = nullptr;
+  character_ = nullptr;
 }
 
 void frmSelectSpecialAbilities::lstAbilities_Click(int index) {
-  choice_.Click(index, SelectedRow(lstAbilities[index]), windows_.character());
+  if (choice_ == nullptr) return;
+  choice_->Click(index, SelectedRow(lstAbilities[index]), *character_);
   ShowChoice();
 }
 
 void frmSelectSpecialAbilities::lstAbilities_DblClick(int index) {
-  choice_.DoubleClick(index, SelectedRow(lstAbilities[index]), windows_.character());
+  if (choice_ == nullptr) return;
+  choice_->DoubleClick(index, SelectedRow(lstAbilities[index]), *character_);
   ShowChoice();
 }
 
 void frmSelectSpecialAbilities::cmdClose_Click() {
-  StoreSelectedAbilities();
-  hide();
-}
-
-void frmSelectSpecialAbilities::StoreSelectedAbilities() {
-  choice_.StoreSelectedAbilities(windows_.character());
+  accept();
 }
 
 void frmSelectSpecialAbilities::ShowChoice() {
+  static const std::vector<std::string> kNone;
   for (int index = 0; index < 2; ++index) {
     QListWidget* list = lstAbilities[index];
-    const std::vector<std::string>& names = choice_.Names(index);
+    const std::vector<std::string>& names = choice_ != nullptr ? choice_->Names(index) : kNone;
     bool same = list->count() == static_cast<int>(names.size());
     for (int row = 0; same && row < list->count(); ++row)
       same = list->item(row)->text() == ToQ(names[row]);
@@ -140,9 +135,10 @@ void frmSelectSpecialAbilities::ShowChoice() {
       list->addItem(ToQ(name));
     list->setCurrentRow(-1);
   }
-  const QString description = ToQ(choice_.DescriptionText());
+  const QString description =
+      ToQ(choice_ != nullptr ? choice_->DescriptionText() : AbilityChoice::kInstructions);
   if (txtDiz->toPlainText() != description) txtDiz->setPlainText(description);
-  lblSkillsLeft->setText(ToQ(choice_.SkillsLeftText()));
+  lblSkillsLeft->setText(choice_ != nullptr ? ToQ(choice_->SkillsLeftText()) : QString());
 }
 
 void frmSelectSpecialAbilities::mousePressEvent(QMouseEvent* event) {

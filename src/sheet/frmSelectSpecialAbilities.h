@@ -2,13 +2,12 @@
 // left, the character's on the right; a double-click moves a name across while
 // selections are left, or gives one back. "Done" stores the choice.
 //
-// The rules live in AbilityChoice; this window shows its state and passes the
-// player's clicks in.
+// The rules live in AbilityChoice, which the sheet session prepares for each
+// opening; this window shows its state and passes the player's clicks in.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 #include <array>
-#include <cstdint>
 
 #include "character/ability_choice.h"
 
@@ -19,28 +18,27 @@ class QPushButton;
 
 namespace korvath {
 
-class WindowSet;
-
-class frmSelectSpecialAbilities : public QWidget {
+class frmSelectSpecialAbilities : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmSelectSpecialAbilities(WindowSet& windows, QWidget* parent = nullptr);
+  explicit frmSelectSpecialAbilities(QWidget* parent = nullptr);
 
   void Form_Load() {}
 
-  // Prepared in this order by the sheet before each opening.
-  void ClearEverything();
-  void SetNumSkillChoices(int16_t intRace);
-  void FillAbilityLists(int16_t intRace);
+  // The choice the window shows and changes until "Done", for `character`;
+  // both must outlive the showing. Release() lets go of them.
+  void Open(AbilityChoice& choice, const CharacterRecord& character);
+  void Release();
 
   // index 0: the available list, 1: the chosen list.
   void lstAbilities_Click(int index);
   void lstAbilities_DblClick(int index);
-  // "Done": stores the chosen list into the character and hides the window.
+  // "Done": the choice is complete; hides the window.
   void cmdClose_Click();
 
-  const AbilityChoice& choice() const { return choice_; }
+  // The choice shown, or nothing between openings.
+  const AbilityChoice* choice() const { return choice_; }
 
   QLabel* lblTitle = nullptr;
   std::array<QListWidget*, 2> lstAbilities{};
@@ -51,14 +49,15 @@ class frmSelectSpecialAbilities : public QWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override;  // Form_MouseDown
   void closeEvent(QCloseEvent* event) override;
+  // "Done" is the only way out: Escape does nothing.
+  void reject() override {}
 
  private:
-  void StoreSelectedAbilities();
   // Brings the lists, the description and the count in line with the choice.
   void ShowChoice();
 
-  WindowSet& windows_;
-  AbilityChoice choice_;
+  AbilityChoice* choice_ = nullptr;
+  const CharacterRecord* character_ = nullptr;
 };
 
 }  // namespace korvath

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/app_test_support.h"
+#include "export/frmPrint.h"
 #include "settings/frmOptions.h"
 
 namespace korvath {

@@ -5,6 +5,8 @@
 #include "app/app.h"
 #include "app/app_test_support.h"
 #include "app/frmHelp.h"
+#include "diceroller/frmDice.h"
+#include "export/frmPrint.h"
 #include "settings/settings_file.h"
 
 namespace korvath {

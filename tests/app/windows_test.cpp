@@ -9,9 +9,12 @@
 #include <QWindow>
 
 #include "app/app_test_support.h"
+#include "app/drag_window.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
 #include "app/frmSplashScreen.h"
+#include "diceroller/frmDice.h"
+#include "export/frmPrint.h"
 #include "settings/frmOptions.h"
 
 namespace korvath {

@@ -4,11 +4,9 @@
 
 #include <string>
 
-#include "character/character.h"
 #include "data/loader.h"
-#include "export/sheet_text.h"
 #include "program_run.h"
-#include "sheet/sheet_values.h"
+#include "sheet/sheet_session.h"
 
 namespace korvath {
 namespace {
@@ -17,35 +15,28 @@ const std::string kFolder = KORVATH_FIXTURES_DIR "/character-golden";
 
 using test_support::ReadFile;
 
-// The new-character command, then optionally a class picked from the sheet.
-std::string NewCharacterSheet(const GameData& data, uint64_t seed, int16_t raceIndex, int16_t classIndex) {
+// The new-character command, then optionally a class picked from the sheet,
+// through the sheet session as the program runs them.
+std::string NewCharacterSheet(const GameData& data, uint64_t seed, int racePosition, int classPosition) {
   Settings settings;
   Random random(seed);
-  const GenerationContext context{data, settings, random};
-  CharacterRecord record;
-  ResetCharacter(record);
-  RollCharacter(record, context, raceIndex, false);
-  SheetTextInput sheet = SheetTextInputFromValues(ComputeSheetValues(record, data), record);
-  if (classIndex > 0) {
-    EXPECT_TRUE(CheckClassEligibility(record, data, classIndex).allowed);
-    ApplyClass(record, context, classIndex);
-    SheetTextInput shown = SheetTextInputFromValues(ComputeSheetValues(record, data), record);
-    shown.lblBPOther = sheet.lblBPOther;
-    sheet = shown;
-  }
-  return BuildSheetText(sheet);
+  SheetSession session(data, settings, random);
+  session.Start();
+  session.NewCharacter(racePosition);
+  if (classPosition >= 0) EXPECT_TRUE(session.ChooseClass(classPosition).allowed);
+  return session.SheetText();
 }
 
 TEST(GoldenCharacter, NewRavenkinFromSeed1) {
   GameData data;
   LoadGameData(data, kFolder);
-  EXPECT_EQ(NewCharacterSheet(data, 1, 1, 0), ReadFile(kFolder + "/sheet-ravenkin-seed1.txt"));
+  EXPECT_EQ(NewCharacterSheet(data, 1, 0, -1), ReadFile(kFolder + "/sheet-ravenkin-seed1.txt"));
 }
 
 TEST(GoldenCharacter, RavenkinWayfarerFromSeed1) {
   GameData data;
   LoadGameData(data, kFolder);
-  EXPECT_EQ(NewCharacterSheet(data, 1, 1, 1), ReadFile(kFolder + "/sheet-ravenkin-wayfarer-seed1.txt"));
+  EXPECT_EQ(NewCharacterSheet(data, 1, 0, 0), ReadFile(kFolder + "/sheet-ravenkin-wayfarer-seed1.txt"));
 }
 
 }  // namespace

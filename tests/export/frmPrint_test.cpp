@@ -72,7 +72,7 @@ class PrintWindowTest : public ::testing::Test {
  protected:
   PrintWindowTest()
       : startup_(QDir::currentPath().toStdString()),
-        window_([this] { return Sheet(name_, "12"); }, startup_) {
+        window_([this] { return BuildSheetText(Sheet(name_, "12")); }, startup_) {
     window_.Form_Load();
   }
   ~PrintWindowTest() override { QDir::setCurrent(QString::fromStdString(startup_)); }
@@ -249,16 +249,21 @@ class PrintWindowInProgramTest : public ::testing::Test {
 
 TEST_F(PrintWindowInProgramTest, PreviewShowsTheSheetAsDisplayed) {
   frmMain& sheet = program_.windows->Main();
-  RollCharacter(program_.character, GenerationContext{program_.data, program_.settings, program_.random}, 2,
-                false);
+  program_.session.NewCharacter(1);  // an Elf
   sheet.ShowCharacter(true);
-  sheet.txtItem[0]->setText("Player One");
-  sheet.txtStat[0]->setText("17");
-  sheet.txtAppearance->setPlainText("Typed into the sheet's appearance box");
+  // What the player types into the sheet reaches the preview.
+  auto* playerName = testing::Find<QLineEdit>(sheet, "txtItem0");
+  playerName->setFocus();
+  QTest::keyClicks(playerName, "Player One");
+  auto* appearance = testing::Find<QPlainTextEdit>(sheet, "txtAppearance");
+  appearance->setPlainText("Typed into the sheet's appearance box");
 
   const std::string preview = Open().rtfPreview->toPlainText().toStdString();
   EXPECT_NE(preview.find("Player Name     : Player One"), std::string::npos) << preview;
-  EXPECT_NE(preview.find("Physical Strength  : 17"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("Physical Strength  : " +
+                         testing::Find<QLineEdit>(sheet, "txtStat0")->text().toStdString() + "\n"),
+            std::string::npos)
+      << preview;
   EXPECT_NE(preview.find("Race            : Elf"), std::string::npos) << preview;
   // The extra location's caption, and the appearance from the record's list.
   EXPECT_NE(preview.find("Wings      : "), std::string::npos) << preview;
@@ -301,7 +306,7 @@ TEST(PrintEndFailure, GeneralPrinterErrorIsNotReported) {
 TEST(PrintWindowWithoutPrinter, PrinterErrorBox) {
   if (qEnvironmentVariableIsSet("KORVATH_PRINT_CHILD")) {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still reachable";
-    frmPrint window([] { return Sheet("Arlen", "12"); }, QDir::currentPath().toStdString());
+    frmPrint window([] { return BuildSheetText(Sheet("Arlen", "12")); }, QDir::currentPath().toStdString());
     window.Form_Load();
     window.show();
     window.Form_Activate();
@@ -352,7 +357,7 @@ TEST_P(PrinterErrorBoxTest, ClosingTheBoxKeepsTheEditedPreview) {
   const std::string how = GetParam();
   if (qEnvironmentVariableIsSet("KORVATH_PRINT_CHILD")) {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still reachable";
-    frmPrint window([] { return Sheet("Arlen", "12"); }, QDir::currentPath().toStdString());
+    frmPrint window([] { return BuildSheetText(Sheet("Arlen", "12")); }, QDir::currentPath().toStdString());
     window.Form_Load();
     window.show();
     window.activateWindow();
@@ -421,12 +426,11 @@ class PrintingTest : public ::testing::Test {
     GameData data;
     LoadGameData(data, KORVATH_GAMEDATA_DIR);
     program_.data = data;
-    RollCharacter(program_.character, GenerationContext{program_.data, program_.settings, program_.random}, 1,
-                  false);
+    program_.session.NewCharacter(0);
+    program_.session.SetTypedField(1, "Arlen Voss");
     sheet_ = &program_.windows->Main();
     sheet_->ShowCharacter(true);
-    sheet_->txtItem[1]->setText("Arlen Voss");
-    window_ = std::make_unique<frmPrint>(*program_.windows);
+    window_ = std::make_unique<frmPrint>([this] { return program_.session.SheetText(); }, ".");
     window_->Form_Load();
     window_->show();
     window_->Form_Activate();
@@ -483,7 +487,7 @@ TEST_F(PrintingTest, PrintsTheWholeSheetOnTheDefaultPrinter) {
   for (const std::string& line : SqueezedLines(expected))
     EXPECT_TRUE(printedLines.count(line)) << "not printed: " << line << "\n--- printed:\n" << printed;
   EXPECT_NE(Squeezed(printed).find("Character Data"), std::string::npos);
-  EXPECT_NE(Squeezed(printed).find("Physical Strength : " + sheet_->txtStat[0]->text().toStdString()),
+  EXPECT_NE(Squeezed(printed).find("Physical Strength : " + program_.session.Values().txtStat[0]),
             std::string::npos);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

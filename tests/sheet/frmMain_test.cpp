@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "data/loader.h"
+#include "diceroller/frmDice.h"
+#include "export/frmPrint.h"
 #include "frm_test_support.h"
 #include "sheet/frmMain.h"
 #include "sheet/frmSelectRace.h"
@@ -64,14 +66,14 @@ class SheetTest : public ::testing::Test {
                 QTest::mouseClick(race->cmdCreate, Qt::LeftButton);
                 created = true;
               });
-    QTest::mouseClick(sheet_.cmdNewCharacter, Qt::LeftButton);
+    QTest::mouseClick(cmdNewCharacter(), Qt::LeftButton);
     ASSERT_TRUE(created) << "the race window was not shown";
   }
 
   // The player picks class list position p (as a click in the open list does).
   void PickClass(int position) {
-    sheet_.cboClass->setCurrentIndex(position);
-    emit sheet_.cboClass->activated(position);
+    cboClass()->setCurrentIndex(position);
+    emit cboClass()->activated(position);
   }
 
   // Picks a class the class rules refuse: answers the message box and returns
@@ -93,18 +95,49 @@ class SheetTest : public ::testing::Test {
   void ExpectSheetShows(const CharacterRecord& record) {
     const SheetValues values = ComputeSheetValues(record, program_.data);
     for (int i = 0; i < 9; ++i)
-      EXPECT_EQ(sheet_.txtStat[i]->text().toStdString(), values.txtStat[i]) << i;
+      EXPECT_EQ(txtStat(i)->text().toStdString(), values.txtStat[i]) << i;
     for (int i = 0; i < 14; ++i)
-      EXPECT_EQ(sheet_.txtOther[i]->text().toStdString(), values.txtOther[i]) << i;
+      EXPECT_EQ(txtOther(i)->text().toStdString(), values.txtOther[i]) << i;
     for (int i = 0; i < 13; ++i)
-      EXPECT_EQ(sheet_.txtBP[i]->text().toStdString(), values.txtBP[i]) << i;
+      EXPECT_EQ(txtBP(i)->text().toStdString(), values.txtBP[i]) << i;
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(sheet_.txtDamage[i]->text().toStdString(), values.txtDamage[i]) << i;
+      EXPECT_EQ(txtDamage(i)->text().toStdString(), values.txtDamage[i]) << i;
     for (int i = 0; i < 5; ++i)
-      EXPECT_EQ(sheet_.txtProbability[i]->text().toStdString(), values.txtProbability[i]) << i;
+      EXPECT_EQ(txtProbability(i)->text().toStdString(), values.txtProbability[i]) << i;
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(sheet_.txtSpecialSkills[i]->text().toStdString(), values.txtSpecialSkills[i]) << i;
+      EXPECT_EQ(txtSpecialSkills(i)->text().toStdString(), values.txtSpecialSkills[i]) << i;
   }
+
+  // The sheet's controls, found by their names as txtStat(i) reads txtStat(i).
+  template <typename Control>
+  Control* Named(const QString& name) const {
+    return testing::Find<Control>(sheet_, name);
+  }
+  QLineEdit* txtItem(int i) const { return Named<QLineEdit>(QString("txtItem%1").arg(i)); }
+  QLineEdit* txtStat(int i) const { return Named<QLineEdit>(QString("txtStat%1").arg(i)); }
+  QLineEdit* txtOther(int i) const { return Named<QLineEdit>(QString("txtOther%1").arg(i)); }
+  QLineEdit* txtDamage(int i) const { return Named<QLineEdit>(QString("txtDamage%1").arg(i)); }
+  QLineEdit* txtProbability(int i) const { return Named<QLineEdit>(QString("txtProbability%1").arg(i)); }
+  QLineEdit* txtSpecialSkills(int i) const { return Named<QLineEdit>(QString("txtSpecialSkills%1").arg(i)); }
+  QLineEdit* txtBP(int i) const { return Named<QLineEdit>(QString("txtBP%1").arg(i)); }
+  QWidget* picContainer(int i) const { return Named<QWidget>(QString("picContainer%1").arg(i)); }
+  QLabel* lblSectionTitle(int i) const { return Named<QLabel>(QString("lblSectionTitle%1").arg(i)); }
+  QComboBox* cboAlignment() const { return Named<QComboBox>("cboAlignment"); }
+  QComboBox* cboClass() const { return Named<QComboBox>("cboClass"); }
+  QPushButton* cmdNewCharacter() const { return Named<QPushButton>("cmdNewCharacter"); }
+  QPushButton* cmdDiceRoller() const { return Named<QPushButton>("cmdDiceRoller"); }
+  QPushButton* cmdPrint() const { return Named<QPushButton>("cmdPrint"); }
+  QPushButton* cmdHelp() const { return Named<QPushButton>("cmdHelp"); }
+  QPushButton* cmdOptions() const { return Named<QPushButton>("cmdOptions"); }
+  QPushButton* cmdAbout() const { return Named<QPushButton>("cmdAbout"); }
+  QPushButton* cmdQuit() const { return Named<QPushButton>("cmdQuit"); }
+  QPushButton* cmdRerollStats() const { return Named<QPushButton>("cmdRerollStats"); }
+  QPushButton* cmdSelectAbilities() const { return Named<QPushButton>("cmdSelectAbilities"); }
+  QLabel* lblBPOther() const { return Named<QLabel>("lblBPOther"); }
+  QListWidget* lstSpecialAbilities() const { return Named<QListWidget>("lstSpecialAbilities"); }
+  QWidget* picSheet() const { return Named<QWidget>("picSheet"); }
+  QPlainTextEdit* txtAppearance() const { return Named<QPlainTextEdit>("txtAppearance"); }
+  QScrollBar* vsbSheet() const { return Named<QScrollBar>("vsbSheet"); }
 
   Program program_;
   frmMain& sheet_;
@@ -136,21 +169,21 @@ TEST_F(SheetTest, StartsEmptyWithItsListsAndCaptions) {
   EXPECT_EQ(sheet_.font().family(), "Arial");
   EXPECT_DOUBLE_EQ(sheet_.font().pointSizeF(), 8.25);
 
-  EXPECT_EQ(Items(sheet_.cboAlignment), QStringList({"Lawful", "Chaotic"}));
-  EXPECT_EQ(Items(sheet_.cboClass), QStringList({"Fighter", "Sage", "Ranger"}));
-  EXPECT_EQ(sheet_.cboClass->currentIndex(), -1);
-  EXPECT_EQ(sheet_.cboAlignment->currentIndex(), -1);
-  EXPECT_FALSE(sheet_.cboClass->isEnabled());
-  EXPECT_FALSE(sheet_.cboAlignment->isEnabled());
-  EXPECT_EQ(sheet_.lblBPOther->text(), "Other");
-  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (2)");
-  EXPECT_FALSE(sheet_.cmdRerollStats->isEnabled());
-  EXPECT_FALSE(sheet_.cmdPrint->isEnabled());
-  EXPECT_TRUE(sheet_.cmdNewCharacter->isEnabled());
-  EXPECT_TRUE(sheet_.cmdSelectAbilities->isHidden());
-  EXPECT_EQ(sheet_.lblSectionTitle[8]->text(), "Appearance & Miscellaneous");
-  for (QLineEdit* box : sheet_.txtStat)
-    EXPECT_TRUE(box->text().isEmpty());
+  EXPECT_EQ(Items(cboAlignment()), QStringList({"Lawful", "Chaotic"}));
+  EXPECT_EQ(Items(cboClass()), QStringList({"Fighter", "Sage", "Ranger"}));
+  EXPECT_EQ(cboClass()->currentIndex(), -1);
+  EXPECT_EQ(cboAlignment()->currentIndex(), -1);
+  EXPECT_FALSE(cboClass()->isEnabled());
+  EXPECT_FALSE(cboAlignment()->isEnabled());
+  EXPECT_EQ(lblBPOther()->text(), "Other");
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (2)");
+  EXPECT_FALSE(cmdRerollStats()->isEnabled());
+  EXPECT_FALSE(cmdPrint()->isEnabled());
+  EXPECT_TRUE(cmdNewCharacter()->isEnabled());
+  EXPECT_TRUE(cmdSelectAbilities()->isHidden());
+  EXPECT_EQ(lblSectionTitle(8)->text(), "Appearance & Miscellaneous");
+  for (int i = 0; i < 9; ++i)
+    EXPECT_TRUE(txtStat(i)->text().isEmpty());
 }
 
 TEST_F(SheetTest, ControlsSitWhereTheLayoutPutsThem) {
@@ -161,28 +194,28 @@ TEST_F(SheetTest, ControlsSitWhereTheLayoutPutsThem) {
     QRect rect;
   };
   const Place places[] = {
-      {sheet_.cmdNewCharacter, &sheet_, {8, 48, 145, 33}},
-      {sheet_.cmdQuit, &sheet_, {560, 48, 73, 33}},
-      {sheet_.picContainer[0], &sheet_, {8, 88, 609, 385}},
-      {sheet_.vsbSheet, &sheet_, {617, 88, 15, 385}},
-      {sheet_.picSheet, sheet_.picContainer[0], {0, 0, 609, 936}},
-      {sheet_.picContainer[9], sheet_.picSheet, {8, 808, 593, 121}},
-      {sheet_.lblSectionTitle[1], sheet_.picContainer[2], {8, 8, 313, 25}},
-      {sheet_.txtItem[14], sheet_.picContainer[1], {120, 424, 129, 17}},
-      {sheet_.cboClass, sheet_.picContainer[1], {120, 157, 129, 22}},
-      {sheet_.txtStat[5], sheet_.picContainer[2], {288, 40, 33, 17}},
-      {sheet_.cmdRerollStats, sheet_.picContainer[2], {176, 136, 145, 17}},
-      {sheet_.txtOther[13], sheet_.picContainer[3], {288, 184, 33, 17}},
-      {sheet_.txtDamage[5], sheet_.picContainer[4], {120, 160, 33, 17}},
-      {sheet_.txtProbability[4], sheet_.picContainer[5], {120, 136, 33, 17}},
-      {sheet_.txtSpecialSkills[5], sheet_.picContainer[6], {288, 64, 33, 17}},
-      {sheet_.txtBP[0], sheet_.picContainer[7], {160, 40, 33, 17}},
-      {sheet_.txtBP[6], sheet_.picContainer[7], {88, 184, 33, 17}},
-      {sheet_.txtBP[12], sheet_.picContainer[7], {216, 184, 33, 17}},
-      {sheet_.lblBPOther, sheet_.picContainer[7], {136, 184, 73, 17}},
-      {sheet_.cmdSelectAbilities, sheet_.picContainer[8], {464, 8, 121, 25}},
-      {sheet_.lstSpecialAbilities, sheet_.picContainer[8], {8, 40, 577, 72}},
-      {sheet_.txtAppearance, sheet_.picContainer[9], {8, 40, 577, 73}},
+      {cmdNewCharacter(), &sheet_, {8, 48, 145, 33}},
+      {cmdQuit(), &sheet_, {560, 48, 73, 33}},
+      {picContainer(0), &sheet_, {8, 88, 609, 385}},
+      {vsbSheet(), &sheet_, {617, 88, 15, 385}},
+      {picSheet(), picContainer(0), {0, 0, 609, 936}},
+      {picContainer(9), picSheet(), {8, 808, 593, 121}},
+      {lblSectionTitle(1), picContainer(2), {8, 8, 313, 25}},
+      {txtItem(14), picContainer(1), {120, 424, 129, 17}},
+      {cboClass(), picContainer(1), {120, 157, 129, 22}},
+      {txtStat(5), picContainer(2), {288, 40, 33, 17}},
+      {cmdRerollStats(), picContainer(2), {176, 136, 145, 17}},
+      {txtOther(13), picContainer(3), {288, 184, 33, 17}},
+      {txtDamage(5), picContainer(4), {120, 160, 33, 17}},
+      {txtProbability(4), picContainer(5), {120, 136, 33, 17}},
+      {txtSpecialSkills(5), picContainer(6), {288, 64, 33, 17}},
+      {txtBP(0), picContainer(7), {160, 40, 33, 17}},
+      {txtBP(6), picContainer(7), {88, 184, 33, 17}},
+      {txtBP(12), picContainer(7), {216, 184, 33, 17}},
+      {lblBPOther(), picContainer(7), {136, 184, 73, 17}},
+      {cmdSelectAbilities(), picContainer(8), {464, 8, 121, 25}},
+      {lstSpecialAbilities(), picContainer(8), {8, 40, 577, 72}},
+      {txtAppearance(), picContainer(9), {8, 40, 577, 73}},
   };
   for (const Place& place : places) {
     EXPECT_EQ(place.control->parentWidget(), place.container) << place.control->objectName().toStdString();
@@ -191,49 +224,49 @@ TEST_F(SheetTest, ControlsSitWhereTheLayoutPutsThem) {
 }
 
 TEST_F(SheetTest, BoxesTakeTheirLengthsAndAlignment) {
-  EXPECT_FALSE(sheet_.txtItem[0]->isReadOnly());
-  EXPECT_EQ(sheet_.txtItem[0]->maxLength(), 30);
+  EXPECT_FALSE(txtItem(0)->isReadOnly());
+  EXPECT_EQ(txtItem(0)->maxLength(), 30);
   for (int readOnly : {3, 6, 7})
-    EXPECT_TRUE(sheet_.txtItem[readOnly]->isReadOnly()) << readOnly;
-  EXPECT_TRUE(sheet_.txtStat[0]->isReadOnly());
-  EXPECT_TRUE(sheet_.txtStat[0]->alignment() & Qt::AlignRight);
-  EXPECT_TRUE(sheet_.txtDamage[0]->alignment() & Qt::AlignRight);
-  EXPECT_FALSE(sheet_.txtAppearance->isReadOnly());
+    EXPECT_TRUE(txtItem(readOnly)->isReadOnly()) << readOnly;
+  EXPECT_TRUE(txtStat(0)->isReadOnly());
+  EXPECT_TRUE(txtStat(0)->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(txtDamage(0)->alignment() & Qt::AlignRight);
+  EXPECT_FALSE(txtAppearance()->isReadOnly());
 
-  QTest::keyClicks(sheet_.txtItem[1], QString(40, QChar('x')));
-  EXPECT_EQ(sheet_.txtItem[1]->text().size(), 30);
+  QTest::keyClicks(txtItem(1), QString(40, QChar('x')));
+  EXPECT_EQ(txtItem(1)->text().size(), 30);
 }
 
 // ---- Scrolling ------------------------------------------------------------------------
 
 TEST_F(SheetTest, ScrollBarMovesTheSheetEightTwipsAUnit) {
-  EXPECT_EQ(sheet_.vsbSheet->minimum(), 0);
-  EXPECT_EQ(sheet_.vsbSheet->maximum(), 1034);
-  EXPECT_EQ(sheet_.vsbSheet->value(), 0);
+  EXPECT_EQ(vsbSheet()->minimum(), 0);
+  EXPECT_EQ(vsbSheet()->maximum(), 1034);
+  EXPECT_EQ(vsbSheet()->value(), 0);
 
   const std::pair<int, int> cases[] = {{0, 0}, {15, -8}, {500, -267}, {1034, -551}};
   for (const auto& [value, top] : cases) {
-    sheet_.vsbSheet->setValue(value);
-    EXPECT_EQ(sheet_.picSheet->y(), top) << value;
-    EXPECT_EQ(sheet_.picSheet->x(), 0);
+    vsbSheet()->setValue(value);
+    EXPECT_EQ(picSheet()->y(), top) << value;
+    EXPECT_EQ(picSheet()->x(), 0);
   }
 
   // Dragging the thumb moves the sheet as it goes.
-  sheet_.vsbSheet->setValue(0);
-  sheet_.vsbSheet->setSliderDown(true);
-  sheet_.vsbSheet->setSliderPosition(300);
-  EXPECT_EQ(sheet_.picSheet->y(), -160);
-  sheet_.vsbSheet->setSliderDown(false);
+  vsbSheet()->setValue(0);
+  vsbSheet()->setSliderDown(true);
+  vsbSheet()->setSliderPosition(300);
+  EXPECT_EQ(picSheet()->y(), -160);
+  vsbSheet()->setSliderDown(false);
 }
 
 TEST_F(SheetTest, ScrolledToTheEndTheLastSectionIsWhollyInView) {
-  sheet_.vsbSheet->setValue(sheet_.vsbSheet->maximum());
-  QWidget* viewport = sheet_.picContainer[0];
-  const QRect last(sheet_.picContainer[9]->mapTo(viewport, QPoint(0, 0)), sheet_.picContainer[9]->size());
+  vsbSheet()->setValue(vsbSheet()->maximum());
+  QWidget* viewport = picContainer(0);
+  const QRect last(picContainer(9)->mapTo(viewport, QPoint(0, 0)), picContainer(9)->size());
   EXPECT_GE(last.top(), 0);
   EXPECT_LE(last.bottom(), viewport->height() - 1);
   // And the sheet's foot reaches the viewport's foot: no gap below.
-  EXPECT_EQ(sheet_.picSheet->geometry().bottom(), viewport->height() - 1);
+  EXPECT_EQ(picSheet()->geometry().bottom(), viewport->height() - 1);
 }
 
 // ---- New character -------------------------------------------------------------------
@@ -241,28 +274,28 @@ TEST_F(SheetTest, ScrolledToTheEndTheLastSectionIsWhollyInView) {
 TEST_F(SheetTest, NewCharacterRollsThePickedRaceAndEnablesTheCommands) {
   NewCharacter(1);  // Elf
 
-  const CharacterRecord& record = program_.character;
+  const CharacterRecord& record = program_.character();
   EXPECT_EQ(record.raceIndex, 2);
-  EXPECT_EQ(sheet_.txtItem[3]->text(), "Elf");
-  EXPECT_EQ(sheet_.txtItem[6]->text(), "Schooled");
-  EXPECT_EQ(sheet_.txtStat[3]->text(), "14");
-  EXPECT_EQ(sheet_.txtProbability[0]->text(), "7");
+  EXPECT_EQ(txtItem(3)->text(), "Elf");
+  EXPECT_EQ(txtItem(6)->text(), "Schooled");
+  EXPECT_EQ(txtStat(3)->text(), "14");
+  EXPECT_EQ(txtProbability(0)->text(), "7");
   ExpectSheetShows(record);
-  EXPECT_EQ(sheet_.lblBPOther->text(), "Wings");
-  EXPECT_EQ(sheet_.txtAppearance->toPlainText(), "Ears : Pointed\n");
-  EXPECT_EQ(sheet_.lstSpecialAbilities->count(), 2);
+  EXPECT_EQ(lblBPOther()->text(), "Wings");
+  EXPECT_EQ(txtAppearance()->toPlainText(), "Ears : Pointed\n");
+  EXPECT_EQ(lstSpecialAbilities()->count(), 2);
 
-  EXPECT_TRUE(sheet_.cboClass->isEnabled());
-  EXPECT_TRUE(sheet_.cboAlignment->isEnabled());
-  EXPECT_TRUE(sheet_.cmdPrint->isEnabled());
-  EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
-  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (2)");
-  EXPECT_FALSE(sheet_.cmdSelectAbilities->isHidden());
+  EXPECT_TRUE(cboClass()->isEnabled());
+  EXPECT_TRUE(cboAlignment()->isEnabled());
+  EXPECT_TRUE(cmdPrint()->isEnabled());
+  EXPECT_TRUE(cmdRerollStats()->isEnabled());
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (2)");
+  EXPECT_FALSE(cmdSelectAbilities()->isHidden());
 }
 
 TEST_F(SheetTest, RaceWindowKeepsItsChoiceAndAHumanHidesTheAbilitiesCommand) {
   NewCharacter(1);
-  EXPECT_FALSE(sheet_.cmdSelectAbilities->isHidden());
+  EXPECT_FALSE(cmdSelectAbilities()->isHidden());
 
   // The second opening shows the race chosen for the first.
   int shownPosition = -2;
@@ -273,16 +306,16 @@ TEST_F(SheetTest, RaceWindowKeepsItsChoiceAndAHumanHidesTheAbilitiesCommand) {
               race->cboRace->setCurrentIndex(0);
               QTest::mouseClick(race->cmdCreate, Qt::LeftButton);
             });
-  QTest::mouseClick(sheet_.cmdNewCharacter, Qt::LeftButton);
+  QTest::mouseClick(cmdNewCharacter(), Qt::LeftButton);
   EXPECT_EQ(shownPosition, 1);
 
-  EXPECT_EQ(program_.character.raceIndex, 1);
-  EXPECT_EQ(sheet_.txtItem[3]->text(), "Human");
-  EXPECT_TRUE(sheet_.cmdSelectAbilities->isHidden());
-  EXPECT_EQ(sheet_.lblBPOther->text(), "Other");
+  EXPECT_EQ(program_.character().raceIndex, 1);
+  EXPECT_EQ(txtItem(3)->text(), "Human");
+  EXPECT_TRUE(cmdSelectAbilities()->isHidden());
+  EXPECT_EQ(lblBPOther()->text(), "Other");
   // The new character replaced the old one's appearance lines and abilities.
-  EXPECT_EQ(sheet_.txtAppearance->toPlainText(), "");
-  EXPECT_EQ(sheet_.lstSpecialAbilities->count(), 0);
+  EXPECT_EQ(txtAppearance()->toPlainText(), "");
+  EXPECT_EQ(lstSpecialAbilities()->count(), 0);
 }
 
 TEST_F(SheetTest, RaceWindowClosedWithoutCreateGivesTheFirstRace) {
@@ -290,10 +323,10 @@ TEST_F(SheetTest, RaceWindowClosedWithoutCreateGivesTheFirstRace) {
   bool closed = false;
   WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
             [&](QWidget* window) { closed = window->close(); });
-  QTest::mouseClick(sheet_.cmdNewCharacter, Qt::LeftButton);
+  QTest::mouseClick(cmdNewCharacter(), Qt::LeftButton);
   EXPECT_TRUE(closed);
-  EXPECT_EQ(program_.character.raceIndex, 1);
-  EXPECT_EQ(sheet_.txtItem[3]->text(), "Human");
+  EXPECT_EQ(program_.character().raceIndex, 1);
+  EXPECT_EQ(txtItem(3)->text(), "Human");
   // The fresh race window starts on the first race.
   EXPECT_EQ(program_.windows->SelectRace().cboRace->currentIndex(), 0);
 }
@@ -302,99 +335,88 @@ TEST_F(SheetTest, RaceWindowClosedWithoutCreateGivesTheFirstRace) {
 
 TEST_F(SheetTest, RerollsCountDownInTheCaptionAndStopAtZero) {
   NewCharacter(0);
-  program_.character.physicalStrength = "1";  // a reroll brings the race's 10 back
-  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
-  EXPECT_EQ(program_.character.physicalStrength, "10");
-  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (1)");
-  EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
+  program_.session.MutableCharacter().physicalStrength = "1";  // a reroll brings the race's 10 back
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
+  EXPECT_EQ(program_.character().physicalStrength, "10");
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (1)");
+  EXPECT_TRUE(cmdRerollStats()->isEnabled());
 
-  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
-  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (0)");
-  EXPECT_FALSE(sheet_.cmdRerollStats->isEnabled());
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (0)");
+  EXPECT_FALSE(cmdRerollStats()->isEnabled());
 
   // A new character gives the full number back.
   NewCharacter(0);
-  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (2)");
-  EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (2)");
+  EXPECT_TRUE(cmdRerollStats()->isEnabled());
 }
 
 TEST_F(SheetWithoutRerollsTest, ZeroRerollsLeaveTheButtonEnabledButIdle) {
   NewCharacter(0);
-  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (0)");
-  EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
-  program_.character.physicalStrength = "1";
-  const CharacterRecord before = program_.character;
-  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
-  EXPECT_EQ(program_.character, before);
-  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (0)");
-}
-
-TEST_F(SheetTest, RerollCaptionNotANumberCountsAsZero) {
-  NewCharacter(0);
-  const CharacterRecord before = program_.character;
-  for (const char* caption : {"Reroll Stats", "Reroll Stats (-3)", "Reroll Stats (x)"}) {
-    sheet_.cmdRerollStats->setText(caption);
-    QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
-    EXPECT_EQ(program_.character, before) << caption;
-    EXPECT_EQ(sheet_.cmdRerollStats->text(), caption);
-  }
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (0)");
+  EXPECT_TRUE(cmdRerollStats()->isEnabled());
+  program_.session.MutableCharacter().physicalStrength = "1";
+  const CharacterRecord before = program_.character();
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
+  EXPECT_EQ(program_.character(), before);
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (0)");
 }
 
 // ---- Class -------------------------------------------------------------------------------
 
 TEST_F(SheetTest, RefusedClassShowsWhyAndPutsTheListBack) {
   NewCharacter(0);  // Human: Intelligence 10
-  const CharacterRecord before = program_.character;
+  const CharacterRecord before = program_.character();
 
   const auto [title, text] = PickRefusedClass(1);  // Sage needs 18
   EXPECT_EQ(title, "Minimum Requirement Not Met");
   EXPECT_EQ(text, "The Sage class requires minimum Intelligence of 18");
-  EXPECT_EQ(sheet_.cboClass->currentIndex(), -1);
-  EXPECT_EQ(program_.character, before);
+  EXPECT_EQ(cboClass()->currentIndex(), -1);
+  EXPECT_EQ(program_.character(), before);
 
   PickClass(0);  // Fighter
-  EXPECT_EQ(program_.character.classIndex, 1);
-  EXPECT_EQ(sheet_.cboClass->currentIndex(), 0);
-  EXPECT_EQ(sheet_.txtItem[7]->text(), "1500");
-  ExpectSheetShows(program_.character);
+  EXPECT_EQ(program_.character().classIndex, 1);
+  EXPECT_EQ(cboClass()->currentIndex(), 0);
+  EXPECT_EQ(txtItem(7)->text(), "1500");
+  ExpectSheetShows(program_.character());
 
-  const CharacterRecord fighter = program_.character;
+  const CharacterRecord fighter = program_.character();
   const auto [raceTitle, raceText] = PickRefusedClass(2);  // Ranger: Elves only
   EXPECT_EQ(raceTitle, "Race Restriction");
   EXPECT_EQ(raceText, "Beings of the Human race cannot be of the Ranger class.");
-  EXPECT_EQ(sheet_.cboClass->currentIndex(), 0);
-  EXPECT_EQ(program_.character, fighter);
+  EXPECT_EQ(cboClass()->currentIndex(), 0);
+  EXPECT_EQ(program_.character(), fighter);
   ExpectSheetShows(fighter);
 }
 
 TEST_F(SheetTest, AcceptedClassEmptiesTheAbilitiesAndKeepsTheCount) {
   NewCharacter(1);  // Elf, with two abilities drawn
-  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   PickClass(2);  // Ranger
-  EXPECT_EQ(program_.character.classIndex, 3);
-  EXPECT_EQ(sheet_.lstSpecialAbilities->count(), 0);
-  EXPECT_EQ(sheet_.txtStat[0]->text(), "13");  // 12 + class 1
-  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (1)");
+  EXPECT_EQ(program_.character().classIndex, 3);
+  EXPECT_EQ(lstSpecialAbilities()->count(), 0);
+  EXPECT_EQ(txtStat(0)->text(), "13");  // 12 + class 1
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (1)");
 }
 
 TEST_F(SheetTest, OnlyThePlayersPickRunsTheClassChange) {
   NewCharacter(0);
-  const CharacterRecord before = program_.character;
+  const CharacterRecord before = program_.character();
   // Set from the program: nothing happens.
-  sheet_.cboClass->setCurrentIndex(0);
-  EXPECT_EQ(program_.character, before);
+  cboClass()->setCurrentIndex(0);
+  EXPECT_EQ(program_.character(), before);
   // Picked with the keyboard: the class is taken.
-  sheet_.cboClass->setCurrentIndex(-1);
-  sheet_.cboClass->setFocus();
-  QTest::keyClick(sheet_.cboClass, Qt::Key_Down);
-  EXPECT_EQ(program_.character.classIndex, 1);
+  cboClass()->setCurrentIndex(-1);
+  cboClass()->setFocus();
+  QTest::keyClick(cboClass(), Qt::Key_Down);
+  EXPECT_EQ(program_.character().classIndex, 1);
 }
 
 // ---- Special abilities ---------------------------------------------------------------
 
 TEST_F(SheetTest, AbilitiesChosenInTheWindowReachTheSheet) {
   NewCharacter(1);  // Elf: two of three abilities drawn, two may be held
-  const QStringList drawn = Items(sheet_.lstSpecialAbilities);
+  const QStringList drawn = Items(lstSpecialAbilities());
   ASSERT_EQ(drawn.size(), 2);
   QString missing;
   for (const char* name : {"Night Sight", "Giant Grip", "Keen Ears"})
@@ -440,14 +462,14 @@ TEST_F(SheetTest, AbilitiesChosenInTheWindowReachTheSheet) {
               QTest::mouseClick(window->cmdClose, Qt::LeftButton);
               done = true;
             });
-  QTest::mouseClick(sheet_.cmdSelectAbilities, Qt::LeftButton);
+  QTest::mouseClick(cmdSelectAbilities(), Qt::LeftButton);
   ASSERT_TRUE(done);
 
   EXPECT_EQ(chosenInWindow, QStringList({drawn[1], missing}));
-  EXPECT_EQ(Items(sheet_.lstSpecialAbilities), chosenInWindow);
-  ASSERT_EQ(program_.character.SelectedAbilities.Count(), 2);
-  EXPECT_EQ(sheet_.txtStat[0]->text(), chosenInWindow.contains("Giant Grip") ? "15" : "12");
-  ExpectSheetShows(program_.character);
+  EXPECT_EQ(Items(lstSpecialAbilities()), chosenInWindow);
+  ASSERT_EQ(program_.character().SelectedAbilities.Count(), 2);
+  EXPECT_EQ(txtStat(0)->text(), chosenInWindow.contains("Giant Grip") ? "15" : "12");
+  ExpectSheetShows(program_.character());
 }
 
 TEST_F(SheetTest, AbilitiesWindowLooksAsLaidOut) {
@@ -484,22 +506,22 @@ TEST_F(SheetTest, RaceWindowLooksAsLaidOut) {
 
 TEST_F(SheetTest, TypedTextSurvivesRerollsAndClassChangesButNotANewCharacter) {
   NewCharacter(0);
-  QTest::keyClicks(sheet_.txtItem[0], "Mara");
-  QTest::keyClicks(sheet_.txtItem[14], "60 kg");
-  QTest::keyClicks(sheet_.txtAppearance, "Scar over the left eye");
-  EXPECT_EQ(program_.character.playerName, "Mara");
-  EXPECT_EQ(program_.character.weight, "60 kg");
+  QTest::keyClicks(txtItem(0), "Mara");
+  QTest::keyClicks(txtItem(14), "60 kg");
+  QTest::keyClicks(txtAppearance(), "Scar over the left eye");
+  EXPECT_EQ(program_.character().playerName, "Mara");
+  EXPECT_EQ(program_.character().weight, "60 kg");
 
-  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   PickClass(0);
-  EXPECT_EQ(sheet_.txtItem[0]->text(), "Mara");
-  EXPECT_EQ(sheet_.txtItem[14]->text(), "60 kg");
-  EXPECT_EQ(sheet_.txtAppearance->toPlainText(), "Scar over the left eye");
+  EXPECT_EQ(txtItem(0)->text(), "Mara");
+  EXPECT_EQ(txtItem(14)->text(), "60 kg");
+  EXPECT_EQ(txtAppearance()->toPlainText(), "Scar over the left eye");
 
   NewCharacter(0);
-  EXPECT_EQ(sheet_.txtItem[0]->text(), "");
-  EXPECT_EQ(program_.character.playerName, "");
-  EXPECT_EQ(sheet_.txtAppearance->toPlainText(), "");
+  EXPECT_EQ(txtItem(0)->text(), "");
+  EXPECT_EQ(program_.character().playerName, "");
+  EXPECT_EQ(txtAppearance()->toPlainText(), "");
 }
 
 // ---- Clearing --------------------------------------------------------------------------
@@ -507,57 +529,48 @@ TEST_F(SheetTest, TypedTextSurvivesRerollsAndClassChangesButNotANewCharacter) {
 TEST_F(SheetTest, ClearSheetEmptiesTheFieldsButNotTheCaptions) {
   NewCharacter(1);
   PickClass(0);
-  sheet_.cboAlignment->setCurrentIndex(1);
-  const CharacterRecord before = program_.character;
+  cboAlignment()->setCurrentIndex(1);
+  const CharacterRecord before = program_.character();
 
   sheet_.ClearSheet();
-  for (QLineEdit* box : sheet_.txtItem)
-    EXPECT_TRUE(box->text().isEmpty());
-  for (QLineEdit* box : sheet_.txtStat)
-    EXPECT_TRUE(box->text().isEmpty());
-  for (QLineEdit* box : sheet_.txtOther)
-    EXPECT_TRUE(box->text().isEmpty());
-  for (QLineEdit* box : sheet_.txtBP)
-    EXPECT_TRUE(box->text().isEmpty());
-  for (QLineEdit* box : sheet_.txtSpecialSkills)
-    EXPECT_TRUE(box->text().isEmpty());
-  for (QLineEdit* box : sheet_.txtDamage)
-    EXPECT_TRUE(box->text().isEmpty());
-  for (QLineEdit* box : sheet_.txtProbability)
-    EXPECT_TRUE(box->text().isEmpty());
-  EXPECT_EQ(sheet_.lstSpecialAbilities->count(), 0);
-  EXPECT_TRUE(sheet_.txtAppearance->toPlainText().isEmpty());
-  EXPECT_EQ(sheet_.cboClass->currentIndex(), -1);
-  EXPECT_EQ(sheet_.cboAlignment->currentIndex(), -1);
+  // Every box of the sheet: identity, stats, other values, body points,
+  // skills, damages and probabilities.
+  const QList<QLineEdit*> boxes = sheet_.findChildren<QLineEdit*>();
+  EXPECT_EQ(boxes.size(), 15 + 9 + 14 + 13 + 6 + 6 + 5);
+  for (QLineEdit* box : boxes)
+    EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+  EXPECT_EQ(lstSpecialAbilities()->count(), 0);
+  EXPECT_TRUE(txtAppearance()->toPlainText().isEmpty());
+  EXPECT_EQ(cboClass()->currentIndex(), -1);
+  EXPECT_EQ(cboAlignment()->currentIndex(), -1);
 
-  EXPECT_EQ(program_.character, before);  // no class change
-  EXPECT_EQ(sheet_.lblBPOther->text(), "Wings");
-  EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (2)");
-  EXPECT_TRUE(sheet_.cmdPrint->isEnabled());
+  EXPECT_EQ(program_.character(), before);  // no class change
+  EXPECT_EQ(lblBPOther()->text(), "Wings");
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (2)");
+  EXPECT_TRUE(cmdPrint()->isEnabled());
 }
 
 TEST_F(SheetTest, AlignmentIsTheListsOwn) {
   NewCharacter(0);
-  sheet_.cboAlignment->setCurrentIndex(1);
-  QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
+  cboAlignment()->setCurrentIndex(1);
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   PickClass(0);
-  EXPECT_EQ(sheet_.cboAlignment->currentText(), "Chaotic");
+  EXPECT_EQ(cboAlignment()->currentText(), "Chaotic");
 }
 
 // ---- Tool windows and quitting -------------------------------------------------------
 
 TEST_F(SheetTest, ToolButtonsOpenTheirWindows) {
   NewCharacter(0);
-  QTest::mouseClick(sheet_.cmdDiceRoller, Qt::LeftButton);
+  QTest::mouseClick(cmdDiceRoller(), Qt::LeftButton);
   EXPECT_TRUE(program_.windows->Dice().isVisible());
-  QTest::mouseClick(sheet_.cmdOptions, Qt::LeftButton);
+  QTest::mouseClick(cmdOptions(), Qt::LeftButton);
   EXPECT_TRUE(program_.windows->Load(WindowId::Options).isVisible());
-  QTest::mouseClick(sheet_.cmdPrint, Qt::LeftButton);
+  QTest::mouseClick(cmdPrint(), Qt::LeftButton);
   EXPECT_TRUE(program_.windows->Print().isVisible());
 
   // Help and about are modal: the sheet waits until they are hidden.
-  for (auto [button, id] :
-       {std::pair{sheet_.cmdHelp, WindowId::Help}, std::pair{sheet_.cmdAbout, WindowId::About}}) {
+  for (auto [button, id] : {std::pair{cmdHelp(), WindowId::Help}, std::pair{cmdAbout(), WindowId::About}}) {
     bool shown = false;
     WhenShown([this, id = id] { return &program_.windows->Load(id); },
               [&](QWidget* window) {
@@ -588,7 +601,7 @@ TEST_F(SheetTest, PressOnTheBackgroundMovesTheWindow) {
   // on a section is a press on a control, and the window stays.
   const QPoint onBackground(300, 10);
   ASSERT_EQ(sheet_.childAt(onBackground), nullptr);
-  EXPECT_EQ(Drag(&sheet_, sheet_.picContainer[1]->mapTo(&sheet_, QPoint(4, 4)), {30, 20}), QPoint(0, 0));
+  EXPECT_EQ(Drag(&sheet_, picContainer(1)->mapTo(&sheet_, QPoint(4, 4)), {30, 20}), QPoint(0, 0));
   EXPECT_EQ(Drag(&sheet_, onBackground, {30, 20}), QPoint(30, 20));
 
   frmSelectSpecialAbilities& abilities = program_.windows->SelectSpecialAbilities();
@@ -601,8 +614,8 @@ TEST_F(SheetTest, PressOnTheBackgroundMovesTheWindow) {
 }
 
 TEST_F(SheetTest, QuitEndsTheProgram) {
-  QTest::mouseClick(sheet_.cmdDiceRoller, Qt::LeftButton);
-  QTest::mouseClick(sheet_.cmdQuit, Qt::LeftButton);
+  QTest::mouseClick(cmdDiceRoller(), Qt::LeftButton);
+  QTest::mouseClick(cmdQuit(), Qt::LeftButton);
   EXPECT_TRUE(program_.windows->Ended());
   EXPECT_EQ(program_.windows->ExitStatus(), 0);
   EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Main));
@@ -618,31 +631,31 @@ TEST_F(BundledSheetTest, EveryRaceTakesEveryClassItMayAndChoosesItsAbilities) {
   for (int race = 1; race <= data.Races.Count(); ++race) {
     SCOPED_TRACE(data.Races[race].name);
     NewCharacter(race - 1);
-    ASSERT_EQ(program_.character.raceIndex, race);
-    EXPECT_EQ(sheet_.txtItem[3]->text().toStdString(), data.Races[race].name);
-    EXPECT_EQ(sheet_.lblBPOther->text().toStdString(), data.Races[race].otherLocationName);
-    EXPECT_EQ(sheet_.cmdSelectAbilities->isHidden(), !ShowsSelectAbilities(data, static_cast<int16_t>(race)));
-    ExpectSheetShows(program_.character);
+    ASSERT_EQ(program_.character().raceIndex, race);
+    EXPECT_EQ(txtItem(3)->text().toStdString(), data.Races[race].name);
+    EXPECT_EQ(lblBPOther()->text().toStdString(), data.Races[race].otherLocationName);
+    EXPECT_EQ(cmdSelectAbilities()->isHidden(), !ShowsSelectAbilities(data, static_cast<int16_t>(race)));
+    ExpectSheetShows(program_.character());
 
     for (int cls = 1; cls <= data.Classes.Count(); ++cls) {
       SCOPED_TRACE(data.Classes[cls].name);
-      const CharacterRecord before = program_.character;
+      const CharacterRecord before = program_.character();
       const ClassVerdict verdict = CheckClassEligibility(before, data, static_cast<int16_t>(cls));
       if (verdict.allowed) {
         PickClass(cls - 1);
-        EXPECT_EQ(program_.character.classIndex, cls);
-        EXPECT_EQ(sheet_.cboClass->currentIndex(), cls - 1);
+        EXPECT_EQ(program_.character().classIndex, cls);
+        EXPECT_EQ(cboClass()->currentIndex(), cls - 1);
       } else {
         const auto [title, text] = PickRefusedClass(cls - 1);
         EXPECT_EQ(title.toStdString(), verdict.title);
         EXPECT_EQ(text.toStdString(), verdict.text);
-        EXPECT_EQ(program_.character, before);
-        EXPECT_EQ(sheet_.cboClass->currentIndex(), before.classIndex - 1);
+        EXPECT_EQ(program_.character(), before);
+        EXPECT_EQ(cboClass()->currentIndex(), before.classIndex - 1);
       }
-      ExpectSheetShows(program_.character);
+      ExpectSheetShows(program_.character());
     }
 
-    if (sheet_.cmdSelectAbilities->isHidden()) continue;
+    if (cmdSelectAbilities()->isHidden()) continue;
     // Take the first available ability, when the count allows one, and keep it.
     QStringList chosen;
     bool done = false;
@@ -659,11 +672,11 @@ TEST_F(BundledSheetTest, EveryRaceTakesEveryClassItMayAndChoosesItsAbilities) {
                 QTest::mouseClick(window->cmdClose, Qt::LeftButton);
                 done = true;
               });
-    QTest::mouseClick(sheet_.cmdSelectAbilities, Qt::LeftButton);
+    QTest::mouseClick(cmdSelectAbilities(), Qt::LeftButton);
     ASSERT_TRUE(done);
-    EXPECT_EQ(Items(sheet_.lstSpecialAbilities), chosen);
-    EXPECT_EQ(program_.character.SelectedAbilities.Count(), chosen.size());
-    ExpectSheetShows(program_.character);
+    EXPECT_EQ(Items(lstSpecialAbilities()), chosen);
+    EXPECT_EQ(program_.character().SelectedAbilities.Count(), chosen.size());
+    ExpectSheetShows(program_.character());
   }
 }
 

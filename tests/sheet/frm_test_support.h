@@ -17,6 +17,7 @@
 #include "common/random.h"
 #include "data/gamedata.h"
 #include "settings/settings.h"
+#include "sheet/sheet_session.h"
 
 namespace korvath::testing {
 
@@ -108,10 +109,10 @@ inline GameData SmallWorld() {
 
 // The program's state and its window set, as start-up builds them.
 struct Program {
-  explicit Program(int maxReroll = 2, GameData gameData = SmallWorld())
-      : data(std::move(gameData)), random(12345) {
+  explicit Program(int maxReroll = 2, GameData gameData = SmallWorld(), uint64_t seed = 12345)
+      : data(std::move(gameData)), random(seed), session(data, settings, random) {
     settings.MaxReroll = maxReroll;
-    windows = std::make_unique<WindowSet>(data, settings, random, character, ".");
+    windows = std::make_unique<WindowSet>(data, settings, random, session, ".");
   }
   ~Program() {
     windows.reset();
@@ -119,12 +120,23 @@ struct Program {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
+  const CharacterRecord& character() const { return session.Character(); }
+
   GameData data;
   Settings settings;
   Random random;
-  CharacterRecord character;
+  SheetSession session;
   std::unique_ptr<WindowSet> windows;
 };
+
+// A control of a window by its object name ("txtStat0"); fails the test when
+// there is none.
+template <typename Control = QWidget>
+Control* Find(const QWidget& window, const QString& name) {
+  auto* control = window.findChild<Control*>(name);
+  EXPECT_NE(control, nullptr) << "no control " << name.toStdString();
+  return control;
+}
 
 // Runs `action` once `find()` returns a visible window, polling from the event
 // loop (a modal window runs its own). Gives up after about five seconds; the

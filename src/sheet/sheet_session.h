@@ -1,0 +1,127 @@
+// The sheet session: the one character on the sheet and the sheet's commands,
+// without windows. The sheet window, the print window, the command line and
+// the golden tests all go through it, so they cannot drift apart.
+//
+// The session owns the character record, the rerolls left, what the player
+// typed (the identity fields and the appearance box), the chosen alignment and
+// the caption of the race's own body location. Lists are addressed by their
+// positions as the windows show them, from 0 (-1 for no selection); this is the
+// one place where a position becomes a 1-based index of the game data.
+//
+// Game data, settings and the random generator belong to the program; the
+// session reads the settings at the moment a rule needs them, as the options
+// window may change them at any time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "character/ability_choice.h"
+#include "character/character.h"
+#include "common/random.h"
+#include "data/gamedata.h"
+#include "settings/settings.h"
+#include "sheet/sheet_values.h"
+
+namespace korvath {
+
+class SheetSession {
+ public:
+  SheetSession(const GameData& data, const Settings& settings, Random& random);
+
+  // ---- Commands ----------------------------------------------------------------
+
+  // The sheet as the program starts: no character, the rerolls of the settings,
+  // the race's location captioned "Other".
+  void Start();
+
+  // Drops the character: the record reset, the typed texts, the appearance, the
+  // class and the alignment emptied. The location caption stays.
+  void ClearCharacter();
+
+  // A new character of the race at list position `racePosition`: the character
+  // is cleared and rolled, its modifications become the appearance text, the
+  // location takes the race's caption, and the rerolls start again from the
+  // settings. A position outside the race list clears the character only.
+  void NewCharacter(int racePosition);
+
+  // Rolls the stats again when rerolls are left; true when it did. The last
+  // reroll disables the command.
+  bool RerollStats();
+
+  // The player picks the class at list position `classPosition`: when the class
+  // rules allow it, the class is taken; otherwise the verdict says why and the
+  // character stays as it was (the list goes back to ClassPosition()). No
+  // selection (-1) does nothing and allows nothing.
+  ClassVerdict ChooseClass(int classPosition);
+
+  // The player picks an alignment (-1: none).
+  void ChooseAlignment(int alignmentPosition);
+
+  // Opens the choice of special abilities for the character's race: the
+  // number of choices is rolled, the lists filled, and the character's current
+  // abilities dropped until the choice is finished.
+  AbilityChoice BeginAbilityChoice();
+  // "Done": the chosen abilities become the character's, their bonuses rolled.
+  void FinishAbilityChoice(const AbilityChoice& choice);
+
+  // What the player typed into an editable identity box (by its position in
+  // the general information, as SheetValues numbers them), and into the
+  // appearance box. Other positions change nothing.
+  void SetTypedField(int generalPosition, std::string text);
+  void SetAppearanceText(std::string text);
+
+  // ---- What the sheet shows ----------------------------------------------------
+
+  bool HasCharacter() const { return hasCharacter_; }
+  const CharacterRecord& Character() const { return record_; }
+  // For the window tests and for restoring a character: the record itself.
+  CharacterRecord& MutableCharacter() { return record_; }
+
+  // The values of every sheet field, the layers summed as the sheet shows them.
+  SheetValues Values() const;
+  // The plain-text character sheet of what the sheet shows.
+  std::string SheetText() const;
+
+  int32_t RerollsLeft() const { return rerollsLeft_; }
+  // "Reroll Stats (n)".
+  std::string RerollCaption() const;
+  // Whether the reroll command can be pressed (with 0 rerolls it may still be:
+  // a new character enables it whatever its count; only the last reroll
+  // disables it).
+  bool RerollEnabled() const { return rerollEnabled_; }
+  // Whether "Select Special Abilities" is offered for this character's race.
+  bool OffersAbilityChoice() const;
+
+  // The list positions the sheet shows selected (-1: none).
+  int ClassPosition() const { return record_.classIndex > 0 ? record_.classIndex - 1 : -1; }
+  int AlignmentPosition() const { return alignmentPosition_; }
+  const std::string& OtherLocationCaption() const { return otherLocationCaption_; }
+  const std::string& AppearanceText() const { return appearanceText_; }
+
+  // List positions by exact name, for callers that know names (the command
+  // line); nothing when there is no such entry.
+  std::optional<int> RacePosition(std::string_view name) const;
+  std::optional<int> ClassPosition(std::string_view name) const;
+
+  const GameData& Data() const { return data_; }
+
+ private:
+  GenerationContext Context() const { return {data_, settings_, random_}; }
+
+  const GameData& data_;
+  const Settings& settings_;
+  Random& random_;
+
+  CharacterRecord record_;
+  bool hasCharacter_ = false;
+  int32_t rerollsLeft_ = 0;
+  bool rerollEnabled_ = false;
+  int alignmentPosition_ = -1;
+  std::string otherLocationCaption_ = "Other";
+  std::string appearanceText_;
+};
+
+}  // namespace korvath
