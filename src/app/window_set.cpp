@@ -99,8 +99,8 @@ QWidget* WindowSet::Create(WindowId id) {
     case WindowId::Dice:
       return Loaded<frmDice>(random_);
     case WindowId::SelectRace:
-      window = Loaded<frmSelectRace>(gameData_);
-      break;
+      // Closed, it only cancels: its list keeps the selection.
+      return Loaded<frmSelectRace>(gameData_);
     case WindowId::About:
       window = Loaded<frmAbout>();
       break;

@@ -7,9 +7,9 @@
 // runs its load again.
 //
 // What closing a window does is the window's own affair (the dice roller hides,
-// the special-ability window refuses, the sheet window ends the program). The
-// about, help, options and print windows, and the race window, are unloaded
-// when the window manager closes them.
+// the special-ability window refuses, the race window cancels, the sheet
+// window ends the program). The about, help, options and print windows are
+// unloaded when the window manager closes them.
 //
 // The set is the sheet window's host: it shows the race and special-ability
 // windows and the tool windows for it, and ends the program.

@@ -485,13 +485,12 @@ void frmMain::ShowRerolls() {
 // ---- Commands -------------------------------------------------------------------------
 
 void frmMain::cmdNewCharacter_Click() {
-  ClearSheet();
-  session_.ClearCharacter();
+  // The race window closed without "Create!" cancels: the character on the
+  // sheet stays as it was.
   const std::optional<int> race = host_.AskRace();
-  if (host_.Ending()) return;
-  // A race window closed without "Create!" was dropped; a fresh one has the
-  // first race selected.
-  session_.NewCharacter(race.value_or(0));
+  if (host_.Ending() || !race) return;
+  ClearSheet();
+  session_.NewCharacter(*race);
   ShowCharacter(true);
   EnableSheetCommands();
 }

@@ -318,17 +318,52 @@ TEST_F(SheetTest, RaceWindowKeepsItsChoiceAndAHumanHidesTheAbilitiesCommand) {
   EXPECT_EQ(lstSpecialAbilities()->count(), 0);
 }
 
-TEST_F(SheetTest, RaceWindowClosedWithoutCreateGivesTheFirstRace) {
-  NewCharacter(1);
-  bool closed = false;
+// Closing the race window, or leaving it with Escape, cancels the new
+// character: the one on the sheet stays, typed text and class included, and
+// the race list keeps its selection. Enter presses "Create!".
+TEST_F(SheetTest, RaceWindowClosedOrEscapedKeepsTheCharacter) {
+  for (const char* how : {"close", "escape"}) {
+    NewCharacter(1);
+    PickClass(0);
+    txtItem(0)->setFocus();
+    QTest::keyClicks(txtItem(0), "Mara");
+    const CharacterRecord before = program_.character();
+    const QString strength = txtStat(0)->text();
+    bool left = false;
+    WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
+              [&](QWidget* window) {
+                auto* race = static_cast<frmSelectRace*>(window);
+                EXPECT_EQ(race->cboRace->currentIndex(), 1);
+                race->cboRace->setCurrentIndex(0);
+                if (std::string(how) == "close")
+                  window->close();
+                else
+                  QTest::keyClick(window, Qt::Key_Escape);
+                left = !window->isVisible();
+              });
+    QTest::mouseClick(cmdNewCharacter(), Qt::LeftButton);
+    EXPECT_TRUE(left) << how;
+    EXPECT_EQ(program_.character(), before) << how;
+    EXPECT_EQ(txtItem(0)->text(), "Mara") << how;
+    EXPECT_EQ(txtItem(3)->text(), "Elf") << how;
+    EXPECT_EQ(txtStat(0)->text(), strength) << how;
+    EXPECT_EQ(cboClass()->currentIndex(), 0) << how;
+    EXPECT_EQ(lblBPOther()->text(), "Wings") << how;
+    EXPECT_TRUE(program_.windows->IsLoaded(WindowId::SelectRace)) << how;
+  }
+
+  // Enter creates a character of the race selected.
+  bool created = false;
   WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
-            [&](QWidget* window) { closed = window->close(); });
+            [&](QWidget* window) {
+              static_cast<frmSelectRace*>(window)->cboRace->setCurrentIndex(0);
+              QTest::keyClick(window, Qt::Key_Return);
+              created = !window->isVisible();
+            });
   QTest::mouseClick(cmdNewCharacter(), Qt::LeftButton);
-  EXPECT_TRUE(closed);
+  EXPECT_TRUE(created);
   EXPECT_EQ(program_.character().raceIndex, 1);
-  EXPECT_EQ(txtItem(3)->text(), "Human");
-  // The fresh race window starts on the first race.
-  EXPECT_EQ(program_.windows->SelectRace().cboRace->currentIndex(), 0);
+  EXPECT_EQ(txtItem(0)->text(), "");
 }
 
 // ---- Rerolls ----------------------------------------------------------------------------
