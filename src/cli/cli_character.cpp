@@ -4,7 +4,6 @@
 // file the print window writes.
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -141,7 +140,7 @@ int RunCharacter(const Args& args) {
     if (classIndex > 0) {
       ClassVerdict verdict = CheckClassEligibility(record, data, classIndex);
       if (!verdict.allowed) {
-        std::fflush(stdout);
+        Out().flush();
         std::cerr << verdict.title << ": " << verdict.text << "\n";
         return 1;
       }
@@ -159,10 +158,10 @@ int RunCharacter(const Args& args) {
       }
       continue;
     }
-    std::string text = (n > 0 ? std::string(78, '-') + "\r\n" : std::string()) + BuildSheetText(sheet);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (n > 0) Out() << std::string(78, '-') << "\r\n";
+    if (!(Out() << BuildSheetText(sheet))) break;
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return 0;
 }
 
 }  // namespace korvath::cli
