@@ -153,7 +153,7 @@ int RunCharacter(const Args& args) {
       // The font and size of the print window's preview.
       if (std::optional<std::string> error =
               SaveRtfFile(*options->rtfFile, BuildSheetText(sheet), "Courier New", 8.25)) {
-        std::cerr << "korvath-cli character: cannot write " << *options->rtfFile << ": " << *error << "\n";
+        std::cerr << "korvath-cli character: " << *error << "\n";
         return 1;
       }
       continue;
