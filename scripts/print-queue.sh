@@ -6,14 +6,28 @@
 #   eval "$(scripts/print-queue.sh start)"
 #     exports CUPS_SERVER and KORVATH_PRINT_OUTPUT (the folder the PDF files land in)
 #   scripts/print-queue.sh stop
+#     stops the scheduler by the process id in $dir/cupsd.pid and removes the
+#     one file it keeps outside its folder, /etc/cups/cups-pdf-korvath-test.conf
 set -uo pipefail
 dir=${KORVATH_PRINT_DIR:-${TMPDIR:-/tmp}/korvath-print-$(id -u)}
 queue=korvath-test
 
 stop() {
-  # Only the scheduler that uses this folder's configuration.
-  pkill -f "cupsd -c $dir/cupsd.conf" 2>/dev/null
-  sleep 0.2
+  # The scheduler started here, by its process id: a later process that got
+  # the same id is left alone.
+  local pid
+  pid=$(cat "$dir/cupsd.pid" 2>/dev/null)
+  if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "-c $dir/cupsd.conf"; then
+    kill "$pid" 2>/dev/null
+    # Until it has ended (a process that has ended but is not yet reaped shows
+    # as state Z).
+    local waited=0
+    until case $(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1) in ''|Z) true ;; *) false ;; esac; do
+      if [ $((waited += 1)) -eq 50 ]; then kill -KILL "$pid" 2>/dev/null; fi
+      sleep 0.1
+    done
+  fi
+  rm -f "$dir/cupsd.pid" "/etc/cups/cups-pdf-$queue.conf"
 }
 
 start() {
@@ -60,12 +74,20 @@ PageLog $dir/log/page_log
 FileDevice Yes
 SystemGroup root
 CONF
-  cupsd -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" || { echo "print-queue: cupsd did not start" >&2; return 0; }
+  # In the foreground, as a child whose id is known; its output goes to a file
+  # so that the caller's $(...) does not wait for it.
+  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >>"$dir/log/cupsd" 2>&1 &
+  echo $! >"$dir/cupsd.pid"
   for _ in $(seq 50); do [ -S "$dir/cups.sock" ] && break; sleep 0.1; done
+  if [ ! -S "$dir/cups.sock" ]; then
+    echo "print-queue: cupsd did not start: $(cat "$dir/log/cupsd" "$dir/log/error_log" 2>/dev/null)" >&2
+    stop; return 0
+  fi
   export CUPS_SERVER="$dir/cups.sock"
   # cups-pdf reads the configuration named after the device URI's path.
-  printf 'Out %s\nAnonDirName %s\nLabel 1\nLog %s\n' "$dir/out" "$dir/out" "$dir/log" \
-    > "/etc/cups/cups-pdf-$queue.conf"
+  # It is the one file written outside this folder; stop removes it.
+  printf 'Out %s\nAnonDirName %s\nSpool %s\nLabel 1\nLog %s\n' "$dir/out" "$dir/out" "$dir/cups-pdf" \
+    "$dir/log" > "/etc/cups/cups-pdf-$queue.conf"
   # pdftocairo turns the job into PostScript with glyph names that map back to
   # Unicode, so the text of the printed PDF can be read back (pdftotext); the
   # other renderers lose it for the embedded TrueType fonts Qt writes.

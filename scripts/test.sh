@@ -5,7 +5,8 @@ source "$(dirname "$0")/common.sh"
 "$KORVATH_SOURCE/scripts/install-deps.sh" test
 korvath_build
 cd "$KORVATH_BUILD"
-# A CUPS queue that writes each job to a PDF file, for the print test.
-eval "$("$KORVATH_SOURCE/scripts/print-queue.sh" start)" || true
+# A CUPS queue that writes each job to a PDF file, for the print test; its
+# scheduler is stopped however the tests end.
 trap '"$KORVATH_SOURCE/scripts/print-queue.sh" stop' EXIT
+eval "$("$KORVATH_SOURCE/scripts/print-queue.sh" start)" || true
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$KORVATH_JOBS" "$@"

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,19 @@ int RunCharacter(const Args& args);
 // Prints to standard error the message the program would stop with for a data
 // file (its title and text), then where reading stopped.
 void PrintDataFailure(const DataFileError& error);
+
+// Standard output of every command. Output is buffered and written with
+// write(2); the first write that fails is remembered and everything after it is
+// dropped, so `if (!Out())` tells a long loop that it may stop.
+std::ostream& Out();
+
+// Writes what Out() still holds and returns the exit status of the program:
+// `status` when all of the output was written, else 1 after one line on
+// standard error naming the reason ("korvath-cli: cannot write the output: No
+// space left on device"). A reader that has gone away (a closed pipe) gets no
+// message: with SIGPIPE at its default the program has already ended by that
+// signal, as any filter does; with SIGPIPE ignored the status is 1, quietly.
+int FinishOutput(int status);
 
 // An option's value as a whole number of 0 or more in plain digits, nothing else.
 std::optional<uint64_t> ReadWholeNumber(std::string_view text);

@@ -4,7 +4,6 @@
 // file the print window writes.
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -130,7 +129,7 @@ int RunCharacter(const Args& args) {
     if (classPosition) {
       const ClassVerdict verdict = session.ChooseClass(*classPosition);
       if (!verdict.allowed) {
-        std::fflush(stdout);
+        Out().flush();
         std::cerr << verdict.title << ": " << verdict.text << "\n";
         return 1;
       }
@@ -139,15 +138,15 @@ int RunCharacter(const Args& args) {
       // The font and size of the print window's preview.
       if (std::optional<std::string> error =
               SaveRtfFile(*options->rtfFile, session.SheetText(), "Courier New", 8.25)) {
-        std::cerr << "korvath-cli character: cannot write " << *options->rtfFile << ": " << *error << "\n";
+        std::cerr << "korvath-cli character: " << *error << "\n";
         return 1;
       }
       continue;
     }
-    std::string text = (n > 0 ? std::string(78, '-') + "\r\n" : std::string()) + session.SheetText();
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (n > 0) Out() << std::string(78, '-') << "\r\n";
+    if (!(Out() << session.SheetText())) break;
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return 0;
 }
 
 }  // namespace korvath::cli

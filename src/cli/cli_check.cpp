@@ -36,19 +36,19 @@ void PrintWarnings(const GameData& data) {
         numbers = false;
     }
     if (!numbers)
-      std::cout << "warning: race '" << race.name << "' has a body point percentage that is not a number\n";
+      Out() << "warning: race '" << race.name << "' has a body point percentage that is not a number\n";
     else if (std::fabs(sum - 100) > 5)
-      std::cout << "warning: the body point percentages of race '" << race.name << "' add up to " << sum
-                << ", not about 100\n";
+      Out() << "warning: the body point percentages of race '" << race.name << "' add up to " << sum
+            << ", not about 100\n";
   }
 
   int firstUncovered = 0, lastUncovered = 0;
   auto report = [&] {
     if (firstUncovered == 0) return;
-    std::cout << "warning: no education level's range holds the roll"
-              << (firstUncovered == lastUncovered ? " " : "s ") << firstUncovered;
-    if (firstUncovered != lastUncovered) std::cout << " to " << lastUncovered;
-    std::cout << ", which give" << (firstUncovered == lastUncovered ? "s" : "") << " the first level\n";
+    Out() << "warning: no education level's range holds the roll"
+          << (firstUncovered == lastUncovered ? " " : "s ") << firstUncovered;
+    if (firstUncovered != lastUncovered) Out() << " to " << lastUncovered;
+    Out() << ", which give" << (firstUncovered == lastUncovered ? "s" : "") << " the first level\n";
     firstUncovered = 0;
   };
   for (int roll = 1; roll <= 100; ++roll) {
@@ -66,14 +66,14 @@ void PrintWarnings(const GameData& data) {
 
   for (const ClassRecord& record : data.Classes) {
     if (record.allowedRaces.Empty()) {
-      std::cout << "warning: class '" << record.name << "' lists no race; give \"All\" or race names\n";
+      Out() << "warning: class '" << record.name << "' lists no race; give \"All\" or race names\n";
       continue;
     }
     if (record.allowedRaces[1] == "All") continue;
     for (const std::string& race : record.allowedRaces)
       if (!raceNames.contains(race))
-        std::cout << "warning: class '" << record.name << "' lists the race '" << race
-                  << "', which races.dat does not hold\n";
+        Out() << "warning: class '" << record.name << "' lists the race '" << race
+              << "', which races.dat does not hold\n";
   }
 }
 
@@ -101,16 +101,16 @@ int RunCheck(const Args& args) {
   Settings settings;
   bool haveSettings = ReadExistingSettings(settings, folder / kSettingsFileName);
 
-  std::cout << "races: " << data.Races.Count() << "\n";
+  Out() << "races: " << data.Races.Count() << "\n";
   for (const RaceRecord& race : data.Races)
-    std::cout << "  " << race.name << ": " << Plural(race.abilities.Count(), "ability", "abilities") << ", "
-              << Plural(race.modifications.Count(), "modification", "modifications") << "\n";
-  std::cout << "alignments: " << data.Alignments.Count() << "\n";
-  std::cout << "education levels: " << data.EducationLevels.Count() << "\n";
-  std::cout << "classes: " << data.Classes.Count() << "\n";
-  std::cout << "settings: " << (haveSettings ? "korvath.ini read" : "no korvath.ini, initial values")
-            << ": EnforceMinStat " << (settings.EnforceMinStat ? "True" : "False") << ", MinStat "
-            << settings.MinStat << ", MaxReroll " << settings.MaxReroll << "\n";
+    Out() << "  " << race.name << ": " << Plural(race.abilities.Count(), "ability", "abilities") << ", "
+          << Plural(race.modifications.Count(), "modification", "modifications") << "\n";
+  Out() << "alignments: " << data.Alignments.Count() << "\n";
+  Out() << "education levels: " << data.EducationLevels.Count() << "\n";
+  Out() << "classes: " << data.Classes.Count() << "\n";
+  Out() << "settings: " << (haveSettings ? "korvath.ini read" : "no korvath.ini, initial values")
+        << ": EnforceMinStat " << (settings.EnforceMinStat ? "True" : "False") << ", MinStat "
+        << settings.MinStat << ", MaxReroll " << settings.MaxReroll << "\n";
   PrintWarnings(data);
   return 0;
 }

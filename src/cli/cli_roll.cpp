@@ -2,7 +2,6 @@
 // Evaluates a dice code N times and prints each result on its own line.
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -50,17 +49,18 @@ int RunRoll(const Args& args) {
   const std::string& code = args[i];
 
   Random random = seed ? Random(*seed) : Random::FromTimeOfDay();
-  std::string out;
-  for (uint64_t n = 0; n < repeat; ++n) {
-    out += std::to_string(RollDiceCode(code, random));
-    out += '\n';
-    if (out.size() >= 1 << 16) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
+  // Results are gathered into blocks: a stream operation per line would cost
+  // as much as the roll itself.
+  std::string block;
+  for (uint64_t n = 0; n < repeat && Out(); ++n) {
+    block += std::to_string(RollDiceCode(code, random));
+    block += '\n';
+    if (block.size() >= 1 << 16 || n + 1 == repeat) {
+      Out().write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
     }
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return 0;
 }
 
 }  // namespace korvath::cli

@@ -30,13 +30,14 @@ int main(int argc, char** argv) {
   }
   std::string command = argv[1];
   korvath::cli::Args args(argv + 2, argv + argc);
+  using korvath::cli::FinishOutput;
   if (command == "--help" || command == "-h" || command == "help") {
-    std::cout << kHelp;
-    return 0;
+    korvath::cli::Out() << kHelp;
+    return FinishOutput(0);
   }
-  if (command == "roll") return korvath::cli::RunRoll(args);
-  if (command == "check") return korvath::cli::RunCheck(args);
-  if (command == "character") return korvath::cli::RunCharacter(args);
+  if (command == "roll") return FinishOutput(korvath::cli::RunRoll(args));
+  if (command == "check") return FinishOutput(korvath::cli::RunCheck(args));
+  if (command == "character") return FinishOutput(korvath::cli::RunCharacter(args));
   std::cerr << "korvath-cli: unknown command '" << command << "' (korvath-cli --help lists the commands)\n";
   return 2;
 }

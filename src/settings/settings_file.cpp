@@ -64,7 +64,7 @@ std::string DefaultSettingsText() {
 }
 
 std::optional<std::string> WriteDefaultSettings(const std::filesystem::path& fileName) {
-  return WriteFileAtomically(fileName.string(), DefaultSettingsText());
+  return WriteFileAtomically(fileName.string(), DefaultSettingsText(), ExistingFile::kKeep);
 }
 
 std::vector<std::string> SplitSettingsLines(std::string_view bytes) {
@@ -143,7 +143,8 @@ bool ReadExistingSettings(Settings& settings, const std::filesystem::path& fileN
 
 void ReadSettings(Settings& settings, const std::filesystem::path& fileName) {
   // A settings file that cannot be created is not fatal: the settings keep
-  // their initial values.
+  // their initial values. Whatever else has the name (a FIFO, a link that
+  // leads nowhere) stays as it is.
   if (!FileExists(fileName.string())) WriteDefaultSettings(fileName);
   ReadExistingSettings(settings, fileName);
 }

@@ -26,8 +26,10 @@ void ReadSettings(Settings& settings, const std::filesystem::path& fileName);
 // false (settings unchanged) when there is none or it cannot be read.
 bool ReadExistingSettings(Settings& settings, const std::filesystem::path& fileName);
 
-// Writes the default settings file (nineteen lines, CR LF line ends). Returns an
-// error description, or nothing on success.
+// Creates the default settings file (nineteen lines, CR LF line ends) where
+// nothing at all has that name; it never replaces or opens anything there (a
+// folder, a FIFO, a symbolic link that leads nowhere), and the file never
+// shows half-written. Returns an error description, or nothing on success.
 std::optional<std::string> WriteDefaultSettings(const std::filesystem::path& fileName);
 
 // The exact bytes of the default settings file.

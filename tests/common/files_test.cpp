@@ -1,10 +1,17 @@
 #include "common/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
+
+#include "program_run.h"
 
 namespace korvath {
 namespace {
@@ -43,9 +50,150 @@ TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary) {
   EXPECT_EQ(count, 1);
 }
 
-TEST_F(FilesTest, AtomicWriteIntoMissingFolderFails) {
-  auto error = WriteFileAtomically((dir_ / "no" / "such" / "x.rtf").string(), "x");
-  EXPECT_TRUE(error.has_value());
+// Permission bits of a file, links followed.
+mode_t Mode(const fs::path& file) {
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// WriteFileAtomically as a user without the right to write everywhere: a child
+// process that leaves root, for a test run as root.
+std::optional<std::string> WriteAsOrdinaryUser(const fs::path& file, const std::string& bytes) {
+  if (::geteuid() != 0) return WriteFileAtomically(file.string(), bytes);
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const std::optional<std::string> error = WriteFileAtomically(file.string(), bytes);
+    const std::string reply = error ? "E" + *error : "S";
+    ssize_t written = ::write(pipeFds[1], reply.data(), reply.size());
+    ::_exit(written == static_cast<ssize_t>(reply.size()) ? 0 : 3);
+  }
+  ::close(pipeFds[1]);
+  std::string reply;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    reply.append(buffer, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (reply.empty()) return "the child process failed";
+  return reply[0] == 'S' ? std::nullopt : std::optional<std::string>(reply.substr(1));
+}
+
+TEST_F(FilesTest, AtomicWriteCases) {
+  const mode_t newFileMode = 0666 & ~CurrentUmask();
+  struct Case {
+    const char* what;
+    // Sets up the folder and gives the name to save under.
+    std::function<fs::path(const fs::path& dir)> setUp;
+    const char* reason;  // why the save fails, or nullptr when it works
+    mode_t mode = 0;     // the permission bits of the saved file, or 0 for any
+    bool link = false;   // the name stays a symbolic link
+    bool ordinaryUser = false;
+  };
+  const std::string name246 = std::string(242, 'n') + ".rtf";
+  const Case cases[] = {
+      {"a new file with a name of 246 bytes", [&](const fs::path& dir) { return dir / name246; }, nullptr,
+       newFileMode},
+      {"a file with a name of 255 bytes",
+       [](const fs::path& dir) {
+         const fs::path file = dir / (std::string(251, 'n') + ".rtf");
+         std::ofstream(file) << "old";
+         return file;
+       },
+       nullptr},
+      {"a name of 256 bytes", [](const fs::path& dir) { return dir / (std::string(252, 'n') + ".rtf"); },
+       "File name too long"},
+      {"a link to a private file in another folder",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "files");
+         fs::create_directory(dir / "links");
+         std::ofstream(dir / "files" / "sheet.rtf") << "old";
+         fs::permissions(dir / "files" / "sheet.rtf", fs::perms::owner_read | fs::perms::owner_write);
+         fs::create_symlink("../files/sheet.rtf", dir / "links" / "sheet.rtf");
+         return dir / "links" / "sheet.rtf";
+       },
+       nullptr, 0600, true},
+      {"a link that leads nowhere yet",
+       [](const fs::path& dir) {
+         fs::create_symlink("new.rtf", dir / "link.rtf");
+         return dir / "link.rtf";
+       },
+       nullptr, newFileMode, true},
+      {"a FIFO",
+       [](const fs::path& dir) {
+         ::mkfifo((dir / "fifo.rtf").c_str(), 0644);
+         return dir / "fifo.rtf";
+       },
+       "not a regular file"},
+      {"a folder",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "folder.rtf");
+         std::ofstream(dir / "folder.rtf" / "inside") << "old";
+         return dir / "folder.rtf";
+       },
+       "Is a directory"},
+      {"a missing folder", [](const fs::path& dir) { return dir / "no" / "such" / "x.rtf"; },
+       "No such file or directory"},
+      {"a folder that may not be written",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "read-only");
+         std::ofstream(dir / "read-only" / "sheet.rtf") << "old";
+         fs::permissions(dir, fs::perms::all, fs::perm_options::add);  // the ordinary user may look in
+         fs::permissions(dir / "read-only",
+                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+         return dir / "read-only" / "sheet.rtf";
+       },
+       "Permission denied", 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = dir_ / "case";
+    fs::create_directory(dir);
+    const fs::path file = c.setUp(dir);
+    std::map<fs::path, std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+      if (entry.is_regular_file()) before[fs::canonical(entry.path())] = test_support::ReadFile(entry.path());
+
+    const std::optional<std::string> error = c.ordinaryUser ? WriteAsOrdinaryUser(file, "new text")
+                                                            : WriteFileAtomically(file.string(), "new text");
+    if (c.reason == nullptr) {
+      EXPECT_FALSE(error.has_value()) << *error;
+      EXPECT_EQ(test_support::ReadFile(file), "new text");
+      if (c.mode != 0) {
+        EXPECT_EQ(Mode(file), c.mode) << std::oct << Mode(file);
+      }
+      EXPECT_EQ(fs::is_symlink(file), c.link);
+      before.erase(fs::canonical(file));
+    } else {
+      EXPECT_EQ(error, "cannot write " + file.string() + ": " + c.reason);
+    }
+    // Nothing else changed, and no temporary file is left.
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file() || entry.is_symlink()) continue;
+      ++files;
+      if (auto old = before.find(fs::canonical(entry.path())); old != before.end()) {
+        EXPECT_EQ(test_support::ReadFile(entry.path()), old->second) << entry.path();
+      }
+    }
+    EXPECT_EQ(files, before.size() + (c.reason == nullptr ? 1 : 0));
+    fs::permissions(dir, fs::perms::all, fs::perm_options::add);
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(CliRtfTest, MoreThanOneCharacterIsRefused) {
 TEST_F(CliRtfTest, AFileThatCannotBeWrittenIsReported) {
   const fs::path file = dir_ / "no-such-folder" / "sheet.rtf";
   EXPECT_EQ(Cli("--race Ravenkin --seed 1 --rtf " + ShellQuoted(file.string()) + " " + kFolder), 1);
-  EXPECT_NE(err_.find("cannot write"), std::string::npos) << err_;
+  EXPECT_EQ(err_, "korvath-cli character: cannot write " + file.string() + ": No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
 }
 

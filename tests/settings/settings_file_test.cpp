@@ -1,10 +1,12 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "program_run.h"
 
@@ -69,6 +71,53 @@ TEST_F(SettingsFileTest, ReadingWithoutCreating) {
   EXPECT_FALSE(ReadExistingSettings(settings, dir_ / "korvath.ini"));
   EXPECT_FALSE(fs::exists(dir_ / "korvath.ini"));
   EXPECT_EQ(settings.MaxReroll, 7);
+}
+
+// The default file is created only where nothing has the name: whatever is
+// there stays as it was and the settings keep their initial values.
+TEST_F(SettingsFileTest, DefaultFileNeverReplacesAnything) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& ini)> setUp;
+  };
+  const Case cases[] = {
+      {"a link that leads nowhere", [](const fs::path& ini) { fs::create_symlink("elsewhere.ini", ini); }},
+      {"a FIFO", [](const fs::path& ini) { ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0); }},
+      {"a folder", [](const fs::path& ini) { fs::create_directory(ini); }},
+  };
+  // Opening the FIFO would wait for a writer: the alarm ends the test instead.
+  ::alarm(60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_ / "case";
+    fs::create_directory(folder);
+    const fs::path ini = folder / "korvath.ini";
+    c.setUp(ini);
+    const fs::file_type type = fs::symlink_status(ini).type();
+
+    EXPECT_EQ(WriteDefaultSettings(ini), "cannot write " + ini.string() + ": File exists");
+    Settings settings;
+    settings.MaxReroll = 7;
+    ReadSettings(settings, ini);
+    EXPECT_EQ(settings.MaxReroll, 7);
+    EXPECT_EQ(fs::symlink_status(ini).type(), type);
+    EXPECT_FALSE(fs::exists(folder / "elsewhere.ini"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    fs::remove_all(folder);
+  }
+  ::alarm(0);
+}
+
+TEST_F(SettingsFileTest, NewDefaultFileHasTheUsualMode) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const fs::path ini = dir_ / "korvath.ini";
+  ASSERT_EQ(WriteDefaultSettings(ini), std::nullopt);
+  struct stat info {};
+  ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsFileTest, FolderThatCannotTakeTheFileLeavesTheSettings) {

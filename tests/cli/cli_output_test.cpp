@@ -1,0 +1,103 @@
+// korvath-cli's standard output: no command reports success for output that
+// was not written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "program_run.h"
+
+namespace korvath {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test_support::ReadFile;
+using test_support::ShellQuoted;
+
+const std::string kGolden = KORVATH_FIXTURES_DIR "/character-golden";
+
+struct ShellRun {
+  int status = -1;  // the exit status of the shell, -1 when it did not end normally
+  std::string err;  // what the shell and its commands wrote to standard error
+};
+
+// Runs a shell command in which "CLI" stands for the quoted path of korvath-cli.
+ShellRun Shell(std::string command) {
+  for (size_t at; (at = command.find("CLI")) != std::string::npos;)
+    command.replace(at, 3, ShellQuoted(KORVATH_CLI));
+  const fs::path err = fs::path(::testing::TempDir()) / ("korvath_cli_output_" + std::to_string(::getpid()));
+  ShellRun run;
+  const int status = std::system(("( " + command + " ) </dev/null 2>" + ShellQuoted(err.string())).c_str());
+  if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.err = ReadFile(err);
+  fs::remove(err);
+  return run;
+}
+
+TEST(CliOutput, EveryCommandReportsAnOutputThatCannotBeWritten) {
+  const std::string commands[] = {
+      "roll --repeat 5000 -- 3d6",
+      "check " + ShellQuoted(KORVATH_GAMEDATA_DIR),
+      "character --race Ravenkin --count 50 " + ShellQuoted(kGolden),
+      "--help",
+  };
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    const ShellRun run = Shell("CLI " + command + " >/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvath-cli: cannot write the output: No space left on device\n");
+  }
+}
+
+TEST(CliOutput, OutputCutShortOrNeverOpenIsReported) {
+  const fs::path file = fs::path(::testing::TempDir()) / ("korvath_cli_cut_" + std::to_string(::getpid()));
+  struct Case {
+    std::string command, reason;
+  } cases[] = {
+      // A file that may grow only to a few kilobytes, as on a nearly full disk:
+      // the first block is written in part.
+      {"trap '' XFSZ; ulimit -f 8; CLI character --race Ravenkin --count 50 " + ShellQuoted(kGolden) + " >" +
+           ShellQuoted(file.string()),
+       "File too large"},
+      {"CLI roll 3d6 >&-", "Bad file descriptor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const ShellRun run = Shell(c.command);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvath-cli: cannot write the output: " + c.reason + "\n");
+  }
+  EXPECT_GT(fs::file_size(file), 0u);
+  fs::remove(file);
+
+  // Nothing to write to a closed output is no failure.
+  const ShellRun nothing = Shell("CLI roll --repeat 0 3d6 >&-");
+  EXPECT_EQ(nothing.status, 0);
+  EXPECT_EQ(nothing.err, "");
+}
+
+TEST(CliOutput, AReaderThatStopsEndsTheCommandQuietly) {
+  const fs::path status = fs::path(::testing::TempDir()) / ("korvath_cli_pipe_" + std::to_string(::getpid()));
+  struct Case {
+    const char* signalSetting;
+    int status;
+  } cases[] = {
+      {"", 128 + 13},        // ended by SIGPIPE, as the shell reports it
+      {"trap '' PIPE;", 1},  // SIGPIPE ignored: the write fails with EPIPE
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signalSetting);
+    const ShellRun run = Shell(std::string(c.signalSetting) + " { CLI roll --repeat 1000000 3d6; echo $? >" +
+                               ShellQuoted(status.string()) + "; } | head -1 >/dev/null");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadFile(status), std::to_string(c.status) + "\n");
+  }
+  fs::remove(status);
+}
+
+}  // namespace
+}  // namespace korvath
