@@ -110,9 +110,13 @@ QWidget* WindowSet::Create(WindowId id) {
     case WindowId::Options:
       window = Loaded<frmOptions>(settings_);
       break;
-    case WindowId::Print:
-      window = Loaded<frmPrint>([this] { return session_.SheetText(); }, startupFolder_);
+    case WindowId::Print: {
+      auto* print =
+          static_cast<frmPrint*>(Loaded<frmPrint>([this] { return session_.SheetText(); }, startupFolder_));
+      print->SetSuggestedFileName([this] { return session_.Character().characterName; });
+      window = print;
       break;
+    }
   }
   // Closed by the window manager, these windows are unloaded: the next use
   // loads a fresh one.

@@ -3,8 +3,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +22,7 @@
 
 #include "app/activation_watcher.h"
 #include "app/artwork.h"
+#include "app/save_dialog.h"
 #include "common/numbers.h"
 #include "export/rtf_writer.h"
 #include "sheet/frm_widgets.h"
@@ -43,27 +42,6 @@ QFont PreviewFont() {
   font.setFixedPitch(true);
   return font;
 }
-
-// The save dialog: the chosen file's folder must exist; otherwise the dialog
-// says so and stays open.
-class RichTextFileDialog : public QFileDialog {
- public:
-  explicit RichTextFileDialog(QWidget* parent) : QFileDialog(parent) {}
-
-  void accept() override {
-    const QStringList files = selectedFiles();
-    if (!files.isEmpty()) {
-      const QFileInfo chosen(files.first());
-      if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            chosen.absolutePath() + "\nThis folder does not exist.  Check the name and try again.");
-        return;
-      }
-    }
-    QFileDialog::accept();
-  }
-};
 
 // Lays `document` out on the printer's pages and draws them, page by page.
 void DrawPages(QTextDocument& document, QPainter& painter, QPrinter& printer) {
@@ -176,15 +154,6 @@ void frmPrint::Form_Load() {
   OutputChoice = 0;
   optPrint[0]->setChecked(true);
   optPrint_Click(0);
-
-  dlgPrintToFile = new RichTextFileDialog(this);
-  dlgPrintToFile->setWindowTitle("Save As");
-  dlgPrintToFile->setOption(QFileDialog::DontUseNativeDialog);
-  dlgPrintToFile->setOption(QFileDialog::DontConfirmOverwrite);
-  dlgPrintToFile->setAcceptMode(QFileDialog::AcceptSave);
-  dlgPrintToFile->setFileMode(QFileDialog::AnyFile);
-  dlgPrintToFile->setDefaultSuffix("RTF");
-  dlgPrintToFile->setNameFilter("*.RTF");
 }
 
 void frmPrint::Form_Activate() {
@@ -257,19 +226,16 @@ void frmPrint::PrintPreview() {
 void frmPrint::SavePreview() {
   // The text as edited, read before the dialog takes the focus.
   const std::string text = rtfPreview->toPlainText().toStdString();
-  int outcome = QDialog::Rejected;
-  if (dlgPrintToFile != nullptr) {
-    sheetui::NormalPointer normal;
-    outcome = dlgPrintToFile->exec();
-  }
-  if (outcome == QDialog::Accepted) {
-    const QStringList files = dlgPrintToFile->selectedFiles();
-    // A failed save is not reported; it leaves no file behind.
-    if (!files.isEmpty() && !files.first().isEmpty())
-      (void)SaveRtfFile(QFile::encodeName(files.first()).toStdString(), text, kPreviewFontName,
-                        kPreviewPointSize);
-  }
+  SaveRequest request{"Rich Text File", "RTF",
+                      suggestedName_ ? QString::fromStdString(suggestedName_()) : QString()};
+  SaveThroughDialog(this, request, [&](const std::string& path) {
+    return SaveRtfFile(path, text, kPreviewFontName, kPreviewPointSize);
+  });
   QDir::setCurrent(QString::fromStdString(startupFolder_));
+}
+
+void frmPrint::SetSuggestedFileName(std::function<std::string()> name) {
+  suggestedName_ = std::move(name);
 }
 
 void frmPrint::ShowPrinterError(const QString& text) {

@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 
-class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -88,8 +87,9 @@ class frmPrint : public QWidget {
   QLabel* lblInfo = nullptr;
   // The pictures of the two outputs, shown on cmdPrint.
   std::array<QIcon, 2> imgPrintPic;
-  // The save dialog, set up by Form_Load (not the platform's own dialog).
-  QFileDialog* dlgPrintToFile = nullptr;
+
+  // What the save dialog proposes as the file's name (the character's name).
+  void SetSuggestedFileName(std::function<std::string()> name);
 
  private:
   void PrintPreview();
@@ -98,6 +98,7 @@ class frmPrint : public QWidget {
 
   SheetSource sheet_;
   std::string startupFolder_;
+  std::function<std::string()> suggestedName_;
 };
 
 }  // namespace korvath

@@ -29,6 +29,9 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+
+#include "app/save_dialog.h"
 #include "character/character.h"
 #include "data/loader.h"
 #include "export/sheet_text.h"
@@ -188,8 +191,6 @@ TEST_F(PrintWindowTest, SavesTheEditedPreviewAndAddsTheExtension) {
   if (!HaveCommand("unrtf")) GTEST_SKIP() << "unrtf is not installed";
   QTemporaryDir folder;
   const fs::path saved = fs::path(folder.path().toStdString()) / "arlen.RTF";
-  // An older file of that name is replaced without a question.
-  std::ofstream(saved) << "old";
 
   ShowAndActivate(window_);
   EditPreview("Scar across the left eye\n");
@@ -211,6 +212,91 @@ TEST_F(PrintWindowTest, SavesTheEditedPreviewAndAddsTheExtension) {
   // The edits outlive the dialog.
   QTest::qWait(50);
   EXPECT_TRUE(Preview().startsWith("Scar across the left eye"));
+}
+
+// The dialog proposes the character's name, in the folder of the last save.
+TEST_F(PrintWindowTest, SaveProposesTheCharactersNameInTheLastFolder) {
+  QTemporaryDir folder;
+  window_.SetSuggestedFileName([] { return std::string("Arlen: the Bold"); });
+  QString proposed;
+  SaveThroughDialog([&](QFileDialog* dialog) {
+    proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+    TypeFileName(dialog, folder.path() + "/first");
+  });
+  EXPECT_EQ(proposed, "Arlen the Bold.RTF");
+  EXPECT_TRUE(fs::exists(fs::path(folder.path().toStdString()) / "first.RTF"));
+  QString openedIn;
+  SaveThroughDialog([&](QFileDialog* dialog) {
+    openedIn = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  EXPECT_EQ(openedIn, QDir(folder.path()).absolutePath());
+  EXPECT_EQ(FileNameFor(""), "character");
+  EXPECT_EQ(FileNameFor(" ../a/b "), "a b");
+}
+
+// An existing file is replaced only when the player says so; "No" keeps it
+// byte for byte.
+TEST_F(PrintWindowTest, AsksBeforeReplacingAFile) {
+  for (const bool replace : {false, true}) {
+    QTemporaryDir folder;
+    const fs::path saved = fs::path(folder.path().toStdString()) / "arlen.RTF";
+    std::ofstream(saved) << "old";
+    bool asked = false;
+    SaveThroughDialog([&](QFileDialog* dialog) {
+      WhenModal([&, dialog](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) return;
+        asked = box->text().contains("already exists");
+        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        if (!replace) QTimer::singleShot(0, [dialog] { dialog->reject(); });
+      });
+      TypeFileName(dialog, folder.path() + "/arlen");
+    });
+    EXPECT_TRUE(asked) << replace;
+    if (replace)
+      EXPECT_EQ(ReadFile(saved).rfind("{\\rtf1", 0), 0u);
+    else
+      EXPECT_EQ(ReadFile(saved), "old");
+  }
+}
+
+// A save that fails says why, names the file, and opens the dialog again so
+// the player can choose another place; the file there is left alone.
+TEST_F(PrintWindowTest, AFailedSaveSaysWhyAndAsksAgain) {
+  QTemporaryDir folder;
+  const std::string fifo = folder.path().toStdString() + "/arlen.RTF";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  QString failure;
+  int dialogs = 0;
+  SaveThroughDialog([&](QFileDialog* dialog) {
+    ++dialogs;
+    WhenModal([&, dialog](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr) return;
+      box->button(QMessageBox::Yes)->click();  // replace it
+      WhenModal([&](QWidget* next) {
+        auto* failed = qobject_cast<QMessageBox*>(next);
+        if (failed == nullptr) return;
+        failure = failed->windowTitle() + "|" + failed->text();
+        failed->button(QMessageBox::Ok)->click();
+        // The dialog is back: the player cancels this time.
+        WhenShown([] { return QApplication::activeModalWidget(); },
+                  [&](QWidget* again) {
+                    if (auto* dialogAgain = qobject_cast<QFileDialog*>(again)) {
+                      ++dialogs;
+                      dialogAgain->reject();
+                    }
+                  });
+      });
+    });
+    TypeFileName(dialog, folder.path() + "/arlen");
+  });
+  EXPECT_TRUE(failure.startsWith("Save Failed|Cannot write ")) << failure.toStdString();
+  EXPECT_TRUE(failure.contains(QString::fromStdString(fifo))) << failure.toStdString();
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(QDir::currentPath().toStdString(), startup_);
 }
 
 TEST_F(PrintWindowTest, SaveDialogRefusesAFolderThatDoesNotExist) {
