@@ -1,6 +1,7 @@
 // korvath-cli check [FOLDER]: loads a data folder as start-up does and reports
 // what it holds, or the message the program would stop with and where reading
 // stopped.
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +19,15 @@ namespace {
 
 std::string Plural(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// A sum of percentages with six significant digits ("90", "99.5"), written the
+// same in every locale.
+std::string SumText(double sum) {
+  char text[32];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, sum, std::chars_format::general, 6);
+  return std::string(text, written.ptr);
 }
 
 // Things that load but are probably not what the editor of the files meant.
@@ -38,7 +48,7 @@ void PrintWarnings(const GameData& data) {
     if (!numbers)
       Out() << "warning: race '" << race.name << "' has a body point percentage that is not a number\n";
     else if (std::fabs(sum - 100) > 5)
-      Out() << "warning: the body point percentages of race '" << race.name << "' add up to " << sum
+      Out() << "warning: the body point percentages of race '" << race.name << "' add up to " << SumText(sum)
             << ", not about 100\n";
   }
 

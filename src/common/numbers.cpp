@@ -1,9 +1,11 @@
 #include "common/numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
 
 namespace korvath {
 namespace {
@@ -36,11 +38,16 @@ double ReadRadix(int radix, Next next) {
 }
 
 // Parses a number from the characters given by `at(i)` (0 past the end) into a
-// clean text for strtod. Returns the number of characters consumed, 0 for none.
+// clean text for std::from_chars, which reads it the same in every locale.
+// Returns the number of characters consumed, 0 for none.
 struct Scan {
-  std::string clean;  // sign, digits, point, "e", exponent digits
+  std::string clean;  // "-", digits, point, "e", exponent sign and digits
   size_t consumed = 0;
   bool any_digit = false;
+  bool negative = false;
+  // The power of ten of the exponent as written (at most ten significant
+  // digits of it, which is plenty to tell overflow from underflow).
+  int64_t exponent = 0;
 };
 
 template <typename At>
@@ -49,7 +56,9 @@ Scan ScanDecimal(At at) {
   size_t i = 0;
   char c = at(i);
   if (c == '+' || c == '-') {
-    s.clean += c;
+    // std::from_chars takes no "+".
+    s.negative = c == '-';
+    if (s.negative) s.clean += c;
     c = at(++i);
   }
   while (IsDigit(c)) {
@@ -72,8 +81,10 @@ Scan ScanDecimal(At at) {
     size_t j = i + 1;
     std::string exp = "e";
     char e = at(j);
+    bool exp_negative = false;
     if (e == '+' || e == '-') {
-      exp += e;
+      exp_negative = e == '-';
+      if (exp_negative) exp += e;
       e = at(++j);
     }
     bool exp_digit = false;
@@ -81,25 +92,50 @@ Scan ScanDecimal(At at) {
     while (IsDigit(e)) {
       // Leading zeros of the exponent change nothing; beyond a few significant
       // digits the exponent only decides between infinity and zero, which
-      // strtod still gets right from the first ten.
+      // the first ten still decide.
       if (e != '0' || significant > 0) {
-        if (significant < 10) exp += e;
+        if (significant < 10) {
+          exp += e;
+          s.exponent = s.exponent * 10 + (e - '0');
+        }
         ++significant;
       }
       exp_digit = true;
       e = at(++j);
     }
     if (exp_digit) {
-      s.clean += exp;
+      // An exponent of zeros only is left out: "1e" is no number for from_chars.
+      if (significant > 0) s.clean += exp;
+      if (exp_negative) s.exponent = -s.exponent;
       s.consumed = j;
     }
   }
   return s;
 }
 
-double ToDouble(const std::string& clean) {
-  // Long digit strings are fine for strtod; it rounds correctly.
-  return std::strtod(clean.c_str(), nullptr);
+// The value of a scanned number, correctly rounded however long its digits.
+// A magnitude beyond the double range reads as an infinity, one below it as
+// zero, each with the number's sign.
+double ToDouble(const Scan& s) {
+  double value = 0;
+  const char* first = s.clean.data();
+  const char* last = first + s.clean.size();
+  if (std::from_chars(first, last, value).ec != std::errc::result_out_of_range) return value;
+  // Out of range: the power of ten of the first significant digit tells which
+  // way. Such a number has one, else it would read as zero.
+  int64_t magnitude = s.exponent;
+  const char* digit = first + (s.negative ? 1 : 0);
+  const char* mantissa_end = std::find(digit, last, 'e');
+  const char* point = std::find(digit, mantissa_end, '.');
+  const char* significant = digit;
+  while (significant < mantissa_end && (*significant == '0' || *significant == '.'))
+    ++significant;
+  if (significant < point)
+    magnitude += point - significant;
+  else
+    magnitude -= significant - point - 1;
+  const double huge = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  return s.negative ? -huge : huge;
 }
 
 }  // namespace
@@ -123,7 +159,7 @@ double LeadingNumber(std::string_view text) {
   }
   Scan s = ScanDecimal(at);
   if (!s.any_digit) return 0;
-  return ToDouble(s.clean);
+  return ToDouble(s);
 }
 
 std::optional<double> StrictNumber(std::string_view text) {
@@ -155,7 +191,7 @@ std::optional<double> StrictNumber(std::string_view text) {
   auto at = [&](size_t i) -> char { return i < t.size() ? t[i] : '\0'; };
   Scan s = ScanDecimal(at);
   if (!s.any_digit || s.consumed != t.size()) return std::nullopt;
-  return ToDouble(s.clean);
+  return ToDouble(s);
 }
 
 std::optional<bool> ReadTruth(std::string_view text) {
@@ -202,14 +238,16 @@ std::string CanonicalNumberText(double value) {
   if (std::isnan(value)) return "0";
   if (std::isinf(value)) return value < 0 ? "-1E+308" : "1E+308";
   if (value == 0) return "0";
-  // 15 significant digits: d.dddddddddddddde±x
+  // 15 significant digits: d.dddddddddddddde±xx
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", value);
-  std::string s(buf);
-  bool negative = s[0] == '-';
-  if (negative) s.erase(0, 1);
-  size_t epos = s.find('e');
-  int exponent = std::atoi(s.c_str() + epos + 1);
+  const std::to_chars_result written =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+  const std::string_view s(buf, static_cast<size_t>(written.ptr - buf));
+  const bool negative = value < 0;
+  const size_t epos = s.find('e');
+  const size_t exponent_digits = epos + (s[epos + 1] == '+' ? 2 : 1);
+  int exponent = 0;
+  std::from_chars(buf + exponent_digits, written.ptr, exponent);
   std::string digits;
   for (size_t i = 0; i < epos; ++i)
     if (IsDigit(s[i])) digits += s[i];
@@ -220,9 +258,10 @@ std::string CanonicalNumberText(double value) {
   if (exponent >= 15 || exponent < -5) {
     out = digits.substr(0, 1);
     if (digits.size() > 1) out += "." + digits.substr(1);
-    char ebuf[16];
-    std::snprintf(ebuf, sizeof ebuf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    out += ebuf;
+    const int magnitude = std::abs(exponent);
+    out += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10) out += '0';
+    out += std::to_string(magnitude);
   } else if (exponent >= 0) {
     size_t int_len = static_cast<size_t>(exponent) + 1;
     if (digits.size() <= int_len) {

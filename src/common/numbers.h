@@ -40,7 +40,7 @@ std::optional<int32_t> RoundToInt32(double value);
 // The canonical text of a number: "-" before a negative number and no "+", no
 // leading zeros, at most 15 significant digits, a fraction without trailing zeros
 // and without the zero before the point (".5", "-.25"). Very large or very small
-// magnitudes are written with an exponent ("1E+20", "1E-05").
+// magnitudes are written with an exponent ("1E+20", "1E-06").
 std::string CanonicalNumberText(double value);
 
 // A whole number as plain decimal text without a leading blank ("-3", "0", "12").

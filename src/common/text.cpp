@@ -25,14 +25,15 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-int ByteFor(uint32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-  for (int i = 0; i < 32; ++i)
-    if (kHigh[i] == cp) return 0x80 + i;
-  return '?';
-}
-
 }  // namespace
+
+std::optional<unsigned char> Cp1252Byte(char32_t codePoint) {
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+    return static_cast<unsigned char>(codePoint);
+  for (int i = 0; i < 32; ++i)
+    if (kHigh[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
+  return std::nullopt;
+}
 
 std::string DecodeCp1252(std::string_view bytes) {
   std::string out;
@@ -75,7 +76,7 @@ std::string EncodeCp1252(std::string_view utf8) {
       ++i;
       continue;
     }
-    out += static_cast<char>(ByteFor(cp));
+    out += static_cast<char>(Cp1252Byte(cp).value_or('?'));
     i += len;
   }
   return out;

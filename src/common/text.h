@@ -2,6 +2,7 @@
 // inside the program every text is UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ std::string DecodeCp1252(std::string_view bytes);
 // Encodes UTF-8 into Windows-1252; a character the code page cannot hold
 // becomes "?". Invalid UTF-8 bytes are taken as Windows-1252 bytes.
 std::string EncodeCp1252(std::string_view utf8);
+
+// The Windows-1252 byte of one character (code point), or no value where the
+// code page has none. The inverse of DecodeCp1252 for every byte.
+std::optional<unsigned char> Cp1252Byte(char32_t codePoint);
 
 // Number of characters (code points) of a UTF-8 text.
 size_t CharCount(std::string_view utf8);

@@ -1,6 +1,7 @@
 #include "dice/dice.h"
 
 #include <array>
+#include <charconv>
 #include <limits>
 #include <string>
 
@@ -154,15 +155,44 @@ int64_t EvaluateTerm(std::string_view body, Random& random) {
   return failed ? kFailed : acc;
 }
 
+bool AllDigits(std::string_view text) {
+  for (char c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
 // A code with a character outside the notation is worth 0 unless it is a plain
-// number in canonical form, such as "2.5" or ".5".
+// number in canonical form (CanonicalNumberText), such as "2.5" or ".5".
+//
+// The form is checked without writing the number. A canonical text with an
+// exponent ("1E+15", "1.5E-06") is worth 0 anyway: its value lies outside the
+// 32-bit range or rounds to 0. Without an exponent, a text is canonical exactly
+// when it has the shape CanonicalNumberText writes: an optional "-", whole
+// digits without a leading zero, and a point only with fraction digits after
+// it that do not end in a zero; at most 15 significant digits, and below 1 at
+// most four zeros after the point. A double read from such a text gives back
+// the same 15 digits, so its canonical text is the code itself.
 int32_t PlainNumber(std::string_view code) {
-  constexpr size_t kLongestCanonical = 32;
-  if (code.size() > kLongestCanonical) return 0;
-  for (char c : code)
-    if (!IsDigit(c) && c != '-' && c != '+' && c != '.' && c != 'E') return 0;
-  const double value = LeadingNumber(code);
-  if (CanonicalNumberText(value) != code) return 0;
+  std::string_view number = code;
+  if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+  const size_t point = number.find('.');
+  // Canonical whole numbers lie within the notation and never come here.
+  if (point == std::string_view::npos) return 0;
+  const std::string_view whole = number.substr(0, point);
+  const std::string_view fraction = number.substr(point + 1);
+  if (!AllDigits(whole) || !AllDigits(fraction)) return 0;
+  if (fraction.empty() || fraction.back() == '0') return 0;
+  size_t significant = whole.size() + fraction.size();
+  if (whole.empty()) {
+    const size_t zeros = fraction.find_first_not_of('0');
+    if (zeros > 4) return 0;
+    significant -= zeros;
+  } else if (whole.front() == '0') {
+    return 0;
+  }
+  if (significant > 15) return 0;
+  double value = 0;
+  std::from_chars(code.data(), code.data() + code.size(), value);
   return RoundToInt32(value).value_or(0);
 }
 

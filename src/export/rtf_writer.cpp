@@ -2,25 +2,37 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "common/files.h"
+#include "common/text.h"
 
 namespace korvath {
 namespace {
 
+// Writes one character as \uN (a signed 16-bit number) and one fallback
+// character for readers that skip \u (the document says \uc1): its
+// Windows-1252 byte as \'xx, or "?" where the code page has none.
 void AppendUnicode(std::string& out, uint32_t cp) {
-  auto put = [&out](uint32_t unit) {
-    // RTF writes \u with a signed 16-bit number, and "?" as the fallback for
-    // readers without Unicode.
+  auto put = [&out](uint32_t unit, std::optional<unsigned char> fallback) {
     int32_t n = unit > 32767 ? static_cast<int32_t>(unit) - 65536 : static_cast<int32_t>(unit);
-    out += "\\u" + std::to_string(n) + "?";
+    out += "\\u" + std::to_string(n);
+    if (fallback) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\'";
+      out += kHex[*fallback >> 4];
+      out += kHex[*fallback & 0xF];
+    } else {
+      out += '?';
+    }
   };
   if (cp > 0xFFFF) {
+    // A surrogate pair, with a "?" for each half.
     cp -= 0x10000;
-    put(0xD800 + (cp >> 10));
-    put(0xDC00 + (cp & 0x3FF));
+    put(0xD800 + (cp >> 10), std::nullopt);
+    put(0xDC00 + (cp & 0x3FF), std::nullopt);
   } else {
-    put(cp);
+    put(cp, Cp1252Byte(cp));
   }
 }
 

@@ -9,7 +9,9 @@ namespace korvath {
 
 // The RTF document of a UTF-8 text: every line kept (lines end at CR LF, CR or
 // LF), "\", "{" and "}" escaped, tabs as \tab, every non-ASCII character as
-// \uN? (characters outside the Basic Multilingual Plane as a surrogate pair).
+// \uN followed by its Windows-1252 byte as \'xx for readers that skip \u, or
+// by "?" where the code page has none (characters outside the Basic
+// Multilingual Plane as a surrogate pair, "?" after each half).
 // `pointSize` is rounded to the nearest half point. Other control characters
 // are dropped: they have no place in a printed sheet.
 std::string BuildRtfDocument(std::string_view text, std::string_view fontName, double pointSize);

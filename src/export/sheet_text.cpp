@@ -1,7 +1,7 @@
 #include "export/sheet_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -49,9 +49,11 @@ std::string FormatWealth(std::string_view wealth) {
   if (!number || !std::isfinite(*number)) return std::string(wealth);
   double whole = std::round(*number);  // halves away from zero
   if (whole == 0) return "$";
+  // A double has at most 309 whole digits.
   char digits[400];
-  std::snprintf(digits, sizeof digits, "%.0f", std::fabs(whole));
-  std::string plain(digits);
+  const std::to_chars_result written =
+      std::to_chars(digits, digits + sizeof digits, std::fabs(whole), std::chars_format::fixed, 0);
+  const std::string plain(digits, written.ptr);
   std::string grouped;
   for (size_t i = 0; i < plain.size(); ++i) {
     if (i > 0 && (plain.size() - i) % 3 == 0) grouped += ',';

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 namespace korvath {
 namespace {
 
@@ -18,6 +22,15 @@ TEST(Cp1252, UnencodableAndInvalidInput) {
   EXPECT_EQ(EncodeCp1252("\xe4\xb8\xad"), "?");  // a CJK character
   EXPECT_EQ(EncodeCp1252("a\xff"), "a\xff");     // not UTF-8: kept as the byte
   EXPECT_EQ(EncodeCp1252("\xc3"), "\xc3");       // cut sequence
+}
+
+TEST(Cp1252, ByteOfOneCharacter) {
+  const std::pair<char32_t, std::optional<unsigned char>> cases[] = {
+      {U'A', 'A'},       {U'\u00EB', 0xEB}, {U'\u00A0', 0xA0}, {U'\u20AC', 0x80}, {U'\u0178', 0x9F},
+      {U'\u0081', 0x81}, {U'\u0080', {}},   {U'\u0100', {}},   {U'\uFFFD', {}},   {U'\U0001F3B2', {}},
+  };
+  for (auto [codePoint, byte] : cases)
+    EXPECT_EQ(Cp1252Byte(codePoint), byte) << static_cast<uint32_t>(codePoint);
 }
 
 TEST(Text, CountsTrimsAndCompares) {

@@ -42,6 +42,14 @@ TEST(RollDiceCode, FixedResults) {
       {"2147483648", 0},
       {"1E+20", 0},
       {"1e3", 0},
+      {"2.50000000000001", 3},
+      {"2.500000000000001", 0},
+      {"1234567890.12345", 1234567890},
+      {"1234567890.123456", 0},
+      {"-2147483648.4", INT32_MIN},
+      {"2147483647.5", 0},
+      {"5.", 0},
+      {"-1.5.5", 0},
       // characters outside the notation
       {"n/a", 0},
       {"3d6 + 2", 0},
@@ -340,6 +348,34 @@ TEST(RollDiceCode, AgreesWithTheLiteralRulesOnPlainNumbers) {
       Random fast(1), slow(1);
       ASSERT_EQ(RollDiceCode(code, fast), reference::RollDiceCode(code, slow).result) << code;
     }
+  }
+}
+
+// Texts of digits, signs, points and exponents, canonical numbers or near
+// them: every one up to six characters, and longer ones around the limits of
+// 15 significant digits and of four zeros after the point.
+TEST(RollDiceCode, AgreesWithTheLiteralRulesOnNumberTexts) {
+  std::vector<std::string> codes{""};
+  const std::string alphabet = "0159.-E";
+  for (size_t begin = 0, length = 1; length <= 6; ++length) {
+    const size_t end = codes.size();
+    for (size_t i = begin; i < end; ++i)
+      for (char c : alphabet)
+        codes.push_back(codes[i] + c);
+    begin = end;
+  }
+  Random digits(13);
+  auto some_digits = [&](int most) {
+    std::string text;
+    for (int k = static_cast<int>(digits.Next() * (most + 1)); k > 0; --k)
+      text += "0159"[static_cast<int>(digits.Next() * 4)];
+    return text;
+  };
+  for (int i = 0; i < 100000; ++i)
+    codes.push_back((digits.Next() < 0.5 ? "-" : "") + some_digits(11) + "." + some_digits(8));
+  for (const std::string& code : codes) {
+    Random fast(1), slow(1);
+    ASSERT_EQ(RollDiceCode(code, fast), reference::RollDiceCode(code, slow).result) << '"' << code << '"';
   }
 }
 
