@@ -546,7 +546,8 @@ QString BoxStyleSheet() {
          " color: rgb(255, 255, 255); background-color: rgb(0, 0, 0); border: none;"
          " selection-background-color: rgb(40, 90, 140); selection-color: rgb(255, 255, 255); }"
          "QComboBox QAbstractItemView { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
-         " selection-background-color: rgb(40, 90, 140); }";
+         " selection-background-color: rgb(40, 90, 140); }"
+         "QComboBox:disabled { color: rgb(120, 120, 120); background-color: rgb(34, 39, 46); }";
 }
 
 QString ButtonStyleSheet() {

@@ -12,6 +12,7 @@
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
 #include "app/frmSplashScreen.h"
+#include "app/window_placement.h"
 #include "data/data_error.h"
 #include "diceroller/frmDice.h"
 #include "export/frmPrint.h"
@@ -183,8 +184,27 @@ bool WindowSet::Identify(const QWidget* widget, WindowId& id) const {
 void WindowSet::PlaceFirstTime(WindowId id, QWidget& window) {
   bool& shown = shownBefore_[static_cast<int>(id)];
   if (shown) return;
-  Centre(window, id == WindowId::Main ? nullptr : Slot(WindowId::Main));
   shown = true;
+  const QWidget* sheet = Slot(WindowId::Main);
+  const bool tool = id == WindowId::Dice || id == WindowId::Options || id == WindowId::Print;
+  if (!tool || sheet == nullptr || !sheet->isVisible() || sheet->screen() == nullptr) {
+    Centre(window, id == WindowId::Main ? nullptr : sheet);
+    return;
+  }
+  // The tool windows open beside the sheet, clear of each other. A window not
+  // yet shown has no frame: allow for the title bar and borders the window
+  // manager is likely to add.
+  QList<QRect> taken;
+  for (WindowId other : {WindowId::Dice, WindowId::Options, WindowId::Print}) {
+    const QWidget* shownTool = Slot(other);
+    if (other != id && shownTool != nullptr && shownTool->isVisible()) taken << shownTool->frameGeometry();
+  }
+  const QSize outer = window.frameGeometry().size() == window.size()
+                          ? window.size().grownBy(QMargins(4, 28, 4, 4))
+                          : window.frameGeometry().size();
+  const QPoint corner =
+      PlaceBeside(sheet->frameGeometry(), outer, sheet->screen()->availableGeometry(), taken);
+  window.move(corner);
 }
 
 int WindowSet::ShowModal(WindowId id) {

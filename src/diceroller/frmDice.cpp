@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <string>
 
 #include "app/artwork.h"
@@ -75,6 +76,9 @@ frmDice::frmDice(Random& random, QWidget* parent)
   BuildQuickButtons(content_);
   BuildBottom(content_);
   BuildMenus();
+
+  // Escape closes the window as "Close" does.
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdQuit_Click(); });
 
   // The window takes the size of the menu bar and the controls, no more.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -143,6 +147,9 @@ void frmDice::BuildBottom(QWidget* content) {
   cmdRollDice->setGeometry(88, 8, 81, 41);
   StyleButton(cmdRollDice, ButtonKind::RollDice);
   connect(cmdRollDice, &QPushButton::clicked, this, [this] { cmdRollDice_Click(); });
+  // Enter in the code or the repeat box rolls, as the button does.
+  connect(txtDiceCode, &QLineEdit::returnPressed, this, [this] { cmdRollDice_Click(); });
+  connect(txtRep, &QLineEdit::returnPressed, this, [this] { cmdRollDice_Click(); });
 
   cmdQuit = new QPushButton("Close", picBottom);
   cmdQuit->setGeometry(88, 64, 81, 41);

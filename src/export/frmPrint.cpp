@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -132,6 +133,8 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
   cmdClose->setGeometry(504, 416, 89, 41);
   StyleButton(cmdClose, ButtonKind::Close);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  // Escape closes the window as "Close" does.
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });
 
   Shape1 = new QFrame(this);
   Shape1->setGeometry(15, 335, 387, 115);

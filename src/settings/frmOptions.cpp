@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QValidator>
 #include <algorithm>
 #include <optional>
@@ -78,6 +79,8 @@ frmOptions::frmOptions(Settings& settings, QWidget* parent)
   cmdClose->setGeometry(152, 8, 89, 41);
   StyleButton(cmdClose, ButtonKind::Close);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  // Escape closes the window as "Close" does.
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });
 
   new ActivationWatcher(this, [this] { Form_Activate(); });
 }

@@ -1,5 +1,6 @@
 #include "sheet/frmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include <QMessageBox>
 
@@ -106,6 +108,9 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
   SetBackgroundPicture(this, SheetBackground(size()));
   BuildCommandRow();
   BuildSheet();
+  // A box reached with Tab below (or above) the part of the sheet in view
+  // scrolls into view.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
 }
 
 frmMain::~frmMain() = default;
@@ -212,6 +217,7 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
       QLineEdit* box = sheetui::AddBox(panel, TwipsRect(1800, top, 1935, kFieldHeight), !row.editable, false,
                                        row.editable ? kMaxItemLength : 0);
       box->setObjectName(QString("txtItem%1").arg(row.item));
+      box->setAccessibleName(LabelText(row.label));
       txtItem[row.item] = box;
       if (row.editable) {
         const int index = row.item;
@@ -226,6 +232,7 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
       combo->setFocusPolicy(Qt::StrongFocus);  // the wheel scrolls the sheet, it never picks
       combo->installEventFilter(this);
       combo->setStyleSheet(BoxStyleSheet());
+      combo->setAccessibleName(LabelText(row.label));
       (row.item == -1 ? cboAlignment : cboClass) = combo;
     }
     top += kRowStep;
@@ -251,6 +258,7 @@ void frmMain::BuildNumericSections() {
       QLineEdit* box =
           sheetui::AddBox(panel, TwipsRect(column.boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
       box->setObjectName(QString("%1%2").arg(QLatin1String(name)).arg(index));
+      box->setAccessibleName(LabelText(label));
       boxes[index++] = box;
       top += kRowStep;
     }
@@ -311,6 +319,7 @@ void frmMain::BuildBodyPoints(QWidget* panel) {
                     labelFont, sheetui::kCyan);
   txtBP[0] = sheetui::AddBox(panel, TwipsRect(2400, kRowTop, kNumberWidth, kFieldHeight), true, true, 0);
   txtBP[0]->setObjectName("txtBP0");
+  txtBP[0]->setAccessibleName(LabelText("Body Point Total"));
 
   const char* locations[] = {"Head",      "Neck",      "Right Arm", "Left Arm",   "Right Hand", "Left Hand",
                              "Main Body", "Right Leg", "Left Leg",  "Right Foot", "Left Foot",  "Other"};
@@ -328,6 +337,7 @@ void frmMain::BuildBodyPoints(QWidget* panel) {
     }
     txtBP[k] = sheetui::AddBox(panel, TwipsRect(boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
     txtBP[k]->setObjectName(QString("txtBP%1").arg(k));
+    txtBP[k]->setAccessibleName(LabelText(locations[k - 1]));
   }
 }
 
@@ -343,12 +353,14 @@ void frmMain::BuildListSections() {
 
   lstSpecialAbilities = new QListWidget(abilities);
   lstSpecialAbilities->setObjectName("lstSpecialAbilities");
+  lstSpecialAbilities->setAccessibleName("Special Abilities");
   lstSpecialAbilities->setGeometry(TwipsRect(120, 600, 8655, 1080));
   lstSpecialAbilities->setFrameShape(QFrame::NoFrame);
   sheetui::SetColours(lstSpecialAbilities, sheetui::kWhite, sheetui::kBlack);
 
   txtAppearance = new QPlainTextEdit(picContainer[kAppearance]);
   txtAppearance->setObjectName("txtAppearance");
+  txtAppearance->setAccessibleName("Appearance & Miscellaneous");
   connect(txtAppearance, &QPlainTextEdit::textChanged, this,
           [this] { session_.SetAppearanceText(sheetui::FromQ(txtAppearance->toPlainText())); });
   txtAppearance->setGeometry(TwipsRect(120, 600, 8655, 1095));
@@ -390,7 +402,27 @@ void frmMain::InitSheetWindow() {
 
   session_.Start();
   lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
+  txtBP[12]->setAccessibleName(lblBPOther->text());
   ShowRerolls();
+}
+
+void frmMain::ScrollIntoView(QWidget* control) {
+  if (control == nullptr || !picSheet->isAncestorOf(control)) return;
+  // Where the control sits on the sheet, and the part of the sheet in view,
+  // in pixels from the sheet's top.
+  const int top = control->mapTo(picSheet, QPoint(0, 0)).y();
+  const int bottom = top + control->height();
+  const int viewTop = -picSheet->y();
+  const int viewHeight = picContainer[0]->height();
+  constexpr int kMargin = 8;
+  int newTop = viewTop;
+  if (top - kMargin < viewTop)
+    newTop = top - kMargin;
+  else if (bottom + kMargin > viewTop + viewHeight)
+    newTop = bottom + kMargin - viewHeight;
+  if (newTop == viewTop) return;
+  // One unit of the scroll bar is 8 twips, 15 twips a pixel.
+  vsbSheet->setValue(std::clamp((newTop * 15 + kScrollUnit - 1) / kScrollUnit, 0, vsbSheet->maximum()));
 }
 
 void frmMain::ScrollSheet() {
@@ -441,6 +473,7 @@ void frmMain::ShowCharacter(bool withModifications) {
 
   if (withModifications) {
     lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
+    txtBP[12]->setAccessibleName(lblBPOther->text());
     // Appended after whatever the box holds: text the player typed stays.
     QTextCursor cursor(txtAppearance->document());
     cursor.movePosition(QTextCursor::End);

@@ -68,6 +68,8 @@ class frmMain : public QWidget {
   void txtItem_Change(int index, const QString& text);
   // The reroll button's caption and state as the session holds them.
   void ShowRerolls();
+  // Scrolls the sheet so that `control`, when it is on the sheet, is in view.
+  void ScrollIntoView(QWidget* control);
 
   SheetSession& session_;
   SheetHost& host_;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include "app/app_test_support.h"
 #include "export/frmPrint.h"
@@ -71,6 +72,24 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsAndCloseKeepsThem) {
   EXPECT_TRUE(state.settings.EnforceMinStat);
   EXPECT_FALSE(options.isVisible());
   EXPECT_TRUE(state.windows->IsLoaded(WindowId::Options));
+}
+
+// Escape closes the options window as "Close" does (storing the options),
+// and the print window as its "Close" does (keeping it loaded).
+TEST_F(OptionsTest, EscapeClosesAsCloseDoes) {
+  frmOptions& options = Open();
+  Type(options, "7");
+  QTest::keyClick(options.txtOption[0], Qt::Key_Escape);
+  EXPECT_FALSE(options.isVisible());
+  EXPECT_EQ(state.settings.MinStat, 7);
+  EXPECT_TRUE(state.windows->IsLoaded(WindowId::Options));
+
+  frmPrint& print = state.windows->Print();
+  print.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
+  QTest::keyClick(print.rtfPreview, Qt::Key_Escape);
+  EXPECT_FALSE(print.isVisible());
+  EXPECT_TRUE(state.windows->IsLoaded(WindowId::Print));
 }
 
 TEST_F(OptionsTest, NegativeMinimumHasNoLeadingBlank) {

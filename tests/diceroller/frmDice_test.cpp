@@ -118,6 +118,22 @@ TEST_F(DiceWindowTest, LongResultsStayOnOneLineEach) {
   EXPECT_GT(window_.txtResults->horizontalScrollBar()->maximum(), 0);
 }
 
+// Enter in the code or the repeat box rolls; Escape closes the window as
+// "Close" does.
+TEST_F(DiceWindowTest, EnterRollsAndEscapeCloses) {
+  Show();
+  for (QLineEdit* box : {window_.txtDiceCode, window_.txtRep}) {
+    SetCode("2d6", "3");
+    window_.txtResults->clear();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(ResultLines().size(), 3) << box->objectName().toStdString();
+  }
+  QTest::keyClick(window_.txtDiceCode, Qt::Key_Escape);
+  EXPECT_TRUE(window_.isHidden());
+  EXPECT_EQ(window_.txtDiceCode->text(), "2d6");  // hidden, not dropped
+}
+
 TEST_F(DiceWindowTest, RepeatThatRollsNothingEmptiesTheResults) {
   for (const char* repeat : {"0", "-2", "", "many"}) {
     SetCode("3d6", "2");

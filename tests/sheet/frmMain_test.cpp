@@ -366,6 +366,44 @@ TEST_F(SheetTest, RaceWindowClosedOrEscapedKeepsTheCharacter) {
   EXPECT_EQ(txtItem(0)->text(), "");
 }
 
+// ---- Keyboard and screen readers ------------------------------------------------------
+
+// Every box of the sheet is named after its label, so a screen reader reads
+// "Physical Strength 14" rather than "edit".
+TEST_F(SheetTest, BoxesCarryTheirLabelsAsAccessibleNames) {
+  NewCharacter(1);
+  EXPECT_EQ(txtItem(0)->accessibleName(), "Player Name");
+  EXPECT_EQ(txtItem(3)->accessibleName(), "Race");
+  EXPECT_EQ(txtStat(0)->accessibleName(), "Physical Strength");
+  EXPECT_EQ(txtOther(3)->accessibleName(), "Save vs. K.O.");
+  EXPECT_EQ(txtBP(0)->accessibleName(), "Body Point Total");
+  EXPECT_EQ(txtBP(12)->accessibleName(), "Wings");  // the race's own location
+  EXPECT_EQ(txtDamage(0)->accessibleName(), "Punch Damage");
+  EXPECT_EQ(cboClass()->accessibleName(), "Class");
+  EXPECT_EQ(cboAlignment()->accessibleName(), "Alignment");
+  for (QLineEdit* box : sheet_.findChildren<QLineEdit*>())
+    EXPECT_FALSE(box->accessibleName().isEmpty()) << box->objectName().toStdString();
+}
+
+// A box reached with the keyboard below the part of the sheet in view scrolls
+// the sheet to it, and back up again.
+TEST_F(SheetTest, FocusOnAHiddenBoxScrollsItIntoView) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  auto inView = [this](QWidget* box) {
+    const QRect onViewport(box->mapTo(picContainer(0), QPoint(0, 0)), box->size());
+    return picContainer(0)->rect().contains(onViewport);
+  };
+  ASSERT_FALSE(inView(txtAppearance()));
+  txtAppearance()->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(inView(txtAppearance()));
+  const int scrolled = vsbSheet()->value();
+  EXPECT_GT(scrolled, 0);
+  txtItem(0)->setFocus(Qt::BacktabFocusReason);
+  EXPECT_TRUE(inView(txtItem(0)));
+  EXPECT_LT(vsbSheet()->value(), scrolled);
+}
+
 // ---- Rerolls ----------------------------------------------------------------------------
 
 TEST_F(SheetTest, RerollsCountDownInTheCaptionAndStopAtZero) {
