@@ -512,9 +512,9 @@ class PrintingTest : public ::testing::Test {
     GameData data;
     LoadGameData(data, KORVATH_GAMEDATA_DIR);
     program_.data = data;
+    sheet_ = &program_.windows->Main();
     program_.session.NewCharacter(0);
     program_.session.SetTypedField(1, "Arlen Voss");
-    sheet_ = &program_.windows->Main();
     sheet_->ShowCharacter(true);
     window_ = std::make_unique<frmPrint>([this] { return program_.session.SheetText(); }, ".");
     window_->Form_Load();
