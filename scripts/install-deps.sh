@@ -10,7 +10,8 @@ for what in "$@"; do
   case "$what" in
     build) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation ;;
     test) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
-              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf locales ;;
+              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf locales \
+              desktop-file-utils appstream groff-base man-db ;;
     run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation ;;
     fuzz) add cmake ninja-build clang libclang-rt-14-dev ;;
     look) add xvfb xdotool imagemagick ;;

@@ -9,4 +9,4 @@ cd "$KORVATH_BUILD"
 # scheduler is stopped however the tests end.
 trap '"$KORVATH_SOURCE/scripts/print-queue.sh" stop' EXIT
 eval "$("$KORVATH_SOURCE/scripts/print-queue.sh" start)" || true
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$KORVATH_JOBS" "$@"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j "$KORVATH_JOBS" "$@"

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWindow>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/frmSplashScreen.h"
 #include "common/version.h"
 #include "data/data_error.h"
@@ -99,12 +103,66 @@ bool Program::StartUp() {
 
 namespace app {
 
+bool EnterDataFolder(const DataFolderSearch& search) {
+  const DataFolderChoice choice = ChooseDataFolder(search);
+  FatalDataMessage failure = choice.failure;
+  if (!choice.folder.empty()) {
+    std::error_code ec;
+    std::filesystem::current_path(choice.folder, ec);
+    if (!ec) return true;
+    failure = {"Missing Data File", "Cannot open the folder " + choice.folder.string() + ": " + ec.message() +
+                                        "\r\n\r\nProgram Aborted"};
+  }
+  // Also on standard error, for a start from a terminal.
+  std::string text;
+  for (char c : failure.text)
+    if (c != '\r') text += c;
+  std::cerr << failure.title << "\n" << text << "\n";
+  QMessageBox message(QMessageBox::Critical, QString::fromStdString(failure.title),
+                      QString::fromStdString(failure.text), QMessageBox::Ok);
+  message.exec();
+  return false;
+}
+
 int Run(int argc, char** argv) {
-  Application application(argc, argv);
+  // --help and --version are answered before Qt is asked for a screen.
+  const CommandLine line = ReadCommandLine(std::vector<std::string>(argv, argv + argc));
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::cout << kCommandLineHelp;
+      return 0;
+    case CommandLine::Action::Version:
+      std::cout << "korvath " << kVersionNumber << "\n";
+      return 0;
+    case CommandLine::Action::Usage:
+      std::cerr << "korvath: " << line.error << "\n" << kCommandLineUsage;
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  // Qt keeps a reference to the count and may take its options out.
+  std::vector<std::string> qtArguments = line.qtArguments;
+  std::vector<char*> qtArgv;
+  for (std::string& argument : qtArguments)
+    qtArgv.push_back(argument.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtArguments.size());
+
+  Application application(qtArgc, qtArgv.data());
   application.setApplicationName(kProgramName);
+  application.setApplicationVersion(kVersionNumber);
+  // The desktop entry and icon names, for the window manager and the panel.
+  QGuiApplication::setDesktopFileName(kDesktopId);
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QString(":/icons/korvath-%1.png").arg(size), QSize(size, size));
+  QApplication::setWindowIcon(icon);
   // Only the sheet window's unload ends the program.
   application.setQuitOnLastWindowClosed(false);
 
+  // The folder found is the working folder from here on, before the data is
+  // read, and Program records it as the start-up folder.
+  if (!EnterDataFolder(CurrentDataFolderSearch(line.dataFolder))) return kDataErrorExitStatus;
   Program program;
   if (!program.StartUp()) return program.windows().ExitStatus();
   return application.exec();

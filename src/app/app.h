@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/window_set.h"
 #include "common/random.h"
 #include "data/gamedata.h"
@@ -44,7 +45,16 @@ class Program {
 
 namespace app {
 
-// Runs the program: start-up, the windows, shutdown. Returns the exit status.
+// The desktop entry's name (without .desktop) and the icon's.
+inline constexpr const char* kDesktopId = "io.github.korvath.Korvath";
+
+// Chooses the folder to play in (see app/data_folder.h) and makes it the
+// working folder. When there is none, shows the Missing Data File message
+// (also on standard error) and returns false. Needs the Qt application.
+bool EnterDataFolder(const DataFolderSearch& search);
+
+// Runs the program: the command line (--data FOLDER, --help, --version), then
+// start-up, the windows, shutdown. Returns the exit status.
 int Run(int argc, char** argv);
 
 }  // namespace app

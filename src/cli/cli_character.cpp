@@ -1,4 +1,5 @@
-// korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] [FOLDER]
+// korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE]
+//                       [FOLDER | --data FOLDER]
 // Creates characters of a race as the new-character command does and prints
 // each one's sheet text, or saves the one character's sheet as the Rich Text
 // file the print window writes.
@@ -23,7 +24,8 @@ namespace korvath::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] [FOLDER]\n";
+    "usage: korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] "
+    "[FOLDER | --data FOLDER]\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -36,18 +38,16 @@ struct Options {
   std::optional<uint64_t> seed;
   uint64_t count = 1;
   std::optional<std::string> rtfFile;
-  std::filesystem::path folder = ".";
+  std::optional<std::string> folder;  // FOLDER or --data FOLDER
 };
 
 std::optional<Options> ReadOptions(const Args& args) {
   Options options;
-  bool haveFolder = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.rfind("--", 0) != 0) {
-      if (haveFolder) return std::nullopt;
+      if (options.folder) return std::nullopt;
       options.folder = arg;
-      haveFolder = true;
       continue;
     }
     if (i + 1 == args.size()) return std::nullopt;
@@ -63,6 +63,9 @@ std::optional<Options> ReadOptions(const Args& args) {
       std::optional<uint64_t> count = ReadWholeNumber(value);
       if (!count || *count == 0) return std::nullopt;
       options.count = *count;
+    } else if (arg == "--data") {
+      if (options.folder) return std::nullopt;
+      options.folder = value;
     } else if (arg == "--rtf") {
       if (value.empty()) return std::nullopt;
       options.rtfFile = value;
@@ -94,20 +97,17 @@ int RunCharacter(const Args& args) {
     return 2;
   }
 
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options->folder, ec)) {
-    std::cerr << "korvath-cli character: " << options->folder.string() << " is not a folder\n";
-    return 2;
-  }
+  const DataFolderFound found = FindDataFolder("character", options->folder);
+  if (found.status != 0) return found.status;
   GameData data;
   try {
-    LoadGameData(data, options->folder);
+    LoadGameData(data, found.folder);
   } catch (const DataFileError& error) {
     PrintDataFailure(error);
     return 1;
   }
   Settings settings;
-  ReadExistingSettings(settings, options->folder / kSettingsFileName);
+  ReadExistingSettings(settings, found.folder / kSettingsFileName);
 
   Random random = options->seed ? Random(*options->seed) : Random::FromTimeOfDay();
   // The sheet window's own path: a new character of the race, then the class

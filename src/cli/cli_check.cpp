@@ -1,4 +1,4 @@
-// korvath-cli check [FOLDER]: loads a data folder as start-up does and reports
+// korvath-cli check [FOLDER | --data FOLDER]: loads a data folder as start-up does and reports
 // what it holds, or the message the program would stop with and where reading
 // stopped.
 #include <charconv>
@@ -90,16 +90,14 @@ void PrintWarnings(const GameData& data) {
 }  // namespace
 
 int RunCheck(const Args& args) {
-  if (args.size() > 1 || (args.size() == 1 && args[0].starts_with("-"))) {
-    std::cerr << "usage: korvath-cli check [FOLDER]\n";
+  std::optional<std::string> named;
+  if (!ReadDataFolderArgument(args, 0, named)) {
+    std::cerr << "usage: korvath-cli check [FOLDER | --data FOLDER]\n";
     return 2;
   }
-  std::filesystem::path folder = args.empty() ? std::filesystem::path(".") : std::filesystem::path(args[0]);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
-    std::cerr << "korvath-cli check: " << folder.string() << " is not a folder\n";
-    return 2;
-  }
+  const DataFolderFound found = FindDataFolder("check", named);
+  if (found.status != 0) return found.status;
+  const std::filesystem::path& folder = found.folder;
 
   GameData data;
   try {

@@ -1,6 +1,8 @@
 #include <charconv>
 #include <iostream>
+#include <system_error>
 
+#include "app/data_folder.h"
 #include "cli/cli.h"
 
 namespace korvath::cli {
@@ -19,6 +21,41 @@ void PrintDataFailure(const DataFileError& error) {
     std::cerr << " in " << error.fileName();
   if (!error.expected().empty()) std::cerr << ": expected " << error.expected();
   std::cerr << ".\n";
+}
+
+bool ReadDataFolderArgument(const Args& args, size_t first, std::optional<std::string>& folder) {
+  for (size_t i = first; i < args.size(); ++i) {
+    if (folder) return false;
+    if (args[i] == "--data") {
+      if (i + 1 == args.size()) return false;
+      folder = args[++i];
+    } else if (args[i].starts_with("-")) {
+      return false;
+    } else {
+      folder = args[i];
+    }
+  }
+  return true;
+}
+
+DataFolderFound FindDataFolder(std::string_view command, const std::optional<std::string>& named) {
+  if (named) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*named, ec)) {
+      std::cerr << "korvath-cli " << command << ": " << *named << " is not a folder\n";
+      return {{}, 2};
+    }
+    return {*named, 0};
+  }
+  DataFolderChoice choice = ChooseDataFolder(CurrentDataFolderSearch());
+  if (choice.folder.empty()) {
+    std::string text;
+    for (char c : choice.failure.text)
+      if (c != '\r') text += c;
+    std::cerr << choice.failure.title << "\n" << text << "\n";
+    return {{}, 1};
+  }
+  return {choice.folder, 0};
 }
 
 std::optional<uint64_t> ReadWholeNumber(std::string_view text) {

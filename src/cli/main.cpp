@@ -1,31 +1,74 @@
 // korvath-cli: the program's rules without windows.
 #include <cstring>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "cli/cli.h"
+#include "common/version.h"
 
 namespace {
 
+// Each command's entry starts with a line indented by two blanks; its
+// explanation follows on lines indented by eight. `korvath-cli COMMAND --help`
+// shows the command's own entry.
 constexpr const char* kHelp =
     "Usage: korvath-cli COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
     "  roll [--repeat N] [--seed S] [--] CODE\n"
     "        Roll a dice code N times (default 1), one result per line.\n"
-    "  check [FOLDER]\n"
-    "        Load the game data in FOLDER (default: the current folder) as the\n"
-    "        program does at start-up and report what it holds or where it fails.\n"
-    "  character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] [FOLDER]\n"
+    "  check [FOLDER | --data FOLDER]\n"
+    "        Load the game data in FOLDER as the program does at start-up and\n"
+    "        report what it holds or where it fails.\n"
+    "  character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] [FOLDER | --data FOLDER]\n"
     "        Create N characters of a race (default 1) and print their sheets;\n"
     "        with --rtf, save the one character's sheet as a Rich Text file.\n"
+    "  list races|classes|alignments [FOLDER | --data FOLDER]\n"
+    "        Print the names of the game data's races, classes or alignments,\n"
+    "        one a line, in the order of their files.\n"
     "  --help\n"
-    "        Show this text.\n";
+    "        Show this text; COMMAND --help shows one command's.\n"
+    "  --version\n"
+    "        Show the version.\n"
+    "\n"
+    "Without a FOLDER, the game data is the working folder's when it holds\n"
+    "races.dat, else the player's folder, $XDG_DATA_HOME/korvath (by default\n"
+    "~/.local/share/korvath), made from the installed game data on first use.\n";
+
+// The help of one command, from its entry in kHelp; empty for no command.
+std::string CommandHelp(const std::string& command) {
+  std::istringstream help(kHelp);
+  std::string line, text;
+  bool inEntry = false;
+  while (std::getline(help, line)) {
+    const bool entryLine = line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ';
+    if (entryLine) {
+      inEntry = line.compare(2, command.size() + 1, command + " ") == 0;
+      if (inEntry) text = "usage: korvath-cli " + line.substr(2) + "\n\n";
+    } else if (inEntry && line.rfind("        ", 0) == 0) {
+      text += line.substr(6) + "\n";
+    } else {
+      inEntry = false;
+    }
+  }
+  return text;
+}
+
+// True when `--help` or `-h` comes among the arguments before a lone `--`.
+bool AsksForHelp(const korvath::cli::Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: korvath-cli roll|check|character ... (korvath-cli --help lists the commands)\n";
+    std::cerr << "usage: korvath-cli roll|check|character|list ... (korvath-cli --help lists the commands)\n";
     return 2;
   }
   std::string command = argv[1];
@@ -35,9 +78,21 @@ int main(int argc, char** argv) {
     korvath::cli::Out() << kHelp;
     return FinishOutput(0);
   }
+  if (command == "--version") {
+    korvath::cli::Out() << "korvath-cli " << korvath::kVersionNumber << "\n";
+    return FinishOutput(0);
+  }
+  if (AsksForHelp(args)) {
+    const std::string help = CommandHelp(command);
+    if (!help.empty()) {
+      korvath::cli::Out() << help;
+      return FinishOutput(0);
+    }
+  }
   if (command == "roll") return FinishOutput(korvath::cli::RunRoll(args));
   if (command == "check") return FinishOutput(korvath::cli::RunCheck(args));
   if (command == "character") return FinishOutput(korvath::cli::RunCharacter(args));
+  if (command == "list") return FinishOutput(korvath::cli::RunList(args));
   std::cerr << "korvath-cli: unknown command '" << command << "' (korvath-cli --help lists the commands)\n";
   return 2;
 }

@@ -1,0 +1,74 @@
+# bash completion for korvath-cli: its commands and options, folders and files
+# where they go, and the race, class and alignment names of the game data in
+# use, which korvath-cli itself lists (korvath-cli list ...).
+
+# Adds to COMPREPLY the names of one list (races, classes, alignments) of the
+# data folder $2 (empty: the one korvath-cli chooses) that begin with $3.
+_korvath_cli_names() {
+  local kind=$1 folder=$2 typed=${3//\\/} name
+  local -a from=() names=()
+  [[ -n $folder ]] && from=(--data "$folder")
+  mapfile -t names < <("${COMP_WORDS[0]}" list "$kind" "${from[@]}" 2>/dev/null)
+  for name in "${names[@]}"; do
+    [[ $name == "$typed"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
+  done
+}
+
+_korvath_cli() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+  COMPREPLY=()
+  if ((COMP_CWORD == 1)); then
+    mapfile -t COMPREPLY < <(compgen -W "roll check character list --help --version" -- "$cur")
+    return 0
+  fi
+
+  local command=${COMP_WORDS[1]} options="" valued=""
+  case $command in
+    roll) options="--repeat --seed --" valued="--repeat --seed" ;;
+    check) options="--data" valued="--data" ;;
+    character) options="--race --class --seed --count --rtf --data" valued="--race --class --seed --count --rtf --data" ;;
+    list) options="--data" valued="--data" ;;
+    *) return 0 ;;
+  esac
+  options+=" --help"
+
+  # The data folder named so far, by --data or as the one plain argument.
+  local folder="" word i plain=0
+  for ((i = 2; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    if [[ " $valued " == *" $word "* ]]; then
+      [[ $word == --data ]] && folder=${COMP_WORDS[i + 1]}
+      ((i++))
+    elif [[ $word != -* ]]; then
+      ((plain++))
+      [[ $command != list || $plain -gt 1 ]] && folder=$word
+    fi
+  done
+  folder=${folder/#\~/$HOME}
+
+  case $prev in
+    --race) _korvath_cli_names races "$folder" "$cur"; return 0 ;;
+    --class) _korvath_cli_names classes "$folder" "$cur"; return 0 ;;
+    --data)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return 0 ;;
+    --rtf)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      return 0 ;;
+    --repeat | --seed | --count) return 0 ;;
+  esac
+
+  if [[ $command == list && $COMP_CWORD -eq 2 ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "races classes alignments --help" -- "$cur")
+  elif [[ $cur == -* || $command == roll ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+  else
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+  fi
+  return 0
+}
+
+complete -F _korvath_cli korvath-cli

@@ -1,0 +1,184 @@
+// korvath-cli's data folder (FOLDER, --data FOLDER or the one it chooses), its
+// list command, --version and COMMAND --help, run as the built program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/version.h"
+#include "program_run.h"
+
+namespace korvath {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ErrorStream;
+using test_support::ProgramRun;
+using test_support::ReadFile;
+using test_support::RunCli;
+using test_support::ShellQuoted;
+
+const std::string kMinimal = KORVATH_FIXTURES_DIR "/data-minimal";
+
+// A scratch root: an empty working folder and a home of its own.
+class Scratch {
+ public:
+  Scratch() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::path(::testing::TempDir()) /
+            ("korvath_cli_home_" + std::to_string(::getpid()) + "_" + test->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "work");
+    fs::create_directories(root_ / "home");
+  }
+  ~Scratch() { fs::remove_all(root_); }
+  const fs::path& root() const { return root_; }
+  fs::path Player() const { return root_ / "home" / ".local" / "share" / "korvath"; }
+
+  // Runs `program arguments` in the empty working folder with HOME the
+  // scratch home and XDG_DATA_HOME not set.
+  ProgramRun Run(const fs::path& program, const std::string& arguments) const {
+    const fs::path out = root_ / "out", err = root_ / "err";
+    const std::string command = "cd " + ShellQuoted((root_ / "work").string()) +
+                                " && env -u XDG_DATA_HOME HOME=" + ShellQuoted((root_ / "home").string()) +
+                                " " + ShellQuoted(program.string()) + " " + arguments + " </dev/null >" +
+                                ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
+    ProgramRun run;
+    const int status = std::system(command.c_str());
+    if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+  }
+
+ private:
+  fs::path root_;
+};
+
+TEST(CliList, PrintsTheNamesInFileOrder) {
+  struct Case {
+    const char* arguments;
+    const char* out;
+  };
+  for (const Case& c : {Case{"races", "Human\nKetari\n"}, Case{"classes", "Scout\nHunter\n"},
+                        Case{"alignments", "Principled\nSelfish\nUnaligned\n"}}) {
+    ProgramRun run = RunCli(std::string("list ") + c.arguments + " " + ShellQuoted(kMinimal));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(RunCli(std::string("list ") + c.arguments + " --data " + ShellQuoted(kMinimal)).out, c.out);
+  }
+}
+
+TEST(CliList, ADataErrorIsReportedAsCheckReportsIt) {
+  const std::string folder = ShellQuoted(KORVATH_FIXTURES_DIR "/data-missing-abilities");
+  ProgramRun list = RunCli("list races " + folder);
+  EXPECT_EQ(list.status, 1);
+  EXPECT_EQ(list.out, "");
+  EXPECT_EQ(list.err, RunCli("check " + folder).err);
+  EXPECT_NE(list.err.find("File not found: ghost_abilities.dat"), std::string::npos) << list.err;
+}
+
+TEST(CliDataFolder, BadFolderArgumentsGiveTheUsageLine) {
+  const std::string folder = ShellQuoted(kMinimal);
+  for (const std::string& arguments :
+       std::vector<std::string>{"list", "list monsters", "list races " + folder + " " + folder,
+                                "list races --data " + folder + " " + folder, "list races --data",
+                                "list races --verbose", "check " + folder + " --data " + folder,
+                                "check --data", "character --race Human --data " + folder + " " + folder,
+                                "character --race Human " + folder + " --data " + folder}) {
+    ProgramRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err.rfind("usage: korvath-cli ", 0), 0u) << arguments << "\n" << run.err;
+  }
+  ProgramRun notFolder = RunCli("check --data " + ShellQuoted(kMinimal + "/races.dat"));
+  EXPECT_EQ(notFolder.status, 2);
+  EXPECT_EQ(notFolder.err, "korvath-cli check: " + kMinimal + "/races.dat is not a folder\n");
+}
+
+TEST(CliDataFolder, DataFlagAndFolderArgumentAreTheSame) {
+  const std::string folder = ShellQuoted(kMinimal);
+  EXPECT_EQ(RunCli("check --data " + folder).out, RunCli("check " + folder).out);
+  ProgramRun named = RunCli("character --race Ketari --seed 3 --data " + folder);
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, RunCli("character --race Ketari --seed 3 " + folder).out);
+}
+
+// Without a folder, the first use makes the player's folder from the game data
+// the program finds beside it (a build folder's link to the source tree's), and
+// every later use keeps what the player changed there.
+TEST(CliDataFolder, WithoutAFolderThePlayersFolderIsMadeAndKept) {
+  Scratch scratch;
+  ProgramRun first = scratch.Run(KORVATH_CLI, "check");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, RunCli("check " + ShellQuoted(KORVATH_GAMEDATA_DIR)).out);
+  EXPECT_EQ(ReadFile(scratch.Player() / "races.dat"), ReadFile(KORVATH_GAMEDATA_DIR "/races.dat"));
+  EXPECT_FALSE(fs::exists(scratch.root() / "work" / "korvath.ini"));
+
+  std::ofstream(scratch.Player() / "korvath.ini", std::ios::binary)
+      << "[Options]\r\nEnforceMinStat=True\r\nMinStat=5\r\nMaxReroll=7\r\n";
+  ProgramRun later = scratch.Run(KORVATH_CLI, "check");
+  EXPECT_EQ(later.status, 0) << later.err;
+  EXPECT_NE(later.out.find("MaxReroll 7"), std::string::npos) << later.out;
+
+  ProgramRun races = scratch.Run(KORVATH_CLI, "list races");
+  EXPECT_EQ(races.out, RunCli("list races " + ShellQuoted(KORVATH_GAMEDATA_DIR)).out);
+}
+
+TEST(CliDataFolder, NoGameDataAnywhereNamesTheFoldersLookedIn) {
+  // A copy of the program with no game data beside it.
+  Scratch scratch;
+  const fs::path program = scratch.root() / "bin" / "korvath-cli";
+  fs::create_directories(program.parent_path());
+  fs::copy_file(KORVATH_CLI, program);
+
+  for (const char* arguments : {"check", "character --race Human", "list races"}) {
+    ProgramRun run = scratch.Run(program, arguments);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Missing Data File\nFile not found: races.dat\n\nLooked in:\n" +
+                           (scratch.root() / "work").string() + " (the working folder)\n" +
+                           scratch.Player().string() +
+                           " (the player's folder, made from the installed game data)\n" +
+                           (scratch.root() / "share" / "korvath" / "gamedata").string() +
+                           " (installed game data)\n" + (scratch.root() / "bin" / "gamedata").string() +
+                           " (installed game data)\n\nProgram Aborted\n")
+        << arguments;
+  }
+  EXPECT_FALSE(fs::exists(scratch.Player()));
+}
+
+TEST(CliConventions, Version) {
+  ProgramRun run = RunCli("--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("korvath-cli ") + kVersionNumber + "\n");
+}
+
+TEST(CliConventions, EveryCommandHasItsOwnHelp) {
+  struct Case {
+    const char* arguments;
+    const char* usage;
+  };
+  for (const Case& c : {Case{"roll --help", "usage: korvath-cli roll [--repeat N]"},
+                        Case{"roll --seed 3 -h", "usage: korvath-cli roll [--repeat N]"},
+                        Case{"check --help", "usage: korvath-cli check [FOLDER | --data FOLDER]\n\n"},
+                        Case{"character --race Human --help", "usage: korvath-cli character --race NAME"},
+                        Case{"list --help", "usage: korvath-cli list races|classes|alignments"}}) {
+    ProgramRun run = RunCli(c.arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.out.rfind(c.usage, 0), 0u) << c.arguments << "\n" << run.out;
+    EXPECT_NE(run.out.find("\n\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+  // After "--" it is a dice code, and another command's help is not this one's.
+  EXPECT_EQ(RunCli("roll -- --help").out.find("usage"), std::string::npos);
+  EXPECT_EQ(RunCli("check --help").out.find("roll"), std::string::npos);
+  ProgramRun unknown = RunCli("odds-and-ends --help");
+  EXPECT_EQ(unknown.status, 2);
+}
+
+}  // namespace
+}  // namespace korvath
