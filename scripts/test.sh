@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 "$KORVATH_SOURCE/scripts/install-deps.sh" test
-korvath_build
+korvath_build -DKORVATH_WERROR=ON
 cd "$KORVATH_BUILD"
 # A CUPS queue that writes each job to a PDF file, for the print test; its
 # scheduler is stopped however the tests end.

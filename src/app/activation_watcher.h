@@ -3,6 +3,8 @@
 // neither does the whole program coming back from the background.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QObject>
 #include <functional>
 

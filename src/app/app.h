@@ -1,6 +1,8 @@
 // The program: its state, the start-up sequence and the way out.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <string>
 
 #include "app/data_folder.h"

@@ -9,6 +9,8 @@
 // randomness), so a picture of a given size is always the same picture.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPalette>

@@ -1,6 +1,8 @@
 // Moving a borderless window with the mouse.
 #pragma once
 
+#include "app/window_layer.h"
+
 class QWidget;
 
 namespace korvath {

@@ -2,6 +2,8 @@
 // or double click on the picture hides it.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QDialog>
 
 class QLabel;

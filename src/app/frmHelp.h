@@ -1,6 +1,8 @@
 // The help window: the text of help.txt in a read-only box.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QDialog>
 #include <string>
 #include <string_view>

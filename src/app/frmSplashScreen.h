@@ -2,6 +2,8 @@
 // progress strip picProgress.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>

@@ -4,6 +4,8 @@
 // place. Every file the windows write goes this way.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QFileDialog>
 #include <QString>
 #include <functional>

@@ -2,6 +2,8 @@
 // the screen has room, clear of the sheet and of the other tool windows.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>

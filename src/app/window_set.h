@@ -15,6 +15,8 @@
 // windows and the tool windows for it, and ends the program.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>

@@ -7,6 +7,8 @@
 // program still ends it (the window set deletes it).
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QMainWindow>
 #include <array>
 

@@ -11,6 +11,8 @@
 // the window manager closes it, and the next opening loads a fresh one.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QIcon>
 #include <QWidget>
 #include <array>

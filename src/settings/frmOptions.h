@@ -3,6 +3,8 @@
 // the settings file.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QWidget>
 #include <array>
 #include <string>

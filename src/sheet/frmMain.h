@@ -7,6 +7,8 @@
 // Strength") as object names ("txtStat0"), by which the tests find them.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QWidget>
 #include <array>
 

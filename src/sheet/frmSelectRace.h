@@ -1,6 +1,8 @@
 // The race choice of a new character: a list of the races and "Create!".
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QDialog>
 
 class QComboBox;

@@ -6,6 +6,8 @@
 // opening; this window shows its state and passes the player's clicks in.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QDialog>
 #include <array>
 

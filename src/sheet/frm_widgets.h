@@ -2,6 +2,8 @@
 // colours of the sheet, and the look of its boxes and labels.
 #pragma once
 
+#include "app/window_layer.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
