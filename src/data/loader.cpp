@@ -382,63 +382,33 @@ void LoadRaces(GameData& data, const fs::path& folder) {
 
 namespace {
 
-// The memory a list read from a race file takes, roughly: its texts and a
-// fixed cost for each text.
-size_t Footprint(const std::string& text) {
-  return sizeof(std::string) + text.size();
-}
-size_t Footprint(const RaceAbility& a) {
-  size_t total = Footprint(a.name) + Footprint(a.description);
-  for (const auto& t : a.bodyPointBonus)
-    total += Footprint(t);
-  for (const auto& t : a.statBonus)
-    total += Footprint(t);
-  for (const auto& t : a.saveBonus)
-    total += Footprint(t);
-  for (const auto& t : a.poolAndStrikeBonus)
-    total += Footprint(t);
-  for (const auto& t : a.specialSkillBonus)
-    total += Footprint(t);
-  return total;
-}
-size_t Footprint(const RaceModification& m) {
-  return Footprint(m.name) + Footprint(m.value);
-}
-
 // Reads every race's abilities or modifications file into `list` of the race.
-// A file that several races name is read once and copied to each; since each
-// race holds its own copy, the copies together must stay within
-// kMaxRaceFilesMemory, or the file that passes it is reported corrupt.
+// A file is known by what it is, not by how races.dat spells its name
+// ("x.dat", "./x.dat" and a link to it are one file): it is read once, and the
+// races that name it share that one read-only list. An error names the file
+// as the first race that names it writes it in races.dat.
 template <typename Entry, typename Read>
 void LoadRaceFiles(GameData& data, const fs::path& folder, std::string RaceRecord::*file,
                    NumberedList<Entry> RaceRecord::*list, const char* kind, Read read) {
-  struct Loaded {
-    NumberedList<Entry> entries;
-    size_t footprint = 0;
-  };
-  std::map<std::string, Loaded> files;
-  size_t total = 0;
+  std::map<std::string, NumberedList<Entry>> files;
   for (RaceRecord& race : data.Races) {
     const std::string& name = race.*file;
     if (name == "None") continue;
-    auto found = files.find(name);
+    fs::path path = folder / fs::path(name);
+    std::error_code ec;
+    fs::path identity = fs::canonical(path, ec);
+    // A file that cannot be resolved is looked for by its name; reading it
+    // then reports why it cannot be read.
+    if (ec) identity = path.lexically_normal();
+    auto found = files.find(identity.string());
     if (found == files.end()) {
-      Loaded loaded;
-      loaded.entries = ReadDataFile(
+      NumberedList<Entry> entries = ReadDataFile(
           folder, name,
           "the " + std::string(kind) + " file of race " + Quote(race.name) + ", named in races.dat", read);
-      for (const Entry& entry : loaded.entries)
-        loaded.footprint += Footprint(entry);
-      found = files.emplace(name, std::move(loaded)).first;
+      entries.Share();
+      found = files.emplace(identity.string(), std::move(entries)).first;
     }
-    total += found->second.footprint;
-    if (total > kMaxRaceFilesMemory)
-      throw DataFileError(DataErrorReason::kCorrupt, name, 0,
-                          "the " + std::string(kind) + " files of all races to take at most " +
-                              std::to_string(kMaxRaceFilesMemory / (1024 * 1024)) +
-                              " MiB together, but races.dat names this file for so many races (up to race " +
-                              Quote(race.name) + ") that their copies would take more");
-    race.*list = found->second.entries;
+    race.*list = found->second;
   }
 }
 

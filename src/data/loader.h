@@ -56,10 +56,5 @@ NumberedList<ClassRecord> ParseClasses(std::string_view bytes, const GameData& d
 inline constexpr size_t kMaxDataLineLength = 64 * 1024;
 // The most names, entries or list items one file or list may hold.
 inline constexpr int kMaxDataListCount = 32767;
-// The most memory the abilities (and, apart, the modifications) of all races
-// may take together. Races that share a file each hold a copy of it, so
-// without this limit a short races.dat naming one large file many times could
-// take memory out of all proportion to the files.
-inline constexpr size_t kMaxRaceFilesMemory = 64 * 1024 * 1024;
 
 }  // namespace korvath
