@@ -370,6 +370,95 @@ TEST(LoadRaceFiles, RacesNamingOneFileShareOneRead) {
   EXPECT_EQ(error->fileName(), "./bad.dat");
 }
 
+// What the readers build may take 64 MiB plus twice the size of the files
+// read: a file of very many very short entries or items, which would take
+// memory far out of proportion to its size, is refused as corrupt. Files of a
+// few MB whose entries are not that short are read right.
+TEST(Readers, MemoryBudget) {
+  auto classes = [](int count, const std::string& race, int races) {
+    std::string file = "*CLASSES*\r\n";
+    for (int i = 1; i <= count; ++i)
+      file += "C" + std::to_string(i) + "\r\n";
+    file += "*EOD*\r\n*DETAILS*\r\n";
+    std::string list;
+    for (int i = 0; i < races; ++i)
+      list += race + ",";
+    for (int i = 1; i <= count; ++i) {
+      file += "C" + std::to_string(i) + "\r\n1,0";
+      for (int field = 0; field < 32; ++field)
+        file += ",0";
+      file += ",Basic\r\n" + list + "*EOL*\r\n*EOL*\r\n*EOL*\r\n*EOL*\r\n";
+    }
+    return file + "*EOD*\r\n";
+  };
+  // 32767 abilities of one-character items: about 3.4 MB, taking about 45 MiB.
+  std::string items = "0";
+  for (int i = 1; i < 44; ++i)
+    items += ",0";
+  const std::string denseAbilities = SectionFile("*ABILITIES*", kMaxDataListCount, "\r\n" + items + "\r\n");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // name and bytes
+    int read;                                                // classes, or races with abilities, read
+    const char* failing = nullptr;                           // the file refused, if one is
+  };
+  const Case cases[] = {
+      {"classes with long lists of one-letter races",
+       {{"classes.dat", classes(150, "a", 30000)}},
+       0,
+       "classes.dat"},
+      {"classes with long lists of race names", {{"classes.dat", classes(120, "Drifter", 3000)}}, 120},
+      {"one dense abilities file named by three races",
+       {{"a.dat", denseAbilities},
+        {"races.dat", RacesNaming({{"a.dat", "None"}, {"./a.dat", "None"}, {"a.dat", "None"}})}},
+       3},
+      // Two such files together pass the budget of the whole load.
+      {"two dense abilities files",
+       {{"a.dat", denseAbilities},
+        {"b.dat", denseAbilities},
+        {"races.dat", RacesNaming({{"a.dat", "None"}, {"b.dat", "None"}})}},
+       0,
+       "b.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    for (const auto& [name, bytes] : c.files)
+      folder.Write(name, bytes);
+    folder.Write("education.dat",
+                 "*EDUCATIONLEVELS*\r\nBasic\r\n*EOD*\r\n*DETAILS*\r\nBasic\r\n1,100,0,x\r\n*EOD*\r\n");
+    bool isClasses = c.files[0].first == "classes.dat";
+    GameData data;
+    auto error = ErrorOf([&] {
+      if (isClasses) {
+        LoadEducationLevels(data, folder.path());
+        LoadClasses(data, folder.path());
+      } else {
+        LoadRaces(data, folder.path());
+        LoadRaceAbilities(data, folder.path());
+      }
+    });
+    if (c.failing == nullptr) {
+      ASSERT_FALSE(error) << error->what();
+      if (isClasses) {
+        ASSERT_EQ(data.Classes.Count(), c.read);
+        EXPECT_EQ(data.Classes[c.read].allowedRaces.Count(), 3000);
+      } else {
+        ASSERT_EQ(data.Races.Count(), c.read);
+        EXPECT_EQ(data.Races[c.read].abilities.Count(), kMaxDataListCount);
+      }
+      continue;
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->reason(), DataErrorReason::kCorrupt);
+    EXPECT_EQ(error->fileName(), c.failing);
+    EXPECT_GT(error->line(), 0);
+    EXPECT_NE(error->expected().find("fit in the memory the game data may take (64 MiB plus twice the size"),
+              std::string::npos)
+        << error->expected();
+  }
+}
+
 TEST(Readers, TooManyNamesIsCorrupt) {
   std::string file = "*MODIFICATIONS*\r";
   for (int i = 0; i <= kMaxDataListCount; ++i)
