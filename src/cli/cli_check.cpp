@@ -99,7 +99,7 @@ int RunCheck(const Args& args) {
     return 1;
   }
   Settings settings;
-  bool haveSettings = ReadExistingSettings(settings, folder / kSettingsFileName);
+  SettingsFileRead settingsRead = ReadExistingSettings(settings, folder / kSettingsFileName);
 
   std::cout << "races: " << data.Races.Count() << "\n";
   for (const RaceRecord& race : data.Races)
@@ -108,9 +108,14 @@ int RunCheck(const Args& args) {
   std::cout << "alignments: " << data.Alignments.Count() << "\n";
   std::cout << "education levels: " << data.EducationLevels.Count() << "\n";
   std::cout << "classes: " << data.Classes.Count() << "\n";
-  std::cout << "settings: " << (haveSettings ? "korvath.ini read" : "no korvath.ini, initial values")
-            << ": EnforceMinStat " << (settings.EnforceMinStat ? "True" : "False") << ", MinStat "
-            << settings.MinStat << ", MaxReroll " << settings.MaxReroll << "\n";
+  std::string settingsState = "korvath.ini read";
+  if (settingsRead.status == SettingsFileRead::Status::kNoFile)
+    settingsState = "no korvath.ini, initial values";
+  else if (settingsRead.status == SettingsFileRead::Status::kUnreadable)
+    settingsState = "korvath.ini cannot be read (" + settingsRead.reason + "), initial values";
+  std::cout << "settings: " << settingsState << ": EnforceMinStat "
+            << (settings.EnforceMinStat ? "True" : "False") << ", MinStat " << settings.MinStat
+            << ", MaxReroll " << settings.MaxReroll << "\n";
   PrintWarnings(data);
   return 0;
 }
