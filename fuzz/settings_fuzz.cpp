@@ -1,5 +1,5 @@
-// Fuzzes the reader of the settings file korvath.ini, and checks that a block
-// never takes more lines than the file has.
+// Fuzzes the reader of the settings file korvath.ini, and checks that a file it
+// cannot read leaves the settings as they were.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -9,14 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   korvath::Settings settings;
-  korvath::ApplySettingsText(settings, bytes);
+  settings.MinStat = 12345;
+  settings.MaxReroll = -6789;
+  if (korvath::ApplySettingsText(settings, bytes) &&
+      (settings.MinStat != 12345 || settings.MaxReroll != -6789))
+    std::abort();
 
-  std::vector<std::string> lines = korvath::SplitSettingsLines(bytes);
-  size_t next = 0;
-  while (next < lines.size()) {
-    const std::string& line = lines[next++];
-    korvath::ParseSettingsLine(line, lines, next);
-    if (next > lines.size()) std::abort();
-  }
+  korvath::SettingsLine line = korvath::ParseSettingsLine(bytes.substr(0, bytes.find('\r')));
+  if (line.blockLines < 0) std::abort();
   return 0;
 }

@@ -107,7 +107,7 @@ int RunCheck(const Args& args) {
     return 1;
   }
   Settings settings;
-  bool haveSettings = ReadExistingSettings(settings, folder / kSettingsFileName);
+  SettingsFileRead settingsRead = ReadExistingSettings(settings, folder / kSettingsFileName);
 
   Out() << "races: " << data.Races.Count() << "\n";
   for (const RaceRecord& race : data.Races)
@@ -116,9 +116,14 @@ int RunCheck(const Args& args) {
   Out() << "alignments: " << data.Alignments.Count() << "\n";
   Out() << "education levels: " << data.EducationLevels.Count() << "\n";
   Out() << "classes: " << data.Classes.Count() << "\n";
-  Out() << "settings: " << (haveSettings ? "korvath.ini read" : "no korvath.ini, initial values")
-        << ": EnforceMinStat " << (settings.EnforceMinStat ? "True" : "False") << ", MinStat "
-        << settings.MinStat << ", MaxReroll " << settings.MaxReroll << "\n";
+  std::string settingsState = "korvath.ini read";
+  if (settingsRead.status == SettingsFileRead::Status::kNoFile)
+    settingsState = "no korvath.ini, initial values";
+  else if (settingsRead.status == SettingsFileRead::Status::kUnreadable)
+    settingsState = "korvath.ini cannot be read (" + settingsRead.reason + "), initial values";
+  Out() << "settings: " << settingsState << ": EnforceMinStat "
+        << (settings.EnforceMinStat ? "True" : "False") << ", MinStat " << settings.MinStat << ", MaxReroll "
+        << settings.MaxReroll << "\n";
   PrintWarnings(data);
   return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cassert>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,34 +15,62 @@ class NumberedList {
   NumberedList() = default;
   NumberedList(std::initializer_list<T> items) : items_(items) {}
 
-  int Count() const { return static_cast<int>(items_.size()); }
-  bool Empty() const { return items_.empty(); }
+  int Count() const { return static_cast<int>(Items().size()); }
+  bool Empty() const { return Items().empty(); }
   bool Valid(int position) const { return position >= 1 && position <= Count(); }
 
   // Entry at `position`, counted from 1.
   const T& operator[](int position) const {
     assert(Valid(position));
-    return items_[static_cast<size_t>(position - 1)];
+    return Items()[static_cast<size_t>(position - 1)];
   }
   T& operator[](int position) {
     assert(Valid(position));
-    return items_[static_cast<size_t>(position - 1)];
+    return Own()[static_cast<size_t>(position - 1)];
   }
 
-  void Add(T item) { items_.push_back(std::move(item)); }
-  void Clear() { items_.clear(); }
-  void RemoveAt(int position) { items_.erase(items_.begin() + (position - 1)); }
+  void Add(T item) { Own().push_back(std::move(item)); }
+  void Clear() {
+    shared_.reset();
+    items_.clear();
+  }
+  void RemoveAt(int position) {
+    std::vector<T>& items = Own();
+    items.erase(items.begin() + (position - 1));
+  }
 
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
-  auto begin() { return items_.begin(); }
-  auto end() { return items_.end(); }
-  const std::vector<T>& Items() const { return items_; }
+  auto begin() const { return Items().begin(); }
+  auto end() const { return Items().end(); }
+  auto begin() { return Own().begin(); }
+  auto end() { return Own().end(); }
+  const std::vector<T>& Items() const { return shared_ ? *shared_ : items_; }
 
-  bool operator==(const NumberedList&) const = default;
+  // Moves the entries into read-only storage that every copy of this list
+  // shares, so that a large list read once (a race file that many races name)
+  // is held once. Changing a copy, or reaching an entry through a non-const
+  // list, first gives that list its own entries again.
+  void Share() {
+    if (shared_) return;
+    shared_ = std::make_shared<const std::vector<T>>(std::move(items_));
+    items_.clear();
+  }
+  // True when both lists read the same shared storage.
+  bool SharesStorageWith(const NumberedList& other) const { return shared_ && shared_ == other.shared_; }
+
+  bool operator==(const NumberedList& other) const { return Items() == other.Items(); }
 
  private:
+  // The entries this list may change: a shared list first takes a copy.
+  std::vector<T>& Own() {
+    if (shared_) {
+      items_ = *shared_;
+      shared_.reset();
+    }
+    return items_;
+  }
+
   std::vector<T> items_;
+  std::shared_ptr<const std::vector<T>> shared_;
 };
 
 }  // namespace korvath

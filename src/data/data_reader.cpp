@@ -10,11 +10,19 @@
 
 namespace korvath::data_internal {
 
-DataReader::DataReader(std::string_view bytes, std::string fileName)
-    : fileName_(std::move(fileName)), view_(bytes), bytesSeen_(bytes.size()) {}
+DataReader::DataReader(std::string_view bytes, std::string fileName, MemoryBudget* budget)
+    : fileName_(std::move(fileName)),
+      budget_(budget ? budget : &ownBudget_),
+      view_(bytes),
+      bytesSeen_(bytes.size()) {
+  budget_->AddFileBytes(bytes.size());
+}
 
-DataReader::DataReader(std::istream& in, std::string fileName, size_t chunkSize)
-    : fileName_(std::move(fileName)), in_(&in), chunk_(std::max<size_t>(chunkSize, 1), '\0') {}
+DataReader::DataReader(std::istream& in, std::string fileName, size_t chunkSize, MemoryBudget* budget)
+    : fileName_(std::move(fileName)),
+      budget_(budget ? budget : &ownBudget_),
+      in_(&in),
+      chunk_(std::max<size_t>(chunkSize, 1), '\0') {}
 
 bool DataReader::AtEnd() {
   return Peek() == -1;
@@ -29,6 +37,7 @@ bool DataReader::Refill() {
   view_ = std::string_view(chunk_.data(), static_cast<size_t>(got));
   pos_ = 0;
   bytesSeen_ += view_.size();
+  budget_->AddFileBytes(view_.size());
   return true;
 }
 
@@ -167,6 +176,15 @@ void DataReader::Fail(Status status, const std::string& what) {
       break;
   }
   FailHere(what);
+}
+
+void DataReader::FailOverBudget(const std::string& what) {
+  auto mebibytes = [](size_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); };
+  FailHere("entries that fit in the memory the game data may take (" + mebibytes(kDataMemoryAllowance) +
+           " MiB plus twice the size of the data files read so far, here " + mebibytes(budget_->Limit()) +
+           " MiB), but by " + what +
+           " they take more: the file holds so many very short entries or items that they would take "
+           "memory far out of proportion to its size");
 }
 
 void DataReader::FailHere(const std::string& expected) {

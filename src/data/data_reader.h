@@ -3,7 +3,9 @@
 // that a DataFileError reports.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -11,16 +13,40 @@
 
 #include "data/data_error.h"
 #include "data/gamedata.h"
+#include "data/loader.h"
 
 namespace korvath::data_internal {
 
+// The memory that what the readers build from the data files may take:
+// kDataMemoryAllowance plus twice the bytes of the files read so far. One
+// budget may span several files (the whole start-up load), so that many small
+// files cannot add up to more either.
+class MemoryBudget {
+ public:
+  void AddFileBytes(size_t bytes) { fileBytes_ += bytes; }
+  // Counts `bytes` more as taken; false when that passes the limit.
+  bool Take(size_t bytes) {
+    used_ += bytes;
+    return used_ <= Limit();
+  }
+  // Gives back memory counted before, once what took it is gone.
+  void Release(size_t bytes) { used_ -= std::min(bytes, used_); }
+  size_t Limit() const { return kDataMemoryAllowance + 2 * fileBytes_; }
+
+ private:
+  size_t fileBytes_ = 0;
+  size_t used_ = 0;
+};
+
 class DataReader {
  public:
-  // Reads `bytes`, which must outlive the reader.
-  DataReader(std::string_view bytes, std::string fileName);
+  // Reads `bytes`, which must outlive the reader. Without a budget the reader
+  // keeps one of its own.
+  DataReader(std::string_view bytes, std::string fileName, MemoryBudget* budget = nullptr);
   // Reads an open stream in chunks of `chunkSize` bytes, so a file is never
   // held whole in memory.
-  DataReader(std::istream& in, std::string fileName, size_t chunkSize = 64 * 1024);
+  DataReader(std::istream& in, std::string fileName, size_t chunkSize = 64 * 1024,
+             MemoryBudget* budget = nullptr);
 
   DataReader(const DataReader&) = delete;
   DataReader& operator=(const DataReader&) = delete;
@@ -60,6 +86,16 @@ class DataReader {
     return Decode(std::move(raw));
   }
 
+  // Counts `bytes` of memory taken by what was just read (`what()`, as
+  // "class 'Scout'") against the budget; past it the reader fails at the
+  // current line, since a file of very many very short entries would take
+  // memory far out of proportion to its size.
+  template <typename What>
+  void Charge(size_t bytes, const What& what) {
+    if (!budget_->Take(bytes)) FailOverBudget(what());
+  }
+  void Release(size_t bytes) { budget_->Release(bytes); }
+
   // Fails at the current line: throws a corrupt-file DataFileError whose
   // expected text is `expected`.
   [[noreturn]] void FailHere(const std::string& expected);
@@ -88,12 +124,15 @@ class DataReader {
   }
   static std::string Decode(std::string&& raw);
   [[noreturn]] void Fail(Status status, const std::string& what);
+  [[noreturn]] void FailOverBudget(const std::string& what);
   // A note for a file whose lines end in bare line feeds, which the readers
   // take as ordinary characters; it looks at the bytes read so far.
   std::string LineEndNote() const;
   void NoteLineEnds(std::string_view read);
 
   std::string fileName_;
+  MemoryBudget ownBudget_;
+  MemoryBudget* budget_;
   std::istream* in_ = nullptr;
   std::string chunk_;
   std::string_view view_;
@@ -106,6 +145,15 @@ class DataReader {
   bool sawCarriageReturn_ = false;
   bool sawLineFeed_ = false;
 };
+
+// The memory a text takes: the string and, when it is too long to be kept
+// inside the string itself, its own buffer.
+inline size_t Footprint(const std::string& text) {
+  const char* self = reinterpret_cast<const char*>(&text);
+  std::less<const char*> before;
+  bool inside = !before(text.data(), self) && before(text.data(), self + sizeof(std::string));
+  return sizeof(std::string) + (inside ? 0 : text.capacity() + 1);
+}
 
 // The formats, each reading one whole file from `reader`.
 NumberedList<RaceRecord> ReadRaces(DataReader& reader);

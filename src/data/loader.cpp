@@ -16,6 +16,7 @@
 namespace korvath {
 
 using data_internal::DataReader;
+using data_internal::Footprint;
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,6 +47,34 @@ constexpr int kBodyPointBonusSlot[13] = {0, 1, 2, 4, 3, 6, 5, 7, 9, 8, 11, 10, 1
 
 std::string Quote(std::string_view text) {
   return "'" + std::string(text) + "'";
+}
+
+// The memory an entry takes beyond its place in a list, for the memory budget:
+// the buffers of its texts that are too long to be kept inside the text.
+size_t HeapBytes(const std::string& text) {
+  return Footprint(text) - sizeof(std::string);
+}
+size_t HeapBytes(const PercentValue& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  return text ? HeapBytes(*text) : 0;
+}
+template <typename T, size_t N>
+size_t HeapBytes(const std::array<T, N>& values) {
+  size_t total = 0;
+  for (const T& value : values)
+    total += HeapBytes(value);
+  return total;
+}
+template <typename... Fields>
+size_t HeapBytesOf(const Fields&... fields) {
+  return (HeapBytes(fields) + ...);
+}
+
+// The memory one entry of a list takes: its place in the list and its heap
+// buffers.
+template <typename Entry>
+size_t ListEntryFootprint(size_t heapBytes) {
+  return sizeof(Entry) + heapBytes;
 }
 
 // Reads the items of one entry, counting them for the error text
@@ -92,6 +121,12 @@ std::string NearMissNote(int line, std::string_view marker) {
 template <typename ReadEntry>
 int ReadSections(DataReader& reader, std::string_view marker, ReadEntry&& readEntry) {
   std::unordered_set<std::string> names;
+  // The names are counted against the memory budget while they are kept.
+  struct NameMemory {
+    DataReader& reader;
+    size_t bytes = 0;
+    ~NameMemory() { reader.Release(bytes); }
+  } nameMemory{reader};
   int nameCount = 0;
   bool nameListSkipped = false;
   int nearMiss = 0;  // a line that would be the marker without its spaces
@@ -116,7 +151,13 @@ int ReadSections(DataReader& reader, std::string_view marker, ReadEntry&& readEn
       if (name.empty() || name.front() == ';') continue;
       if (++nameCount > kMaxDataListCount)
         reader.FailAt(at, "at most " + std::to_string(kMaxDataListCount) + " names in the name list");
-      names.emplace(name);
+      auto [inserted, added] = names.emplace(name);
+      if (added) {
+        // A name in the set: the text, a link, its hash and its bucket.
+        size_t bytes = Footprint(*inserted) + 3 * sizeof(void*);
+        nameMemory.bytes += bytes;
+        reader.Charge(bytes, [&] { return "the name " + Quote(name); });
+      }
     }
   }
   nearMiss = 0;
@@ -182,6 +223,13 @@ NumberedList<RaceRecord> ReadRaces(DataReader& reader) {
       race.specialSkillCodes[i] = items.Next(kSkills[i], " skill code");
     for (int i = 0; i < kProbabilityCount; ++i)
       race.probabilityCodes[i] = items.Next(kProbabilities[i], " probability code");
+    reader.Charge(
+        ListEntryFootprint<RaceRecord>(HeapBytesOf(
+            race.name, race.bodyPointTotalCode, race.statCodes, race.saveCodes, race.poolAndStrikeCodes,
+            race.specialSkillCodes, race.probabilityCodes, race.bodyPointPercents, race.otherLocationName,
+            race.abilitiesFile, race.playerChoosesAbilities, race.abilityCountCode, race.modificationsFile,
+            race.modificationCountCode)),
+        [&] { return "race " + Quote(race.name); });
     races.Add(std::move(race));
   });
   if (races.Empty())
@@ -210,6 +258,10 @@ NumberedList<RaceAbility> ReadAbilities(DataReader& reader) {
       ability.poolAndStrikeBonus[i] = items.Next(kPoolsAndStrikes[i], " bonus");
     for (int i = 0; i < kSpecialSkillCount; ++i)
       ability.specialSkillBonus[i] = items.Next(kSkills[i], " skill bonus");
+    reader.Charge(ListEntryFootprint<RaceAbility>(HeapBytesOf(
+                      ability.name, ability.description, ability.bodyPointBonus, ability.statBonus,
+                      ability.saveBonus, ability.poolAndStrikeBonus, ability.specialSkillBonus)),
+                  [&] { return "ability " + Quote(ability.name); });
     abilities.Add(std::move(ability));
   });
   return abilities;
@@ -222,6 +274,8 @@ NumberedList<RaceModification> ReadModifications(DataReader& reader) {
     modification.name = std::move(name);
     modification.value =
         reader.ReadLine([&] { return "the value line of modification " + Quote(modification.name); });
+    reader.Charge(ListEntryFootprint<RaceModification>(HeapBytesOf(modification.name, modification.value)),
+                  [&] { return "modification " + Quote(modification.name); });
     modifications.Add(std::move(modification));
   });
   return modifications;
@@ -234,7 +288,10 @@ NumberedList<std::string> ReadAlignments(DataReader& reader) {
     std::string line = reader.ReadLine([] { return std::string("an alignment line"); });
     if (alignments.Count() >= kMaxDataListCount)
       reader.FailAt(at, "at most " + std::to_string(kMaxDataListCount) + " alignments");
-    alignments.Add(std::string(TrimSpaces(line)));
+    std::string alignment(TrimSpaces(line));
+    reader.Charge(ListEntryFootprint<std::string>(HeapBytes(alignment)),
+                  [&] { return "the alignment on line " + std::to_string(at); });
+    alignments.Add(std::move(alignment));
   }
   if (alignments.Empty()) reader.FailAt(0, "at least one alignment line, but the file is empty");
   return alignments;
@@ -258,6 +315,8 @@ NumberedList<EducationLevel> ReadEducationLevels(DataReader& reader) {
     level.rollHigh = number("highest percentile roll");
     items.Next("unused number");
     items.Next("unused text");
+    reader.Charge(ListEntryFootprint<EducationLevel>(HeapBytes(level.name)),
+                  [&] { return "education level " + Quote(level.name); });
     levels.Add(std::move(level));
   });
   if (levels.Empty())
@@ -305,9 +364,19 @@ NumberedList<ClassRecord> ReadClasses(DataReader& reader, const GameData& data) 
           reader.FailAt(at, "'*EOL*' closing list " + std::to_string(list + 1) + " of class " +
                                 Quote(record.name) + " within " + std::to_string(kMaxDataListCount) +
                                 " items");
-        if (list == 0) record.allowedRaces.Add(std::move(item));
+        if (list == 0) {
+          reader.Charge(ListEntryFootprint<std::string>(HeapBytes(item)), [&] {
+            return "item " + std::to_string(count) + " of the allowed races of class " + Quote(record.name);
+          });
+          record.allowedRaces.Add(std::move(item));
+        }
       }
     }
+    reader.Charge(
+        ListEntryFootprint<ClassRecord>(HeapBytesOf(
+            record.name, record.wealth, record.bodyPointBonusCode, record.statBonusCodes, record.saveBonuses,
+            record.poolAndStrikeBonuses, record.minimumStats, record.minimumEducationLevel)),
+        [&] { return "class " + Quote(record.name); });
     classes.Add(std::move(record));
   });
   if (classes.Empty())
@@ -322,11 +391,13 @@ namespace {
 
 using namespace data_internal;
 
-// Opens `name` in `folder` and reads it with `read`: a missing file is reason
-// 1, a file that cannot be opened or read as its format requires reason 2.
-// `role` says what the file is for, for the error text.
+// Opens `name` in `folder` and reads it with `read`, counting what it builds
+// against `budget`: a missing file is reason 1, a file that cannot be opened
+// or read as its format requires reason 2. `role` says what the file is for,
+// for the error text.
 template <typename Read>
-auto ReadDataFile(const fs::path& folder, const std::string& name, const std::string& role, Read&& read) {
+auto ReadDataFile(const fs::path& folder, const std::string& name, const std::string& role,
+                  MemoryBudget& budget, Read&& read) {
   fs::path path = folder / fs::path(name);
   if (!FileExists(path.string()))
     throw DataFileError(DataErrorReason::kMissing, name, 0, role + " (looked for " + path.string() + ")");
@@ -339,8 +410,67 @@ auto ReadDataFile(const fs::path& folder, const std::string& name, const std::st
   std::error_code sizeError;
   uintmax_t size = fs::file_size(path, sizeError);
   size_t chunk = sizeError ? kChunkSize : static_cast<size_t>(std::min<uintmax_t>(size + 1, kChunkSize));
-  DataReader reader(in, name, chunk);
+  DataReader reader(in, name, chunk, &budget);
   return read(reader);
+}
+
+// Reads every race's abilities or modifications file into `list` of the race.
+// A file is known by what it is, not by how races.dat spells its name
+// ("x.dat", "./x.dat" and a link to it are one file): it is read once, and the
+// races that name it share that one read-only list. An error names the file
+// as the first race that names it writes it in races.dat.
+template <typename Entry, typename Read>
+void LoadRaceFiles(GameData& data, const fs::path& folder, std::string RaceRecord::*file,
+                   NumberedList<Entry> RaceRecord::*list, const char* kind, MemoryBudget& budget, Read read) {
+  std::map<std::string, NumberedList<Entry>> files;
+  for (RaceRecord& race : data.Races) {
+    const std::string& name = race.*file;
+    if (name == "None") continue;
+    fs::path path = folder / fs::path(name);
+    std::error_code ec;
+    fs::path identity = fs::canonical(path, ec);
+    // A file that cannot be resolved is looked for by its name; reading it
+    // then reports why it cannot be read.
+    if (ec) identity = path.lexically_normal();
+    auto found = files.find(identity.string());
+    if (found == files.end()) {
+      NumberedList<Entry> entries = ReadDataFile(
+          folder, name,
+          "the " + std::string(kind) + " file of race " + Quote(race.name) + ", named in races.dat", budget,
+          read);
+      entries.Share();
+      found = files.emplace(identity.string(), std::move(entries)).first;
+    }
+    race.*list = found->second;
+  }
+}
+
+void LoadRaces(GameData& data, const fs::path& folder, MemoryBudget& budget) {
+  data.Races = ReadDataFile(folder, "races.dat", "the race file", budget, ReadRaces);
+}
+
+void LoadRaceAbilities(GameData& data, const fs::path& folder, MemoryBudget& budget) {
+  LoadRaceFiles(data, folder, &RaceRecord::abilitiesFile, &RaceRecord::abilities, "abilities", budget,
+                ReadAbilities);
+}
+
+void LoadRaceModifications(GameData& data, const fs::path& folder, MemoryBudget& budget) {
+  LoadRaceFiles(data, folder, &RaceRecord::modificationsFile, &RaceRecord::modifications, "modifications",
+                budget, ReadModifications);
+}
+
+void LoadAlignments(GameData& data, const fs::path& folder, MemoryBudget& budget) {
+  data.Alignments = ReadDataFile(folder, "alignments.dat", "the alignment file", budget, ReadAlignments);
+}
+
+void LoadEducationLevels(GameData& data, const fs::path& folder, MemoryBudget& budget) {
+  data.EducationLevels =
+      ReadDataFile(folder, "education.dat", "the education level file", budget, ReadEducationLevels);
+}
+
+void LoadClasses(GameData& data, const fs::path& folder, MemoryBudget& budget) {
+  data.Classes = ReadDataFile(folder, "classes.dat", "the class file", budget,
+                              [&](DataReader& reader) { return ReadClasses(reader, data); });
 }
 
 }  // namespace
@@ -376,114 +506,55 @@ NumberedList<ClassRecord> ParseClasses(std::string_view bytes, const GameData& d
   return ReadClasses(reader, data);
 }
 
+// Each reader on its own has a budget of its own; the whole load shares one.
 void LoadRaces(GameData& data, const fs::path& folder) {
-  data.Races = ReadDataFile(folder, "races.dat", "the race file", ReadRaces);
+  MemoryBudget budget;
+  LoadRaces(data, folder, budget);
 }
-
-namespace {
-
-// The memory a list read from a race file takes, roughly: its texts and a
-// fixed cost for each text.
-size_t Footprint(const std::string& text) {
-  return sizeof(std::string) + text.size();
-}
-size_t Footprint(const RaceAbility& a) {
-  size_t total = Footprint(a.name) + Footprint(a.description);
-  for (const auto& t : a.bodyPointBonus)
-    total += Footprint(t);
-  for (const auto& t : a.statBonus)
-    total += Footprint(t);
-  for (const auto& t : a.saveBonus)
-    total += Footprint(t);
-  for (const auto& t : a.poolAndStrikeBonus)
-    total += Footprint(t);
-  for (const auto& t : a.specialSkillBonus)
-    total += Footprint(t);
-  return total;
-}
-size_t Footprint(const RaceModification& m) {
-  return Footprint(m.name) + Footprint(m.value);
-}
-
-// Reads every race's abilities or modifications file into `list` of the race.
-// A file that several races name is read once and copied to each; since each
-// race holds its own copy, the copies together must stay within
-// kMaxRaceFilesMemory, or the file that passes it is reported corrupt.
-template <typename Entry, typename Read>
-void LoadRaceFiles(GameData& data, const fs::path& folder, std::string RaceRecord::*file,
-                   NumberedList<Entry> RaceRecord::*list, const char* kind, Read read) {
-  struct Loaded {
-    NumberedList<Entry> entries;
-    size_t footprint = 0;
-  };
-  std::map<std::string, Loaded> files;
-  size_t total = 0;
-  for (RaceRecord& race : data.Races) {
-    const std::string& name = race.*file;
-    if (name == "None") continue;
-    auto found = files.find(name);
-    if (found == files.end()) {
-      Loaded loaded;
-      loaded.entries = ReadDataFile(
-          folder, name,
-          "the " + std::string(kind) + " file of race " + Quote(race.name) + ", named in races.dat", read);
-      for (const Entry& entry : loaded.entries)
-        loaded.footprint += Footprint(entry);
-      found = files.emplace(name, std::move(loaded)).first;
-    }
-    total += found->second.footprint;
-    if (total > kMaxRaceFilesMemory)
-      throw DataFileError(DataErrorReason::kCorrupt, name, 0,
-                          "the " + std::string(kind) + " files of all races to take at most " +
-                              std::to_string(kMaxRaceFilesMemory / (1024 * 1024)) +
-                              " MiB together, but races.dat names this file for so many races (up to race " +
-                              Quote(race.name) + ") that their copies would take more");
-    race.*list = found->second.entries;
-  }
-}
-
-}  // namespace
 
 void LoadRaceAbilities(GameData& data, const fs::path& folder) {
-  LoadRaceFiles(data, folder, &RaceRecord::abilitiesFile, &RaceRecord::abilities, "abilities", ReadAbilities);
+  MemoryBudget budget;
+  LoadRaceAbilities(data, folder, budget);
 }
 
 void LoadRaceModifications(GameData& data, const fs::path& folder) {
-  LoadRaceFiles(data, folder, &RaceRecord::modificationsFile, &RaceRecord::modifications, "modifications",
-                ReadModifications);
+  MemoryBudget budget;
+  LoadRaceModifications(data, folder, budget);
 }
 
 void LoadAlignments(GameData& data, const fs::path& folder) {
-  data.Alignments = ReadDataFile(folder, "alignments.dat", "the alignment file", ReadAlignments);
+  MemoryBudget budget;
+  LoadAlignments(data, folder, budget);
 }
 
 void LoadEducationLevels(GameData& data, const fs::path& folder) {
-  data.EducationLevels =
-      ReadDataFile(folder, "education.dat", "the education level file", ReadEducationLevels);
+  MemoryBudget budget;
+  LoadEducationLevels(data, folder, budget);
 }
 
 void LoadClasses(GameData& data, const fs::path& folder) {
-  data.Classes = ReadDataFile(folder, "classes.dat", "the class file",
-                              [&](DataReader& reader) { return ReadClasses(reader, data); });
+  MemoryBudget budget;
+  LoadClasses(data, folder, budget);
 }
 
 void LoadGameData(GameData& data, const fs::path& folder, const std::function<void(int step)>& progress) {
   GameData loaded;
   InitStatNames(loaded);
+  MemoryBudget budget;
   auto step = [&](int number) {
     if (progress) progress(number);
   };
-  LoadRaces(loaded, folder);
+  LoadRaces(loaded, folder, budget);
   step(1);
-  LoadRaceAbilities(loaded, folder);
+  LoadRaceAbilities(loaded, folder, budget);
   step(2);
-  LoadRaceModifications(loaded, folder);
+  LoadRaceModifications(loaded, folder, budget);
   step(3);
-  LoadAlignments(loaded, folder);
+  LoadAlignments(loaded, folder, budget);
   step(4);
-  LoadEducationLevels(loaded, folder);
+  LoadEducationLevels(loaded, folder, budget);
   step(5);
-  LoadClasses(loaded, folder);
+  LoadClasses(loaded, folder, budget);
   step(6);
   data = std::move(loaded);
 }

@@ -56,10 +56,11 @@ NumberedList<ClassRecord> ParseClasses(std::string_view bytes, const GameData& d
 inline constexpr size_t kMaxDataLineLength = 64 * 1024;
 // The most names, entries or list items one file or list may hold.
 inline constexpr int kMaxDataListCount = 32767;
-// The most memory the abilities (and, apart, the modifications) of all races
-// may take together. Races that share a file each hold a copy of it, so
-// without this limit a short races.dat naming one large file many times could
-// take memory out of all proportion to the files.
-inline constexpr size_t kMaxRaceFilesMemory = 64 * 1024 * 1024;
+// What the readers build from the data files may take this much memory plus
+// twice the size of the files read; a file whose entries would take more (very
+// many very short entries or items) is reported corrupt. The whole start-up
+// load shares one such budget; a race file that several races name is held
+// once, however many races name it.
+inline constexpr size_t kDataMemoryAllowance = 64 * 1024 * 1024;
 
 }  // namespace korvath

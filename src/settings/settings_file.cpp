@@ -1,26 +1,18 @@
 #include "settings/settings_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "data/data_reader.h"
+#include "data/loader.h"
 
 namespace korvath {
 
 namespace {
-
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& fileName) {
-  if (!FileExists(fileName.string())) return std::nullopt;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
-}
 
 // "MinStat" and "MaxReroll": the leading number, rounded half to even. A value
 // too large for a 32-bit number leaves the setting as it was.
@@ -67,61 +59,56 @@ std::optional<std::string> WriteDefaultSettings(const std::filesystem::path& fil
   return WriteFileAtomically(fileName.string(), DefaultSettingsText(), ExistingFile::kKeep);
 }
 
-std::vector<std::string> SplitSettingsLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\r', pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    lines.push_back(DecodeCp1252(bytes.substr(pos, end - pos)));
-    pos = end + 1;
-    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
-  }
-  return lines;
-}
-
-SettingsEntry ParseSettingsLine(std::string_view line, const std::vector<std::string>& lines, size_t& next) {
-  SettingsEntry entry;
+SettingsLine ParseSettingsLine(std::string_view line) {
+  SettingsLine parsed;
   if (size_t equals = line.find('='); equals != std::string_view::npos) {
-    entry.key = line.substr(0, equals);
-    entry.value = line.substr(equals + 1);
-    return entry;
+    parsed.key = line.substr(0, equals);
+    parsed.value = line.substr(equals + 1);
+    return parsed;
   }
-  if (line.find('{') == std::string_view::npos) return entry;
+  if (line.find('{') == std::string_view::npos) return parsed;
 
   // "{key,count}": the key runs from the second character to the first comma.
   size_t comma = line.find(',');
-  if (comma == std::string_view::npos) return entry;
+  if (comma == std::string_view::npos) return parsed;
   size_t close = line.find('}', comma + 1);
-  if (close == std::string_view::npos) return entry;
+  if (close == std::string_view::npos) return parsed;
+  parsed.key = comma > 1 ? line.substr(1, comma - 1) : std::string_view();
   std::optional<int32_t> count = RoundToInt32(LeadingNumber(line.substr(comma + 1, close - comma - 1)));
-  if (!count || *count <= 0) {
-    entry.key = comma > 1 ? line.substr(1, comma - 1) : std::string_view();
-    return entry;
-  }
-  size_t available = lines.size() - std::min(next, lines.size());
-  if (static_cast<size_t>(*count) > available) {
-    // The block runs past the end of the file: it takes what is left and is
-    // not used.
-    next = lines.size();
-    return entry;
-  }
-  entry.key = comma > 1 ? line.substr(1, comma - 1) : std::string_view();
-  for (int32_t i = 0; i < *count; ++i) {
-    entry.value += lines[next++];
-    entry.value += "\r\n";
-  }
-  return entry;
+  if (count && *count > 0) parsed.blockLines = *count;
+  return parsed;
 }
 
-void ApplySettingsText(Settings& settings, std::string_view bytes) {
-  std::vector<std::string> lines = SplitSettingsLines(bytes);
+namespace {
+
+using data_internal::DataReader;
+
+// Applies the settings read from `reader`, line by line, so that only one line
+// or block value is held at a time. A line or a block value longer than
+// kMaxDataLineLength makes the reader throw, and nothing is applied.
+void ApplySettings(Settings& settings, DataReader& reader) {
+  auto what = [] { return std::string("a settings line"); };
   Settings read = settings;
-  size_t next = 0;
-  while (next < lines.size()) {
-    const std::string& line = lines[next++];
+  while (!reader.AtEnd()) {
+    std::string line = reader.ReadLine(what);
     if (line.empty() || line.front() == '[' || line.front() == ';') continue;
-    SettingsEntry entry = ParseSettingsLine(line, lines, next);
+    SettingsLine entry = ParseSettingsLine(line);
+    if (entry.blockLines > 0) {
+      int at = reader.LineNumber() - 1;
+      for (int32_t i = 0; i < entry.blockLines; ++i) {
+        if (reader.AtEnd()) {
+          // The block runs past the end of the file: it takes what is left
+          // and is not used.
+          entry.key.clear();
+          break;
+        }
+        entry.value += reader.ReadLine(what);
+        entry.value += "\r\n";
+        if (entry.value.size() > kMaxDataLineLength)
+          reader.FailAt(at, "a block value of at most " + std::to_string(kMaxDataLineLength) +
+                                " characters, but the block on this line takes more");
+      }
+    }
     if (EqualsIgnoreCase(entry.key, "EnforceMinStat")) {
       // A value that is neither a truth word nor a number is ignored.
       if (std::optional<bool> truth = ReadTruth(entry.value)) read.EnforceMinStat = *truth;
@@ -134,11 +121,46 @@ void ApplySettingsText(Settings& settings, std::string_view bytes) {
   settings = read;
 }
 
-bool ReadExistingSettings(Settings& settings, const std::filesystem::path& fileName) {
-  std::optional<std::string> bytes = ReadWholeFile(fileName);
-  if (!bytes) return false;
-  ApplySettingsText(settings, *bytes);
-  return true;
+std::string ReasonOf(const DataFileError& error) {
+  return "line " + std::to_string(error.line()) + ": " + error.expected();
+}
+
+}  // namespace
+
+std::optional<std::string> ApplySettingsText(Settings& settings, std::string_view bytes) {
+  DataReader reader(bytes, kSettingsFileName);
+  try {
+    ApplySettings(settings, reader);
+  } catch (const DataFileError& error) {
+    return ReasonOf(error);
+  }
+  return std::nullopt;
+}
+
+SettingsFileRead ReadExistingSettings(Settings& settings, const std::filesystem::path& fileName) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status status = fs::status(fileName, ec);
+  if (!fs::exists(status)) {
+    // A name that cannot be looked up for another reason than its absence
+    // (a folder on the way that cannot be searched) is a file that cannot be
+    // read.
+    if (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+      return {SettingsFileRead::Status::kNoFile, {}};
+    return {SettingsFileRead::Status::kUnreadable, ec.message()};
+  }
+  if (fs::is_directory(status)) return {SettingsFileRead::Status::kUnreadable, "it is a folder"};
+  // Opening a pipe could wait for ever; a device need not end.
+  if (!fs::is_regular_file(status)) return {SettingsFileRead::Status::kUnreadable, "it is not a plain file"};
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return {SettingsFileRead::Status::kUnreadable, std::strerror(errno)};
+  DataReader reader(in, kSettingsFileName);
+  try {
+    ApplySettings(settings, reader);
+  } catch (const DataFileError& error) {
+    return {SettingsFileRead::Status::kUnreadable, ReasonOf(error)};
+  }
+  return {SettingsFileRead::Status::kRead, {}};
 }
 
 void ReadSettings(Settings& settings, const std::filesystem::path& fileName) {

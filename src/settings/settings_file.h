@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "settings/settings.h"
 
@@ -17,14 +17,25 @@ namespace korvath {
 inline constexpr const char* kSettingsFileName = "korvath.ini";
 
 // Reads the settings file into `settings`, first creating it with
-// WriteDefaultSettings when no file of that name exists. The whole file is read
-// before anything is applied: a file that cannot be read (or created) leaves
-// `settings` unchanged and start-up goes on.
+// WriteDefaultSettings when no file of that name exists. The file is read line
+// by line and applied only when read to its end: a file that cannot be read
+// (or created) leaves `settings` unchanged and start-up goes on.
 void ReadSettings(Settings& settings, const std::filesystem::path& fileName);
 
-// The same without creating the file: true when a file was there and read,
-// false (settings unchanged) when there is none or it cannot be read.
-bool ReadExistingSettings(Settings& settings, const std::filesystem::path& fileName);
+// What reading an existing settings file found. It converts to true when the
+// file was there and read.
+struct SettingsFileRead {
+  enum class Status { kRead, kNoFile, kUnreadable };
+  Status status = Status::kNoFile;
+  // Why a file that is there cannot be read: the system's reason, or where a
+  // line or a block value passes kMaxDataLineLength.
+  std::string reason;
+  explicit operator bool() const { return status == Status::kRead; }
+};
+
+// The same without creating the file. When there is no file, or it cannot be
+// read, `settings` is left unchanged.
+SettingsFileRead ReadExistingSettings(Settings& settings, const std::filesystem::path& fileName);
 
 // Creates the default settings file (nineteen lines, CR LF line ends) where
 // nothing at all has that name; it never replaces or opens anything there (a
@@ -35,25 +46,24 @@ std::optional<std::string> WriteDefaultSettings(const std::filesystem::path& fil
 // The exact bytes of the default settings file.
 std::string DefaultSettingsText();
 
-// Splits the file's bytes into lines: a line ends at a carriage return, and a
-// line feed right after it belongs to the line end (a lone line feed is an
-// ordinary character). Lines are decoded from Windows-1252.
-std::vector<std::string> SplitSettingsLines(std::string_view bytes);
-
-struct SettingsEntry {
+// One line of the settings file, split: "key=value" gives its key and value;
+// a block line "{key,count}" gives its key and, when the count is at least 1,
+// `blockLines`: the value is then the next `count` lines, each followed by
+// CR LF, and a block whose count runs past the last line is ignored. A block
+// whose count is below 1 has an empty value. Any other line, and a block
+// without "," or "}", gives an empty key and value.
+struct SettingsLine {
   std::string key;
   std::string value;
+  int32_t blockLines = 0;
 };
+SettingsLine ParseSettingsLine(std::string_view line);
 
-// Splits one line: "key=value", or a block line "{key,count}" whose value is the
-// next `count` lines of `lines`, each followed by CR LF. `next` is the index in
-// `lines` of the first line after `line`; a block moves it past the lines it
-// takes. Any other line gives an empty key and value. A block without "," or
-// "}" is ignored (empty key and value, no line taken); a block whose count runs
-// past the last line takes the remaining lines and is ignored.
-SettingsEntry ParseSettingsLine(std::string_view line, const std::vector<std::string>& lines, size_t& next);
-
-// Applies the settings held by a whole file's bytes to `settings`.
-void ApplySettingsText(Settings& settings, std::string_view bytes);
+// Applies the settings held by a whole file's bytes to `settings`: lines end
+// at a carriage return, and a line feed right after it belongs to the line end
+// (a lone line feed is an ordinary character); lines are decoded from
+// Windows-1252. A line or block value longer than kMaxDataLineLength leaves
+// `settings` unchanged and gives the reason.
+std::optional<std::string> ApplySettingsText(Settings& settings, std::string_view bytes);
 
 }  // namespace korvath

@@ -154,7 +154,9 @@ TEST(Shutdown, EndsTheRunningEventLoopWithTheStatus) {
     EXPECT_EQ(QCoreApplication::exec(), c.status) << c.reason;
 
     EXPECT_EQ(shown.seen, c.message);
-    if (c.message) EXPECT_EQ(shown.text, "Error reading classes.dat\r\n\r\nProgram Aborted");
+    if (c.message) {
+      EXPECT_EQ(shown.text, "Error reading classes.dat\r\n\r\nProgram Aborted");
+    }
     EXPECT_FALSE(state.windows->IsLoaded(WindowId::Dice));
   }
 }

@@ -23,7 +23,9 @@ std::string NewCharacterSheet(const GameData& data, uint64_t seed, int racePosit
   SheetSession session(data, settings, random);
   session.Start();
   session.NewCharacter(racePosition);
-  if (classPosition >= 0) EXPECT_TRUE(session.ChooseClass(classPosition).allowed);
+  if (classPosition >= 0) {
+    EXPECT_TRUE(session.ChooseClass(classPosition).allowed);
+  }
   return session.SheetText();
 }
 

@@ -1,7 +1,11 @@
 // korvath-cli check, run as the built program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "program_run.h"
@@ -45,6 +49,50 @@ TEST(CheckCommand, ReadsSettingsWithoutCreatingThem) {
             "classes: 2\n"
             "settings: no korvath.ini, initial values: EnforceMinStat False, MinStat 0, MaxReroll 0\n");
   EXPECT_FALSE(fs::exists(Fixture("data-minimal/korvath.ini")));
+}
+
+// A korvath.ini that is there but cannot be read is told apart from none.
+TEST(CheckCommand, SettingsFileThatCannotBeRead) {
+  fs::path folder = fs::temp_directory_path() / ("korvath-check-ini-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::copy(Fixture("data-minimal"), folder);
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& ini) { fs::create_directory(ini); },
+       "settings: korvath.ini cannot be read (it is a folder), initial values: EnforceMinStat False, MinStat "
+       "0, "
+       "MaxReroll 0\n"},
+      {"a line past the limit",
+       [](const fs::path& ini) {
+         std::ofstream(ini, std::ios::binary) << "MaxReroll=3\r" << std::string(70000, 'x');
+       },
+       "settings: korvath.ini cannot be read (line 2: a settings line, but it is longer than 65536 "
+       "characters), "
+       "initial values: EnforceMinStat False, MinStat 0, MaxReroll 0\n"},
+      {"mode 000",
+       [](const fs::path& ini) {
+         std::ofstream(ini, std::ios::binary) << "MaxReroll=3\r\n";
+         fs::permissions(ini, fs::perms::none);
+       },
+       "settings: korvath.ini cannot be read (Permission denied), initial values: EnforceMinStat False, "
+       "MinStat "
+       "0, MaxReroll 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path ini = folder / "korvath.ini";
+    fs::remove_all(ini);
+    c.make(ini);
+    if (std::string(c.name) == "mode 000" && ::geteuid() == 0) continue;  // root reads it all the same
+    ProgramRun run = Check(folder.string());
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+  }
+  fs::remove_all(folder);
 }
 
 TEST(CheckCommand, MissingFile) {

@@ -28,7 +28,7 @@ TEST(Lookups, FindByExactName) {
   EXPECT_EQ(FindEducationLevel("", data), 1);
 
   NumberedList<RaceAbility> abilities;
-  abilities.Add(RaceAbility{.name = ""});
+  abilities.Add(RaceAbility{});
   EXPECT_EQ(FindAbilityIndex("", abilities), 1);
   EXPECT_EQ(FindAbilityIndex("x", abilities), -1);
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace korvath {
 namespace {
@@ -301,44 +303,160 @@ TEST(Readers, FileWithoutLineEndPastTheLimitIsCorrupt) {
   EXPECT_EQ(ParseAlignments(std::string(kMaxDataLineLength, 'x')).Count(), 1);
 }
 
-// Races share a file by each holding a copy: a short races.dat naming one
-// large file many times must not take memory out of proportion to the files.
-TEST(Readers, CopiesOfASharedFileAreBounded) {
-  TempFolder folder;
-  std::string mods = "*MODIFICATIONS*\r\n";
-  for (int i = 0; i < 10; ++i)
-    mods += "m" + std::to_string(i) + "\r\n";
-  mods += "*EOD*\r\n*DETAILS*\r\n";
-  for (int i = 0; i < 10; ++i)
-    mods += "m" + std::to_string(i) + "\r\n" + std::string(60000, 'v') + "\r\n";
-  mods += "*EOD*\r\n";
-  folder.Write("big.dat", mods);
+// An abilities or modifications file in the two-section layout: the names
+// listed, then each entry's name line followed by `entryLines`.
+std::string SectionFile(const std::string& marker, int count, const std::string& entryLines) {
+  std::string file = marker + "\r\n";
+  for (int i = 1; i <= count; ++i)
+    file += "E" + std::to_string(i) + "\r\n";
+  file += "*EOD*\r\n*DETAILS*\r\n";
+  for (int i = 1; i <= count; ++i)
+    file += "E" + std::to_string(i) + "\r\n" + entryLines;
+  return file + "*EOD*\r\n";
+}
+
+// A races.dat whose races name the given abilities and modifications files.
+std::string RacesNaming(const std::vector<std::pair<std::string, std::string>>& files) {
   std::string races = "*RACES*\r\n";
-  for (int i = 0; i < 200; ++i)
+  for (size_t i = 1; i <= files.size(); ++i)
     races += "R" + std::to_string(i) + "\r\n";
   races += "*EOD*\r\n*DETAILS*\r\n";
-  std::string items = RaceItems();
-  items.replace(items.find("None,0"), 4, "big.dat");
-  for (int i = 0; i < 200; ++i)
+  for (size_t i = 1; i <= files.size(); ++i) {
+    std::string items = RaceItems();
+    items.replace(0, 4, files[i - 1].first);
+    items.replace(items.find("None", files[i - 1].first.size()), 4, files[i - 1].second);
     races += "R" + std::to_string(i) + "\r\n" + items + "\r\n";
-  races += "*EOD*\r\n";
-  folder.Write("races.dat", races);
+  }
+  return races + "*EOD*\r\n";
+}
 
+// A race file is known by what it is, not by how races.dat spells it: every
+// spelling of one file, and a link to it, is read once, and the races share
+// that one list however large the file is and however many races name it.
+TEST(LoadRaceFiles, RacesNamingOneFileShareOneRead) {
+  TempFolder folder;
+  std::string items = "0";
+  for (int i = 1; i < 44; ++i)
+    items += ",0";
+  // About 3 MB: 19000 abilities with a description of 60 characters, taking
+  // about 28 MB in memory.
+  folder.Write("x.dat", SectionFile("*ABILITIES*", 19000, std::string(60, 'd') + "\r\n" + items + "\r\n"));
+  fs::create_directory(folder.path() / "sub");
+  fs::create_symlink("x.dat", folder.path() / "link.dat");
+  folder.Write("races.dat", RacesNaming({{"x.dat", "None"},
+                                         {"./x.dat", "None"},
+                                         {".//x.dat", "None"},
+                                         {"sub/../x.dat", "None"},
+                                         {"link.dat", "None"}}));
   GameData data;
   LoadRaces(data, folder.path());
-  ASSERT_EQ(data.Races[1].modificationsFile, "big.dat");
+  LoadRaceAbilities(data, folder.path());
+  const NumberedList<RaceAbility>& first = data.Races[1].abilities;
+  ASSERT_EQ(first.Count(), 19000);
+  EXPECT_EQ(first[19000].name, "E19000");
+  EXPECT_EQ(first[19000].description, std::string(60, 'd'));
+  for (int race = 2; race <= 5; ++race) {
+    SCOPED_TRACE(data.Races[race].abilitiesFile);
+    EXPECT_TRUE(data.Races[race].abilities.SharesStorageWith(first));
+  }
+
+  // Errors name the file as races.dat writes it.
+  folder.Write("bad.dat", "*MODIFICATIONS*\r\nA\r\n");
+  folder.Write("races.dat", RacesNaming({{"None", "./bad.dat"}, {"None", "bad.dat"}}));
+  LoadRaces(data, folder.path());
   auto error = ErrorOf([&] { LoadRaceModifications(data, folder.path()); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->reason(), DataErrorReason::kCorrupt);
-  EXPECT_EQ(error->fileName(), "big.dat");
-  EXPECT_NE(error->expected().find("at most 64 MiB"), std::string::npos) << error->expected();
+  EXPECT_EQ(error->fileName(), "./bad.dat");
+}
 
-  // Within the limit every race gets its own equal copy.
-  while (data.Races.Count() > 20)
-    data.Races.RemoveAt(data.Races.Count());
-  LoadRaceModifications(data, folder.path());
-  EXPECT_EQ(data.Races[20].modifications.Count(), 10);
-  EXPECT_EQ(data.Races[20].modifications, data.Races[1].modifications);
+// What the readers build may take 64 MiB plus twice the size of the files
+// read: a file of very many very short entries or items, which would take
+// memory far out of proportion to its size, is refused as corrupt. Files of a
+// few MB whose entries are not that short are read right.
+TEST(Readers, MemoryBudget) {
+  auto classes = [](int count, const std::string& race, int races) {
+    std::string file = "*CLASSES*\r\n";
+    for (int i = 1; i <= count; ++i)
+      file += "C" + std::to_string(i) + "\r\n";
+    file += "*EOD*\r\n*DETAILS*\r\n";
+    std::string list;
+    for (int i = 0; i < races; ++i)
+      list += race + ",";
+    for (int i = 1; i <= count; ++i) {
+      file += "C" + std::to_string(i) + "\r\n1,0";
+      for (int field = 0; field < 32; ++field)
+        file += ",0";
+      file += ",Basic\r\n" + list + "*EOL*\r\n*EOL*\r\n*EOL*\r\n*EOL*\r\n";
+    }
+    return file + "*EOD*\r\n";
+  };
+  // 32767 abilities of one-character items: about 3.4 MB, taking about 45 MiB.
+  std::string items = "0";
+  for (int i = 1; i < 44; ++i)
+    items += ",0";
+  const std::string denseAbilities = SectionFile("*ABILITIES*", kMaxDataListCount, "\r\n" + items + "\r\n");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // name and bytes
+    int read;                                                // classes, or races with abilities, read
+    const char* failing = nullptr;                           // the file refused, if one is
+  };
+  const Case cases[] = {
+      {"classes with long lists of one-letter races",
+       {{"classes.dat", classes(150, "a", 30000)}},
+       0,
+       "classes.dat"},
+      {"classes with long lists of race names", {{"classes.dat", classes(120, "Drifter", 3000)}}, 120},
+      {"one dense abilities file named by three races",
+       {{"a.dat", denseAbilities},
+        {"races.dat", RacesNaming({{"a.dat", "None"}, {"./a.dat", "None"}, {"a.dat", "None"}})}},
+       3},
+      // Two such files together pass the budget of the whole load.
+      {"two dense abilities files",
+       {{"a.dat", denseAbilities},
+        {"b.dat", denseAbilities},
+        {"races.dat", RacesNaming({{"a.dat", "None"}, {"b.dat", "None"}})}},
+       0,
+       "b.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    for (const auto& [name, bytes] : c.files)
+      folder.Write(name, bytes);
+    folder.Write("education.dat",
+                 "*EDUCATIONLEVELS*\r\nBasic\r\n*EOD*\r\n*DETAILS*\r\nBasic\r\n1,100,0,x\r\n*EOD*\r\n");
+    bool isClasses = c.files[0].first == "classes.dat";
+    GameData data;
+    auto error = ErrorOf([&] {
+      if (isClasses) {
+        LoadEducationLevels(data, folder.path());
+        LoadClasses(data, folder.path());
+      } else {
+        LoadRaces(data, folder.path());
+        LoadRaceAbilities(data, folder.path());
+      }
+    });
+    if (c.failing == nullptr) {
+      ASSERT_FALSE(error) << error->what();
+      if (isClasses) {
+        ASSERT_EQ(data.Classes.Count(), c.read);
+        EXPECT_EQ(data.Classes[c.read].allowedRaces.Count(), 3000);
+      } else {
+        ASSERT_EQ(data.Races.Count(), c.read);
+        EXPECT_EQ(data.Races[c.read].abilities.Count(), kMaxDataListCount);
+      }
+      continue;
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->reason(), DataErrorReason::kCorrupt);
+    EXPECT_EQ(error->fileName(), c.failing);
+    EXPECT_GT(error->line(), 0);
+    EXPECT_NE(error->expected().find("fit in the memory the game data may take (64 MiB plus twice the size"),
+              std::string::npos)
+        << error->expected();
+  }
 }
 
 TEST(Readers, TooManyNamesIsCorrupt) {

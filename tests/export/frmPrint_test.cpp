@@ -254,10 +254,11 @@ TEST_F(PrintWindowTest, AsksBeforeReplacingAFile) {
       TypeFileName(dialog, folder.path() + "/arlen");
     });
     EXPECT_TRUE(asked) << replace;
-    if (replace)
+    if (replace) {
       EXPECT_EQ(ReadFile(saved).rfind("{\\rtf1", 0), 0u);
-    else
+    } else {
       EXPECT_EQ(ReadFile(saved), "old");
+    }
   }
 }
 

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+
+#include "data/loader.h"
 
 #include "program_run.h"
 
@@ -186,35 +189,139 @@ TEST(SettingsFile, ValueReadings) {
 }
 
 TEST(SettingsFile, ParseSettingsLine) {
-  std::vector<std::string> lines = {"{Notes,2}", "one", "two=2", "three"};
-  size_t next = 1;
-  SettingsEntry entry = ParseSettingsLine(lines[0], lines, next);
-  EXPECT_EQ(entry.key, "Notes");
-  EXPECT_EQ(entry.value, "one\r\ntwo=2\r\n");
-  EXPECT_EQ(next, 3u);
-
-  next = 1;
-  entry = ParseSettingsLine("a=b=c", lines, next);
-  EXPECT_EQ(entry.key, "a");
-  EXPECT_EQ(entry.value, "b=c");
-  EXPECT_EQ(next, 1u);
-
-  for (const char* broken : {"{Notes 2}", "{Notes,2", "plain"}) {
-    next = 1;
-    entry = ParseSettingsLine(broken, lines, next);
-    EXPECT_EQ(entry.key, "") << broken;
-    EXPECT_EQ(next, 1u) << broken;
+  struct Case {
+    const char* line;
+    const char* key;
+    const char* value;
+    int32_t blockLines;
+  };
+  const Case cases[] = {
+      {"{Notes,2}", "Notes", "", 2},
+      {"a=b=c", "a", "b=c", 0},
+      {"{Notes 2}", "", "", 0},
+      {"{Notes,2", "", "", 0},
+      {"plain", "", "", 0},
+      // A count below 1 takes no line and gives an empty value.
+      {"{MinStat,0}", "MinStat", "", 0},
+      {"{,3}", "", "", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    SettingsLine parsed = ParseSettingsLine(c.line);
+    EXPECT_EQ(parsed.key, c.key);
+    EXPECT_EQ(parsed.value, c.value);
+    EXPECT_EQ(parsed.blockLines, c.blockLines);
   }
-  next = 1;
-  entry = ParseSettingsLine("{Notes,9}", lines, next);
-  EXPECT_EQ(entry.key, "");
-  EXPECT_EQ(next, lines.size());
 }
 
-TEST(SettingsFile, SplitsLinesAtCarriageReturns) {
-  EXPECT_EQ(SplitSettingsLines("a\r\nb\rc\nd\r\r\n"), (std::vector<std::string>{"a", "b", "c\nd", ""}));
-  EXPECT_EQ(SplitSettingsLines(""), std::vector<std::string>{});
-  EXPECT_EQ(SplitSettingsLines("x\xe9"), std::vector<std::string>{"x\u00e9"});
+TEST(SettingsFile, LinesEndAtCarriageReturnsAndBlocksTakeWholeLines) {
+  struct Case {
+    const char* text;
+    int minStat;
+    int maxReroll;
+  };
+  const Case cases[] = {
+      // CR LF, CR and an empty line between; a lone LF stays inside a line.
+      {"MinStat=1\r\n\rMaxReroll=2\r\r\n", 1, 2},
+      {"{MinStat,2}\rx\n9\r\r\nMaxReroll=3", 0, 3},
+      // The block's two lines are "5" and the empty line after it.
+      {"{MinStat,2}\r\n5\r\n\r\nMaxReroll=4\r\n", 5, 4},
+      // A block's lines are taken even when they look like comments or keys.
+      {"{Notes,2}\r;x\rMaxReroll=6\rMinStat=7", 7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Settings settings;
+    EXPECT_FALSE(ApplySettingsText(settings, c.text));
+    EXPECT_EQ(settings.MinStat, c.minStat);
+    EXPECT_EQ(settings.MaxReroll, c.maxReroll);
+  }
+}
+
+// Large settings files, read from disk line by line and from memory: read
+// right, or refused (the settings keep their values) when a line or a block
+// value passes the line limit.
+TEST_F(SettingsFileTest, LargeFilesAndLongLines) {
+  const std::string limit(kMaxDataLineLength, 'x');
+  std::string manyLines;
+  for (int i = 0; i < 100; ++i)
+    manyLines += std::string(1000, 'n') + "\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int maxReroll;            // after reading; 7 (as before) when refused
+    const char* reason = "";  // part of the reason, when refused
+  };
+  const Case cases[] = {
+      {"carriage returns", std::string(3'000'000, '\r') + "MaxReroll=5", 5},
+      {"CR LF line ends",
+       [] {
+         std::string text;
+         for (int i = 0; i < 1'000'000; ++i)
+           text += "\r\n";
+         return text + "MaxReroll=4\r\n";
+       }(),
+       4},
+      {"a line of the limit", "MaxReroll=1\r" + limit + "\rMinStat=2", 1},
+      {"one line without line end", std::string(3'000'000, 'x'), 7,
+       "line 1: a settings line, but it is longer than 65536 characters"},
+      {"a line past the limit", "MaxReroll=3\r" + limit + "x\rMinStat=2", 7, "line 2: a settings line, but"},
+      {"bare line feeds",
+       [] {
+         std::string text;
+         for (int i = 0; i < 10'000; ++i)
+           text += "MaxReroll=1\n";
+         return text;
+       }(),
+       7, "bare line feeds"},
+      {"a block within the limit", "{Notes,60}\r\n" + manyLines + "MaxReroll=2", 2},
+      {"a block past the limit", "MaxReroll=2\r\n{Notes,100}\r\n" + manyLines, 7,
+       "line 2: a block value of at most 65536 characters"},
+      {"a block past the end", "MaxReroll=2\r\n{Notes,100000}\r\n" + manyLines.substr(0, 10000), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir_ / "korvath.ini", std::ios::binary) << c.text;
+    Settings fromFile;
+    fromFile.MaxReroll = 7;
+    SettingsFileRead read = ReadExistingSettings(fromFile, dir_ / "korvath.ini");
+    Settings fromText;
+    fromText.MaxReroll = 7;
+    std::optional<std::string> fault = ApplySettingsText(fromText, c.text);
+    EXPECT_EQ(fromFile.MaxReroll, c.maxReroll);
+    EXPECT_EQ(fromText.MaxReroll, c.maxReroll);
+    if (*c.reason == '\0') {
+      EXPECT_EQ(read.status, SettingsFileRead::Status::kRead) << read.reason;
+      EXPECT_FALSE(fault) << *fault;
+    } else {
+      EXPECT_EQ(read.status, SettingsFileRead::Status::kUnreadable);
+      EXPECT_NE(read.reason.find(c.reason), std::string::npos) << read.reason;
+      ASSERT_TRUE(fault);
+      EXPECT_EQ(*fault, read.reason);
+      EXPECT_EQ(fromFile.MinStat, 0);  // nothing is applied, not even what came before
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, FileThatIsThereButCannotBeRead) {
+  Settings settings;
+  settings.MaxReroll = 7;
+  EXPECT_EQ(ReadExistingSettings(settings, dir_ / "korvath.ini").status, SettingsFileRead::Status::kNoFile);
+
+  fs::create_directory(dir_ / "korvath.ini");
+  SettingsFileRead read = ReadExistingSettings(settings, dir_ / "korvath.ini");
+  EXPECT_EQ(read.status, SettingsFileRead::Status::kUnreadable);
+  EXPECT_EQ(read.reason, "it is a folder");
+  EXPECT_EQ(settings.MaxReroll, 7);
+  fs::remove(dir_ / "korvath.ini");
+
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+  std::ofstream(dir_ / "korvath.ini", std::ios::binary) << "MaxReroll=3\r\n";
+  fs::permissions(dir_ / "korvath.ini", fs::perms::none);
+  read = ReadExistingSettings(settings, dir_ / "korvath.ini");
+  EXPECT_EQ(read.status, SettingsFileRead::Status::kUnreadable);
+  EXPECT_EQ(read.reason, "Permission denied");
+  EXPECT_EQ(settings.MaxReroll, 7);
 }
 
 }  // namespace
