@@ -76,24 +76,6 @@ std::optional<Options> ReadOptions(const Args& args) {
   return options;
 }
 
-// Position of the entry named exactly `name`, or 0.
-template <typename List, typename NameOf>
-int16_t FindByName(const List& list, std::string_view name, NameOf nameOf) {
-  for (int i = 1; i <= list.Count(); ++i)
-    if (nameOf(list[i]) == name) return static_cast<int16_t>(i);
-  return 0;
-}
-
-template <typename List, typename NameOf>
-int UnknownName(std::string_view kind, std::string_view name, const List& list, NameOf nameOf) {
-  std::string known;
-  for (const auto& entry : list)
-    known += (known.empty() ? "" : ", ") + std::string("'") + nameOf(entry) + "'";
-  std::cerr << "korvath-cli character: unknown " << kind << " '" << name << "'; the " << kind
-            << (kind == "class" ? "es" : "s") << " are: " << (known.empty() ? "(none)" : known) << "\n";
-  return 2;
-}
-
 }  // namespace
 
 int RunCharacter(const Args& args) {
@@ -104,29 +86,20 @@ int RunCharacter(const Args& args) {
     return 2;
   }
 
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options->folder, ec)) {
-    std::cerr << "korvath-cli character: " << options->folder.string() << " is not a folder\n";
-    return 2;
-  }
   GameData data;
-  try {
-    LoadGameData(data, options->folder);
-  } catch (const DataFileError& error) {
-    PrintDataFailure(error);
-    return 1;
-  }
   Settings settings;
-  ReadExistingSettings(settings, options->folder / kSettingsFileName);
+  if (std::optional<int> failed = LoadDataFolder("character", options->folder, data, settings))
+    return *failed;
 
   auto raceName = [](const RaceRecord& race) -> const std::string& { return race.name; };
   auto className = [](const ClassRecord& cls) -> const std::string& { return cls.name; };
   const int16_t raceIndex = FindByName(data.Races, *options->race, raceName);
-  if (raceIndex == 0) return UnknownName("race", *options->race, data.Races, raceName);
+  if (raceIndex == 0) return UnknownName("character", "race", *options->race, data.Races, raceName);
   int16_t classIndex = 0;
   if (options->className) {
     classIndex = FindByName(data.Classes, *options->className, className);
-    if (classIndex == 0) return UnknownName("class", *options->className, data.Classes, className);
+    if (classIndex == 0)
+      return UnknownName("character", "class", *options->className, data.Classes, className);
   }
 
   Random random = options->seed ? Random(*options->seed) : Random::FromTimeOfDay();
