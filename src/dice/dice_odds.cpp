@@ -532,52 +532,77 @@ Dist DiceSumDirect(int64_t count, int64_t sides, int64_t support, Work& work) {
 }
 
 // The n-th power of one die's transform, inverted. One die of s sides (faces
-// 0 .. s-1 after taking 1 off each) has on n points the transform
-//   X(k) = e^(-i pi (s-1) k / n) * sin(pi s k / n) / (s sin(pi k / n)),
+// 0 .. s-1 after taking 1 off each) has on m points the transform
+//   X(k) = e^(-i pi (s-1) k / m) * sin(pi s k / m) / (s sin(pi k / m)),
 // so the total of `count` dice has X(k)^count, computed from the closed form
 // with exactly reduced angles: each value is then accurate to about
 // 10 * count units of rounding relative to itself. The inverse transform adds
-// rounding of about log2(n) units relative to the spectrum's size; both give
+// rounding of about log2(m) units relative to the spectrum's size; both give
 // the error bound.
+//
+// The totals crowd around the mean: by Hoeffding's inequality the chance of
+// a total r or more away from it is at most 2 exp(-2 r^2 / (count (s-1)^2)).
+// Every total beyond the distance where that is kTail has a probability below
+// kTail and counts 0 (at this size it would be dropped as noise anyway), and
+// the transform takes only as many points as the totals within it: the
+// circular sum on m points folds the rest onto them, adding at most kTail.
 Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
-  const int64_t n = FftSize(support);
-  const int64_t half = n / 2 + 1;
-  work.Spend(FftWork(n) * 4);
-  ComplexBuffer spectrum = AllocComplex(static_cast<size_t>(half));
-  RealBuffer real = AllocReal(static_cast<size_t>(n));
-  double sumAbs = 0, sumSquares = 0;  // over the whole spectrum
+  constexpr double kTail = 1e-20;
   const double power = static_cast<double>(count);
+  const double center = power * static_cast<double>(sides - 1) / 2;
+  const double reach = static_cast<double>(sides - 1) * std::sqrt(power * std::log(2 / kTail) / 2);
+  const int64_t low = std::max<int64_t>(0, static_cast<int64_t>(std::floor(center - reach)));
+  const int64_t high = std::min<int64_t>(support - 1, static_cast<int64_t>(std::ceil(center + reach)));
+  const int64_t m = FftSize(high - low + 1);
+  const int64_t half = m / 2 + 1;
+  work.Spend(FftWork(m) * 4 + static_cast<uint64_t>(support));
+  ComplexBuffer spectrum = AllocComplex(static_cast<size_t>(half));
+  RealBuffer real = AllocReal(static_cast<size_t>(m));
+  double sumAbs = 0, sumSquares = 0;  // over the whole spectrum but its first value, 1
   spectrum[0][0] = 1;
   spectrum[0][1] = 0;
   int64_t k = 1;
   for (; k < half; ++k) {
-    // |X(k)| <= 1 / (s sin(pi k / n)), which falls while k <= n / 2: once its
+    // |X(k)| <= 1 / (s sin(pi k / m)), which falls while k <= m / 2: once its
     // power is below 1e-300, so is every later one.
-    const double sine = SinPi(k, n);  // > 0
-    const double scaledSine = static_cast<double>(sides) * sine;
+    const double scaledSine = static_cast<double>(sides) * SinPi(k, m);  // > 0
     if (power * std::log(scaledSine) > 690) break;
-    const double ratio = SinPi(sides * k, n) / scaledSine;
+    const double ratio = SinPi(sides * k, m) / scaledSine;
     const double magnitude = std::pow(std::abs(ratio), power);
     double re = 0, im = 0;
     if (magnitude > 0) {
       const double sign = ratio < 0 && count % 2 == 1 ? -1 : 1;
-      const int64_t phase = (count * (sides - 1) * k) % (2 * n);
-      re = sign * magnitude * CosPi(phase, n);
-      im = -sign * magnitude * SinPi(phase, n);
+      const int64_t phase = (count * (sides - 1) % (2 * m)) * k % (2 * m);
+      re = sign * magnitude * CosPi(phase, m);
+      im = -sign * magnitude * SinPi(phase, m);
     }
     spectrum[k][0] = re;
     spectrum[k][1] = im;
-    const double weight = 2 * k == n ? 1 : 2;
+    const double weight = 2 * k == m ? 1 : 2;
     sumAbs += weight * magnitude;
     sumSquares += weight * magnitude * magnitude;
   }
   double* values = &spectrum[0][0];
   std::fill(values + 2 * k, values + 2 * half, 0.0);
-  Transform(false, static_cast<int>(n), real.get(), spectrum.get());
-  const double points = static_cast<double>(n);
+  Transform(false, static_cast<int>(m), real.get(), spectrum.get());
+
+  const double points = static_cast<double>(m);
   const double bound = kEpsilon * ((10 * power + 10) * (1 + sumAbs) / points +
-                                   5 * std::log2(points) * std::sqrt((1 + sumSquares) / points));
-  return FromTransform(real.get(), points, count, 1, support, bound, {});
+                                   5 * std::log2(points) * std::sqrt((1 + sumSquares) / points)) +
+                       kTail;
+  Dist dist;
+  dist.masses.reserve(static_cast<size_t>(support));
+  const double scale = 1.0 / points;
+  for (int64_t t = 0; t < support; ++t) {
+    double p = 0;
+    if (t >= low && t <= high) {
+      p = real[t % m] * scale;
+      if (p < bound) p = 0;  // noise about a true value below twice the bound
+    }
+    dist.masses.push_back({count + t, p});
+  }
+  dist.absolute = 2 * bound;
+  return dist;
 }
 
 // ---- Combining distributions ----------------------------------------------------------
