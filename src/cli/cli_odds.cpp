@@ -95,24 +95,33 @@ class Output {
   std::string text_;
 };
 
-// A number with at most `digits` significant digits, without trailing zeros,
-// whatever the locale: "0.125", "0.00462962962962963", "1.5e-20".
-std::string Number(double value, int digits) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-  return std::string(buffer, result.ptr);
-}
+// The text of a number, held without allocating (a table can have a million
+// lines).
+class NumberText {
+ public:
+  // At most `digits` significant digits, without trailing zeros, whatever the
+  // locale: "0.125", "0.00462962962962963", "1.5e-20".
+  NumberText(double value, int digits) {
+    end_ = std::to_chars(text_, text_ + sizeof text_, value, std::chars_format::general, digits).ptr;
+  }
+  explicit NumberText(int64_t value) { end_ = std::to_chars(text_, text_ + sizeof text_, value).ptr; }
+  operator std::string_view() const { return {text_, static_cast<size_t>(end_ - text_)}; }
+  std::string String() const { return std::string(*this); }
 
-std::string Whole(int64_t value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+ private:
+  char text_[48];
+  char* end_;
+};
 
+NumberText Number(double value, int digits) {
+  return NumberText(value, digits);
+}
+NumberText Whole(int64_t value) {
+  return NumberText(value);
+}
 // Probabilities for scripts: 15 significant digits.
-std::string Probability(double p) {
-  return Number(p, 15);
+NumberText Probability(double p) {
+  return NumberText(p, 15);
 }
 
 // `text` padded with blanks to `width` characters, on the left (right-aligned)
@@ -174,7 +183,7 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string Known(const std::optional<int32_t>& value) {
-  return value ? Whole(*value) : std::string("not known");
+  return value ? Whole(*value).String() : std::string("not known");
 }
 
 int PrintCodeOdds(const std::string& code, Format format) {
@@ -200,7 +209,7 @@ int PrintCodeOdds(const std::string& code, Format format) {
           << (i + 1 < odds.outcomes.size() ? ",\n" : "\n");
     }
     auto json = [](const std::optional<int32_t>& value) {
-      return value ? Whole(*value) : std::string("null");
+      return value ? Whole(*value).String() : std::string("null");
     };
     out << "  ],\n  \"least\": " << json(odds.range.least)
         << ",\n  \"greatest\": " << json(odds.range.greatest) << ",\n  \"mean\": " << Probability(odds.mean)
@@ -210,7 +219,7 @@ int PrintCodeOdds(const std::string& code, Format format) {
   // A table for reading: ten significant digits.
   size_t resultWidth = 6;
   for (const DiceOutcome& o : {odds.outcomes.front(), odds.outcomes.back()})
-    resultWidth = std::max(resultWidth, Whole(o.result).size());
+    resultWidth = std::max(resultWidth, std::string_view(Whole(o.result)).size());
   constexpr size_t kWidth = 18;
   out << Padded("Result", resultWidth, true) << Padded("P(=)", kWidth, true) << Padded("P(>=)", kWidth, true)
       << Padded("P(<=)", kWidth, true) << "\n";
@@ -237,7 +246,7 @@ int PrintClassOdds(const Options& options) {
   bool unknown = false;
   auto chanceText = [&](const ClassOdds& o, int digits) {
     unknown = unknown || !o.chance;
-    return o.chance ? Number(*o.chance, digits)
+    return o.chance ? Number(*o.chance, digits).String()
                     : std::string(options.format == Format::kJson ? "null" : "unknown");
   };
   Output out;
