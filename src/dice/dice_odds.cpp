@@ -684,6 +684,9 @@ Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work) {
         collector.Add(Step(a.value, divide, v.value), a.p * v.p);
     out.masses = collector.Finish(mostMerged);
   }
+  // A single result has probability 1 exactly; otherwise each result's error
+  // is at most the sum of the errors of what went into it.
+  if (out.masses.size() == 1) return Point(out.masses[0].value);
   out.absolute = (acc.absolute + value.absolute) * static_cast<double>(mostMerged);
   return out;
 }
@@ -841,6 +844,7 @@ class Computation {
     auto result = std::make_shared<Dist>();
     uint64_t mostMerged = 1;
     result->masses = collector.Finish(mostMerged);
+    if (result->masses.size() == 1) return std::make_shared<const Dist>(Point(result->masses[0].value));
     result->relative = sum.relative + 2 * kEpsilon;
     result->absolute = sum.absolute * static_cast<double>(mostMerged);
     return result;

@@ -59,7 +59,9 @@ struct DiceOdds {
   double mean = 0;        // with kExact only
   double standardDeviation = 0;
   // A bound on the error of every probability given, from the rounding of the
-  // computation (the FFT steps above all).
+  // computation (the FFT steps above all): below 1e-12 for sums of dice of
+  // every size. It is a worst case: where a later step adds up many
+  // probabilities from an FFT (32766d6/1000), it adds up their bounds too.
   double errorBound = 0;
 };
 

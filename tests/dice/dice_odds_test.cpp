@@ -245,6 +245,19 @@ TEST(ComputeDiceOdds, SumsOfLargeTermsWithGapsListOnlyTheResultsThatOccur) {
   EXPECT_NEAR(total, 1, 1e-12);
 }
 
+// Every total brought to one result: that result has probability 1 exactly,
+// however many values of an FFT were added up into it.
+TEST(ComputeDiceOdds, ASingleResultIsCertain) {
+  for (const char* code : {"3626d6x", "32766d6*0", "1000d100/1000000", "-1000d6*1000000000+7"}) {
+    SCOPED_TRACE(code);
+    const DiceOdds odds = ComputeDiceOdds(code);
+    ASSERT_EQ(odds.status, DiceOddsStatus::kExact);
+    ASSERT_EQ(odds.outcomes.size(), 1u);
+    EXPECT_EQ(odds.outcomes[0].equal, 1);
+    EXPECT_LT(odds.errorBound, 1e-15);
+  }
+}
+
 TEST(ComputeDiceOdds, TooManyOutcomesGivesTheRangeWhereKnown) {
   const auto none = std::optional<int32_t>();
   struct Case {
