@@ -6,11 +6,10 @@
 // small codes take microseconds, and a code whose results or work would pass
 // the limits below ends quickly with the status kTooManyOutcomes, giving the
 // least and greatest result where they are known. Sums of many dice use FFTW;
-// each probability is then within `errorBound` of the true value (far below
-// 1e-12 for every code within the limits).
+// each probability is then within `errorBound` of the true value.
 //
-// Not for concurrent calls from several threads at once: FFTW's planner is
-// shared (the calls are serialised inside, so they are safe, only not parallel).
+// Safe to call from several threads: FFTW's planner, which is not, is used
+// under a lock.
 #pragma once
 
 #include <cstddef>
