@@ -8,12 +8,14 @@ add() { want+=("$@"); }
 [ $# -eq 0 ] && set -- build
 for what in "$@"; do
   case "$what" in
-    build) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation ;;
+    build) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
+               libfftw3-dev ;;
     test) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
-              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf locales \
+              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf locales libfftw3-dev \
               desktop-file-utils appstream groff-base man-db ;;
-    run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation ;;
-    fuzz) add cmake ninja-build clang libclang-rt-14-dev ;;
+    run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
+             libfftw3-dev ;;
+    fuzz) add cmake ninja-build clang libclang-rt-14-dev pkgconf libfftw3-dev ;;
     look) add xvfb xdotool imagemagick ;;
     *) echo "install-deps: unknown set '$what'" >&2; exit 2 ;;
   esac

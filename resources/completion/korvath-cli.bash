@@ -18,7 +18,7 @@ _korvath_cli() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "roll check character list --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "roll check character list odds --help --version" -- "$cur")
     return 0
   fi
 
@@ -28,6 +28,7 @@ _korvath_cli() {
     check) options="--data" valued="--data" ;;
     character) options="--race --class --seed --count --rtf --data" valued="--race --class --seed --count --rtf --data" ;;
     list) options="--data" valued="--data" ;;
+    odds) options="--format --race --data --" valued="--format --race --data" ;;
     *) return 0 ;;
   esac
   options+=" --help"
@@ -57,12 +58,15 @@ _korvath_cli() {
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return 0 ;;
+    --format)
+      mapfile -t COMPREPLY < <(compgen -W "table tsv json" -- "$cur")
+      return 0 ;;
     --repeat | --seed | --count) return 0 ;;
   esac
 
   if [[ $command == list && $COMP_CWORD -eq 2 ]]; then
     mapfile -t COMPREPLY < <(compgen -W "races classes alignments --help" -- "$cur")
-  elif [[ $cur == -* || $command == roll ]]; then
+  elif [[ $cur == -* || $command == roll || $command == odds ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
   else
     compopt -o filenames 2>/dev/null

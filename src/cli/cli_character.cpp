@@ -77,16 +77,6 @@ std::optional<Options> ReadOptions(const Args& args) {
   return options;
 }
 
-template <typename List, typename NameOf>
-int UnknownName(std::string_view kind, std::string_view name, const List& list, NameOf nameOf) {
-  std::string known;
-  for (const auto& entry : list)
-    known += (known.empty() ? "" : ", ") + std::string("'") + nameOf(entry) + "'";
-  std::cerr << "korvath-cli character: unknown " << kind << " '" << name << "'; the " << kind
-            << (kind == "class" ? "es" : "s") << " are: " << (known.empty() ? "(none)" : known) << "\n";
-  return 2;
-}
-
 }  // namespace
 
 int RunCharacter(const Args& args) {
@@ -100,14 +90,8 @@ int RunCharacter(const Args& args) {
   const DataFolderFound found = FindDataFolder("character", options->folder);
   if (found.status != 0) return found.status;
   GameData data;
-  try {
-    LoadGameData(data, found.folder);
-  } catch (const DataFileError& error) {
-    PrintDataFailure(error);
-    return 1;
-  }
   Settings settings;
-  ReadExistingSettings(settings, found.folder / kSettingsFileName);
+  if (std::optional<int> failed = LoadDataFolder("character", found.folder, data, settings)) return *failed;
 
   Random random = options->seed ? Random(*options->seed) : Random::FromTimeOfDay();
   // The sheet window's own path: a new character of the race, then the class
@@ -117,11 +101,12 @@ int RunCharacter(const Args& args) {
   auto raceName = [](const RaceRecord& race) -> const std::string& { return race.name; };
   auto className = [](const ClassRecord& cls) -> const std::string& { return cls.name; };
   const std::optional<int> racePosition = session.RacePosition(*options->race);
-  if (!racePosition) return UnknownName("race", *options->race, data.Races, raceName);
+  if (!racePosition) return UnknownName("character", "race", *options->race, data.Races, raceName);
   std::optional<int> classPosition;
   if (options->className) {
     classPosition = session.ClassPosition(*options->className);
-    if (!classPosition) return UnknownName("class", *options->className, data.Classes, className);
+    if (!classPosition)
+      return UnknownName("character", "class", *options->className, data.Classes, className);
   }
 
   for (uint64_t n = 0; n < options->count; ++n) {

@@ -4,6 +4,8 @@
 
 #include "app/data_folder.h"
 #include "cli/cli.h"
+#include "data/loader.h"
+#include "settings/settings_file.h"
 
 namespace korvath::cli {
 
@@ -65,6 +67,23 @@ std::optional<uint64_t> ReadWholeNumber(std::string_view text) {
   auto [ptr, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || ptr != end) return std::nullopt;
   return value;
+}
+
+std::optional<int> LoadDataFolder(std::string_view command, const std::filesystem::path& folder,
+                                  GameData& data, Settings& settings) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::cerr << "korvath-cli " << command << ": " << folder.string() << " is not a folder\n";
+    return 2;
+  }
+  try {
+    LoadGameData(data, folder);
+  } catch (const DataFileError& error) {
+    PrintDataFailure(error);
+    return 1;
+  }
+  ReadExistingSettings(settings, folder / kSettingsFileName);
+  return std::nullopt;
 }
 
 }  // namespace korvath::cli

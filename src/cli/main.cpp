@@ -27,6 +27,14 @@ constexpr const char* kHelp =
     "  list races|classes|alignments [FOLDER | --data FOLDER]\n"
     "        Print the names of the game data's races, classes or alignments,\n"
     "        one a line, in the order of their files.\n"
+    "  odds [--format table|tsv|json] [--] CODE\n"
+    "        Print the exact chance of every result of a dice code, with P(=),\n"
+    "        P(>=), P(<=), the mean and standard deviation; tsv gives one line\n"
+    "        per result, \"RESULT<TAB>P(=)\". Exit status 1 when the code has\n"
+    "        too many outcomes to work out exactly.\n"
+    "  odds --race NAME [--format table|tsv|json] [FOLDER | --data FOLDER]\n"
+    "        Print each class's chance that a new character of the race\n"
+    "        qualifies for it, under the data and settings of FOLDER.\n"
     "  --help\n"
     "        Show this text; COMMAND --help shows one command's.\n"
     "  --version\n"
@@ -36,23 +44,26 @@ constexpr const char* kHelp =
     "races.dat, else the player's folder, $XDG_DATA_HOME/korvath (by default\n"
     "~/.local/share/korvath), made from the installed game data on first use.\n";
 
-// The help of one command, from its entry in kHelp; empty for no command.
+// The help of one command, from its entries in kHelp (a command may have
+// several forms); empty for no command.
 std::string CommandHelp(const std::string& command) {
   std::istringstream help(kHelp);
-  std::string line, text;
+  std::string line, usage, text;
   bool inEntry = false;
   while (std::getline(help, line)) {
     const bool entryLine = line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ';
     if (entryLine) {
       inEntry = line.compare(2, command.size() + 1, command + " ") == 0;
-      if (inEntry) text = "usage: korvath-cli " + line.substr(2) + "\n\n";
+      if (inEntry)
+        usage +=
+            (usage.empty() ? "usage: " : "       ") + std::string("korvath-cli ") + line.substr(2) + "\n";
     } else if (inEntry && line.rfind("        ", 0) == 0) {
       text += line.substr(6) + "\n";
     } else {
       inEntry = false;
     }
   }
-  return text;
+  return usage.empty() ? std::string() : usage + "\n" + text;
 }
 
 // True when `--help` or `-h` comes among the arguments before a lone `--`.
@@ -68,7 +79,8 @@ bool AsksForHelp(const korvath::cli::Args& args) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: korvath-cli roll|check|character|list ... (korvath-cli --help lists the commands)\n";
+    std::cerr
+        << "usage: korvath-cli roll|check|character|list|odds ... (korvath-cli --help lists the commands)\n";
     return 2;
   }
   std::string command = argv[1];
@@ -93,6 +105,7 @@ int main(int argc, char** argv) {
   if (command == "check") return FinishOutput(korvath::cli::RunCheck(args));
   if (command == "character") return FinishOutput(korvath::cli::RunCharacter(args));
   if (command == "list") return FinishOutput(korvath::cli::RunList(args));
+  if (command == "odds") return FinishOutput(korvath::cli::RunOdds(args));
   std::cerr << "korvath-cli: unknown command '" << command << "' (korvath-cli --help lists the commands)\n";
   return 2;
 }

@@ -25,7 +25,7 @@ as_player() {
 
 # The commands of `korvath-cli --help` (the entries indented by two blanks), and
 # the options named in one command's entry.
-help_commands() { "$cli" --help | sed -n 's/^  \(-*[a-z][a-z-]*\).*/\1/p'; }
+help_commands() { "$cli" --help | sed -n 's/^  \(-*[a-z][a-z-]*\).*/\1/p' | sort -u; }
 help_options() { "$cli" --help | grep "^  $1 " | grep -o -- '--[a-z][a-z-]*' | sort -u; }
 # A manual page as plain text.
 man_text() { groff -t -man -rLL=300n -rHY=0 -Tascii -P-c -P-b -P-u -P-o "$1" 2>/dev/null; }

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Exact odds, whole process against whole process: korvath-cli odds CODE --format tsv
+# against Debian's dicelab (dicelab -c) on the same distribution, a sum of N dice
+# of S sides. Rounds alternate the two programs; each run gives its wall time and
+# peak memory (GNU time "%e %M"). dicelab is held to a time and memory cap and
+# reported as "over" past it.
+#
+# Usage: bench/odds-vs-dicelab.sh [ROUNDS]     (default 5)
+# Installs dicelab and GNU time with apt-get when they are missing (this script
+# only), and builds korvath-cli in release mode beside scripts/bench.sh's build.
+set -euo pipefail
+export LC_ALL=C  # the clock, awk and sort read numbers with a decimal point
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+rounds=${1:-5}
+cap_seconds=60
+cap_kib=$((4 * 1024 * 1024))  # 4 GB of address space
+codes=(3d6 100d6 1000d6 3000d6 10000d6 1000d100)
+
+missing=()
+command -v dicelab >/dev/null || missing+=(dicelab)
+[ -x /usr/bin/time ] || missing+=(time)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "odds-vs-dicelab: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+"$KORVATH_SOURCE/scripts/install-deps.sh" build
+KORVATH_BUILD="$KORVATH_BUILD-bench"
+cmake -S "$KORVATH_SOURCE" -B "$KORVATH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVATH_GUI=OFF \
+  -DKORVATH_TESTS=OFF -DKORVATH_BENCH=ON >/dev/null
+cmake --build "$KORVATH_BUILD" -j "$KORVATH_JOBS" --target korvath-cli >/dev/null
+cli="$KORVATH_BUILD/korvath-cli"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# run OUTPUT COMMAND...: runs the command once under GNU time, output to
+# OUTPUT; prints "SECONDS E KIB": the wall time in microseconds from bash's own
+# clock (no process of its own inside the timed span; it includes starting
+# GNU time, the same for both programs), GNU time's %e (in hundredths) and its
+# peak memory %M. Prints "over" when the run failed or hit a cap.
+run() {
+  local output=$1; shift
+  local start end status=0
+  start=$EPOCHREALTIME
+  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$output" 2>/dev/null || status=$?
+  end=$EPOCHREALTIME
+  if [ "$status" -ne 0 ]; then echo over; return; fi
+  awk -v s="$start" -v e="$end" '{printf "%.4f %s %d\n", e - s, $1, $2}' "$work/time"
+}
+
+# dicelab under its caps: the time by timeout, the memory by ulimit.
+dicelab_run() {
+  local output=$1 scheme=$2
+  (ulimit -v "$cap_kib"; run "$output" timeout "$cap_seconds" dicelab -c -f "$scheme")
+}
+
+median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "-"; else print v[int((NR + 1) / 2)]}'; }
+
+# The two outputs agree when each probability of korvath-cli rounds to
+# dicelab's six decimals (within half a unit of the sixth, plus rounding).
+agree() {
+  awk -F'\t' 'NR == FNR { p[$1 + 0] = $2; next }
+              { v = $1 + 0; if (!(v in p) || (p[v] - $2 > 5.01e-7 || $2 - p[v] > 5.01e-7)) bad = 1; n++ }
+              END { print (bad || n != length(p)) ? "no" : "yes" }' "$1" "$2"
+}
+
+printf '%-9s %10s %6s %8s %10s %6s %8s %8s %6s\n' code "korvath s" "%e" MB "dicelab s" "%e" MB ratio agree
+for code in "${codes[@]}"; do
+  count=${code%%d*} sides=${code#*d}
+  echo "sum $count#d$sides" >"$work/scheme"
+  : >"$work/k.times"; : >"$work/k.e"; : >"$work/k.mem"; : >"$work/d.times"; : >"$work/d.e"; : >"$work/d.mem"
+  dicelab_over=""
+  for ((r = 1; r <= rounds; r++)); do
+    read -r ks ke km < <(run "$work/k.out" "$cli" odds "$code" --format tsv)
+    echo "$ks" >>"$work/k.times"; echo "$ke" >>"$work/k.e"; echo "$km" >>"$work/k.mem"
+    if [ -z "$dicelab_over" ]; then
+      result=$(dicelab_run "$work/d.out" "$work/scheme")
+      if [ "$result" = over ]; then
+        dicelab_over=1
+      else
+        read -r ds de dm <<<"$result"
+        echo "$ds" >>"$work/d.times"; echo "$de" >>"$work/d.e"; echo "$dm" >>"$work/d.mem"
+      fi
+    fi
+  done
+  k_s=$(median <"$work/k.times"); k_e=$(median <"$work/k.e"); k_mb=$(sort -g "$work/k.mem" | tail -1 | awk '{printf "%.1f", $1 / 1024}')
+  if [ -n "$dicelab_over" ]; then
+    d_s="over"; d_e="-"; d_mb="-"; ratio="-"; same="-"
+  else
+    d_s=$(median <"$work/d.times"); d_e=$(median <"$work/d.e"); d_mb=$(sort -g "$work/d.mem" | tail -1 | awk '{printf "%.1f", $1 / 1024}')
+    ratio=$(awk -v d="$d_s" -v k="$k_s" 'BEGIN { printf "%.1f", (k > 0 ? d / k : 0) }')
+    same=$(agree "$work/k.out" "$work/d.out")
+  fi
+  printf '%-9s %10s %6s %8s %10s %6s %8s %8s %6s\n' "$code" "$k_s" "$k_e" "$k_mb" "$d_s" "$d_e" "$d_mb" "$ratio" \
+    "$same"
+done
+echo "Median wall time of $rounds alternating rounds (seconds by bash's clock, and GNU time's %e); peak" \
+  "memory (%M) the largest, in MB; ratio = dicelab / korvath wall time; agree: every probability" \
+  "rounds to dicelab's six decimals. dicelab is capped at ${cap_seconds} s and" \
+  "$((cap_kib / 1024 / 1024)) GB (\"over\" past it)."

@@ -1,0 +1,47 @@
+// Exact odds: the time to work out the whole distribution of a dice code, from
+// a few dice to the most one factor rolls, and the class odds of every race of
+// the bundled game data (what a window recomputes when the race changes).
+#include <benchmark/benchmark.h>
+
+#include <string_view>
+
+#include "character/class_odds.h"
+#include "data/loader.h"
+#include "dice/dice_odds.h"
+
+namespace korvath {
+namespace {
+
+void BM_DiceOdds(benchmark::State& state, std::string_view code) {
+  size_t outcomes = 0;
+  for (auto _ : state) {
+    DiceOdds odds = ComputeDiceOdds(code);
+    outcomes = odds.outcomes.size();
+    benchmark::DoNotOptimize(odds);
+  }
+  state.counters["outcomes"] = static_cast<double>(outcomes);
+}
+BENCHMARK_CAPTURE(BM_DiceOdds, 3d6, std::string_view("3d6"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 2d6 * 10 + 5, std::string_view("2d6*10+5"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 100d6, std::string_view("100d6"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 1000d6, std::string_view("1000d6"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 3000d6, std::string_view("3000d6"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 10000d6, std::string_view("10000d6"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 32766d6, std::string_view("32766d6"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 1000d100, std::string_view("1000d100"))->Unit(benchmark::kMicrosecond);
+// Too many outcomes: how soon the answer comes.
+BENCHMARK_CAPTURE(BM_DiceOdds, 32766d100, std::string_view("32766d100"))->Unit(benchmark::kMicrosecond);
+
+void BM_NewCharacterClassOdds(benchmark::State& state) {
+  GameData data;
+  LoadGameData(data, KORVATH_GAMEDATA_DIR);
+  const Settings settings;
+  for (auto _ : state)
+    for (int16_t race = 1; race <= data.Races.Count(); ++race)
+      benchmark::DoNotOptimize(NewCharacterClassOdds(data, settings, race));
+  state.SetItemsProcessed(state.iterations() * data.Races.Count());
+}
+BENCHMARK(BM_NewCharacterClassOdds)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvath

@@ -1,0 +1,288 @@
+// korvath-cli odds [--format table|tsv|json] [--] CODE
+// korvath-cli odds --race NAME [--format table|tsv|json] [FOLDER]
+// The exact odds of every result of a dice code, or each class's chance that a
+// new character of a race qualifies for it.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "character/class_odds.h"
+#include "cli/cli.h"
+#include "common/text.h"
+#include "dice/dice_odds.h"
+
+namespace korvath::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: korvath-cli odds [--format table|tsv|json] [--] CODE\n"
+    "       korvath-cli odds --race NAME [--format table|tsv|json] [FOLDER | --data FOLDER]\n";
+
+int Usage() {
+  std::cerr << kUsage;
+  return 2;
+}
+
+enum class Format { kTable, kTsv, kJson };
+
+struct Options {
+  Format format = Format::kTable;
+  std::optional<std::string> race;
+  std::optional<std::string> dataFolder;  // --data FOLDER
+  std::vector<std::string> operands;      // the code, or the folder
+};
+
+// Options may stand before or after the operand; "--" ends them, so that a
+// code may begin with "--".
+std::optional<Options> ReadOptions(const Args& args) {
+  Options options;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.rfind("--", 0) != 0) {
+      options.operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (i + 1 == args.size()) return std::nullopt;
+    const std::string& value = args[++i];
+    if (arg == "--format") {
+      if (value == "table")
+        options.format = Format::kTable;
+      else if (value == "tsv")
+        options.format = Format::kTsv;
+      else if (value == "json")
+        options.format = Format::kJson;
+      else
+        return std::nullopt;
+    } else if (arg == "--race") {
+      options.race = value;
+    } else if (arg == "--data") {
+      options.dataFolder = value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (options.race ? options.operands.size() > 1 : options.operands.size() != 1) return std::nullopt;
+  // A folder is named once, as FOLDER or --data FOLDER, and only for a race.
+  if (options.dataFolder && (!options.race || !options.operands.empty())) return std::nullopt;
+  return options;
+}
+
+// Standard output (the command line's checked output).
+class Output {
+ public:
+  Output& operator<<(std::string_view text) {
+    Out() << text;
+    return *this;
+  }
+  // The exit status; the checked output tells a failed write when the
+  // command ends.
+  int Finish(int status = 0) { return status; }
+};
+
+// The text of a number, held without allocating (a table can have a million
+// lines).
+class NumberText {
+ public:
+  // At most `digits` significant digits, without trailing zeros, whatever the
+  // locale: "0.125", "0.00462962962962963", "1.5e-20".
+  NumberText(double value, int digits) {
+    end_ = std::to_chars(text_, text_ + sizeof text_, value, std::chars_format::general, digits).ptr;
+  }
+  explicit NumberText(int64_t value) { end_ = std::to_chars(text_, text_ + sizeof text_, value).ptr; }
+  operator std::string_view() const { return {text_, static_cast<size_t>(end_ - text_)}; }
+  std::string String() const { return std::string(*this); }
+
+ private:
+  char text_[48];
+  char* end_;
+};
+
+NumberText Number(double value, int digits) {
+  return NumberText(value, digits);
+}
+NumberText Whole(int64_t value) {
+  return NumberText(value);
+}
+// Probabilities for scripts: 15 significant digits.
+NumberText Probability(double p) {
+  return NumberText(p, 15);
+}
+
+// `text` padded with blanks to `width` characters, on the left (right-aligned)
+// or on the right.
+std::string Padded(std::string_view text, size_t width, bool alignRight) {
+  const size_t length = CharCount(text);
+  const std::string blanks(width > length ? width - length : 0, ' ');
+  return alignRight ? blanks + std::string(text) : std::string(text) + blanks;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped; bytes
+// that are not UTF-8 (a code typed in another encoding) become U+FFFD.
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+    } else if (c < 0x20 || c == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+      ++i;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+    } else {
+      // The length of a well-formed sequence starting here, or 0.
+      size_t length = 0;
+      uint32_t lowest = 0;
+      if (c >= 0xc2 && c <= 0xdf)
+        length = 2, lowest = 0x80;
+      else if (c >= 0xe0 && c <= 0xef)
+        length = 3, lowest = 0x800;
+      else if (c >= 0xf0 && c <= 0xf4)
+        length = 4, lowest = 0x10000;
+      uint32_t code = length == 2 ? c & 0x1f : length == 3 ? c & 0x0f : c & 0x07;
+      for (size_t k = 1; k < length; ++k) {
+        const unsigned char next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+        if ((next & 0xc0) != 0x80) {
+          length = 0;
+          break;
+        }
+        code = (code << 6) | (next & 0x3f);
+      }
+      if (length == 0 || code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+        out += "\\ufffd";
+        ++i;
+      } else {
+        out.append(text.substr(i, length));
+        i += length;
+      }
+    }
+  }
+  return out + "\"";
+}
+
+std::string Known(const std::optional<int32_t>& value) {
+  return value ? Whole(*value).String() : std::string("not known");
+}
+
+int PrintCodeOdds(const std::string& code, Format format) {
+  const DiceOdds odds = ComputeDiceOdds(code);
+  if (odds.status != DiceOddsStatus::kExact) {
+    std::cerr << "korvath-cli odds: '" << code << "' has too many outcomes to work out exactly (more than "
+              << kMaxOddsOutcomes << " results, or too much work); least result " << Known(odds.range.least)
+              << ", greatest result " << Known(odds.range.greatest) << "\n";
+    return 1;
+  }
+  Output out;
+  if (format == Format::kTsv) {
+    for (const DiceOutcome& o : odds.outcomes)
+      out << Whole(o.result) << "\t" << Probability(o.equal) << "\n";
+    return out.Finish();
+  }
+  if (format == Format::kJson) {
+    out << "{\n  \"code\": " << JsonString(code) << ",\n  \"outcomes\": [\n";
+    for (size_t i = 0; i < odds.outcomes.size(); ++i) {
+      const DiceOutcome& o = odds.outcomes[i];
+      out << "    {\"result\": " << Whole(o.result) << ", \"equal\": " << Probability(o.equal)
+          << ", \"atLeast\": " << Probability(o.atLeast) << ", \"atMost\": " << Probability(o.atMost) << "}"
+          << (i + 1 < odds.outcomes.size() ? ",\n" : "\n");
+    }
+    auto json = [](const std::optional<int32_t>& value) {
+      return value ? Whole(*value).String() : std::string("null");
+    };
+    out << "  ],\n  \"least\": " << json(odds.range.least)
+        << ",\n  \"greatest\": " << json(odds.range.greatest) << ",\n  \"mean\": " << Probability(odds.mean)
+        << ",\n  \"standardDeviation\": " << Probability(odds.standardDeviation) << "\n}\n";
+    return out.Finish();
+  }
+  // A table for reading: ten significant digits.
+  size_t resultWidth = 6;
+  for (const DiceOutcome& o : {odds.outcomes.front(), odds.outcomes.back()})
+    resultWidth = std::max(resultWidth, std::string_view(Whole(o.result)).size());
+  constexpr size_t kWidth = 18;
+  out << Padded("Result", resultWidth, true) << Padded("P(=)", kWidth, true) << Padded("P(>=)", kWidth, true)
+      << Padded("P(<=)", kWidth, true) << "\n";
+  for (const DiceOutcome& o : odds.outcomes)
+    out << Padded(Whole(o.result), resultWidth, true) << Padded(Number(o.equal, 10), kWidth, true)
+        << Padded(Number(o.atLeast, 10), kWidth, true) << Padded(Number(o.atMost, 10), kWidth, true) << "\n";
+  out << "\nLeast:              " << Known(odds.range.least)
+      << "\nGreatest:           " << Known(odds.range.greatest)
+      << "\nMean:               " << Number(odds.mean, 10)
+      << "\nStandard deviation: " << Number(odds.standardDeviation, 10) << "\n";
+  return out.Finish();
+}
+
+int PrintClassOdds(const Options& options) {
+  std::optional<std::string> named = options.dataFolder;
+  if (!options.operands.empty()) named = options.operands.front();
+  const DataFolderFound found = FindDataFolder("odds", named);
+  if (found.status != 0) return found.status;
+  GameData data;
+  Settings settings;
+  if (std::optional<int> failed = LoadDataFolder("odds", found.folder, data, settings)) return *failed;
+  auto raceName = [](const RaceRecord& race) -> const std::string& { return race.name; };
+  const int16_t raceIndex = FindByName(data.Races, *options.race, raceName);
+  if (raceIndex == 0) return UnknownName("odds", "race", *options.race, data.Races, raceName);
+
+  const std::vector<ClassOdds> odds = NewCharacterClassOdds(data, settings, raceIndex);
+  bool unknown = false;
+  auto chanceText = [&](const ClassOdds& o, int digits) {
+    unknown = unknown || !o.chance;
+    return o.chance ? Number(*o.chance, digits).String()
+                    : std::string(options.format == Format::kJson ? "null" : "unknown");
+  };
+  Output out;
+  if (options.format == Format::kTsv) {
+    for (size_t i = 0; i < odds.size(); ++i)
+      out << data.Classes[static_cast<int>(i) + 1].name << "\t" << chanceText(odds[i], 15) << "\n";
+  } else if (options.format == Format::kJson) {
+    out << "{\n  \"race\": " << JsonString(data.Races[raceIndex].name) << ",\n  \"classes\": [\n";
+    for (size_t i = 0; i < odds.size(); ++i)
+      out << "    {\"class\": " << JsonString(data.Classes[static_cast<int>(i) + 1].name)
+          << ", \"chance\": " << chanceText(odds[i], 15) << "}" << (i + 1 < odds.size() ? ",\n" : "\n");
+    out << "  ]\n}\n";
+  } else {
+    size_t nameWidth = 5;
+    for (const ClassRecord& cls : data.Classes)
+      nameWidth = std::max(nameWidth, CharCount(cls.name));
+    out << "Chance that a new " << data.Races[raceIndex].name << " character qualifies for each class\n\n"
+        << Padded("Class", nameWidth, false) << Padded("P(qualify)", 18, true) << "\n";
+    for (size_t i = 0; i < odds.size(); ++i)
+      out << Padded(data.Classes[static_cast<int>(i) + 1].name, nameWidth, false)
+          << Padded(chanceText(odds[i], 10), 18, true) << "\n";
+  }
+  const int status = out.Finish();
+  if (unknown) {
+    std::cerr << "korvath-cli odds: some chances are not known: a stat code of the "
+              << data.Races[raceIndex].name << " race has too many outcomes to work out exactly\n";
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunOdds(const Args& args) {
+  std::optional<Options> options = ReadOptions(args);
+  if (!options) return Usage();
+  if (options->race) return PrintClassOdds(*options);
+  return PrintCodeOdds(options->operands.front(), options->format);
+}
+
+}  // namespace korvath::cli

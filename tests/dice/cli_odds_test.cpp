@@ -1,0 +1,137 @@
+// Runs the built korvath-cli odds command on dice codes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace korvath {
+namespace {
+
+using CliRun = test_support::ProgramRun;
+
+CliRun Odds(const std::vector<std::string>& args) {
+  std::string arguments = "odds";
+  for (const auto& arg : args)
+    arguments += " " + test_support::ShellQuoted(arg);
+  return test_support::RunCli(arguments);
+}
+
+// The 216 ways three dice fall, 15 significant digits.
+const std::string k3d6 =
+    "3\t0.00462962962962963\n"
+    "4\t0.0138888888888889\n"
+    "5\t0.0277777777777778\n"
+    "6\t0.0462962962962963\n"
+    "7\t0.0694444444444444\n"
+    "8\t0.0972222222222222\n"
+    "9\t0.115740740740741\n"
+    "10\t0.125\n"
+    "11\t0.125\n"
+    "12\t0.115740740740741\n"
+    "13\t0.0972222222222222\n"
+    "14\t0.0694444444444444\n"
+    "15\t0.0462962962962963\n"
+    "16\t0.0277777777777778\n"
+    "17\t0.0138888888888889\n"
+    "18\t0.00462962962962963\n";
+
+TEST(CliOdds, TsvIsOneExactLinePerResult) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"3d6", "--format", "tsv"}, {"--format", "tsv", "3d6"}, {"--format", "tsv", "--", "3d6"}}) {
+    const CliRun run = Odds(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, k3d6);
+    EXPECT_EQ(run.err, "");
+  }
+  // A code that begins with a sign: a single dash is no option, and "--" ends
+  // the options for a code that begins with two.
+  EXPECT_EQ(Odds({"-1d4", "--format", "tsv"}).out, "-4\t0.25\n-3\t0.25\n-2\t0.25\n-1\t0.25\n");
+  EXPECT_EQ(Odds({"--format", "tsv", "--", "--3"}).out, "-3\t1\n");
+  EXPECT_EQ(Odds({"--format", "tsv", "n/a"}).out, "0\t1\n");
+}
+
+TEST(CliOdds, TableListsTheCumulativeOddsAndTheSummary) {
+  const CliRun run = Odds({"3d6"});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = test_support::SqueezedLines(run.out);
+  ASSERT_EQ(lines.size(), 1u + 16 + 4) << run.out;
+  EXPECT_EQ(lines[0], "Result P(=) P(>=) P(<=)");
+  EXPECT_EQ(lines[1], "3 0.00462962963 1 0.00462962963");
+  EXPECT_EQ(lines[8], "10 0.125 0.625 0.5");
+  EXPECT_EQ(lines[16], "18 0.00462962963 0.00462962963 1");
+  EXPECT_EQ(lines[17], "Least: 3");
+  EXPECT_EQ(lines[18], "Greatest: 18");
+  EXPECT_EQ(lines[19], "Mean: 10.5");
+  EXPECT_EQ(lines[20], "Standard deviation: 2.958039892");
+}
+
+TEST(CliOdds, JsonHoldsTheSameContent) {
+  const CliRun run = Odds({"--format", "json", "2d6/2"});
+  EXPECT_EQ(run.status, 0);
+  // Totals 2 to 12 halved, half to even: 1 | 2 2 2 | 3 | 4 4 4 | 5 | 6 6, so
+  // 1, 9, 5, 15, 3 and 3 ways in 36.
+  EXPECT_EQ(
+      run.out,
+      "{\n"
+      "  \"code\": \"2d6/2\",\n"
+      "  \"outcomes\": [\n"
+      "    {\"result\": 1, \"equal\": 0.0277777777777778, \"atLeast\": 1, \"atMost\": 0.0277777777777778},\n"
+      "    {\"result\": 2, \"equal\": 0.25, \"atLeast\": 0.972222222222222, \"atMost\": 0.277777777777778},\n"
+      "    {\"result\": 3, \"equal\": 0.138888888888889, \"atLeast\": 0.722222222222222, \"atMost\": "
+      "0.416666666666667},\n"
+      "    {\"result\": 4, \"equal\": 0.416666666666667, \"atLeast\": 0.583333333333333, \"atMost\": "
+      "0.833333333333333},\n"
+      "    {\"result\": 5, \"equal\": 0.0833333333333333, \"atLeast\": 0.166666666666667, \"atMost\": "
+      "0.916666666666667},\n"
+      "    {\"result\": 6, \"equal\": 0.0833333333333333, \"atLeast\": 0.0833333333333333, \"atMost\": 1}\n"
+      "  ],\n"
+      "  \"least\": 1,\n"
+      "  \"greatest\": 6,\n"
+      "  \"mean\": 3.52777777777778,\n"
+      "  \"standardDeviation\": 1.25799909713603\n"
+      "}\n");
+  // Quotes, control characters and bytes that are not UTF-8 stay valid JSON.
+  const CliRun odd = Odds({"--format", "json", "\"\t\xff\xc3\xa9"});
+  EXPECT_NE(odd.out.find("\"code\": \"\\\"\\u0009\\ufffd\xc3\xa9\""), std::string::npos) << odd.out;
+}
+
+TEST(CliOdds, TooManyOutcomesIsAnErrorThatGivesTheRange) {
+  const CliRun run = Odds({"32766d100", "--format", "tsv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(
+      run.err,
+      "korvath-cli odds: '32766d100' has too many outcomes to work out exactly (more than 1048576 results, "
+      "or too much work); least result 32766, greatest result 3276600\n");
+  EXPECT_NE(Odds({"3+d2147483647"}).err.find("least result not known, greatest result not known"),
+            std::string::npos);
+}
+
+TEST(CliOdds, BadArgumentsGiveTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--format", "csv", "3d6"},
+      {"--format"},
+      {"3d6", "--format"},
+      {"3d6", "2d6"},
+      {"--colour", "red", "3d6"},
+      {"--3"},
+      {"--"},
+      {"--", "3d6", "--format", "tsv"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& arg : args)
+      shown += " " + arg;
+    const CliRun run = Odds(args);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(run.err.rfind("usage: korvath-cli odds", 0), 0u) << shown << ": " << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace korvath

@@ -1,0 +1,316 @@
+#include "dice/dice_odds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/random.h"
+#include "dice/dice.h"
+#include "dice_reference.h"
+
+namespace korvath {
+namespace {
+
+// The exact distribution of a code by running RollDiceCode on every sequence of
+// `draws` draws r = (j + 0.5) / faces, j = 0 .. faces - 1. When `faces` is a
+// common multiple of every die's sides, each face of each die comes up equally
+// often, so the tally is the exact distribution. Draws that the code does not
+// use (after a failure) only repeat results evenly.
+std::map<int32_t, double> Enumerate(const std::string& code, int draws, int64_t faces) {
+  int64_t sequences = 1;
+  for (int i = 0; i < draws; ++i)
+    sequences *= faces;
+  std::map<int32_t, int64_t> tally;
+  std::vector<int64_t> digits(static_cast<size_t>(draws), 0);
+  Random random(1);
+  for (int64_t s = 0; s < sequences; ++s) {
+    int64_t rest = s;
+    for (int i = 0; i < draws; ++i) {
+      random.Script({(static_cast<double>(rest % faces) + 0.5) / static_cast<double>(faces)});
+      rest /= faces;
+    }
+    ++tally[RollDiceCode(code, random)];
+    while (!random.ScriptDone())
+      random.Next();
+  }
+  std::map<int32_t, double> exact;
+  for (const auto& [result, count] : tally)
+    exact[result] = static_cast<double>(count) / static_cast<double>(sequences);
+  return exact;
+}
+
+// The most dice the code can draw, by the literal reference evaluator.
+int DrawsOf(const std::string& code) {
+  Random random(7);
+  return static_cast<int>(reference::RollDiceCode(code, random).draws);
+}
+
+// Checks the odds of `code` against the enumeration, and the cumulative columns
+// and statistics against the listed probabilities.
+void ExpectMatchesEnumeration(const std::string& code, int64_t faces) {
+  SCOPED_TRACE("code \"" + code + "\"");
+  const std::map<int32_t, double> exact = Enumerate(code, DrawsOf(code), faces);
+  const DiceOdds odds = ComputeDiceOdds(code);
+  ASSERT_EQ(odds.status, DiceOddsStatus::kExact);
+  ASSERT_EQ(odds.outcomes.size(), exact.size());
+  double below = 0, mean = 0;
+  auto it = exact.begin();
+  for (const DiceOutcome& outcome : odds.outcomes) {
+    EXPECT_EQ(outcome.result, it->first);
+    EXPECT_NEAR(outcome.equal, it->second, 1e-12) << outcome.result;
+    EXPECT_NEAR(outcome.atMost, below + it->second, 1e-12) << outcome.result;
+    EXPECT_NEAR(outcome.atLeast, 1 - below, 1e-12) << outcome.result;
+    below += it->second;
+    mean += it->first * it->second;
+    ++it;
+  }
+  double variance = 0;
+  for (const auto& [result, p] : exact)
+    variance += p * (result - mean) * (result - mean);
+  EXPECT_NEAR(odds.mean, mean, 1e-9 * std::max(1.0, std::abs(mean)));
+  EXPECT_NEAR(odds.standardDeviation, std::sqrt(variance), 1e-9 * std::max(1.0, std::sqrt(variance)));
+  EXPECT_EQ(odds.range.least, exact.begin()->first);
+  EXPECT_EQ(odds.range.greatest, exact.rbegin()->first);
+  EXPECT_LT(odds.errorBound, 1e-14);
+  // The quick range never contradicts the odds.
+  const DiceResultRange range = DiceCodeRange(code);
+  if (range.least) {
+    EXPECT_EQ(*range.least, exact.begin()->first);
+  }
+  if (range.greatest) {
+    EXPECT_EQ(*range.greatest, exact.rbegin()->first);
+  }
+}
+
+TEST(ComputeDiceOdds, SmallCodesMatchEveryDrawSequence) {
+  struct Case {
+    std::string code;
+    int64_t faces;  // a common multiple of the sides
+  } cases[] = {
+      {"3d6", 6},
+      {"2d6*10+5", 6},
+      {"d6*d6", 6},
+      {"2d6/2", 6},
+      {"10/4*d3", 3},
+      {"3+-2", 1},
+      {"d0", 1},
+      {"-1d4", 4},
+      {"1d6d1", 60},           // one die of 60 sides
+      {"3d6 + 2", 1},          // cannot be read: 0
+      {"d3*1073741824", 3},    // 2 and 3 pass 2147483647: the term fails
+      {"5+2d6*357913942", 6},  // fails for totals of 6 and more
+      {"2147483647+d2", 2},    // a sum past the range gives 0
+      {"-2147483647-d2", 2},   // -2147483648 is in the range, -2147483649 not
+      {"d6*5/4", 6},           // quotients rounded half to even
+      {"2d3*d4-d6\\3", 12},    // product and quotient of dice, in one code
+      {"d6/d3x2", 6},
+      {"d6+1d6/0", 6},         // division by zero fails its term only
+      {"40000d6+d4", 4},       // too many dice: that term fails, draws nothing
+      {"d6+d99999999999", 6},  // sides past the range
+      {"0*d6+*d6+d6*", 6},     // zero, an empty first factor, times nothing
+      {"D6X2+3d+d", 6},
+      {"d6d+1dd6", 6},  // "6d" is 6 sides, "d6" after the "d" no sides
+      {"", 1},
+      {"n/a", 1},
+      {"2.5", 1},
+      {"-2147483648", 1},
+      {std::string(32767, '1'), 1},  // too long
+  };
+  for (const Case& c : cases)
+    ExpectMatchesEnumeration(c.code, c.faces);
+}
+
+// Many small codes made of the notation's pieces, odd ones included, each
+// against its enumeration.
+TEST(ComputeDiceOdds, RandomSmallCodesMatchEveryDrawSequence) {
+  std::mt19937 gen(20240611);
+  auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+  const int sides[] = {0, 1, 2, 3, 4, 6};
+  const char* ops[] = {"*", "x", "/", "\\", "X", "*"};
+  const char* signs[] = {"+", "-", "+", "-", "++", "+-"};
+  for (int round = 0; round < 300; ++round) {
+    std::string code;
+    int64_t faces = 1;
+    int dice = 0;
+    if (pick(4) == 0) code += "-";
+    for (int term = 0, terms = 1 + pick(3); term < terms; ++term) {
+      if (term > 0) code += signs[pick(6)];
+      for (int factor = 0, factors = 1 + pick(3); factor < factors; ++factor) {
+        if (factor > 0) code += ops[pick(6)];
+        if (pick(2) == 0 && dice < 4) {
+          const int count = pick(4) == 0 ? 1 + pick(2) : 1;
+          const int s = sides[pick(6)];
+          code += (pick(2) == 0 && count == 1 ? "" : std::to_string(count)) + "d" +
+                  (s == 0 ? "" : std::to_string(s));
+          dice += count;
+          faces = std::lcm(faces, std::max(s, 1));
+        } else {
+          const int kind = pick(10);
+          code += kind == 0 ? "" : kind == 1 ? "1073741824" : std::to_string(pick(13));
+        }
+      }
+    }
+    if (dice > 4) continue;
+    ExpectMatchesEnumeration(code, faces);
+  }
+}
+
+// Sums of n dice of s sides: mean n (s + 1) / 2, variance n (s^2 - 1) / 12.
+TEST(ComputeDiceOdds, LargeCodesHaveTheClosedFormMeanAndDeviation) {
+  struct Case {
+    int64_t count, sides;
+  } cases[] = {{1000, 6}, {32766, 6}, {1000, 100}, {300, 6}, {10000, 20}, {32766, 2}};
+  for (const Case& c : cases) {
+    const std::string code = std::to_string(c.count) + "d" + std::to_string(c.sides);
+    SCOPED_TRACE(code);
+    const DiceOdds odds = ComputeDiceOdds(code);
+    ASSERT_EQ(odds.status, DiceOddsStatus::kExact);
+    ASSERT_EQ(odds.outcomes.size(), static_cast<size_t>(c.count * (c.sides - 1) + 1));
+    EXPECT_EQ(odds.outcomes.front().result, c.count);
+    EXPECT_EQ(odds.outcomes.back().result, c.count * c.sides);
+    double sum = 0;
+    for (const DiceOutcome& o : odds.outcomes) {
+      EXPECT_GE(o.equal, 0);
+      sum += o.equal;
+    }
+    EXPECT_NEAR(sum, 1, 1e-9);
+    EXPECT_NEAR(odds.outcomes.front().atLeast, 1, 1e-9);
+    EXPECT_NEAR(odds.outcomes.back().atMost, 1, 1e-9);
+    const double n = static_cast<double>(c.count), s = static_cast<double>(c.sides);
+    const double mean = n * (s + 1) / 2, deviation = std::sqrt(n * (s * s - 1) / 12);
+    EXPECT_NEAR(odds.mean, mean, 1e-9 * mean);
+    EXPECT_NEAR(odds.standardDeviation, deviation, 1e-9 * deviation);
+    EXPECT_LT(odds.errorBound, 1e-12);
+  }
+}
+
+// The totals of many dice computed apart, in long double with exact window
+// sums of whole-number counts scaled die by die: the FFT path's values must be
+// within 1e-12 of them (and within their own error bound).
+TEST(ComputeDiceOdds, ManyDiceAgreeWithAnIndependentSum) {
+  struct Case {
+    int count, sides;
+  } cases[] = {{300, 6}, {1000, 6}, {500, 100}, {2000, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + "d" + std::to_string(c.sides));
+    std::vector<long double> p(1, 1.0L);
+    for (int die = 0; die < c.count; ++die) {
+      std::vector<long double> next(p.size() + static_cast<size_t>(c.sides) - 1, 0.0L);
+      long double window = 0;
+      for (size_t t = 0; t < next.size(); ++t) {
+        if (t < p.size()) window += p[t];
+        if (t >= static_cast<size_t>(c.sides)) window -= p[t - static_cast<size_t>(c.sides)];
+        next[t] = std::max(0.0L, window) / c.sides;
+      }
+      p.swap(next);
+    }
+    const DiceOdds odds = ComputeDiceOdds(std::to_string(c.count) + "d" + std::to_string(c.sides));
+    ASSERT_EQ(odds.outcomes.size(), p.size());
+    double worst = 0;
+    for (size_t t = 0; t < p.size(); ++t)
+      worst = std::max(worst, static_cast<double>(std::abs(odds.outcomes[t].equal - p[t])));
+    EXPECT_LT(worst, 1e-12);
+    EXPECT_LE(worst, odds.errorBound + 1e-15);
+  }
+}
+
+TEST(ComputeDiceOdds, SumsOfLargeTermsWithGapsListOnlyTheResultsThatOccur) {
+  // Only multiples of 4 plus 3 times 3, and each step of 2 between; the
+  // FFT convolution must not invent the values in the gaps.
+  const DiceOdds odds = ComputeDiceOdds("1000d6*4+600d6*2+3");
+  ASSERT_EQ(odds.status, DiceOddsStatus::kExact);
+  for (const DiceOutcome& o : odds.outcomes)
+    ASSERT_EQ((o.result - 3) % 2, 0) << o.result;
+  EXPECT_EQ(odds.outcomes.front().result, 4000 + 1200 + 3);
+  EXPECT_EQ(odds.outcomes.back().result, 24000 + 7200 + 3);
+  EXPECT_EQ(odds.outcomes.size(), static_cast<size_t>((31203 - 5203) / 2 + 1));
+  EXPECT_NEAR(odds.mean, 1000 * 3.5 * 4 + 600 * 3.5 * 2 + 3, 1e-9 * 21000);
+
+  // A sum with a true gap inside its span: 0 or 1000, plus 3 to 18, plus
+  // -400 to 400.
+  const DiceOdds gappy = ComputeDiceOdds("d2*1000-1000+3d6+400d2-400d2");
+  ASSERT_EQ(gappy.status, DiceOddsStatus::kExact);
+  double total = 0;
+  for (const DiceOutcome& o : gappy.outcomes) {
+    total += o.equal;
+    EXPECT_TRUE((o.result >= -397 && o.result <= 418) || (o.result >= 603 && o.result <= 1418)) << o.result;
+  }
+  EXPECT_EQ(gappy.outcomes.size(), 2u * 816);
+  EXPECT_NEAR(total, 1, 1e-12);
+}
+
+// Every total brought to one result: that result has probability 1 exactly,
+// however many values of an FFT were added up into it.
+TEST(ComputeDiceOdds, ASingleResultIsCertain) {
+  for (const char* code : {"3626d6x", "32766d6*0", "1000d100/1000000", "-1000d6*1000000000+7"}) {
+    SCOPED_TRACE(code);
+    const DiceOdds odds = ComputeDiceOdds(code);
+    ASSERT_EQ(odds.status, DiceOddsStatus::kExact);
+    ASSERT_EQ(odds.outcomes.size(), 1u);
+    EXPECT_EQ(odds.outcomes[0].equal, 1);
+    EXPECT_LT(odds.errorBound, 1e-15);
+  }
+}
+
+TEST(ComputeDiceOdds, TooManyOutcomesGivesTheRangeWhereKnown) {
+  const auto none = std::optional<int32_t>();
+  struct Case {
+    std::string code;
+    std::optional<int32_t> least, greatest;
+  } cases[] = {
+      {"32766d100", 32766, 3276600},
+      {"d2147483647", 1, 2147483647},
+      {"3+d2147483647", none, none},  // sums past the range give 0, below the least sum
+      {"1000d6*1000d6", 1000000, 36000000},
+      {"2d2000000000", 0, 2147483647},  // totals past the range fail the term
+      {"d10000000*1000", 0, none},      // products past the range fail, which ones stay below is not known
+      {"100d6*100d6*100d6", 1000000, 216000000},
+      {"-d2147483647-d2147483647", none, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const DiceOdds odds = ComputeDiceOdds(c.code);
+    EXPECT_EQ(odds.status, DiceOddsStatus::kTooManyOutcomes);
+    EXPECT_TRUE(odds.outcomes.empty());
+    EXPECT_EQ(odds.range.least, c.least);
+    EXPECT_EQ(odds.range.greatest, c.greatest);
+  }
+}
+
+TEST(ComputeDiceOdds, WorkIsBoundedEvenWhenTheOutcomesAreFew) {
+  // Hundreds of different terms, each a product of two uncertain factors
+  // brought down to 0: one outcome, but the products together pass the work
+  // limit.
+  std::string code;
+  for (int n = 0; n < 400; ++n)
+    code += "+100d6*100d6/" + std::to_string(1000000000 + n);
+  ASSERT_LE(code.size(), kMaxDiceCodeLength);
+  const DiceOdds odds = ComputeDiceOdds(code);
+  EXPECT_EQ(odds.status, DiceOddsStatus::kTooManyOutcomes);
+  EXPECT_EQ(odds.range.least, 0);
+  EXPECT_EQ(odds.range.greatest, 0);
+
+  // A failure before a huge factor makes the term 0 whatever it holds.
+  const DiceOdds zero = ComputeDiceOdds("0*d2147483647*d2147483647+d2");
+  ASSERT_EQ(zero.status, DiceOddsStatus::kExact);
+  ASSERT_EQ(zero.outcomes.size(), 2u);
+  EXPECT_EQ(zero.outcomes[0].result, 1);
+
+  // Many equal terms: one computation each, a balanced tree of sums.
+  std::string many;
+  for (int i = 0; i < 10000; ++i)
+    many += "+d6";
+  const DiceOdds sum = ComputeDiceOdds(many);
+  ASSERT_EQ(sum.status, DiceOddsStatus::kExact);
+  EXPECT_EQ(sum.outcomes.size(), 50001u);
+  EXPECT_NEAR(sum.mean, 35000, 1e-9 * 35000);
+}
+
+}  // namespace
+}  // namespace korvath
