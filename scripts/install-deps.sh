@@ -8,11 +8,11 @@ add() { want+=("$@"); }
 [ $# -eq 0 ] && set -- build
 for what in "$@"; do
   case "$what" in
-    build) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation ;;
-    test) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
+    build) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation libcairo2-dev ;;
+    test) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation libcairo2-dev \
               cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf ;;
-    run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation ;;
-    fuzz) add cmake ninja-build clang libclang-rt-14-dev ;;
+    run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation libcairo2-dev ;;
+    fuzz) add cmake ninja-build clang libclang-rt-14-dev pkgconf libcairo2-dev fonts-liberation ;;
     look) add xvfb xdotool imagemagick ;;
     *) echo "install-deps: unknown set '$what'" >&2; exit 2 ;;
   esac
