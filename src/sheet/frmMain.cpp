@@ -564,7 +564,7 @@ void frmMain::cmdQuit_Click() {
 void frmMain::txtItem_Change(int index, const QString& text) {
   // What the player types belongs to the character: stored, it survives a
   // reroll, a class change and the abilities choice; a new character clears it.
-  if (std::string* field = EditableItemField(Character(), index)) *field = sheetui::FromQ(text);
+  if (auto field = TypedFieldAtItem(index)) Character().typedFields[*field] = sheetui::FromQ(text);
 }
 
 // ---- Window events ----------------------------------------------------------------

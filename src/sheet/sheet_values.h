@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +16,40 @@
 
 namespace korvath {
 
+// Positions in the General Information list (SheetValues::txtItem).
+enum GeneralItem : size_t {
+  kPlayerNameItem,
+  kCharacterNameItem,
+  kAliasItem,
+  kRaceItem,
+  kOccupationItem,
+  kRankItem,
+  kEducationLevelItem,
+  kWealthItem,
+  kEdgePointsItem,
+  kAgeItem,
+  kSexItem,
+  kHairColorItem,
+  kEyeColorItem,
+  kHeightItem,
+  kWeightItem,
+  kGeneralItemCount
+};
+
+// Where each typed field is shown in the General Information list.
+inline constexpr EnumArray<size_t, TypedField, kTypedFieldCount> kTypedFieldItems = {
+    {kPlayerNameItem, kCharacterNameItem, kAliasItem, kOccupationItem, kRankItem, kEdgePointsItem, kAgeItem,
+     kSexItem, kHairColorItem, kEyeColorItem, kHeightItem, kWeightItem}};
+
+// The typed field behind General Information box `item`; nothing for the boxes
+// the player cannot type in (race, education level, wealth) and any other index.
+std::optional<TypedField> TypedFieldAtItem(int item);
+
 struct SheetValues {
   // General Information, by txtItem index: player name, character name, alias,
   // race, occupation, rank, education level, wealth, edge points, age, sex, hair
   // colour, eye colour, height, weight.
-  std::array<std::string, 15> txtItem;
+  std::array<std::string, kGeneralItemCount> txtItem;
   // Whether txtItem[3] replaces the race box's text (only with a race; otherwise
   // the box keeps what it shows).
   bool replaceRace = false;

@@ -302,9 +302,9 @@ TEST_F(SheetTest, RaceWindowClosedWithoutCreateGivesTheFirstRace) {
 
 TEST_F(SheetTest, RerollsCountDownInTheCaptionAndStopAtZero) {
   NewCharacter(0);
-  program_.character.physicalStrength = "1";  // a reroll brings the race's 10 back
+  program_.character.base[Value::PhysicalStrength] = "1";  // a reroll brings the race's 10 back
   QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
-  EXPECT_EQ(program_.character.physicalStrength, "10");
+  EXPECT_EQ(program_.character.base[Value::PhysicalStrength], "10");
   EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (1)");
   EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
 
@@ -322,7 +322,7 @@ TEST_F(SheetWithoutRerollsTest, ZeroRerollsLeaveTheButtonEnabledButIdle) {
   NewCharacter(0);
   EXPECT_EQ(sheet_.cmdRerollStats->text(), "Reroll Stats (0)");
   EXPECT_TRUE(sheet_.cmdRerollStats->isEnabled());
-  program_.character.physicalStrength = "1";
+  program_.character.base[Value::PhysicalStrength] = "1";
   const CharacterRecord before = program_.character;
   QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
   EXPECT_EQ(program_.character, before);
@@ -487,8 +487,8 @@ TEST_F(SheetTest, TypedTextSurvivesRerollsAndClassChangesButNotANewCharacter) {
   QTest::keyClicks(sheet_.txtItem[0], "Mara");
   QTest::keyClicks(sheet_.txtItem[14], "60 kg");
   QTest::keyClicks(sheet_.txtAppearance, "Scar over the left eye");
-  EXPECT_EQ(program_.character.playerName, "Mara");
-  EXPECT_EQ(program_.character.weight, "60 kg");
+  EXPECT_EQ(program_.character.typedFields[TypedField::PlayerName], "Mara");
+  EXPECT_EQ(program_.character.typedFields[TypedField::Weight], "60 kg");
 
   QTest::mouseClick(sheet_.cmdRerollStats, Qt::LeftButton);
   PickClass(0);
@@ -498,7 +498,7 @@ TEST_F(SheetTest, TypedTextSurvivesRerollsAndClassChangesButNotANewCharacter) {
 
   NewCharacter(0);
   EXPECT_EQ(sheet_.txtItem[0]->text(), "");
-  EXPECT_EQ(program_.character.playerName, "");
+  EXPECT_EQ(program_.character.typedFields[TypedField::PlayerName], "");
   EXPECT_EQ(sheet_.txtAppearance->toPlainText(), "");
 }
 

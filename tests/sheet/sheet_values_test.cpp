@@ -44,15 +44,15 @@ TEST(SheetValues, LayersSumAndOnlyTheBaseDecidesNotApplicable) {
   World w;
   for (const Case& c : cases) {
     CharacterRecord r;
-    r.charisma = c.base;
-    r.classBonus.charisma = c.cls;
-    r.abilityBonus.charisma = c.ability;
-    r.saveVsComa = c.base;
-    r.classBonus.saveVsComa = c.cls;
-    r.abilityBonus.saveVsComa = c.ability;
-    r.parry = c.base;
-    r.classBonus.parry = c.cls;
-    r.abilityBonus.parry = c.ability;
+    r.base[Value::Charisma] = c.base;
+    r.classBonus[Value::Charisma] = c.cls;
+    r.abilityBonus[Value::Charisma] = c.ability;
+    r.base[Value::SaveVsComa] = c.base;
+    r.classBonus[Value::SaveVsComa] = c.cls;
+    r.abilityBonus[Value::SaveVsComa] = c.ability;
+    r.base[Value::Parry] = c.base;
+    r.classBonus[Value::Parry] = c.cls;
+    r.abilityBonus[Value::Parry] = c.ability;
     SheetValues v = ComputeSheetValues(r, w.data);
     EXPECT_EQ(v.txtStat[5], c.expected) << c.base << "," << c.cls << "," << c.ability;
     EXPECT_EQ(v.txtOther[2], c.expected);
@@ -66,13 +66,13 @@ TEST(SheetValues, FieldsLandInTheirBoxes) {
   RollCharacter(r, w.Context(), 1, false);
   r.educationLevelIndex = 3;
   r.wealth = "1500";
-  r.age = "31";
+  r.typedFields[TypedField::Age] = "31";
   r.classIndex = 1;
-  r.classBodyPoints = "7";
-  r.abilityBonus.bodyPointTotal = "50";  // never shown
-  r.abilityBonus.bodyPointsRightArm = "2";
-  r.abilityBonus.leapSkill = "3";
-  r.classBonus.saveVsKO = "4";
+  r.classBonus[Value::BodyPointTotal] = "7";
+  r.abilityBonus[Value::BodyPointTotal] = "50";  // never shown
+  r.abilityBonus[Value::BodyPointsRightArm] = "2";
+  r.abilityBonus[Value::LeapSkill] = "3";
+  r.classBonus[Value::SaveVsKO] = "4";
   SheetValues v = ComputeSheetValues(r, w.data);
 
   EXPECT_EQ(v.classListPosition, 0);
@@ -108,6 +108,18 @@ TEST(SheetValues, AbilitiesAndAppearanceLines) {
   SheetValues v = ComputeSheetValues(r, w.data);
   EXPECT_EQ(v.specialAbilities, (std::vector<std::string>{"Claws", "Gills"}));
   EXPECT_EQ(v.appearanceLines, "Horns : short\r\nScales : green and gold\r\n");
+}
+
+TEST(TypedFieldAtItem, ReachesTheTypedFieldsOnly) {
+  const std::pair<int, TypedField> typed[] = {
+      {0, TypedField::PlayerName}, {1, TypedField::CharacterName}, {2, TypedField::Alias},
+      {4, TypedField::Occupation}, {5, TypedField::Rank},          {8, TypedField::EdgePoints},
+      {9, TypedField::Age},        {10, TypedField::Sex},          {11, TypedField::HairColor},
+      {12, TypedField::EyeColor},  {13, TypedField::Height},       {14, TypedField::Weight}};
+  for (auto [item, field] : typed)
+    EXPECT_EQ(TypedFieldAtItem(item), field) << item;
+  for (int item : {-1, 3, 6, 7, 15})
+    EXPECT_EQ(TypedFieldAtItem(item), std::nullopt) << item;
 }
 
 TEST(ShowsSelectAbilities, OnlyForARaceWithAbilitiesThatLetsThePlayerChoose) {
