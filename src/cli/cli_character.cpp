@@ -147,7 +147,7 @@ int RunCharacter(const Args& args) {
       }
       ApplyClass(record, context, classIndex);
       SheetTextInput shown = SheetTextInputFromValues(ComputeSheetValues(record, data), record);
-      shown.lblBPOther = sheet.lblBPOther;
+      shown.otherLocationName = sheet.otherLocationName;
       sheet = std::move(shown);
     }
     if (options->rtfFile) {

@@ -95,23 +95,23 @@ SheetValues ComputeSheetValues(const CharacterRecord& r, const GameData& data) {
   const bool hasRace = data.Races.Valid(r.raceIndex);
   v.replaceRace = r.raceIndex > 0;
   for (TypedField field : kAllTypedFields)
-    v.txtItem[kTypedFieldItems[field]] = r.typedFields[field];
-  if (hasRace) v.txtItem[kRaceItem] = data.Races[r.raceIndex].name;
+    v.generalInformation[kTypedFieldItems[field]] = r.typedFields[field];
+  if (hasRace) v.generalInformation[kRaceItem] = data.Races[r.raceIndex].name;
   if (data.EducationLevels.Valid(r.educationLevelIndex))
-    v.txtItem[kEducationLevelItem] = data.EducationLevels[r.educationLevelIndex].name;
-  v.txtItem[kWealthItem] = r.wealth;
+    v.generalInformation[kEducationLevelItem] = data.EducationLevels[r.educationLevelIndex].name;
+  v.generalInformation[kWealthItem] = r.wealth;
 
-  v.txtBP = ShownList(r, kBodyPointBoxes);
-  v.txtStat = ShownList(r, kStatValues);
-  v.txtOther = ShownList(r, kOtherInformationBoxes);
-  v.txtSpecialSkills = ShownList(r, kSkillValues);
-  v.txtDamage = ShownList(r, kDamageValues);
-  v.txtProbability = ShownList(r, kProbabilityValues);
+  v.bodyPoints = ShownList(r, kBodyPointBoxes);
+  v.stats = ShownList(r, kStatValues);
+  v.otherInformation = ShownList(r, kOtherInformationBoxes);
+  v.specialSkills = ShownList(r, kSkillValues);
+  v.damages = ShownList(r, kDamageValues);
+  v.probabilities = ShownList(r, kProbabilityValues);
 
   for (const RaceAbility& ability : r.SelectedAbilities)
     v.specialAbilities.push_back(ability.name);
 
-  if (hasRace) v.otherLocationCaption = data.Races[r.raceIndex].otherLocationName;
+  if (hasRace) v.otherLocationName = data.Races[r.raceIndex].otherLocationName;
   for (const RaceModification& modification : r.AppliedModifications)
     v.appearanceLines += modification.name + " : " + modification.value + "\r\n";
   return v;

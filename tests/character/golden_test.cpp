@@ -30,7 +30,7 @@ std::string NewCharacterSheet(const GameData& data, uint64_t seed, int16_t raceI
     EXPECT_TRUE(CheckClassEligibility(record, data, classIndex).allowed);
     ApplyClass(record, context, classIndex);
     SheetTextInput shown = SheetTextInputFromValues(ComputeSheetValues(record, data), record);
-    shown.lblBPOther = sheet.lblBPOther;
+    shown.otherLocationName = sheet.otherLocationName;
     sheet = shown;
   }
   return BuildSheetText(sheet);

@@ -62,9 +62,9 @@ void TypeFileName(QFileDialog* dialog, const QString& name) {
 // A sheet whose character name and stat the test controls.
 SheetTextInput Sheet(const std::string& name, const std::string& strength) {
   SheetTextInput input;
-  input.txtItem[1] = name;
-  input.txtItem[3] = "Human";
-  input.txtStat[0] = strength;
+  input.generalInformation[1] = name;
+  input.generalInformation[3] = "Human";
+  input.stats[0] = strength;
   return input;
 }
 

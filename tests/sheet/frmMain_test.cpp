@@ -93,17 +93,17 @@ class SheetTest : public ::testing::Test {
   void ExpectSheetShows(const CharacterRecord& record) {
     const SheetValues values = ComputeSheetValues(record, program_.data);
     for (int i = 0; i < 9; ++i)
-      EXPECT_EQ(sheet_.txtStat[i]->text().toStdString(), values.txtStat[i]) << i;
+      EXPECT_EQ(sheet_.txtStat[i]->text().toStdString(), values.stats[i]) << i;
     for (int i = 0; i < 14; ++i)
-      EXPECT_EQ(sheet_.txtOther[i]->text().toStdString(), values.txtOther[i]) << i;
+      EXPECT_EQ(sheet_.txtOther[i]->text().toStdString(), values.otherInformation[i]) << i;
     for (int i = 0; i < 13; ++i)
-      EXPECT_EQ(sheet_.txtBP[i]->text().toStdString(), values.txtBP[i]) << i;
+      EXPECT_EQ(sheet_.txtBP[i]->text().toStdString(), values.bodyPoints[i]) << i;
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(sheet_.txtDamage[i]->text().toStdString(), values.txtDamage[i]) << i;
+      EXPECT_EQ(sheet_.txtDamage[i]->text().toStdString(), values.damages[i]) << i;
     for (int i = 0; i < 5; ++i)
-      EXPECT_EQ(sheet_.txtProbability[i]->text().toStdString(), values.txtProbability[i]) << i;
+      EXPECT_EQ(sheet_.txtProbability[i]->text().toStdString(), values.probabilities[i]) << i;
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(sheet_.txtSpecialSkills[i]->text().toStdString(), values.txtSpecialSkills[i]) << i;
+      EXPECT_EQ(sheet_.txtSpecialSkills[i]->text().toStdString(), values.specialSkills[i]) << i;
   }
 
   Program program_;

@@ -13,19 +13,19 @@ using testing::World;
 TEST(SheetValues, AFreshRecordShowsZerosAndEmptyDamages) {
   World w;
   SheetValues v = ComputeSheetValues(CharacterRecord{}, w.data);
-  for (const auto& s : v.txtStat)
+  for (const auto& s : v.stats)
     EXPECT_EQ(s, "0");
-  for (const auto& s : v.txtOther)
+  for (const auto& s : v.otherInformation)
     EXPECT_EQ(s, "0");
-  for (const auto& s : v.txtBP)
+  for (const auto& s : v.bodyPoints)
     EXPECT_EQ(s, "0");
-  for (const auto& s : v.txtSpecialSkills)
+  for (const auto& s : v.specialSkills)
     EXPECT_EQ(s, "0");
-  for (const auto& s : v.txtDamage)
+  for (const auto& s : v.damages)
     EXPECT_EQ(s, "");
-  for (const auto& s : v.txtProbability)
+  for (const auto& s : v.probabilities)
     EXPECT_EQ(s, "");
-  for (const auto& s : v.txtItem)
+  for (const auto& s : v.generalInformation)
     EXPECT_EQ(s, "");
   EXPECT_FALSE(v.replaceRace);
   EXPECT_EQ(v.classListPosition, -1);
@@ -54,9 +54,9 @@ TEST(SheetValues, LayersSumAndOnlyTheBaseDecidesNotApplicable) {
     r.classBonus[Value::Parry] = c.cls;
     r.abilityBonus[Value::Parry] = c.ability;
     SheetValues v = ComputeSheetValues(r, w.data);
-    EXPECT_EQ(v.txtStat[5], c.expected) << c.base << "," << c.cls << "," << c.ability;
-    EXPECT_EQ(v.txtOther[2], c.expected);
-    EXPECT_EQ(v.txtOther[8], c.expected);
+    EXPECT_EQ(v.stats[5], c.expected) << c.base << "," << c.cls << "," << c.ability;
+    EXPECT_EQ(v.otherInformation[2], c.expected);
+    EXPECT_EQ(v.otherInformation[8], c.expected);
   }
 }
 
@@ -66,37 +66,37 @@ TEST(SheetValues, FieldsLandInTheirBoxes) {
   RollCharacter(r, w.Context(), 1, false);
   r.educationLevelIndex = 3;
   r.wealth = "1500";
-  r.typedFields[TypedField::Age] = "31";
+  for (TypedField field : kAllTypedFields)
+    r.typedFields[field] = TypedFieldName(field);
   r.classIndex = 1;
   r.classBonus[Value::BodyPointTotal] = "7";
   r.abilityBonus[Value::BodyPointTotal] = "50";  // never shown
   r.abilityBonus[Value::BodyPointsRightArm] = "2";
   r.abilityBonus[Value::LeapSkill] = "3";
   r.classBonus[Value::SaveVsKO] = "4";
+  // The race rolls no dodge, parry, simultaneous attack or strikes.
+  for (size_t k = 2; k < kPoolAndStrikeValues.size(); ++k)
+    r.classBonus[kPoolAndStrikeValues[k]] = std::to_string(100 + k);
   SheetValues v = ComputeSheetValues(r, w.data);
 
   EXPECT_EQ(v.classListPosition, 0);
   EXPECT_TRUE(v.replaceRace);
-  EXPECT_EQ(v.txtItem[3], "Plainfolk");
-  EXPECT_EQ(v.txtItem[6], "Learned");
-  EXPECT_EQ(v.txtItem[7], "1500");
-  EXPECT_EQ(v.txtItem[9], "31");
-  EXPECT_EQ(v.txtBP[0], "107");
-  EXPECT_EQ(v.txtBP[3], "12");  // right arm
-  EXPECT_EQ(v.txtBP[4], "10");  // left arm
-  EXPECT_EQ(v.txtStat, (std::array<std::string, 9>{"11", "12", "13", "14", "15", "16", "17", "18", "19"}));
-  // pools, then saves Coma, K.O., Magic, Death, Toxins
-  EXPECT_EQ(v.txtOther[0], "45");
-  EXPECT_EQ(v.txtOther[1], "44");
-  EXPECT_EQ(v.txtOther[2], "25");
-  EXPECT_EQ(v.txtOther[3], "25");  // 21 + class 4
-  EXPECT_EQ(v.txtOther[4], "22");
-  EXPECT_EQ(v.txtOther[6], "24");
-  EXPECT_EQ(v.txtOther[7], "0");
-  EXPECT_EQ(v.txtSpecialSkills, (std::array<std::string, 6>{"41", "42", "43", "44", "45", "49"}));
-  EXPECT_EQ(v.txtDamage, (std::array<std::string, 6>{"11", "16", "21", "11", "36", "11"}));
-  EXPECT_EQ(v.txtProbability, (std::array<std::string, 5>{"51", "52", "53", "54", "55"}));
-  EXPECT_EQ(v.otherLocationCaption, "Tail");
+  EXPECT_EQ(v.generalInformation,
+            (std::array<std::string, kGeneralItemCount>{
+                "playerName", "characterName", "alias", "Plainfolk", "occupation", "rank", "Learned", "1500",
+                "edgePoints", "age", "sex", "hairColor", "eyeColor", "height", "weight"}));
+  // The total with the class's body points; the right arm with its bonus.
+  EXPECT_EQ(v.bodyPoints, (std::array<std::string, 13>{"107", "10", "10", "12", "10", "10", "10", "10", "10",
+                                                       "10", "10", "10", "10"}));
+  EXPECT_EQ(v.stats, (std::array<std::string, 9>{"11", "12", "13", "14", "15", "16", "17", "18", "19"}));
+  // Pools, saves (Coma, K.O. with its class bonus, Magic, Death, Toxins), dodge,
+  // parry, simultaneous attack, the four strikes.
+  EXPECT_EQ(v.otherInformation, (std::array<std::string, 14>{"45", "44", "25", "25", "22", "23", "24", "102",
+                                                             "103", "104", "105", "106", "107", "108"}));
+  EXPECT_EQ(v.specialSkills, (std::array<std::string, 6>{"41", "42", "43", "44", "45", "49"}));
+  EXPECT_EQ(v.damages, (std::array<std::string, 6>{"11", "16", "21", "11", "36", "11"}));
+  EXPECT_EQ(v.probabilities, (std::array<std::string, 5>{"51", "52", "53", "54", "55"}));
+  EXPECT_EQ(v.otherLocationName, "Tail");
 }
 
 TEST(SheetValues, AbilitiesAndAppearanceLines) {
