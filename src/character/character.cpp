@@ -20,18 +20,6 @@ std::string WholeValueText(double value) {
 }
 
 namespace {
-template <typename Record>
-auto& LayerOf(Record& record, Layer layer) {
-  switch (layer) {
-    case Layer::Class:
-      return record.classBonus;
-    case Layer::Ability:
-      return record.abilityBonus;
-    case Layer::Base:
-      break;
-  }
-  return record.base;
-}
 
 // Where each value of the ability layer sits among an ability's bonus codes.
 constexpr auto kAbilityLayerPosition = [] {
@@ -56,13 +44,6 @@ auto& BonusCode(Ability& ability, Value value) {
 }
 
 }  // namespace
-
-ValueArray& CharacterRecord::Values(Layer layer) {
-  return LayerOf(*this, layer);
-}
-const ValueArray& CharacterRecord::Values(Layer layer) const {
-  return LayerOf(*this, layer);
-}
 
 std::string& AbilityBonusCode(RaceAbility& ability, Value value) {
   return BonusCode(ability, value);

@@ -35,8 +35,12 @@ struct CharacterRecord {
   ValueArray abilityBonus;
   NumberedList<RaceModification> AppliedModifications;
 
-  ValueArray& Values(Layer layer);
-  const ValueArray& Values(Layer layer) const;
+  ValueArray& Values(Layer layer) {
+    return layer == Layer::Class ? classBonus : layer == Layer::Ability ? abilityBonus : base;
+  }
+  const ValueArray& Values(Layer layer) const {
+    return layer == Layer::Class ? classBonus : layer == Layer::Ability ? abilityBonus : base;
+  }
 
   bool operator==(const CharacterRecord&) const = default;
 };

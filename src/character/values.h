@@ -174,30 +174,16 @@ inline constexpr std::array kLayers = {Layer::Base, Layer::Class, Layer::Ability
 // strikes.
 inline constexpr auto kClassLayerValues = [] {
   using enum Value;
-  return std::array{BodyPointTotal,
-                    PhysicalStrength,
-                    PhysicalEndurance,
-                    PhysicalBeauty,
-                    Intelligence,
-                    MentalEndurance,
-                    Charisma,
-                    Agility,
-                    Speed,
-                    Trust,
-                    SaveVsKO,
-                    SaveVsMagic,
-                    SaveVsDeath,
-                    SaveVsToxins,
-                    SaveVsComa,
-                    PsionicEnergyPool,
-                    BloodPool,
-                    Dodge,
-                    Parry,
-                    SimultaneousAttack,
-                    HandToHandStrike,
-                    FirearmsStrike,
-                    EnergyWeaponStrike,
-                    AssaultWeaponStrike};
+  return std::array{// the class's body points
+                    BodyPointTotal,
+                    // stats
+                    PhysicalStrength, PhysicalEndurance, PhysicalBeauty, Intelligence, MentalEndurance,
+                    Charisma, Agility, Speed, Trust,
+                    // saves
+                    SaveVsKO, SaveVsMagic, SaveVsDeath, SaveVsToxins, SaveVsComa,
+                    // pools, dodge, parry, simultaneous attack, strikes
+                    PsionicEnergyPool, BloodPool, Dodge, Parry, SimultaneousAttack, HandToHandStrike,
+                    FirearmsStrike, EnergyWeaponStrike, AssaultWeaponStrike};
 }();
 
 // The special-ability layer, in the order of an ability's bonus codes: the body
@@ -205,48 +191,20 @@ inline constexpr auto kClassLayerValues = [] {
 // class's bonuses, the six special skills.
 inline constexpr auto kAbilityLayerValues = [] {
   using enum Value;
-  return std::array{BodyPointTotal,
-                    BodyPointsHead,
-                    BodyPointsNeck,
-                    BodyPointsLeftArm,
-                    BodyPointsRightArm,
-                    BodyPointsLeftHand,
-                    BodyPointsRightHand,
-                    BodyPointsMainBody,
-                    BodyPointsLeftLeg,
-                    BodyPointsRightLeg,
-                    BodyPointsLeftFoot,
-                    BodyPointsRightFoot,
-                    BodyPointsOther,
-                    PhysicalStrength,
-                    PhysicalEndurance,
-                    PhysicalBeauty,
-                    Intelligence,
-                    MentalEndurance,
-                    Charisma,
-                    Agility,
-                    Speed,
-                    Trust,
-                    SaveVsKO,
-                    SaveVsMagic,
-                    SaveVsDeath,
-                    SaveVsToxins,
-                    SaveVsComa,
-                    PsionicEnergyPool,
-                    BloodPool,
-                    Dodge,
-                    Parry,
-                    SimultaneousAttack,
-                    HandToHandStrike,
-                    FirearmsStrike,
-                    EnergyWeaponStrike,
-                    AssaultWeaponStrike,
-                    RunSkill,
-                    JumpSkill,
-                    FlipSkill,
-                    ClimbSkill,
-                    SwimSkill,
-                    LeapSkill};
+  return std::array{// body points
+                    BodyPointTotal, BodyPointsHead, BodyPointsNeck, BodyPointsLeftArm, BodyPointsRightArm,
+                    BodyPointsLeftHand, BodyPointsRightHand, BodyPointsMainBody, BodyPointsLeftLeg,
+                    BodyPointsRightLeg, BodyPointsLeftFoot, BodyPointsRightFoot, BodyPointsOther,
+                    // stats
+                    PhysicalStrength, PhysicalEndurance, PhysicalBeauty, Intelligence, MentalEndurance,
+                    Charisma, Agility, Speed, Trust,
+                    // saves
+                    SaveVsKO, SaveVsMagic, SaveVsDeath, SaveVsToxins, SaveVsComa,
+                    // pools, dodge, parry, simultaneous attack, strikes
+                    PsionicEnergyPool, BloodPool, Dodge, Parry, SimultaneousAttack, HandToHandStrike,
+                    FirearmsStrike, EnergyWeaponStrike, AssaultWeaponStrike,
+                    // special skills
+                    RunSkill, JumpSkill, FlipSkill, ClimbSkill, SwimSkill, LeapSkill};
 }();
 
 // Whether `layer` holds `value`.
