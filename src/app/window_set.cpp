@@ -114,7 +114,8 @@ QWidget* WindowSet::Create(WindowId id) {
     case WindowId::Print: {
       auto* print =
           static_cast<frmPrint*>(Loaded<frmPrint>([this] { return session_.SheetText(); }, startupFolder_));
-      print->SetSuggestedFileName([this] { return session_.Character().characterName; });
+      print->SetSuggestedFileName(
+          [this] { return session_.Character().typedFields[TypedField::CharacterName]; });
       window = print;
       break;
     }

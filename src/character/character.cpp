@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "character/value_text.h"
 #include "common/numbers.h"
@@ -18,169 +19,21 @@ std::string WholeValueText(double value) {
   return DecimalText(static_cast<int64_t>(WholeValue(value)));
 }
 
-using R = CharacterRecord;
-using C = ClassBonusLayer;
-using A = AbilityBonusLayer;
-
-const std::array<RecordField, kStatCount> kStatFields = {
-    &R::physicalStrength, &R::physicalEndurance, &R::physicalBeauty, &R::intelligence, &R::mentalEndurance,
-    &R::charisma,         &R::agility,           &R::speed,          &R::trust};
-
 namespace {
 
-constexpr std::array<std::string C::*, kClassLayerCount> kClassLayerMembers = {&C::physicalStrength,
-                                                                               &C::physicalEndurance,
-                                                                               &C::physicalBeauty,
-                                                                               &C::intelligence,
-                                                                               &C::mentalEndurance,
-                                                                               &C::charisma,
-                                                                               &C::agility,
-                                                                               &C::speed,
-                                                                               &C::trust,
-                                                                               &C::saveVsKO,
-                                                                               &C::saveVsMagic,
-                                                                               &C::saveVsDeath,
-                                                                               &C::saveVsToxins,
-                                                                               &C::saveVsComa,
-                                                                               &C::psionicEnergyPool,
-                                                                               &C::bloodPool,
-                                                                               &C::dodge,
-                                                                               &C::parry,
-                                                                               &C::simultaneousAttack,
-                                                                               &C::handToHandStrike,
-                                                                               &C::firearmsStrike,
-                                                                               &C::energyWeaponStrike,
-                                                                               &C::assaultWeaponStrike};
+// Where each value of the ability layer sits among an ability's bonus codes.
+constexpr auto kAbilityLayerPosition = [] {
+  EnumArray<int, Value, kValueCount> position{};
+  position.items.fill(-1);
+  for (size_t k = 0; k < kAbilityLayerValues.size(); ++k)
+    position[kAbilityLayerValues[k]] = static_cast<int>(k);
+  return position;
+}();
 
-constexpr std::array<std::string A::*, kAbilityLayerCount> kAbilityLayerMembers = {&A::bodyPointTotal,
-                                                                                   &A::bodyPointsHead,
-                                                                                   &A::bodyPointsNeck,
-                                                                                   &A::bodyPointsLeftArm,
-                                                                                   &A::bodyPointsRightArm,
-                                                                                   &A::bodyPointsLeftHand,
-                                                                                   &A::bodyPointsRightHand,
-                                                                                   &A::bodyPointsMainBody,
-                                                                                   &A::bodyPointsLeftLeg,
-                                                                                   &A::bodyPointsRightLeg,
-                                                                                   &A::bodyPointsLeftFoot,
-                                                                                   &A::bodyPointsRightFoot,
-                                                                                   &A::bodyPointsOther,
-                                                                                   &A::physicalStrength,
-                                                                                   &A::physicalEndurance,
-                                                                                   &A::physicalBeauty,
-                                                                                   &A::intelligence,
-                                                                                   &A::mentalEndurance,
-                                                                                   &A::charisma,
-                                                                                   &A::agility,
-                                                                                   &A::speed,
-                                                                                   &A::trust,
-                                                                                   &A::saveVsKO,
-                                                                                   &A::saveVsMagic,
-                                                                                   &A::saveVsDeath,
-                                                                                   &A::saveVsToxins,
-                                                                                   &A::saveVsComa,
-                                                                                   &A::psionicEnergyPool,
-                                                                                   &A::bloodPool,
-                                                                                   &A::dodge,
-                                                                                   &A::parry,
-                                                                                   &A::simultaneousAttack,
-                                                                                   &A::handToHandStrike,
-                                                                                   &A::firearmsStrike,
-                                                                                   &A::energyWeaponStrike,
-                                                                                   &A::assaultWeaponStrike,
-                                                                                   &A::runSkill,
-                                                                                   &A::jumpSkill,
-                                                                                   &A::flipSkill,
-                                                                                   &A::climbSkill,
-                                                                                   &A::swimSkill,
-                                                                                   &A::leapSkill};
-
-}  // namespace
-
-const std::array<RecordField, kClassLayerCount> kClassLayerBaseFields = {&R::physicalStrength,
-                                                                         &R::physicalEndurance,
-                                                                         &R::physicalBeauty,
-                                                                         &R::intelligence,
-                                                                         &R::mentalEndurance,
-                                                                         &R::charisma,
-                                                                         &R::agility,
-                                                                         &R::speed,
-                                                                         &R::trust,
-                                                                         &R::saveVsKO,
-                                                                         &R::saveVsMagic,
-                                                                         &R::saveVsDeath,
-                                                                         &R::saveVsToxins,
-                                                                         &R::saveVsComa,
-                                                                         &R::psionicEnergyPool,
-                                                                         &R::bloodPool,
-                                                                         &R::dodge,
-                                                                         &R::parry,
-                                                                         &R::simultaneousAttack,
-                                                                         &R::handToHandStrike,
-                                                                         &R::firearmsStrike,
-                                                                         &R::energyWeaponStrike,
-                                                                         &R::assaultWeaponStrike};
-
-const std::array<RecordField, kAbilityLayerCount> kAbilityLayerBaseFields = {&R::bodyPointTotal,
-                                                                             &R::bodyPointsHead,
-                                                                             &R::bodyPointsNeck,
-                                                                             &R::bodyPointsLeftArm,
-                                                                             &R::bodyPointsRightArm,
-                                                                             &R::bodyPointsLeftHand,
-                                                                             &R::bodyPointsRightHand,
-                                                                             &R::bodyPointsMainBody,
-                                                                             &R::bodyPointsLeftLeg,
-                                                                             &R::bodyPointsRightLeg,
-                                                                             &R::bodyPointsLeftFoot,
-                                                                             &R::bodyPointsRightFoot,
-                                                                             &R::bodyPointsOther,
-                                                                             &R::physicalStrength,
-                                                                             &R::physicalEndurance,
-                                                                             &R::physicalBeauty,
-                                                                             &R::intelligence,
-                                                                             &R::mentalEndurance,
-                                                                             &R::charisma,
-                                                                             &R::agility,
-                                                                             &R::speed,
-                                                                             &R::trust,
-                                                                             &R::saveVsKO,
-                                                                             &R::saveVsMagic,
-                                                                             &R::saveVsDeath,
-                                                                             &R::saveVsToxins,
-                                                                             &R::saveVsComa,
-                                                                             &R::psionicEnergyPool,
-                                                                             &R::bloodPool,
-                                                                             &R::dodge,
-                                                                             &R::parry,
-                                                                             &R::simultaneousAttack,
-                                                                             &R::handToHandStrike,
-                                                                             &R::firearmsStrike,
-                                                                             &R::energyWeaponStrike,
-                                                                             &R::assaultWeaponStrike,
-                                                                             &R::runSkill,
-                                                                             &R::jumpSkill,
-                                                                             &R::flipSkill,
-                                                                             &R::climbSkill,
-                                                                             &R::swimSkill,
-                                                                             &R::leapSkill};
-
-std::string& ClassLayerField(ClassBonusLayer& layer, int k) {
-  return layer.*kClassLayerMembers.at(k);
-}
-const std::string& ClassLayerField(const ClassBonusLayer& layer, int k) {
-  return layer.*kClassLayerMembers.at(k);
-}
-
-std::string& AbilityLayerField(AbilityBonusLayer& layer, int k) {
-  return layer.*kAbilityLayerMembers.at(k);
-}
-const std::string& AbilityLayerField(const AbilityBonusLayer& layer, int k) {
-  return layer.*kAbilityLayerMembers.at(k);
-}
-
-namespace {
 template <typename Ability>
-auto& BonusCode(Ability& ability, int k) {
+auto& BonusCode(Ability& ability, Value value) {
+  const int k = kAbilityLayerPosition[value];
+  if (k < 0) throw std::out_of_range("not a value of the ability layer");
   constexpr int kStats = 13, kSaves = kStats + kStatCount, kPools = kSaves + kSaveCount,
                 kSkills = kPools + kPoolAndStrikeCount;
   if (k < kStats) return ability.bodyPointBonus.at(k);
@@ -189,27 +42,18 @@ auto& BonusCode(Ability& ability, int k) {
   if (k < kSkills) return ability.poolAndStrikeBonus.at(k - kPools);
   return ability.specialSkillBonus.at(k - kSkills);
 }
+
 }  // namespace
 
-std::string& AbilityBonusCode(RaceAbility& ability, int k) {
-  return BonusCode(ability, k);
+std::string& AbilityBonusCode(RaceAbility& ability, Value value) {
+  return BonusCode(ability, value);
 }
-const std::string& AbilityBonusCode(const RaceAbility& ability, int k) {
-  return BonusCode(ability, k);
-}
-
-std::string* EditableItemField(CharacterRecord& record, int txtItemIndex) {
-  static constexpr std::array<RecordField, 15> kItems = {
-      &R::playerName, &R::characterName, &R::alias,    nullptr,        &R::occupation,
-      &R::rank,       nullptr,           nullptr,      &R::edgePoints, &R::age,
-      &R::sex,        &R::hairColor,     &R::eyeColor, &R::height,     &R::weight};
-  if (txtItemIndex < 0 || txtItemIndex >= static_cast<int>(kItems.size())) return nullptr;
-  RecordField field = kItems[static_cast<size_t>(txtItemIndex)];
-  return field ? &(record.*field) : nullptr;
+const std::string& AbilityBonusCode(const RaceAbility& ability, Value value) {
+  return BonusCode(ability, value);
 }
 
 void ResetCharacter(CharacterRecord& record) {
-  // Every text field and both layers "", the four indices 0, both lists empty.
+  // Every text "", the four indices 0, both lists empty.
   record = CharacterRecord{};
 }
 
@@ -218,8 +62,8 @@ int32_t EffectiveStatMinimum(const Settings& settings) {
 }
 
 void ApplyStatMinimum(CharacterRecord& record, int32_t minimum) {
-  for (RecordField field : kStatFields) {
-    std::string& stat = record.*field;
+  for (Value value : kStatValues) {
+    std::string& stat = record.base[value];
     if (!IsNotApplicable(stat) && LeadingNumber(stat) < minimum) stat = DecimalText(minimum);
   }
 }

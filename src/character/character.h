@@ -1,9 +1,8 @@
 // The one character the program works on, and the rules that fill it.
 //
-// Every game value is text: a whole number in plain decimal digits, "n/a" for a
-// value that does not apply to the race or class, or "" for a value not set since
-// the last reset. Values a class or a special ability can change are held in
-// layers (base field, classBonus, abilityBonus); the sheet shows their sum.
+// Every game value is text (see character/values.h). Values a class or a special
+// ability can change are held in layers (base, classBonus, abilityBonus); the
+// sheet shows their sum.
 #pragma once
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "character/values.h"
 #include "common/numbered_list.h"
 #include "common/random.h"
 #include "data/gamedata.h"
@@ -18,196 +18,37 @@
 
 namespace korvath {
 
-// The class layer: one field per value a class changes, named like the base
-// field it adds to. Order: the nine stats, the five saves (K.O., Magic, Death,
-// Toxins, Coma), the two pools, dodge, parry, simultaneous attack, the four strikes.
-struct ClassBonusLayer {
-  std::string physicalStrength;
-  std::string physicalEndurance;
-  std::string physicalBeauty;
-  std::string intelligence;
-  std::string mentalEndurance;
-  std::string charisma;
-  std::string agility;
-  std::string speed;
-  std::string trust;
-  std::string saveVsKO;
-  std::string saveVsMagic;
-  std::string saveVsDeath;
-  std::string saveVsToxins;
-  std::string saveVsComa;
-  std::string psionicEnergyPool;
-  std::string bloodPool;
-  std::string dodge;
-  std::string parry;
-  std::string simultaneousAttack;
-  std::string handToHandStrike;
-  std::string firearmsStrike;
-  std::string energyWeaponStrike;
-  std::string assaultWeaponStrike;
-  bool operator==(const ClassBonusLayer&) const = default;
-};
-inline constexpr int kClassLayerCount = 23;
-
-// The special-ability layer. Order: the body point total, the twelve locations
-// (left before right), the 23 fields of the class layer, the six special skills.
-// This is also the order of an ability's bonus codes (see AbilityBonusCode).
-struct AbilityBonusLayer {
-  std::string bodyPointTotal;
-  std::string bodyPointsHead;
-  std::string bodyPointsNeck;
-  std::string bodyPointsLeftArm;
-  std::string bodyPointsRightArm;
-  std::string bodyPointsLeftHand;
-  std::string bodyPointsRightHand;
-  std::string bodyPointsMainBody;
-  std::string bodyPointsLeftLeg;
-  std::string bodyPointsRightLeg;
-  std::string bodyPointsLeftFoot;
-  std::string bodyPointsRightFoot;
-  std::string bodyPointsOther;
-  std::string physicalStrength;
-  std::string physicalEndurance;
-  std::string physicalBeauty;
-  std::string intelligence;
-  std::string mentalEndurance;
-  std::string charisma;
-  std::string agility;
-  std::string speed;
-  std::string trust;
-  std::string saveVsKO;
-  std::string saveVsMagic;
-  std::string saveVsDeath;
-  std::string saveVsToxins;
-  std::string saveVsComa;
-  std::string psionicEnergyPool;
-  std::string bloodPool;
-  std::string dodge;
-  std::string parry;
-  std::string simultaneousAttack;
-  std::string handToHandStrike;
-  std::string firearmsStrike;
-  std::string energyWeaponStrike;
-  std::string assaultWeaponStrike;
-  std::string runSkill;
-  std::string jumpSkill;
-  std::string flipSkill;
-  std::string climbSkill;
-  std::string swimSkill;
-  std::string leapSkill;
-  bool operator==(const AbilityBonusLayer&) const = default;
-};
-inline constexpr int kAbilityLayerCount = 42;
-
 struct CharacterRecord {
-  std::string playerName;
-  std::string characterName;
-  std::string alias;
-  int16_t raceIndex = 0;       // position in Races; 0 = no race
-  int16_t alignmentIndex = 0;  // always 0: the chosen alignment lives in the sheet's list
-  int16_t classIndex = 0;      // position in Classes; 0 = no class
-  std::string occupation;
-  std::string rank;
+  TypedFieldArray typedFields;
+  int16_t raceIndex = 0;            // position in Races; 0 = no race
+  int16_t alignmentIndex = 0;       // always 0: the chosen alignment lives in the sheet's list
+  int16_t classIndex = 0;           // position in Classes; 0 = no class
   int16_t educationLevelIndex = 0;  // position in EducationLevels; 0 after a reset
   std::string wealth;
-  std::string edgePoints;
-  std::string age;
-  std::string sex;
-  std::string hairColor;
-  std::string eyeColor;
-  std::string height;
-  std::string weight;
-  std::string bodyPointTotal;
-  std::string bodyPointsHead;
-  std::string bodyPointsNeck;
-  std::string bodyPointsLeftArm;
-  std::string bodyPointsRightArm;
-  std::string bodyPointsLeftHand;
-  std::string bodyPointsRightHand;
-  std::string bodyPointsMainBody;
-  std::string bodyPointsLeftLeg;
-  std::string bodyPointsRightLeg;
-  std::string bodyPointsLeftFoot;
-  std::string bodyPointsRightFoot;
-  std::string bodyPointsOther;
-  std::string classBodyPoints;
-  std::string physicalStrength;
-  std::string physicalEndurance;
-  std::string physicalBeauty;
-  std::string intelligence;
-  std::string mentalEndurance;
-  std::string charisma;
-  std::string agility;
-  std::string speed;
-  std::string trust;
-  std::string saveVsKO;
-  std::string saveVsMagic;
-  std::string saveVsDeath;
-  std::string saveVsToxins;
-  std::string saveVsComa;
-  std::string psionicEnergyPool;
-  std::string bloodPool;
-  std::string dodge;
-  std::string parry;
-  std::string simultaneousAttack;
-  std::string handToHandStrike;
-  std::string firearmsStrike;
-  std::string energyWeaponStrike;
-  std::string assaultWeaponStrike;
-  std::string runSkill;
-  std::string jumpSkill;
-  std::string flipSkill;
-  std::string climbSkill;
-  std::string swimSkill;
-  std::string leapSkill;
-  std::string punchDamage;
-  std::string kickDamage;
-  std::string jumpKickDamage;
-  std::string stompDamage;
-  std::string maulDamage;
-  std::string attackDamage;
-  std::string tackleProbability;
-  std::string deathBlowProbability;
-  std::string tripProbability;
-  std::string throwProbability;
-  std::string holdProbability;
-  ClassBonusLayer classBonus;
+  // The three layers (see kClassLayerValues and kAbilityLayerValues for what
+  // the class and ability layers hold; their other entries stay "").
+  ValueArray base;
+  ValueArray classBonus;
   // Copies of entries of the race's abilities; after ResolveAbilityBonuses their
   // bonus codes hold the resolved numbers.
   NumberedList<RaceAbility> SelectedAbilities;
-  AbilityBonusLayer abilityBonus;
+  ValueArray abilityBonus;
   NumberedList<RaceModification> AppliedModifications;
+
+  ValueArray& Values(Layer layer) {
+    return layer == Layer::Class ? classBonus : layer == Layer::Ability ? abilityBonus : base;
+  }
+  const ValueArray& Values(Layer layer) const {
+    return layer == Layer::Class ? classBonus : layer == Layer::Ability ? abilityBonus : base;
+  }
 
   bool operator==(const CharacterRecord&) const = default;
 };
 
-// ---- Field tables -------------------------------------------------------------
-
-using RecordField = std::string CharacterRecord::*;
-
-// The nine stats in stat order (Physical Strength ... Trust).
-extern const std::array<RecordField, kStatCount> kStatFields;
-
-// Field k of the class layer (0 to 22) and the base field it adds to.
-std::string& ClassLayerField(ClassBonusLayer& layer, int k);
-const std::string& ClassLayerField(const ClassBonusLayer& layer, int k);
-extern const std::array<RecordField, kClassLayerCount> kClassLayerBaseFields;
-
-// Field k of the ability layer (0 to 41) and the base field it adds to.
-std::string& AbilityLayerField(AbilityBonusLayer& layer, int k);
-const std::string& AbilityLayerField(const AbilityBonusLayer& layer, int k);
-extern const std::array<RecordField, kAbilityLayerCount> kAbilityLayerBaseFields;
-
-// An ability's bonus code for ability-layer field k (0 to 41): the body point
-// total and locations, the stats, the saves, the pools and strikes, the skills.
-std::string& AbilityBonusCode(RaceAbility& ability, int k);
-const std::string& AbilityBonusCode(const RaceAbility& ability, int k);
-
-// The record field behind the editable General Information box txtItem(index):
-// 0 playerName, 1 characterName, 2 alias, 4 occupation, 5 rank, 8 edgePoints,
-// 9 age, 10 sex, 11 hairColor, 12 eyeColor, 13 height, 14 weight. nullptr for the
-// read-only boxes (3 race, 6 education level, 7 wealth) and any other index.
-std::string* EditableItemField(CharacterRecord& record, int txtItemIndex);
+// An ability's bonus code for a value of the ability layer (see
+// kAbilityLayerValues); std::out_of_range for any other value.
+std::string& AbilityBonusCode(RaceAbility& ability, Value value);
+const std::string& AbilityBonusCode(const RaceAbility& ability, Value value);
 
 // ---- Rules ----------------------------------------------------------------------
 
@@ -219,8 +60,8 @@ struct GenerationContext {
   Random& random;
 };
 
-// Clears the record: every text field and both layers become "", the four
-// indices 0, both lists empty.
+// Clears the record: every typed field, the wealth and every layer become "",
+// the four indices 0, both lists empty.
 void ResetCharacter(CharacterRecord& record);
 
 // Fills the record from race `raceIndex` (a position in Races). A full roll sets
@@ -255,8 +96,9 @@ void PickRandomModifications(CharacterRecord& record, const GameData& data, Rand
 // abilities' strength bonuses when withAbilityStrength).
 void ComputeDamages(CharacterRecord& record, bool withAbilityStrength);
 
-// Shares the body point total (base + class + ability layer) out over the twelve
-// locations by the race's percentages, each rounded down.
+// Shares the body point total (base + class + ability layer; the class layer's
+// total is the class's body points) out over the twelve locations by the race's
+// percentages, each rounded down.
 void DistributeBodyPoints(CharacterRecord& record, const GameData& data);
 
 // One bonus code resolved against a base value: "%p" is p percent of the base
@@ -285,8 +127,8 @@ struct ClassVerdict {
 };
 ClassVerdict CheckClassEligibility(const CharacterRecord& record, const GameData& data, int16_t classIndex);
 
-// Takes class `classIndex` into the record: class body points, class layer,
-// class index, wealth, damages without ability strength, no special abilities,
+// Takes class `classIndex` into the record: the class layer (its body points
+// rolled first, then its stats), class index, wealth, damages without ability strength, no special abilities,
 // then the stat minimum. Does not check eligibility. An index outside Classes
 // leaves the record unchanged.
 void ApplyClass(CharacterRecord& record, const GenerationContext& context, int16_t classIndex);

@@ -16,7 +16,7 @@ ClassVerdict CheckClassEligibility(const CharacterRecord& record, const GameData
   // the last unmet condition: stats in order, then education, then race.
   int failure = 0;
   for (int k = 1; k <= kStatCount; ++k) {
-    const std::string& stat = record.*kStatFields[static_cast<size_t>(k - 1)];
+    const std::string& stat = record.base[kStatValues[static_cast<size_t>(k - 1)]];
     if (LeadingNumber(cls.minimumStats[static_cast<size_t>(k - 1)]) > LeadingNumber(stat) &&
         !IsNotApplicable(stat))
       failure = k;
@@ -54,15 +54,14 @@ void ApplyClass(CharacterRecord& record, const GenerationContext& context, int16
   const ClassRecord& cls = context.data.Classes[classIndex];
   Random& random = context.random;
 
-  record.classBodyPoints = DecimalText(RollDiceCode(cls.bodyPointBonusCode, random));
-  for (int k = 0; k < kStatCount; ++k)
-    ClassLayerField(record.classBonus, k) =
-        DecimalText(RollDiceCode(cls.statBonusCodes[static_cast<size_t>(k)], random));
-  for (int k = 0; k < kSaveCount; ++k)
-    ClassLayerField(record.classBonus, kStatCount + k) = cls.saveBonuses[static_cast<size_t>(k)];
-  for (int k = 0; k < kPoolAndStrikeCount; ++k)
-    ClassLayerField(record.classBonus, kStatCount + kSaveCount + k) =
-        cls.poolAndStrikeBonuses[static_cast<size_t>(k)];
+  ValueArray& layer = record.classBonus;
+  layer[Value::BodyPointTotal] = DecimalText(RollDiceCode(cls.bodyPointBonusCode, random));
+  for (size_t k = 0; k < kStatValues.size(); ++k)
+    layer[kStatValues[k]] = DecimalText(RollDiceCode(cls.statBonusCodes[k], random));
+  for (size_t k = 0; k < kSaveValues.size(); ++k)
+    layer[kSaveValues[k]] = cls.saveBonuses[k];
+  for (size_t k = 0; k < kPoolAndStrikeValues.size(); ++k)
+    layer[kPoolAndStrikeValues[k]] = cls.poolAndStrikeBonuses[k];
   record.classIndex = classIndex;
   record.wealth = cls.wealth;
   ComputeDamages(record, false);

@@ -85,42 +85,44 @@ void RollCharacter(CharacterRecord& record, const GenerationContext& context, in
   const RaceRecord& race = context.data.Races[raceIndex];
   Random& random = context.random;
 
+  using enum Value;
+  ValueArray& base = record.base;
   record.raceIndex = raceIndex;
-  for (int i = 0; i < kStatCount; ++i)
-    RollValue(record.*kStatFields[static_cast<size_t>(i)], race.statCodes[static_cast<size_t>(i)], random);
+  for (size_t i = 0; i < kStatValues.size(); ++i)
+    RollValue(base[kStatValues[i]], race.statCodes[i], random);
   ApplyStatMinimum(record, EffectiveStatMinimum(context.settings));
-  RollPool(record.psionicEnergyPool, race.poolAndStrikeCodes[0], record.intelligence, random);
-  RollPool(record.bloodPool, race.poolAndStrikeCodes[1], record.physicalEndurance, random);
+  RollPool(base[PsionicEnergyPool], race.poolAndStrikeCodes[0], base[Intelligence], random);
+  RollPool(base[BloodPool], race.poolAndStrikeCodes[1], base[PhysicalEndurance], random);
 
   if (!statsOnly) {
     record.educationLevelIndex = RollEducationLevel(context.data, random);
-    RollValue(record.bodyPointTotal, race.bodyPointTotalCode, random);
+    RollValue(base[BodyPointTotal], race.bodyPointTotalCode, random);
     DistributeBodyPoints(record, context.data);
 
     // Saves: the race lists K.O., Magic, Death, Toxins, Coma.
     const auto& saves = race.saveCodes;
-    RollValue(record.saveVsComa, saves[4], random);
-    RollValue(record.saveVsKO, saves[0], random);
-    RollValue(record.saveVsMagic, saves[1], random);
-    RollValue(record.saveVsDeath, saves[2], random);
-    RollValue(record.saveVsToxins, saves[3], random);
+    RollValue(base[SaveVsComa], saves[4], random);
+    RollValue(base[SaveVsKO], saves[0], random);
+    RollValue(base[SaveVsMagic], saves[1], random);
+    RollValue(base[SaveVsDeath], saves[2], random);
+    RollValue(base[SaveVsToxins], saves[3], random);
 
     // Skills: the race lists Run, Jump, Flip, Climb, Swim, Leap.
     const auto& skills = race.specialSkillCodes;
-    RollValue(record.climbSkill, skills[3], random);
-    RollValue(record.flipSkill, skills[2], random);
-    RollValue(record.jumpSkill, skills[1], random);
-    RollValue(record.leapSkill, skills[5], random);
-    RollValue(record.runSkill, skills[0], random);
-    RollValue(record.swimSkill, skills[4], random);
+    RollValue(base[ClimbSkill], skills[3], random);
+    RollValue(base[FlipSkill], skills[2], random);
+    RollValue(base[JumpSkill], skills[1], random);
+    RollValue(base[LeapSkill], skills[5], random);
+    RollValue(base[RunSkill], skills[0], random);
+    RollValue(base[SwimSkill], skills[4], random);
 
     // Probabilities: the race lists Tackle, Death Blow, Trip, Throw, Hold.
     const auto& chances = race.probabilityCodes;
-    RollValue(record.deathBlowProbability, chances[1], random);
-    RollValue(record.holdProbability, chances[4], random);
-    RollValue(record.tackleProbability, chances[0], random);
-    RollValue(record.throwProbability, chances[3], random);
-    RollValue(record.tripProbability, chances[2], random);
+    RollValue(base[DeathBlowProbability], chances[1], random);
+    RollValue(base[HoldProbability], chances[4], random);
+    RollValue(base[TackleProbability], chances[0], random);
+    RollValue(base[ThrowProbability], chances[3], random);
+    RollValue(base[TripProbability], chances[2], random);
 
     if (race.abilitiesFile != "None") {
       PickRandomAbilities(record, context.data, random, raceIndex);

@@ -1,7 +1,5 @@
 #include "data/gamedata.h"
 
-#include "common/numbers.h"
-
 namespace korvath {
 
 void InitStatNames(GameData& data) {
@@ -35,19 +33,6 @@ int16_t FindModificationIndex(std::string_view name, const NumberedList<RaceModi
 int16_t FindEducationLevel(std::string_view name, const GameData& data) {
   int16_t found = FindByName(name, data.EducationLevels);
   return found > 0 ? found : 1;
-}
-
-std::string SumValueList(std::initializer_list<std::string_view> values) {
-  if (values.size() > 0 && *values.begin() == "n/a") return "n/a";
-  double sum = 0;
-  for (std::string_view v : values) {
-    auto rounded = RoundToInt32(sum + LeadingNumber(v));
-    // A sum that leaves the 32-bit range cannot be shown as a number; the
-    // field then stays at the last sum that could.
-    if (!rounded) break;
-    sum = *rounded;
-  }
-  return DecimalText(static_cast<int64_t>(sum));
 }
 
 }  // namespace korvath

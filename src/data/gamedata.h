@@ -122,9 +122,4 @@ int16_t FindModificationIndex(std::string_view name, const NumberedList<RaceModi
 // Position in EducationLevels of the first level with that exact name; 1 when none.
 int16_t FindEducationLevel(std::string_view name, const GameData& data);
 
-// The effective value of a sheet field from its layers: "n/a" when the first
-// value is "n/a", otherwise the sum of the leading numbers, each partial sum
-// rounded half to even, as decimal text.
-std::string SumValueList(std::initializer_list<std::string_view> values);
-
 }  // namespace korvath

@@ -70,8 +70,8 @@ std::string BuildSheetText(const SheetTextInput& in) {
 
   w.Heading("Character Data");
   w.Line();
-  const auto& item = in.txtItem;
-  const auto& stat = in.txtStat;
+  const auto& item = in.generalInformation;
+  const auto& stat = in.stats;
   w.TwoColumns("Player Name     : ", item[0], 33, "Physical Strength  : ", stat[0]);
   w.TwoColumns("Character Name  : ", item[1], 33, "Physical Endurance : ", stat[1]);
   w.TwoColumns("Character Alias : ", item[2], 33, "Physical Beauty    : ", stat[2]);
@@ -79,7 +79,7 @@ std::string BuildSheetText(const SheetTextInput& in) {
   w.TwoColumns("Occupation      : ", item[4], 33, "Mental Endurance   : ", stat[4]);
   w.TwoColumns("Rank            : ", item[5], 33, "Charisma           : ", stat[5]);
   w.TwoColumns("Education Level : ", item[6], 33, "Agility            : ", stat[6]);
-  w.TwoColumns("Wealth          : ", FormatWealth(item[7]), 33, "Speed              : ", stat[7]);
+  w.TwoColumns("Wealth          : ", FormatWealth(item[kWealthItem]), 33, "Speed              : ", stat[7]);
   w.TwoColumns("Edge Points     : ", item[8], 33, "Trust              : ", stat[8]);
   w.Line();
   w.TwoColumns("Age    : ", item[9], 33, "Sex    : ", item[10]);
@@ -88,7 +88,7 @@ std::string BuildSheetText(const SheetTextInput& in) {
 
   w.Line();
   w.Heading("Stats");
-  const auto& other = in.txtOther;
+  const auto& other = in.otherInformation;
   w.TwoColumns("P.E.P.        : ", other[0], 13, "Dodge              : ", other[7]);
   w.TwoColumns("Blood Pool    : ", other[1], 13, "Parry              : ", other[8]);
   w.TwoColumns("Save vs Coma  : ", other[2], 13, "Simul. Attack      : ", other[9]);
@@ -99,13 +99,13 @@ std::string BuildSheetText(const SheetTextInput& in) {
 
   w.Line();
   w.Heading("Body Points");
-  const auto& bp = in.txtBP;
+  const auto& bp = in.bodyPoints;
   w.TwoColumns("Head       : ", bp[1], 13, "Main Body  : ", bp[7]);
   w.TwoColumns("Neck       : ", bp[2], 13, "Right Leg  : ", bp[8]);
   w.TwoColumns("Right Arm  : ", bp[3], 13, "Left Leg   : ", bp[9]);
   w.TwoColumns("Left Arm   : ", bp[4], 13, "Right Foot : ", bp[10]);
   w.TwoColumns("Right Hand : ", bp[5], 13, "Left Foot  : ", bp[11]);
-  w.TwoColumns("Left Hand  : ", bp[6], 13, Pad(in.lblBPOther, 10) + " : ", bp[12]);
+  w.TwoColumns("Left Hand  : ", bp[6], 13, Pad(in.otherLocationName, 10) + " : ", bp[12]);
 
   w.Line();
   const std::string gap18(18, ' '), gap13(13, ' ');
@@ -118,9 +118,9 @@ std::string BuildSheetText(const SheetTextInput& in) {
   static constexpr const char* kSkillLabels[] = {
       "Run   : ", "Jump  : ", "Flip  : ", "Climb : ", "Swim  : ", "Leap  : "};
   for (size_t i = 0; i < 6; ++i) {
-    std::string line = kDamageLabels[i] + Pad(in.txtDamage[i], 13);
-    line += i < 5 ? kProbabilityLabels[i] + Pad(in.txtProbability[i], 13) : std::string(26, ' ');
-    line += kSkillLabels[i] + in.txtSpecialSkills[i];
+    std::string line = kDamageLabels[i] + Pad(in.damages[i], 13);
+    line += i < 5 ? kProbabilityLabels[i] + Pad(in.probabilities[i], 13) : std::string(26, ' ');
+    line += kSkillLabels[i] + in.specialSkills[i];
     w.Line(line);
   }
 
@@ -152,15 +152,15 @@ std::string BuildSheetText(const SheetTextInput& in) {
 
 SheetTextInput SheetTextInputFromValues(const SheetValues& values, const CharacterRecord& record) {
   SheetTextInput in;
-  in.txtItem = values.txtItem;
-  if (!values.replaceRace) in.txtItem[3].clear();
-  in.txtStat = values.txtStat;
-  in.txtOther = values.txtOther;
-  in.txtBP = values.txtBP;
-  if (values.replaceRace) in.lblBPOther = values.otherLocationCaption;
-  in.txtDamage = values.txtDamage;
-  in.txtProbability = values.txtProbability;
-  in.txtSpecialSkills = values.txtSpecialSkills;
+  in.generalInformation = values.generalInformation;
+  if (!values.replaceRace) in.generalInformation[kRaceItem].clear();
+  in.stats = values.stats;
+  in.otherInformation = values.otherInformation;
+  in.bodyPoints = values.bodyPoints;
+  if (values.replaceRace) in.otherLocationName = values.otherLocationName;
+  in.damages = values.damages;
+  in.probabilities = values.probabilities;
+  in.specialSkills = values.specialSkills;
   in.SelectedAbilities = record.SelectedAbilities;
   in.AppliedModifications = record.AppliedModifications;
   return in;

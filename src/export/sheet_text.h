@@ -15,14 +15,15 @@ namespace korvath {
 // The sheet fields as they are displayed (typed edits included), plus the
 // record's two lists.
 struct SheetTextInput {
-  std::array<std::string, 15> txtItem;
-  std::array<std::string, 9> txtStat;
-  std::array<std::string, 14> txtOther;
-  std::array<std::string, 13> txtBP;  // [0], the total, is not part of the text
-  std::string lblBPOther = "Other";
-  std::array<std::string, 6> txtDamage;
-  std::array<std::string, 5> txtProbability;
-  std::array<std::string, 6> txtSpecialSkills;
+  // In the orders of SheetValues.
+  std::array<std::string, kGeneralItemCount> generalInformation;
+  std::array<std::string, 9> stats;
+  std::array<std::string, 14> otherInformation;
+  std::array<std::string, 13> bodyPoints;  // [0], the total, is not part of the text
+  std::string otherLocationName = "Other";
+  std::array<std::string, 6> damages;
+  std::array<std::string, 5> probabilities;
+  std::array<std::string, 6> specialSkills;
   NumberedList<RaceAbility> SelectedAbilities;
   NumberedList<RaceModification> AppliedModifications;
 };

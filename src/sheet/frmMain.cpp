@@ -456,16 +456,16 @@ void frmMain::ShowCharacter(bool withModifications) {
     cboClass->setCurrentIndex(values.classListPosition);
   }
 
-  for (int i = 0; i < 15; ++i) {
-    if (i == 3 && !values.replaceRace) continue;
-    SetText(txtItem[i], values.txtItem[i]);
+  for (size_t i = 0; i < kGeneralItemCount; ++i) {
+    if (i == kRaceItem && !values.replaceRace) continue;
+    SetText(txtItem[i], values.generalInformation[i]);
   }
-  SetTexts(txtBP, values.txtBP);
-  SetTexts(txtStat, values.txtStat);
-  SetTexts(txtOther, values.txtOther);
-  SetTexts(txtSpecialSkills, values.txtSpecialSkills);
-  SetTexts(txtDamage, values.txtDamage);
-  SetTexts(txtProbability, values.txtProbability);
+  SetTexts(txtBP, values.bodyPoints);
+  SetTexts(txtStat, values.stats);
+  SetTexts(txtOther, values.otherInformation);
+  SetTexts(txtSpecialSkills, values.specialSkills);
+  SetTexts(txtDamage, values.damages);
+  SetTexts(txtProbability, values.probabilities);
 
   lstSpecialAbilities->clear();
   for (const std::string& name : values.specialAbilities)

@@ -50,7 +50,7 @@ void SheetSession::NewCharacter(int racePosition) {
   }
   RollCharacter(record_, Context(), raceIndex, false);
   const SheetValues values = ComputeSheetValues(record_, data_);
-  otherLocationCaption_ = values.otherLocationCaption;
+  otherLocationCaption_ = values.otherLocationName;
   appearanceText_ = values.appearanceLines;
   hasCharacter_ = true;
   rerollsLeft_ = settings_.MaxReroll;
@@ -92,7 +92,8 @@ void SheetSession::FinishAbilityChoice(const AbilityChoice& choice) {
 }
 
 void SheetSession::SetTypedField(int generalPosition, std::string text) {
-  if (std::string* field = EditableItemField(record_, generalPosition)) *field = std::move(text);
+  if (std::optional<TypedField> field = TypedFieldAtItem(generalPosition))
+    record_.typedFields[*field] = std::move(text);
 }
 
 void SheetSession::SetAppearanceText(std::string text) {
@@ -105,7 +106,7 @@ SheetValues SheetSession::Values() const {
 
 std::string SheetSession::SheetText() const {
   SheetTextInput input = SheetTextInputFromValues(Values(), record_);
-  input.lblBPOther = otherLocationCaption_;
+  input.otherLocationName = otherLocationCaption_;
   return BuildSheetText(input);
 }
 

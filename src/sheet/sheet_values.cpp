@@ -1,8 +1,92 @@
 #include "sheet/sheet_values.h"
 
+#include <array>
+#include <span>
+
 #include "common/numbers.h"
 
 namespace korvath {
+
+namespace {
+
+constexpr unsigned Bit(Layer layer) {
+  return 1u << static_cast<unsigned>(layer);
+}
+
+// Which layers the sheet adds up for each value. A value that adds up no layer
+// is shown as the base holds it ("" stays "").
+constexpr EnumArray<unsigned, Value, kValueCount> kShownLayers = [] {
+  const unsigned all = Bit(Layer::Base) | Bit(Layer::Class) | Bit(Layer::Ability);
+  EnumArray<unsigned, Value, kValueCount> shown{};
+  shown.items.fill(all);  // stats, saves, pools and strikes
+  // The class's body points, never the ability layer's total (the share-out
+  // has already spread that over the locations).
+  shown[Value::BodyPointTotal] = Bit(Layer::Base) | Bit(Layer::Class);
+  for (Value value : kLocationValues)
+    shown[value] = Bit(Layer::Base) | Bit(Layer::Ability);
+  for (Value value : kSkillValues)
+    shown[value] = Bit(Layer::Base) | Bit(Layer::Ability);
+  for (Value value : kDamageValues)
+    shown[value] = 0;
+  for (Value value : kProbabilityValues)
+    shown[value] = 0;
+  return shown;
+}();
+
+std::string Shown(const CharacterRecord& r, Value value) {
+  const unsigned layers = kShownLayers[value];
+  if (layers == 0) return r.base[value];
+  // The base comes first: only its "n/a" makes the value "n/a".
+  std::array<std::string_view, kLayers.size()> terms;
+  size_t count = 0;
+  for (Layer layer : kLayers)
+    if (layers & Bit(layer)) terms[count++] = r.Values(layer)[value];
+  return SumValueList(std::span(terms.data(), count));
+}
+
+template <size_t N>
+std::array<std::string, N> ShownList(const CharacterRecord& r, const std::array<Value, N>& values) {
+  std::array<std::string, N> shown;
+  for (size_t i = 0; i < N; ++i)
+    shown[i] = Shown(r, values[i]);
+  return shown;
+}
+
+// The sheet's order of the body point boxes: the total, then the locations.
+constexpr auto kBodyPointBoxes = [] {
+  std::array<Value, 1 + kLocationValues.size()> boxes{Value::BodyPointTotal};
+  for (size_t k = 0; k < kLocationValues.size(); ++k)
+    boxes[k + 1] = kLocationValues[k];
+  return boxes;
+}();
+
+// The order of the Other Information boxes: pools, saves (Coma, K.O., Magic,
+// Death, Toxins), dodge, parry, simultaneous attack, the four strikes.
+constexpr auto kOtherInformationBoxes = [] {
+  using enum Value;
+  return std::array{PsionicEnergyPool,
+                    BloodPool,
+                    SaveVsComa,
+                    SaveVsKO,
+                    SaveVsMagic,
+                    SaveVsDeath,
+                    SaveVsToxins,
+                    Dodge,
+                    Parry,
+                    SimultaneousAttack,
+                    HandToHandStrike,
+                    FirearmsStrike,
+                    EnergyWeaponStrike,
+                    AssaultWeaponStrike};
+}();
+
+}  // namespace
+
+std::optional<TypedField> TypedFieldAtItem(int item) {
+  for (TypedField field : kAllTypedFields)
+    if (item >= 0 && kTypedFieldItems[field] == static_cast<size_t>(item)) return field;
+  return std::nullopt;
+}
 
 SheetValues ComputeSheetValues(const CharacterRecord& r, const GameData& data) {
   SheetValues v;
@@ -10,78 +94,24 @@ SheetValues ComputeSheetValues(const CharacterRecord& r, const GameData& data) {
 
   const bool hasRace = data.Races.Valid(r.raceIndex);
   v.replaceRace = r.raceIndex > 0;
-  v.txtItem = {r.playerName,
-               r.characterName,
-               r.alias,
-               hasRace ? data.Races[r.raceIndex].name : std::string(),
-               r.occupation,
-               r.rank,
-               data.EducationLevels.Valid(r.educationLevelIndex)
-                   ? data.EducationLevels[r.educationLevelIndex].name
-                   : std::string(),
-               r.wealth,
-               r.edgePoints,
-               r.age,
-               r.sex,
-               r.hairColor,
-               r.eyeColor,
-               r.height,
-               r.weight};
+  for (TypedField field : kAllTypedFields)
+    v.generalInformation[kTypedFieldItems[field]] = r.typedFields[field];
+  if (hasRace) v.generalInformation[kRaceItem] = data.Races[r.raceIndex].name;
+  if (data.EducationLevels.Valid(r.educationLevelIndex))
+    v.generalInformation[kEducationLevelItem] = data.EducationLevels[r.educationLevelIndex].name;
+  v.generalInformation[kWealthItem] = r.wealth;
 
-  const auto& a = r.abilityBonus;
-  v.txtBP = {SumValueList({r.bodyPointTotal, r.classBodyPoints}),
-             SumValueList({r.bodyPointsHead, a.bodyPointsHead}),
-             SumValueList({r.bodyPointsNeck, a.bodyPointsNeck}),
-             SumValueList({r.bodyPointsRightArm, a.bodyPointsRightArm}),
-             SumValueList({r.bodyPointsLeftArm, a.bodyPointsLeftArm}),
-             SumValueList({r.bodyPointsRightHand, a.bodyPointsRightHand}),
-             SumValueList({r.bodyPointsLeftHand, a.bodyPointsLeftHand}),
-             SumValueList({r.bodyPointsMainBody, a.bodyPointsMainBody}),
-             SumValueList({r.bodyPointsRightLeg, a.bodyPointsRightLeg}),
-             SumValueList({r.bodyPointsLeftLeg, a.bodyPointsLeftLeg}),
-             SumValueList({r.bodyPointsRightFoot, a.bodyPointsRightFoot}),
-             SumValueList({r.bodyPointsLeftFoot, a.bodyPointsLeftFoot}),
-             SumValueList({r.bodyPointsOther, a.bodyPointsOther})};
-
-  const auto& c = r.classBonus;
-  // base + class layer + ability layer
-  auto layered = [](const std::string& base, const std::string& cls, const std::string& ability) {
-    return SumValueList({base, cls, ability});
-  };
-  v.txtStat = {layered(r.physicalStrength, c.physicalStrength, a.physicalStrength),
-               layered(r.physicalEndurance, c.physicalEndurance, a.physicalEndurance),
-               layered(r.physicalBeauty, c.physicalBeauty, a.physicalBeauty),
-               layered(r.intelligence, c.intelligence, a.intelligence),
-               layered(r.mentalEndurance, c.mentalEndurance, a.mentalEndurance),
-               layered(r.charisma, c.charisma, a.charisma),
-               layered(r.agility, c.agility, a.agility),
-               layered(r.speed, c.speed, a.speed),
-               layered(r.trust, c.trust, a.trust)};
-  v.txtOther = {layered(r.psionicEnergyPool, c.psionicEnergyPool, a.psionicEnergyPool),
-                layered(r.bloodPool, c.bloodPool, a.bloodPool),
-                layered(r.saveVsComa, c.saveVsComa, a.saveVsComa),
-                layered(r.saveVsKO, c.saveVsKO, a.saveVsKO),
-                layered(r.saveVsMagic, c.saveVsMagic, a.saveVsMagic),
-                layered(r.saveVsDeath, c.saveVsDeath, a.saveVsDeath),
-                layered(r.saveVsToxins, c.saveVsToxins, a.saveVsToxins),
-                layered(r.dodge, c.dodge, a.dodge),
-                layered(r.parry, c.parry, a.parry),
-                layered(r.simultaneousAttack, c.simultaneousAttack, a.simultaneousAttack),
-                layered(r.handToHandStrike, c.handToHandStrike, a.handToHandStrike),
-                layered(r.firearmsStrike, c.firearmsStrike, a.firearmsStrike),
-                layered(r.energyWeaponStrike, c.energyWeaponStrike, a.energyWeaponStrike),
-                layered(r.assaultWeaponStrike, c.assaultWeaponStrike, a.assaultWeaponStrike)};
-  v.txtSpecialSkills = {SumValueList({r.runSkill, a.runSkill}),   SumValueList({r.jumpSkill, a.jumpSkill}),
-                        SumValueList({r.flipSkill, a.flipSkill}), SumValueList({r.climbSkill, a.climbSkill}),
-                        SumValueList({r.swimSkill, a.swimSkill}), SumValueList({r.leapSkill, a.leapSkill})};
-  v.txtDamage = {r.punchDamage, r.kickDamage, r.jumpKickDamage, r.stompDamage, r.maulDamage, r.attackDamage};
-  v.txtProbability = {r.tackleProbability, r.deathBlowProbability, r.tripProbability, r.throwProbability,
-                      r.holdProbability};
+  v.bodyPoints = ShownList(r, kBodyPointBoxes);
+  v.stats = ShownList(r, kStatValues);
+  v.otherInformation = ShownList(r, kOtherInformationBoxes);
+  v.specialSkills = ShownList(r, kSkillValues);
+  v.damages = ShownList(r, kDamageValues);
+  v.probabilities = ShownList(r, kProbabilityValues);
 
   for (const RaceAbility& ability : r.SelectedAbilities)
     v.specialAbilities.push_back(ability.name);
 
-  if (hasRace) v.otherLocationCaption = data.Races[r.raceIndex].otherLocationName;
+  if (hasRace) v.otherLocationName = data.Races[r.raceIndex].otherLocationName;
   for (const RaceModification& modification : r.AppliedModifications)
     v.appearanceLines += modification.name + " : " + modification.value + "\r\n";
   return v;
@@ -95,20 +125,6 @@ bool ShowsSelectAbilities(const GameData& data, int16_t raceIndex) {
 
 std::string RerollCaption(int64_t rerollsLeft) {
   return "Reroll Stats (" + DecimalText(rerollsLeft) + ")";
-}
-
-int32_t RerollsLeft(std::string_view caption) {
-  size_t open = caption.find('(');
-  if (open == std::string_view::npos) return 0;
-  size_t close = caption.find(')');
-  // The text between the first "(" and the first ")"; nothing when the ")"
-  // comes first, the rest of the caption when there is none.
-  std::string_view inside;
-  if (close == std::string_view::npos)
-    inside = caption.substr(open + 1);
-  else if (close > open)
-    inside = caption.substr(open + 1, close - open - 1);
-  return RoundToInt32(LeadingNumber(inside)).value_or(0);
 }
 
 }  // namespace korvath

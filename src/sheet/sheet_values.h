@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,32 +16,66 @@
 
 namespace korvath {
 
+// Positions in the General Information list, in the order of the sheet's boxes
+// (txtItem).
+enum GeneralItem : size_t {
+  kPlayerNameItem,
+  kCharacterNameItem,
+  kAliasItem,
+  kRaceItem,
+  kOccupationItem,
+  kRankItem,
+  kEducationLevelItem,
+  kWealthItem,
+  kEdgePointsItem,
+  kAgeItem,
+  kSexItem,
+  kHairColorItem,
+  kEyeColorItem,
+  kHeightItem,
+  kWeightItem,
+  kGeneralItemCount
+};
+
+// Where each typed field is shown in the General Information list.
+inline constexpr EnumArray<size_t, TypedField, kTypedFieldCount> kTypedFieldItems = {
+    {kPlayerNameItem, kCharacterNameItem, kAliasItem, kOccupationItem, kRankItem, kEdgePointsItem, kAgeItem,
+     kSexItem, kHairColorItem, kEyeColorItem, kHeightItem, kWeightItem}};
+
+// The typed field behind General Information box `item`; nothing for the boxes
+// the player cannot type in (race, education level, wealth) and any other index.
+std::optional<TypedField> TypedFieldAtItem(int item);
+
+// Every list below keeps the order of the sheet's boxes (the window's control
+// arrays named after each member).
 struct SheetValues {
-  // General Information, by txtItem index: player name, character name, alias,
-  // race, occupation, rank, education level, wealth, edge points, age, sex, hair
-  // colour, eye colour, height, weight.
-  std::array<std::string, 15> txtItem;
-  // Whether txtItem[3] replaces the race box's text (only with a race; otherwise
-  // the box keeps what it shows).
+  // General Information (txtItem), by GeneralItem.
+  std::array<std::string, kGeneralItemCount> generalInformation;
+  // Whether generalInformation[kRaceItem] replaces the race box's text (only
+  // with a race; otherwise the box keeps what it shows).
   bool replaceRace = false;
-  // txtBP[0] the body point total, then Head, Neck, Right Arm, Left Arm, Right
+  // txtBP: the body point total, then Head, Neck, Right Arm, Left Arm, Right
   // Hand, Left Hand, Main Body, Right Leg, Left Leg, Right Foot, Left Foot, Other.
-  std::array<std::string, 13> txtBP;
-  std::array<std::string, 9> txtStat;
-  // Pools, saves (Coma, K.O., Magic, Death, Toxins), dodge, parry, simultaneous
-  // attack, the four strikes.
-  std::array<std::string, 14> txtOther;
-  std::array<std::string, 6> txtSpecialSkills;
-  std::array<std::string, 6> txtDamage;
-  std::array<std::string, 5> txtProbability;
+  std::array<std::string, 13> bodyPoints;
+  // txtStat: Physical Strength ... Trust.
+  std::array<std::string, 9> stats;
+  // txtOther: pools, saves (Coma, K.O., Magic, Death, Toxins), dodge, parry,
+  // simultaneous attack, the four strikes.
+  std::array<std::string, 14> otherInformation;
+  // txtSpecialSkills: Run, Jump, Flip, Climb, Swim, Leap.
+  std::array<std::string, 6> specialSkills;
+  // txtDamage: Punch, Kick, Jump Kick, Stomp, Maul, Attack.
+  std::array<std::string, 6> damages;
+  // txtProbability: Tackle, Death Blow, Trip, Throw, Hold.
+  std::array<std::string, 5> probabilities;
   // The names for lstSpecialAbilities, in order.
   std::vector<std::string> specialAbilities;
   // The cboClass position to select (classIndex - 1), or -1 to leave it as it is.
   int classListPosition = -1;
-  // Only for a newly shown character: the caption of lblBPOther (the race's
-  // extra location) and the lines appended to txtAppearance, each
+  // Only for a newly shown character: the name of the race's own location (the
+  // caption of lblBPOther) and the lines appended to txtAppearance, each
   // "name : value" + CR LF.
-  std::string otherLocationCaption;
+  std::string otherLocationName;
   std::string appearanceLines;
 };
 
@@ -52,10 +88,5 @@ bool ShowsSelectAbilities(const GameData& data, int16_t raceIndex);
 
 // The caption of the reroll button with n rerolls left: "Reroll Stats (n)".
 std::string RerollCaption(int64_t rerollsLeft);
-
-// The rerolls left, read back from the caption: the text between the first "("
-// and the first ")", by the leading-number reading, rounded half to even
-// (0 when it leaves the 32-bit range).
-int32_t RerollsLeft(std::string_view caption);
 
 }  // namespace korvath

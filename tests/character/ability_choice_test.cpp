@@ -141,7 +141,7 @@ TEST(AbilityChoice, ClickShowsTheDescriptionOfAnAvailableAbility) {
 TEST(AbilityChoice, DoneStoresCopiesInTheChosenOrderAndTheSheetShowsTheirBonuses) {
   ChoiceWorld w("3");
   w.Race().abilities[3].statBonus[6] = "4";  // Wings: agility
-  w.record.agility = "10";
+  w.record.base[Value::Agility] = "10";
   w.record.SelectedAbilities = {w.Race().abilities[1]};
   AbilityChoice choice = w.Open();
   ClearSelectedAbilities(w.record);
@@ -152,7 +152,7 @@ TEST(AbilityChoice, DoneStoresCopiesInTheChosenOrderAndTheSheetShowsTheirBonuses
   EXPECT_EQ(w.record.SelectedAbilities[1].name, "Claws");
   EXPECT_EQ(w.record.SelectedAbilities[2].name, "Wings");
   EXPECT_EQ(w.record.SelectedAbilities[2].description, "Flies short distances.");
-  EXPECT_EQ(w.record.abilityBonus.agility, "4");
+  EXPECT_EQ(w.record.abilityBonus[Value::Agility], "4");
   EXPECT_EQ(w.Race().abilities[3].statBonus[6], "4");  // the race's list is untouched
 }
 

@@ -108,7 +108,7 @@ TEST(RolledCharacterClassOdds, GiveTheVerdictAndTheChanceWithinTheRerollsLeft) {
   record.educationLevelIndex = 1;  // Basic
   const std::array<const char*, kStatCount> stats = {"2", "7", "n/a", "9", "3", "1", "1", "1", "1"};
   for (size_t k = 0; k < kStatCount; ++k)
-    record.*kStatFields[k] = stats[k];
+    record.base[kStatValues[k]] = stats[k];
 
   const std::vector<RolledClassOdds> three = RolledCharacterClassOdds(record, 3, data, Settings{});
   ASSERT_EQ(three.size(), 5u);

@@ -39,20 +39,20 @@ TEST(CheckClassEligibility, NamesTheLastUnmetCondition) {
       {"base stat n/a never fails",
        [](ClassRecord& c, CharacterRecord& r) {
          c.minimumStats[0] = "50";
-         r.physicalStrength = "n/a";
+         r.base[Value::PhysicalStrength] = "n/a";
        },
        true, "", ""},
       {"minimum n/a counts 0",
        [](ClassRecord& c, CharacterRecord& r) {
          c.minimumStats[0] = "n/a";
-         r.physicalStrength = "-3";
+         r.base[Value::PhysicalStrength] = "-3";
        },
        false, notMet, "The Drifter class requires minimum Physical Strength of n/a"},
       {"only the base layer counts",
        [](ClassRecord& c, CharacterRecord& r) {
          c.minimumStats[0] = "12";
-         r.classBonus.physicalStrength = "10";
-         r.abilityBonus.physicalStrength = "10";
+         r.classBonus[Value::PhysicalStrength] = "10";
+         r.abilityBonus[Value::PhysicalStrength] = "10";
        },
        false, notMet, "The Drifter class requires minimum Physical Strength of 12"},
       {"strength and agility: agility named",
@@ -138,22 +138,22 @@ TEST(ApplyClass, FillsTheClassLayerWealthAndIndex) {
   const CharacterRecord before = r;
   ApplyClass(r, w.Context(), 1);
 
-  EXPECT_EQ(r.classBodyPoints, "7");
-  EXPECT_EQ(r.classBonus.physicalStrength, "1");
-  EXPECT_EQ(r.classBonus.speed, "8");
-  EXPECT_EQ(r.classBonus.trust, "0");
-  EXPECT_EQ(r.classBonus.saveVsKO, "1");
-  EXPECT_EQ(r.classBonus.saveVsMagic, "n/a");
-  EXPECT_EQ(r.classBonus.saveVsToxins, "x");
-  EXPECT_EQ(r.classBonus.saveVsComa, "5");
-  EXPECT_EQ(r.classBonus.psionicEnergyPool, "10");
-  EXPECT_EQ(r.classBonus.assaultWeaponStrike, "2.5");
+  EXPECT_EQ(r.classBonus[Value::BodyPointTotal], "7");
+  EXPECT_EQ(r.classBonus[Value::PhysicalStrength], "1");
+  EXPECT_EQ(r.classBonus[Value::Speed], "8");
+  EXPECT_EQ(r.classBonus[Value::Trust], "0");
+  EXPECT_EQ(r.classBonus[Value::SaveVsKO], "1");
+  EXPECT_EQ(r.classBonus[Value::SaveVsMagic], "n/a");
+  EXPECT_EQ(r.classBonus[Value::SaveVsToxins], "x");
+  EXPECT_EQ(r.classBonus[Value::SaveVsComa], "5");
+  EXPECT_EQ(r.classBonus[Value::PsionicEnergyPool], "10");
+  EXPECT_EQ(r.classBonus[Value::AssaultWeaponStrike], "2.5");
   EXPECT_EQ(r.classIndex, 1);
   EXPECT_EQ(r.wealth, "2,000 gold");
-  EXPECT_EQ(r.punchDamage, "12");  // 11 + class 1
+  EXPECT_EQ(r.base[Value::PunchDamage], "12");  // 11 + class 1
   // No share-out: the class's body points reach the locations only later.
-  EXPECT_EQ(r.bodyPointsHead, before.bodyPointsHead);
-  EXPECT_EQ(r.physicalStrength, before.physicalStrength);
+  EXPECT_EQ(r.base[Value::BodyPointsHead], before.base[Value::BodyPointsHead]);
+  EXPECT_EQ(r.base[Value::PhysicalStrength], before.base[Value::PhysicalStrength]);
 }
 
 TEST(ApplyClass, ClearsAbilitiesAndUsesNoAbilityStrength) {
@@ -164,11 +164,11 @@ TEST(ApplyClass, ClearsAbilitiesAndUsesNoAbilityStrength) {
   r.SelectedAbilities = {strong};
   SumAbilityBonuses(r);
   ComputeDamages(r, true);
-  ASSERT_EQ(r.punchDamage, "16");
+  ASSERT_EQ(r.base[Value::PunchDamage], "16");
   ApplyClass(r, w.Context(), 1);
   EXPECT_TRUE(r.SelectedAbilities.Empty());
-  EXPECT_EQ(r.abilityBonus, AbilityBonusLayer{});
-  EXPECT_EQ(r.punchDamage, "11");
+  EXPECT_EQ(r.abilityBonus, ValueArray{});
+  EXPECT_EQ(r.base[Value::PunchDamage], "11");
 }
 
 TEST(ApplyClass, StatMinimumComesAfterTheDamages) {
@@ -176,13 +176,13 @@ TEST(ApplyClass, StatMinimumComesAfterTheDamages) {
   w.settings.EnforceMinStat = true;
   w.settings.MinStat = 15;
   CharacterRecord r = Rolled(w);  // stats raised to 15 by the roll
-  r.physicalStrength = "5";
-  r.intelligence = "n/a";
+  r.base[Value::PhysicalStrength] = "5";
+  r.base[Value::Intelligence] = "n/a";
   ApplyClass(r, w.Context(), 1);
-  EXPECT_EQ(r.punchDamage, "5");
-  EXPECT_EQ(r.physicalStrength, "15");
-  EXPECT_EQ(r.intelligence, "n/a");
-  EXPECT_EQ(r.trust, "19");
+  EXPECT_EQ(r.base[Value::PunchDamage], "5");
+  EXPECT_EQ(r.base[Value::PhysicalStrength], "15");
+  EXPECT_EQ(r.base[Value::Intelligence], "n/a");
+  EXPECT_EQ(r.base[Value::Trust], "19");
 }
 
 TEST(ApplyClass, EachApplicationRollsAfresh) {
@@ -192,7 +192,7 @@ TEST(ApplyClass, EachApplicationRollsAfresh) {
   std::set<std::string> seen;
   for (int i = 0; i < 20; ++i) {
     ApplyClass(r, w.Context(), 1);
-    seen.insert(r.classBodyPoints);
+    seen.insert(r.classBonus[Value::BodyPointTotal]);
   }
   EXPECT_GT(seen.size(), 1u);
 }

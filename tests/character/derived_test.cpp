@@ -10,7 +10,8 @@ using testing::Ability;
 using testing::World;
 
 std::vector<std::string> Damages(const CharacterRecord& r) {
-  return {r.punchDamage, r.kickDamage, r.jumpKickDamage, r.stompDamage, r.maulDamage, r.attackDamage};
+  return {r.base[Value::PunchDamage], r.base[Value::KickDamage], r.base[Value::JumpKickDamage],
+          r.base[Value::StompDamage], r.base[Value::MaulDamage], r.base[Value::AttackDamage]};
 }
 
 TEST(ComputeDamages, FollowStrengthAndClassStrength) {
@@ -29,8 +30,8 @@ TEST(ComputeDamages, FollowStrengthAndClassStrength) {
   };
   for (const Case& c : cases) {
     CharacterRecord r;
-    r.physicalStrength = c.strength;
-    r.classBonus.physicalStrength = c.classStrength;
+    r.base[Value::PhysicalStrength] = c.strength;
+    r.classBonus[Value::PhysicalStrength] = c.classStrength;
     ComputeDamages(r, true);
     EXPECT_EQ(Damages(r), c.expected) << c.strength << " " << c.classStrength;
   }
@@ -38,7 +39,7 @@ TEST(ComputeDamages, FollowStrengthAndClassStrength) {
 
 TEST(ComputeDamages, AbilityStrengthOnlyWhenAsked) {
   CharacterRecord r;
-  r.physicalStrength = "12";
+  r.base[Value::PhysicalStrength] = "12";
   RaceAbility strong = Ability("Strong");
   strong.statBonus[0] = "2";
   RaceAbility stronger = Ability("Stronger");
@@ -47,10 +48,10 @@ TEST(ComputeDamages, AbilityStrengthOnlyWhenAsked) {
   ComputeDamages(r, true);
   EXPECT_EQ(Damages(r), (std::vector<std::string>{"17", "22", "27", "17", "42", "17"}));
   ComputeDamages(r, false);
-  EXPECT_EQ(r.punchDamage, "12");
-  r.physicalStrength = "n/a";
+  EXPECT_EQ(r.base[Value::PunchDamage], "12");
+  r.base[Value::PhysicalStrength] = "n/a";
   ComputeDamages(r, true);
-  EXPECT_EQ(r.punchDamage, "n/a");
+  EXPECT_EQ(r.base[Value::PunchDamage], "n/a");
 }
 
 TEST(DistributeBodyPoints, FloorsEachShareOfTheTotal) {
@@ -75,12 +76,12 @@ TEST(DistributeBodyPoints, FloorsEachShareOfTheTotal) {
     w.Race().bodyPointPercents.fill(c.percent);
     CharacterRecord r;
     r.raceIndex = 1;
-    r.bodyPointTotal = c.total;
-    r.classBodyPoints = c.classPoints;
-    r.abilityBonus.bodyPointTotal = c.layerTotal;
+    r.base[Value::BodyPointTotal] = c.total;
+    r.classBonus[Value::BodyPointTotal] = c.classPoints;
+    r.abilityBonus[Value::BodyPointTotal] = c.layerTotal;
     DistributeBodyPoints(r, w.data);
-    EXPECT_EQ(r.bodyPointsHead, c.expected) << c.total;
-    EXPECT_EQ(r.bodyPointsOther, c.expected) << c.total;
+    EXPECT_EQ(r.base[Value::BodyPointsHead], c.expected) << c.total;
+    EXPECT_EQ(r.base[Value::BodyPointsOther], c.expected) << c.total;
   }
 }
 
@@ -90,12 +91,15 @@ TEST(DistributeBodyPoints, EachLocationTakesItsOwnPercentage) {
     w.Race().bodyPointPercents[k] = 1.0 + k;  // Head 1 % ... Other 12 %
   CharacterRecord r;
   r.raceIndex = 1;
-  r.bodyPointTotal = "100";
+  r.base[Value::BodyPointTotal] = "100";
   DistributeBodyPoints(r, w.data);
-  const std::vector<std::string> got = {r.bodyPointsHead,      r.bodyPointsNeck,      r.bodyPointsRightArm,
-                                        r.bodyPointsLeftArm,   r.bodyPointsRightHand, r.bodyPointsLeftHand,
-                                        r.bodyPointsMainBody,  r.bodyPointsRightLeg,  r.bodyPointsLeftLeg,
-                                        r.bodyPointsRightFoot, r.bodyPointsLeftFoot,  r.bodyPointsOther};
+  const std::vector<std::string> got = {
+      r.base[Value::BodyPointsHead],      r.base[Value::BodyPointsNeck],
+      r.base[Value::BodyPointsRightArm],  r.base[Value::BodyPointsLeftArm],
+      r.base[Value::BodyPointsRightHand], r.base[Value::BodyPointsLeftHand],
+      r.base[Value::BodyPointsMainBody],  r.base[Value::BodyPointsRightLeg],
+      r.base[Value::BodyPointsLeftLeg],   r.base[Value::BodyPointsRightFoot],
+      r.base[Value::BodyPointsLeftFoot],  r.base[Value::BodyPointsOther]};
   EXPECT_EQ(got, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
 }
 
@@ -127,8 +131,8 @@ TEST(ResolveAbilityBonuses, ReplacesCodesByNumbersAndTotalsTheLayer) {
   World w;
   CharacterRecord r;
   r.raceIndex = 1;
-  r.physicalStrength = "40";
-  r.runSkill = "n/a";
+  r.base[Value::PhysicalStrength] = "40";
+  r.base[Value::RunSkill] = "n/a";
   RaceAbility a = Ability("Quick");
   a.statBonus[0] = "%10";          // 4
   a.specialSkillBonus[0] = "%50";  // of "n/a": 0
@@ -137,16 +141,16 @@ TEST(ResolveAbilityBonuses, ReplacesCodesByNumbersAndTotalsTheLayer) {
   b.statBonus[0] = "3";
   b.saveBonus[4] = "-1";  // coma
   r.SelectedAbilities = {a, b};
-  r.abilityBonus.trust = "stale";
+  r.abilityBonus[Value::Trust] = "stale";
 
   ResolveAbilityBonuses(r, w.data, w.random);
   EXPECT_EQ(r.SelectedAbilities[1].statBonus[0], "4");
   EXPECT_EQ(r.SelectedAbilities[1].specialSkillBonus[0], "0");
-  EXPECT_EQ(r.abilityBonus.physicalStrength, "7");
-  EXPECT_EQ(r.abilityBonus.dodge, "2");
-  EXPECT_EQ(r.abilityBonus.saveVsComa, "-1");
-  EXPECT_EQ(r.abilityBonus.trust, "0");
-  EXPECT_EQ(r.abilityBonus.bodyPointTotal, "0");
+  EXPECT_EQ(r.abilityBonus[Value::PhysicalStrength], "7");
+  EXPECT_EQ(r.abilityBonus[Value::Dodge], "2");
+  EXPECT_EQ(r.abilityBonus[Value::SaveVsComa], "-1");
+  EXPECT_EQ(r.abilityBonus[Value::Trust], "0");
+  EXPECT_EQ(r.abilityBonus[Value::BodyPointTotal], "0");
 
   // Resolving again gives the same numbers: the entries hold plain numbers now.
   CharacterRecord again = r;
@@ -158,29 +162,29 @@ TEST(ResolveAbilityBonuses, APositiveTotalBonusSharesTheBodyPointsOutBeforeTheLo
   World w;
   CharacterRecord r;
   r.raceIndex = 1;
-  r.bodyPointTotal = "100";
-  r.bodyPointsHead = "999";
-  r.bodyPointsNeck = "999";
+  r.base[Value::BodyPointTotal] = "100";
+  r.base[Value::BodyPointsHead] = "999";
+  r.base[Value::BodyPointsNeck] = "999";
   RaceAbility a = Ability("Hardy");
   a.bodyPointBonus[0] = "5";
   a.bodyPointBonus[1] = "%50";  // of the Head value after the share-out: 10
   r.SelectedAbilities = {a};
   ResolveAbilityBonuses(r, w.data, w.random);
-  EXPECT_EQ(r.bodyPointsHead, "10");  // the layer's own total bonus is not part of it yet
+  EXPECT_EQ(r.base[Value::BodyPointsHead], "10");  // the layer's own total bonus is not part of it yet
   EXPECT_EQ(r.SelectedAbilities[1].bodyPointBonus[1], "5");
-  EXPECT_EQ(r.abilityBonus.bodyPointsHead, "5");
-  EXPECT_EQ(r.abilityBonus.bodyPointTotal, "5");
+  EXPECT_EQ(r.abilityBonus[Value::BodyPointsHead], "5");
+  EXPECT_EQ(r.abilityBonus[Value::BodyPointTotal], "5");
 
   for (const char* total : {"0", "-3"}) {
     CharacterRecord s;
     s.raceIndex = 1;
-    s.bodyPointTotal = "100";
-    s.bodyPointsHead = "999";
+    s.base[Value::BodyPointTotal] = "100";
+    s.base[Value::BodyPointsHead] = "999";
     RaceAbility b = Ability("Frail");
     b.bodyPointBonus[0] = total;
     s.SelectedAbilities = {b};
     ResolveAbilityBonuses(s, w.data, w.random);
-    EXPECT_EQ(s.bodyPointsHead, "999") << total;
+    EXPECT_EQ(s.base[Value::BodyPointsHead], "999") << total;
   }
 }
 
@@ -189,8 +193,8 @@ TEST(ResolveAbilityBonuses, RollsTheCodesInTheirFixedOrder) {
   CharacterRecord r;
   r.raceIndex = 1;
   RaceAbility a = Ability("All");
-  for (int k = 0; k < kAbilityLayerCount; ++k)
-    AbilityBonusCode(a, k) = "d100";
+  for (Value value : kAbilityLayerValues)
+    AbilityBonusCode(a, value) = "d100";
   a.bodyPointBonus[0] = "0";  // no share-out
   r.SelectedAbilities = {a};
   for (int n = 1; n <= 41; ++n)
@@ -217,7 +221,7 @@ TEST(ResolveAbilityBonuses, RollsTheCodesInTheirFixedOrder) {
 TEST(SumAbilityBonuses, AddsEveryEntryAndLeavesAnEmptyLayerWithoutEntries) {
   CharacterRecord r;
   SumAbilityBonuses(r);
-  EXPECT_EQ(r.abilityBonus, AbilityBonusLayer{});
+  EXPECT_EQ(r.abilityBonus, ValueArray{});
 
   RaceAbility a = Ability("A");
   a.specialSkillBonus[5] = "2";
@@ -226,20 +230,20 @@ TEST(SumAbilityBonuses, AddsEveryEntryAndLeavesAnEmptyLayerWithoutEntries) {
   b.bodyPointBonus[12] = "-4";
   r.SelectedAbilities = {a, b};
   SumAbilityBonuses(r);
-  EXPECT_EQ(r.abilityBonus.leapSkill, "2");
-  EXPECT_EQ(r.abilityBonus.bodyPointsOther, "-4");
-  EXPECT_EQ(r.abilityBonus.charisma, "0");
+  EXPECT_EQ(r.abilityBonus[Value::LeapSkill], "2");
+  EXPECT_EQ(r.abilityBonus[Value::BodyPointsOther], "-4");
+  EXPECT_EQ(r.abilityBonus[Value::Charisma], "0");
 }
 
 TEST(ClearSelectedAbilities, EmptiesTheListAndTheLayer) {
   CharacterRecord r;
   r.SelectedAbilities = {Ability("A")};
-  r.abilityBonus.leapSkill = "3";
-  r.punchDamage = "12";
+  r.abilityBonus[Value::LeapSkill] = "3";
+  r.base[Value::PunchDamage] = "12";
   ClearSelectedAbilities(r);
   EXPECT_TRUE(r.SelectedAbilities.Empty());
-  EXPECT_EQ(r.abilityBonus, AbilityBonusLayer{});
-  EXPECT_EQ(r.punchDamage, "12");
+  EXPECT_EQ(r.abilityBonus, ValueArray{});
+  EXPECT_EQ(r.base[Value::PunchDamage], "12");
 }
 
 }  // namespace

@@ -25,30 +25,30 @@ TEST(RollCharacter, FullRollFillsEachFieldFromItsOwnCode) {
   RollCharacter(r, w.Context(), 1, false);
 
   EXPECT_EQ(r.raceIndex, 1);
-  EXPECT_EQ(r.physicalStrength, "11");
-  EXPECT_EQ(r.intelligence, "14");
-  EXPECT_EQ(r.physicalEndurance, "12");
-  EXPECT_EQ(r.trust, "19");
-  EXPECT_EQ(r.psionicEnergyPool, "45");  // 31 + intelligence 14
-  EXPECT_EQ(r.bloodPool, "44");          // 32 + physical endurance 12
+  EXPECT_EQ(r.base[Value::PhysicalStrength], "11");
+  EXPECT_EQ(r.base[Value::Intelligence], "14");
+  EXPECT_EQ(r.base[Value::PhysicalEndurance], "12");
+  EXPECT_EQ(r.base[Value::Trust], "19");
+  EXPECT_EQ(r.base[Value::PsionicEnergyPool], "45");  // 31 + intelligence 14
+  EXPECT_EQ(r.base[Value::BloodPool], "44");          // 32 + physical endurance 12
   EXPECT_EQ(r.educationLevelIndex, 2);
-  EXPECT_EQ(r.bodyPointTotal, "100");
-  EXPECT_EQ(r.bodyPointsHead, "10");
-  EXPECT_EQ(r.bodyPointsOther, "10");
-  EXPECT_EQ(r.saveVsKO, "21");
-  EXPECT_EQ(r.saveVsComa, "25");
-  EXPECT_EQ(r.saveVsToxins, "24");
-  EXPECT_EQ(r.runSkill, "41");
-  EXPECT_EQ(r.climbSkill, "44");
-  EXPECT_EQ(r.leapSkill, "46");
-  EXPECT_EQ(r.tackleProbability, "51");
-  EXPECT_EQ(r.deathBlowProbability, "52");
-  EXPECT_EQ(r.holdProbability, "55");
-  EXPECT_EQ(r.punchDamage, "11");
-  EXPECT_EQ(r.maulDamage, "36");
+  EXPECT_EQ(r.base[Value::BodyPointTotal], "100");
+  EXPECT_EQ(r.base[Value::BodyPointsHead], "10");
+  EXPECT_EQ(r.base[Value::BodyPointsOther], "10");
+  EXPECT_EQ(r.base[Value::SaveVsKO], "21");
+  EXPECT_EQ(r.base[Value::SaveVsComa], "25");
+  EXPECT_EQ(r.base[Value::SaveVsToxins], "24");
+  EXPECT_EQ(r.base[Value::RunSkill], "41");
+  EXPECT_EQ(r.base[Value::ClimbSkill], "44");
+  EXPECT_EQ(r.base[Value::LeapSkill], "46");
+  EXPECT_EQ(r.base[Value::TackleProbability], "51");
+  EXPECT_EQ(r.base[Value::DeathBlowProbability], "52");
+  EXPECT_EQ(r.base[Value::HoldProbability], "55");
+  EXPECT_EQ(r.base[Value::PunchDamage], "11");
+  EXPECT_EQ(r.base[Value::MaulDamage], "36");
   // The base of dodge, parry and the strikes comes from no race code.
-  EXPECT_EQ(r.dodge, "");
-  EXPECT_EQ(r.assaultWeaponStrike, "");
+  EXPECT_EQ(r.base[Value::Dodge], "");
+  EXPECT_EQ(r.base[Value::AssaultWeaponStrike], "");
   EXPECT_TRUE(w.random.ScriptDone());
 }
 
@@ -59,10 +59,10 @@ TEST(RollCharacter, NotApplicableIsExactAndCaseSensitive) {
   w.Race().probabilityCodes[4] = "n/a";
   CharacterRecord r;
   RollCharacter(r, w.Context(), 1, false);
-  EXPECT_EQ(r.physicalStrength, "n/a");
-  EXPECT_EQ(r.saveVsKO, "0");
-  EXPECT_EQ(r.holdProbability, "n/a");
-  EXPECT_EQ(r.punchDamage, "n/a");
+  EXPECT_EQ(r.base[Value::PhysicalStrength], "n/a");
+  EXPECT_EQ(r.base[Value::SaveVsKO], "0");
+  EXPECT_EQ(r.base[Value::HoldProbability], "n/a");
+  EXPECT_EQ(r.base[Value::PunchDamage], "n/a");
 }
 
 TEST(RollCharacter, StatMinimumFollowsTheSettings) {
@@ -83,8 +83,8 @@ TEST(RollCharacter, StatMinimumFollowsTheSettings) {
     w.Race().statCodes.fill(c.code);
     CharacterRecord r;
     RollCharacter(r, w.Context(), 1, true);
-    EXPECT_EQ(r.physicalStrength, c.expected) << c.enforce << " " << c.minimum << " " << c.code;
-    EXPECT_EQ(r.trust, c.expected);
+    EXPECT_EQ(r.base[Value::PhysicalStrength], c.expected) << c.enforce << " " << c.minimum << " " << c.code;
+    EXPECT_EQ(r.base[Value::Trust], c.expected);
   }
 }
 
@@ -99,7 +99,7 @@ TEST(RollCharacter, PoolsAddTheirStatUnlessTheirCodeIsNotApplicable) {
     w.Race().statCodes[3] = c.intelligence;
     CharacterRecord r;
     RollCharacter(r, w.Context(), 1, true);
-    EXPECT_EQ(r.psionicEnergyPool, c.expected) << c.poolCode << " " << c.intelligence;
+    EXPECT_EQ(r.base[Value::PsionicEnergyPool], c.expected) << c.poolCode << " " << c.intelligence;
   }
 }
 
@@ -120,21 +120,22 @@ TEST(RollCharacter, StatsOnlyRerollChangesStatsPoolsAndDamagesOnly) {
   race.bodyPointTotalCode = "999";
   RollCharacter(r, w.Context(), 1, true);
 
-  EXPECT_EQ(r.physicalStrength, "30");
-  EXPECT_EQ(r.trust, "30");
-  EXPECT_EQ(r.psionicEnergyPool, "35");
-  EXPECT_EQ(r.bloodPool, "35");
-  EXPECT_EQ(r.punchDamage, "30");
-  EXPECT_EQ(r.maulDamage, "55");
+  EXPECT_EQ(r.base[Value::PhysicalStrength], "30");
+  EXPECT_EQ(r.base[Value::Trust], "30");
+  EXPECT_EQ(r.base[Value::PsionicEnergyPool], "35");
+  EXPECT_EQ(r.base[Value::BloodPool], "35");
+  EXPECT_EQ(r.base[Value::PunchDamage], "30");
+  EXPECT_EQ(r.base[Value::MaulDamage], "55");
 
   CharacterRecord expected = before;
-  for (auto field : kStatFields)
-    expected.*field = "30";
-  expected.psionicEnergyPool = expected.bloodPool = "35";
-  expected.punchDamage = expected.stompDamage = expected.attackDamage = "30";
-  expected.kickDamage = "35";
-  expected.jumpKickDamage = "40";
-  expected.maulDamage = "55";
+  for (Value value : kStatValues)
+    expected.base[value] = "30";
+  expected.base[Value::PsionicEnergyPool] = expected.base[Value::BloodPool] = "35";
+  expected.base[Value::PunchDamage] = expected.base[Value::StompDamage] = expected.base[Value::AttackDamage] =
+      "30";
+  expected.base[Value::KickDamage] = "35";
+  expected.base[Value::JumpKickDamage] = "40";
+  expected.base[Value::MaulDamage] = "55";
   EXPECT_EQ(r, expected);
 }
 
@@ -165,7 +166,7 @@ TEST(RollCharacter, DrawsEducationThenAbilitiesThenModifications) {
   EXPECT_EQ(r.AppliedModifications[1], (RaceModification{"Scales", "green"}));
   EXPECT_TRUE(w.random.ScriptDone());
   // The drawn abilities are resolved: their codes hold numbers.
-  EXPECT_EQ(r.abilityBonus.physicalStrength, "0");
+  EXPECT_EQ(r.abilityBonus[Value::PhysicalStrength], "0");
 }
 
 TEST(RollCharacter, AbilitiesAndModificationsOfNoneAreIndependent) {
@@ -180,7 +181,7 @@ TEST(RollCharacter, AbilitiesAndModificationsOfNoneAreIndependent) {
   CharacterRecord r;
   RollCharacter(r, w.Context(), 1, false);
   EXPECT_TRUE(r.SelectedAbilities.Empty());
-  EXPECT_EQ(r.abilityBonus, AbilityBonusLayer{});  // not resolved at all
+  EXPECT_EQ(r.abilityBonus, ValueArray{});  // not resolved at all
   EXPECT_EQ(r.AppliedModifications.Count(), 1);
 
   race.abilitiesFile = "abilities.dat";
@@ -212,27 +213,27 @@ TEST(RollCharacter, RollsEveryCodeInItsFixedOrder) {
     random.Script({v});
   RollCharacter(r, w.Context(), 1, false);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {r.physicalStrength, "1"},
-      {r.trust, "9"},
-      {r.psionicEnergyPool, "14"},  // 10 + intelligence 4
-      {r.bloodPool, "13"},          // 11 + physical endurance 2
-      {r.bodyPointTotal, "13"},
-      {r.saveVsComa, "14"},
-      {r.saveVsKO, "15"},
-      {r.saveVsMagic, "16"},
-      {r.saveVsDeath, "17"},
-      {r.saveVsToxins, "18"},
-      {r.climbSkill, "19"},
-      {r.flipSkill, "20"},
-      {r.jumpSkill, "21"},
-      {r.leapSkill, "22"},
-      {r.runSkill, "23"},
-      {r.swimSkill, "24"},
-      {r.deathBlowProbability, "25"},
-      {r.holdProbability, "26"},
-      {r.tackleProbability, "27"},
-      {r.throwProbability, "28"},
-      {r.tripProbability, "29"}};
+      {r.base[Value::PhysicalStrength], "1"},
+      {r.base[Value::Trust], "9"},
+      {r.base[Value::PsionicEnergyPool], "14"},  // 10 + intelligence 4
+      {r.base[Value::BloodPool], "13"},          // 11 + physical endurance 2
+      {r.base[Value::BodyPointTotal], "13"},
+      {r.base[Value::SaveVsComa], "14"},
+      {r.base[Value::SaveVsKO], "15"},
+      {r.base[Value::SaveVsMagic], "16"},
+      {r.base[Value::SaveVsDeath], "17"},
+      {r.base[Value::SaveVsToxins], "18"},
+      {r.base[Value::ClimbSkill], "19"},
+      {r.base[Value::FlipSkill], "20"},
+      {r.base[Value::JumpSkill], "21"},
+      {r.base[Value::LeapSkill], "22"},
+      {r.base[Value::RunSkill], "23"},
+      {r.base[Value::SwimSkill], "24"},
+      {r.base[Value::DeathBlowProbability], "25"},
+      {r.base[Value::HoldProbability], "26"},
+      {r.base[Value::TackleProbability], "27"},
+      {r.base[Value::ThrowProbability], "28"},
+      {r.base[Value::TripProbability], "29"}};
   for (size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(expected[i].first, expected[i].second) << i;
   EXPECT_EQ(r.educationLevelIndex, 1);  // 12

@@ -44,8 +44,8 @@ inline RaceAbility Ability(std::string name, std::string description = "") {
   RaceAbility ability;
   ability.name = std::move(name);
   ability.description = std::move(description);
-  for (int k = 0; k < kAbilityLayerCount; ++k)
-    AbilityBonusCode(ability, k) = "0";
+  for (Value value : kAbilityLayerValues)
+    AbilityBonusCode(ability, value) = "0";
   return ability;
 }
 

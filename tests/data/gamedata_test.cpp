@@ -5,20 +5,6 @@
 namespace korvath {
 namespace {
 
-TEST(SumValueList, OnlyTheFirstValueDecidesNotApplicable) {
-  struct Case {
-    std::initializer_list<std::string_view> values;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {{"n/a", "3"}, "n/a"}, {{"3", "n/a"}, "3"},   {{"", ""}, "0"},
-      {{"2", "-5"}, "-3"},   {{"1.5", "1.5"}, "4"}, {{"12", "", "2"}, "14"},
-      {{"", "5"}, "5"},      {{"N/A", "1"}, "1"},   {{"2147483647", "1"}, "2147483647"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(SumValueList(c.values), c.expected);
-}
-
 TEST(Lookups, FindByExactName) {
   GameData data;
   for (const char* name : {"Basic", "Trade", "Academy", "Academy"})

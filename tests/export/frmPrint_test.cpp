@@ -65,9 +65,9 @@ void TypeFileName(QFileDialog* dialog, const QString& name) {
 // A sheet whose character name and stat the test controls.
 SheetTextInput Sheet(const std::string& name, const std::string& strength) {
   SheetTextInput input;
-  input.txtItem[1] = name;
-  input.txtItem[3] = "Human";
-  input.txtStat[0] = strength;
+  input.generalInformation[1] = name;
+  input.generalInformation[3] = "Human";
+  input.stats[0] = strength;
   return input;
 }
 
@@ -574,7 +574,7 @@ TEST_F(PrintingTest, PrintsTheWholeSheetOnTheDefaultPrinter) {
   for (const std::string& line : SqueezedLines(expected))
     EXPECT_TRUE(printedLines.count(line)) << "not printed: " << line << "\n--- printed:\n" << printed;
   EXPECT_NE(Squeezed(printed).find("Character Data"), std::string::npos);
-  EXPECT_NE(Squeezed(printed).find("Physical Strength : " + program_.session.Values().txtStat[0]),
+  EXPECT_NE(Squeezed(printed).find("Physical Strength : " + program_.session.Values().stats[0]),
             std::string::npos);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -151,16 +151,16 @@ TEST(BuildSheetText, AnEmptySheet) {
 
 TEST(BuildSheetText, ColumnsLineUpWhateverTheValues) {
   SheetTextInput in;
-  in.txtItem[0] = "Ann";
-  in.txtItem[7] = "1500";
-  in.txtStat[7] = "14";
-  in.txtItem[13] = "Hélène Ødegård";  // characters, not bytes, are counted
-  in.txtOther[0] = "1234567890123";   // exactly the width: no blank after it
-  in.txtBP[1] = "7";
-  in.txtDamage[0] = "12";
-  in.txtProbability[0] = "40";
-  in.txtSpecialSkills[0] = "3";
-  in.lblBPOther = "Wing";
+  in.generalInformation[0] = "Ann";
+  in.generalInformation[7] = "1500";
+  in.stats[7] = "14";
+  in.generalInformation[13] = "Hélène Ødegård";  // characters, not bytes, are counted
+  in.otherInformation[0] = "1234567890123";      // exactly the width: no blank after it
+  in.bodyPoints[1] = "7";
+  in.damages[0] = "12";
+  in.probabilities[0] = "40";
+  in.specialSkills[0] = "3";
+  in.otherLocationName = "Wing";
   std::vector<std::string> lines = Lines(BuildSheetText(in));
   auto line = [&](std::string_view start) {
     for (const auto& l : lines)
@@ -186,9 +186,9 @@ TEST(BuildSheetText, ColumnsLineUpWhateverTheValues) {
 
 TEST(BuildSheetText, ALongValueIsWrittenInFull) {
   SheetTextInput in;
-  in.txtItem[3] = std::string(40, 'R');
-  in.txtOther[6] = "12345678901234";
-  in.lblBPOther = "Left Antenna Tip";
+  in.generalInformation[3] = std::string(40, 'R');
+  in.otherInformation[6] = "12345678901234";
+  in.otherLocationName = "Left Antenna Tip";
   const std::string text = BuildSheetText(in);
   EXPECT_NE(text.find("Race            : " + std::string(40, 'R') + "Intelligence       : \r\n"),
             std::string::npos);

@@ -95,17 +95,17 @@ class SheetTest : public ::testing::Test {
   void ExpectSheetShows(const CharacterRecord& record) {
     const SheetValues values = ComputeSheetValues(record, program_.data);
     for (int i = 0; i < 9; ++i)
-      EXPECT_EQ(txtStat(i)->text().toStdString(), values.txtStat[i]) << i;
+      EXPECT_EQ(txtStat(i)->text().toStdString(), values.stats[i]) << i;
     for (int i = 0; i < 14; ++i)
-      EXPECT_EQ(txtOther(i)->text().toStdString(), values.txtOther[i]) << i;
+      EXPECT_EQ(txtOther(i)->text().toStdString(), values.otherInformation[i]) << i;
     for (int i = 0; i < 13; ++i)
-      EXPECT_EQ(txtBP(i)->text().toStdString(), values.txtBP[i]) << i;
+      EXPECT_EQ(txtBP(i)->text().toStdString(), values.bodyPoints[i]) << i;
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(txtDamage(i)->text().toStdString(), values.txtDamage[i]) << i;
+      EXPECT_EQ(txtDamage(i)->text().toStdString(), values.damages[i]) << i;
     for (int i = 0; i < 5; ++i)
-      EXPECT_EQ(txtProbability(i)->text().toStdString(), values.txtProbability[i]) << i;
+      EXPECT_EQ(txtProbability(i)->text().toStdString(), values.probabilities[i]) << i;
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(txtSpecialSkills(i)->text().toStdString(), values.txtSpecialSkills[i]) << i;
+      EXPECT_EQ(txtSpecialSkills(i)->text().toStdString(), values.specialSkills[i]) << i;
   }
 
   // The sheet's controls, found by their names as txtStat(i) reads txtStat(i).
@@ -408,9 +408,10 @@ TEST_F(SheetTest, FocusOnAHiddenBoxScrollsItIntoView) {
 
 TEST_F(SheetTest, RerollsCountDownInTheCaptionAndStopAtZero) {
   NewCharacter(0);
-  program_.session.MutableCharacter().physicalStrength = "1";  // a reroll brings the race's 10 back
+  program_.session.MutableCharacter().base[Value::PhysicalStrength] =
+      "1";  // a reroll brings the race's 10 back
   QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
-  EXPECT_EQ(program_.character().physicalStrength, "10");
+  EXPECT_EQ(program_.character().base[Value::PhysicalStrength], "10");
   EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (1)");
   EXPECT_TRUE(cmdRerollStats()->isEnabled());
 
@@ -428,7 +429,7 @@ TEST_F(SheetWithoutRerollsTest, ZeroRerollsLeaveTheButtonEnabledButIdle) {
   NewCharacter(0);
   EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (0)");
   EXPECT_TRUE(cmdRerollStats()->isEnabled());
-  program_.session.MutableCharacter().physicalStrength = "1";
+  program_.session.MutableCharacter().base[Value::PhysicalStrength] = "1";
   const CharacterRecord before = program_.character();
   QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   EXPECT_EQ(program_.character(), before);
@@ -582,8 +583,8 @@ TEST_F(SheetTest, TypedTextSurvivesRerollsAndClassChangesButNotANewCharacter) {
   QTest::keyClicks(txtItem(0), "Mara");
   QTest::keyClicks(txtItem(14), "60 kg");
   QTest::keyClicks(txtAppearance(), "Scar over the left eye");
-  EXPECT_EQ(program_.character().playerName, "Mara");
-  EXPECT_EQ(program_.character().weight, "60 kg");
+  EXPECT_EQ(program_.character().typedFields[TypedField::PlayerName], "Mara");
+  EXPECT_EQ(program_.character().typedFields[TypedField::Weight], "60 kg");
 
   QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   PickClass(0);
@@ -593,7 +594,7 @@ TEST_F(SheetTest, TypedTextSurvivesRerollsAndClassChangesButNotANewCharacter) {
 
   NewCharacter(0);
   EXPECT_EQ(txtItem(0)->text(), "");
-  EXPECT_EQ(program_.character().playerName, "");
+  EXPECT_EQ(program_.character().typedFields[TypedField::PlayerName], "");
   EXPECT_EQ(txtAppearance()->toPlainText(), "");
 }
 

@@ -72,9 +72,9 @@ TEST_F(SessionTest, NewCharacterRollsTheRaceAtTheListPosition) {
 
 TEST_F(SessionTest, RerollsCountDownAndTheLastOneDisablesTheCommand) {
   session_.NewCharacter(0);
-  session_.MutableCharacter().physicalStrength = "1";
+  session_.MutableCharacter().base[Value::PhysicalStrength] = "1";
   EXPECT_TRUE(session_.RerollStats());
-  EXPECT_EQ(session_.Character().physicalStrength, "11");
+  EXPECT_EQ(session_.Character().base[Value::PhysicalStrength], "11");
   EXPECT_EQ(session_.RerollCaption(), "Reroll Stats (1)");
   EXPECT_TRUE(session_.RerollEnabled());
   EXPECT_TRUE(session_.RerollStats());
@@ -92,7 +92,7 @@ TEST_F(SessionTest, NoRerollsLeaveTheCommandEnabledButIdle) {
   for (int32_t maxReroll : {0, -3}) {
     world_.settings.MaxReroll = maxReroll;
     session_.NewCharacter(0);
-    session_.MutableCharacter().physicalStrength = "1";
+    session_.MutableCharacter().base[Value::PhysicalStrength] = "1";
     const CharacterRecord before = session_.Character();
     EXPECT_TRUE(session_.RerollEnabled()) << maxReroll;
     EXPECT_FALSE(session_.RerollStats()) << maxReroll;
@@ -132,14 +132,14 @@ TEST_F(SessionTest, TypedTextSurvivesRerollsAndClassesButNotANewCharacter) {
   session_.ChooseAlignment(1);
   ASSERT_TRUE(session_.RerollStats());
   ASSERT_TRUE(session_.ChooseClass(0).allowed);
-  EXPECT_EQ(session_.Values().txtItem[0], "Mara");
-  EXPECT_EQ(session_.Values().txtItem[14], "60 kg");
-  EXPECT_EQ(session_.Values().txtItem[3], "Plainfolk");
+  EXPECT_EQ(session_.Values().generalInformation[0], "Mara");
+  EXPECT_EQ(session_.Values().generalInformation[14], "60 kg");
+  EXPECT_EQ(session_.Values().generalInformation[3], "Plainfolk");
   EXPECT_EQ(session_.AppearanceText(), "A scar over one eye");
   EXPECT_EQ(session_.AlignmentPosition(), 1);
 
   session_.NewCharacter(0);
-  EXPECT_EQ(session_.Values().txtItem[0], "");
+  EXPECT_EQ(session_.Values().generalInformation[0], "");
   EXPECT_EQ(session_.AppearanceText(), "");
   EXPECT_EQ(session_.AlignmentPosition(), -1);
   session_.ChooseAlignment(7);  // not in the list
@@ -160,7 +160,7 @@ TEST_F(SessionTest, TheAbilityChoiceReplacesTheAbilitiesAndRollsTheirBonuses) {
   session_.FinishAbilityChoice(choice);
   ASSERT_EQ(session_.Character().SelectedAbilities.Count(), 1);
   EXPECT_EQ(session_.Character().SelectedAbilities[1].name, "Giant Grip");
-  EXPECT_EQ(session_.Values().txtStat[0], "14");  // 11 + 3
+  EXPECT_EQ(session_.Values().stats[0], "14");  // 11 + 3
 }
 
 // The sheet text is what the sheet shows: a class changes the values, not the
@@ -170,7 +170,7 @@ TEST_F(SessionTest, SheetTextFollowsTheSheet) {
   session_.SetTypedField(1, "Zoë");
   ASSERT_TRUE(session_.ChooseClass(0).allowed);
   SheetTextInput expected = SheetTextInputFromValues(session_.Values(), session_.Character());
-  expected.lblBPOther = "Wings";
+  expected.otherLocationName = "Wings";
   EXPECT_EQ(session_.SheetText(), BuildSheetText(expected));
   EXPECT_NE(session_.SheetText().find("Character Name  : Zoë"), std::string::npos);
   EXPECT_NE(session_.SheetText().find("Wings      : "), std::string::npos);

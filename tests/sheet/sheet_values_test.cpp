@@ -13,19 +13,19 @@ using testing::World;
 TEST(SheetValues, AFreshRecordShowsZerosAndEmptyDamages) {
   World w;
   SheetValues v = ComputeSheetValues(CharacterRecord{}, w.data);
-  for (const auto& s : v.txtStat)
+  for (const auto& s : v.stats)
     EXPECT_EQ(s, "0");
-  for (const auto& s : v.txtOther)
+  for (const auto& s : v.otherInformation)
     EXPECT_EQ(s, "0");
-  for (const auto& s : v.txtBP)
+  for (const auto& s : v.bodyPoints)
     EXPECT_EQ(s, "0");
-  for (const auto& s : v.txtSpecialSkills)
+  for (const auto& s : v.specialSkills)
     EXPECT_EQ(s, "0");
-  for (const auto& s : v.txtDamage)
+  for (const auto& s : v.damages)
     EXPECT_EQ(s, "");
-  for (const auto& s : v.txtProbability)
+  for (const auto& s : v.probabilities)
     EXPECT_EQ(s, "");
-  for (const auto& s : v.txtItem)
+  for (const auto& s : v.generalInformation)
     EXPECT_EQ(s, "");
   EXPECT_FALSE(v.replaceRace);
   EXPECT_EQ(v.classListPosition, -1);
@@ -44,19 +44,19 @@ TEST(SheetValues, LayersSumAndOnlyTheBaseDecidesNotApplicable) {
   World w;
   for (const Case& c : cases) {
     CharacterRecord r;
-    r.charisma = c.base;
-    r.classBonus.charisma = c.cls;
-    r.abilityBonus.charisma = c.ability;
-    r.saveVsComa = c.base;
-    r.classBonus.saveVsComa = c.cls;
-    r.abilityBonus.saveVsComa = c.ability;
-    r.parry = c.base;
-    r.classBonus.parry = c.cls;
-    r.abilityBonus.parry = c.ability;
+    r.base[Value::Charisma] = c.base;
+    r.classBonus[Value::Charisma] = c.cls;
+    r.abilityBonus[Value::Charisma] = c.ability;
+    r.base[Value::SaveVsComa] = c.base;
+    r.classBonus[Value::SaveVsComa] = c.cls;
+    r.abilityBonus[Value::SaveVsComa] = c.ability;
+    r.base[Value::Parry] = c.base;
+    r.classBonus[Value::Parry] = c.cls;
+    r.abilityBonus[Value::Parry] = c.ability;
     SheetValues v = ComputeSheetValues(r, w.data);
-    EXPECT_EQ(v.txtStat[5], c.expected) << c.base << "," << c.cls << "," << c.ability;
-    EXPECT_EQ(v.txtOther[2], c.expected);
-    EXPECT_EQ(v.txtOther[8], c.expected);
+    EXPECT_EQ(v.stats[5], c.expected) << c.base << "," << c.cls << "," << c.ability;
+    EXPECT_EQ(v.otherInformation[2], c.expected);
+    EXPECT_EQ(v.otherInformation[8], c.expected);
   }
 }
 
@@ -66,37 +66,37 @@ TEST(SheetValues, FieldsLandInTheirBoxes) {
   RollCharacter(r, w.Context(), 1, false);
   r.educationLevelIndex = 3;
   r.wealth = "1500";
-  r.age = "31";
+  for (TypedField field : kAllTypedFields)
+    r.typedFields[field] = TypedFieldName(field);
   r.classIndex = 1;
-  r.classBodyPoints = "7";
-  r.abilityBonus.bodyPointTotal = "50";  // never shown
-  r.abilityBonus.bodyPointsRightArm = "2";
-  r.abilityBonus.leapSkill = "3";
-  r.classBonus.saveVsKO = "4";
+  r.classBonus[Value::BodyPointTotal] = "7";
+  r.abilityBonus[Value::BodyPointTotal] = "50";  // never shown
+  r.abilityBonus[Value::BodyPointsRightArm] = "2";
+  r.abilityBonus[Value::LeapSkill] = "3";
+  r.classBonus[Value::SaveVsKO] = "4";
+  // The race rolls no dodge, parry, simultaneous attack or strikes.
+  for (size_t k = 2; k < kPoolAndStrikeValues.size(); ++k)
+    r.classBonus[kPoolAndStrikeValues[k]] = std::to_string(100 + k);
   SheetValues v = ComputeSheetValues(r, w.data);
 
   EXPECT_EQ(v.classListPosition, 0);
   EXPECT_TRUE(v.replaceRace);
-  EXPECT_EQ(v.txtItem[3], "Plainfolk");
-  EXPECT_EQ(v.txtItem[6], "Learned");
-  EXPECT_EQ(v.txtItem[7], "1500");
-  EXPECT_EQ(v.txtItem[9], "31");
-  EXPECT_EQ(v.txtBP[0], "107");
-  EXPECT_EQ(v.txtBP[3], "12");  // right arm
-  EXPECT_EQ(v.txtBP[4], "10");  // left arm
-  EXPECT_EQ(v.txtStat, (std::array<std::string, 9>{"11", "12", "13", "14", "15", "16", "17", "18", "19"}));
-  // pools, then saves Coma, K.O., Magic, Death, Toxins
-  EXPECT_EQ(v.txtOther[0], "45");
-  EXPECT_EQ(v.txtOther[1], "44");
-  EXPECT_EQ(v.txtOther[2], "25");
-  EXPECT_EQ(v.txtOther[3], "25");  // 21 + class 4
-  EXPECT_EQ(v.txtOther[4], "22");
-  EXPECT_EQ(v.txtOther[6], "24");
-  EXPECT_EQ(v.txtOther[7], "0");
-  EXPECT_EQ(v.txtSpecialSkills, (std::array<std::string, 6>{"41", "42", "43", "44", "45", "49"}));
-  EXPECT_EQ(v.txtDamage, (std::array<std::string, 6>{"11", "16", "21", "11", "36", "11"}));
-  EXPECT_EQ(v.txtProbability, (std::array<std::string, 5>{"51", "52", "53", "54", "55"}));
-  EXPECT_EQ(v.otherLocationCaption, "Tail");
+  EXPECT_EQ(v.generalInformation,
+            (std::array<std::string, kGeneralItemCount>{
+                "playerName", "characterName", "alias", "Plainfolk", "occupation", "rank", "Learned", "1500",
+                "edgePoints", "age", "sex", "hairColor", "eyeColor", "height", "weight"}));
+  // The total with the class's body points; the right arm with its bonus.
+  EXPECT_EQ(v.bodyPoints, (std::array<std::string, 13>{"107", "10", "10", "12", "10", "10", "10", "10", "10",
+                                                       "10", "10", "10", "10"}));
+  EXPECT_EQ(v.stats, (std::array<std::string, 9>{"11", "12", "13", "14", "15", "16", "17", "18", "19"}));
+  // Pools, saves (Coma, K.O. with its class bonus, Magic, Death, Toxins), dodge,
+  // parry, simultaneous attack, the four strikes.
+  EXPECT_EQ(v.otherInformation, (std::array<std::string, 14>{"45", "44", "25", "25", "22", "23", "24", "102",
+                                                             "103", "104", "105", "106", "107", "108"}));
+  EXPECT_EQ(v.specialSkills, (std::array<std::string, 6>{"41", "42", "43", "44", "45", "49"}));
+  EXPECT_EQ(v.damages, (std::array<std::string, 6>{"11", "16", "21", "11", "36", "11"}));
+  EXPECT_EQ(v.probabilities, (std::array<std::string, 5>{"51", "52", "53", "54", "55"}));
+  EXPECT_EQ(v.otherLocationName, "Tail");
 }
 
 TEST(SheetValues, AbilitiesAndAppearanceLines) {
@@ -108,6 +108,18 @@ TEST(SheetValues, AbilitiesAndAppearanceLines) {
   SheetValues v = ComputeSheetValues(r, w.data);
   EXPECT_EQ(v.specialAbilities, (std::vector<std::string>{"Claws", "Gills"}));
   EXPECT_EQ(v.appearanceLines, "Horns : short\r\nScales : green and gold\r\n");
+}
+
+TEST(TypedFieldAtItem, ReachesTheTypedFieldsOnly) {
+  const std::pair<int, TypedField> typed[] = {
+      {0, TypedField::PlayerName}, {1, TypedField::CharacterName}, {2, TypedField::Alias},
+      {4, TypedField::Occupation}, {5, TypedField::Rank},          {8, TypedField::EdgePoints},
+      {9, TypedField::Age},        {10, TypedField::Sex},          {11, TypedField::HairColor},
+      {12, TypedField::EyeColor},  {13, TypedField::Height},       {14, TypedField::Weight}};
+  for (auto [item, field] : typed)
+    EXPECT_EQ(TypedFieldAtItem(item), field) << item;
+  for (int item : {-1, 3, 6, 7, 15})
+    EXPECT_EQ(TypedFieldAtItem(item), std::nullopt) << item;
 }
 
 TEST(ShowsSelectAbilities, OnlyForARaceWithAbilitiesThatLetsThePlayerChoose) {
@@ -129,22 +141,9 @@ TEST(ShowsSelectAbilities, OnlyForARaceWithAbilitiesThatLetsThePlayerChoose) {
   EXPECT_FALSE(ShowsSelectAbilities(w.data, 0));
 }
 
-TEST(RerollCaption, WritesAndReadsTheNumberLeft) {
+TEST(RerollCaption, WritesTheNumberLeft) {
   EXPECT_EQ(RerollCaption(3), "Reroll Stats (3)");
   EXPECT_EQ(RerollCaption(0), "Reroll Stats (0)");
-  const std::pair<std::string, int32_t> cases[] = {{"Reroll Stats (3)", 3},
-                                                   {"Reroll Stats (0)", 0},
-                                                   {"Reroll Stats (-2)", -2},
-                                                   {"Reroll Stats (2.5)", 2},
-                                                   {"Reroll Stats (3.5)", 4},
-                                                   {"Reroll Stats ( 1 2 )", 12},
-                                                   {"Reroll Stats", 0},
-                                                   {"Reroll Stats (7", 7},
-                                                   {"x) (5)", 0},
-                                                   {"Reroll Stats (abc)", 0},
-                                                   {"(1e20)", 0}};
-  for (const auto& [caption, expected] : cases)
-    EXPECT_EQ(RerollsLeft(caption), expected) << caption;
 }
 
 }  // namespace
