@@ -415,7 +415,8 @@ QPixmap DrawIcon(ButtonKind kind, int s) {
       p.drawEllipse(QPointF(18.5, 12), 1.2, 1.2);
       break;
     }
-    case ButtonKind::RichTextFile: {
+    case ButtonKind::RichTextFile:
+    case ButtonKind::PdfFile: {
       QPainterPath page;
       page.moveTo(5, 2.5);
       page.lineTo(14, 2.5);
@@ -434,8 +435,9 @@ QPixmap DrawIcon(ButtonKind kind, int s) {
       f.setPixelSize(11);
       f.setBold(true);
       p.setFont(f);
-      p.setPen(QColor(30, 60, 170));
-      p.drawText(QRectF(5, 8, 14, 13), Qt::AlignCenter, "R");
+      const bool pdf = kind == ButtonKind::PdfFile;
+      p.setPen(pdf ? QColor(180, 30, 30) : QColor(30, 60, 170));
+      p.drawText(QRectF(5, 8, 14, 13), Qt::AlignCenter, pdf ? "P" : "R");
       break;
     }
     case ButtonKind::Create: {

@@ -54,6 +54,7 @@ enum class ButtonKind {
   Print,         // a sheet of paper with lines
   Printer,       // a printer
   RichTextFile,  // a page with a folded corner and a "R"
+  PdfFile,       // a page with a folded corner and a "P"
   Create,        // a star
   Done,          // a tick
   Help,          // a question mark

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -25,6 +26,7 @@
 #include "app/artwork.h"
 #include "app/save_dialog.h"
 #include "common/numbers.h"
+#include "export/pdf_writer.h"
 #include "export/rtf_writer.h"
 #include "sheet/frm_widgets.h"
 
@@ -108,20 +110,25 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
   fraPrintTo->setStyleSheet(
       "QGroupBox { color: rgb(0, 255, 255); border: 1px solid rgb(164, 118, 58); margin-top: 7px; }"
       "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }");
-  const char* options[] = {"Default Printer", "Rich Text File"};
-  for (int i = 0; i < 2; ++i) {
-    // Wider than the captions need, inside the frame.
+  const char* options[] = {"Default Printer", "Rich Text File", "PDF File"};
+  for (int i = 0; i < 3; ++i) {
     optPrint[i] = new QRadioButton(options[i], fraPrintTo);
-    optPrint[i]->setGeometry(8, 24 + 24 * i, 169, 17);
     optPrint[i]->setPalette(labelPalette);
     optPrint[i]->setFont(sheetui::WindowFont());
     connect(optPrint[i], &QRadioButton::toggled, this, [this, i](bool checked) {
       if (checked) optPrint_Click(i);
     });
   }
+  // The first two one above the other, wider than their captions need; the
+  // PDF file beside the Rich Text file, so that the frame keeps its place.
+  optPrint[0]->setGeometry(8, 24, 169, 17);
+  const int richTextWidth = optPrint[1]->sizeHint().width();
+  optPrint[1]->setGeometry(8, 48, richTextWidth, 17);
+  optPrint[2]->setGeometry(8 + richTextWidth + 10, 48, 177 - (8 + richTextWidth + 10), 17);
 
   imgPrintPic[0] = ButtonIcon(ButtonKind::Printer);
   imgPrintPic[1] = ButtonIcon(ButtonKind::RichTextFile);
+  imgPrintPic[2] = ButtonIcon(ButtonKind::PdfFile);
 
   cmdPrint = new QPushButton("Print", this);
   cmdPrint->setGeometry(408, 416, 89, 41);
@@ -165,7 +172,7 @@ void frmPrint::Form_Activate() {
 }
 
 void frmPrint::optPrint_Click(int index) {
-  if (index < 0 || index > 1) return;
+  if (index < 0 || index > 2) return;
   cmdPrint->setIcon(imgPrintPic[index]);
   OutputChoice = index;
 }
@@ -184,6 +191,8 @@ void frmPrint::OutputSheet(int32_t outputChoice) {
     PrintPreview();
   } else if (outputChoice == 1) {
     SavePreview();
+  } else if (outputChoice == 2) {
+    SavePreviewAsPdf();
   }
 }
 
@@ -233,6 +242,21 @@ void frmPrint::SavePreview() {
                       suggestedName_ ? QString::fromStdString(suggestedName_()) : QString()};
   SaveThroughDialog(this, request, [&](const std::string& path) {
     return SaveRtfFile(path, text, kPreviewFontName, kPreviewPointSize);
+  });
+  QDir::setCurrent(QString::fromStdString(startupFolder_));
+}
+
+void frmPrint::SavePreviewAsPdf() {
+  // The text as edited, in the preview's font, paginated with the printout's
+  // margins.
+  const std::string text = rtfPreview->toPlainText().toStdString();
+  SaveRequest request{"PDF File", "pdf",
+                      suggestedName_ ? QString::fromStdString(suggestedName_()) : QString()};
+  SaveThroughDialog(this, request, [&](const std::string& path) {
+    // Letter paper where the player's locale measures in inches, else A4.
+    const PaperSize paper =
+        QLocale().measurementSystem() == QLocale::ImperialUSSystem ? PaperSize::Letter : PaperSize::A4;
+    return SavePdfFile(path, text, kPreviewFontName, kPreviewPointSize, paper);
   });
   QDir::setCurrent(QString::fromStdString(startupFolder_));
 }

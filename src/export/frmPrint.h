@@ -73,22 +73,22 @@ class frmPrint : public QWidget {
 
   // 0: prints the preview's selection, or all of it when nothing is selected,
   // on the default printer. 1: asks for a file name and saves the preview as a
-  // Rich Text file. Any other choice does nothing.
+  // Rich Text file. 2: the same as a PDF file. Any other choice does nothing.
   void OutputSheet(int32_t outputChoice);
 
-  // The chosen output: 0 the default printer, 1 a Rich Text file.
+  // The chosen output: 0 the default printer, 1 a Rich Text file, 2 a PDF file.
   int32_t OutputChoice = 0;
 
   // The controls, by their names; places in pixels at 96 dots per inch.
   QTextEdit* rtfPreview = nullptr;
   QGroupBox* fraPrintTo = nullptr;
-  std::array<QRadioButton*, 2> optPrint{};
+  std::array<QRadioButton*, 3> optPrint{};
   QPushButton* cmdPrint = nullptr;
   QPushButton* cmdClose = nullptr;
   QFrame* Shape1 = nullptr;
   QLabel* lblInfo = nullptr;
-  // The pictures of the two outputs, shown on cmdPrint.
-  std::array<QIcon, 2> imgPrintPic;
+  // The pictures of the outputs, shown on cmdPrint.
+  std::array<QIcon, 3> imgPrintPic;
 
   // What the save dialog proposes as the file's name (the character's name).
   void SetSuggestedFileName(std::function<std::string()> name);
@@ -96,6 +96,7 @@ class frmPrint : public QWidget {
  private:
   void PrintPreview();
   void SavePreview();
+  void SavePreviewAsPdf();
   void ShowPrinterError(const QString& text);
 
   SheetSource sheet_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -212,6 +213,52 @@ TEST_F(PrintWindowTest, SavesTheEditedPreviewAndAddsTheExtension) {
   // The edits outlive the dialog.
   QTest::qWait(50);
   EXPECT_TRUE(Preview().startsWith("Scar across the left eye"));
+}
+
+// "PDF File" saves the preview as edited in a PDF whose text reads back.
+TEST_F(PrintWindowTest, SavesTheEditedPreviewAsAPdf) {
+  if (!HaveCommand("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  QTemporaryDir folder;
+  ShowAndActivate(window_);
+  QTextCursor start = window_.rtfPreview->textCursor();
+  start.movePosition(QTextCursor::Start);
+  start.insertText(QString::fromUtf8("Zoë's scar across the left eye\n"));
+  window_.optPrint[2]->click();
+  EXPECT_EQ(window_.OutputChoice, 2);
+  EXPECT_EQ(window_.cmdPrint->icon().cacheKey(), window_.imgPrintPic[2].cacheKey());
+  bool answered = false;
+  WhenModal([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      answered = true;
+      EXPECT_TRUE(dialog->nameFilters().join(" ").contains("*.pdf"));
+      TypeFileName(dialog, folder.path() + "/arlen");
+    }
+  });
+  window_.cmdPrint_Click();
+  ASSERT_TRUE(answered);
+  const fs::path saved = fs::path(folder.path().toStdString()) / "arlen.pdf";
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(ReadFile(saved).rfind("%PDF-", 0), 0u);
+  const std::string text = CommandOutput("pdftotext -layout '" + saved.string() + "' - 2>/dev/null");
+  const std::vector<std::string> read = SqueezedLines(text);
+  const std::vector<std::string> shown = SqueezedLines(Preview().toStdString());
+  ASSERT_GT(shown.size(), 40u);
+  EXPECT_EQ(read.front(), "Zoë's scar across the left eye");
+  for (const std::string& line : shown)
+    EXPECT_NE(std::find(read.begin(), read.end(), line), read.end()) << "not in the PDF: " << line;
+  EXPECT_EQ(QDir::currentPath().toStdString(), startup_);
+}
+
+// The three outputs sit inside the frame, none over another.
+TEST_F(PrintWindowTest, TheThreeOutputsFitTheFrame) {
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(window_.fraPrintTo->rect().contains(window_.optPrint[i]->geometry())) << i;
+    EXPECT_GE(window_.optPrint[i]->width(), window_.optPrint[i]->sizeHint().width()) << i;
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_FALSE(window_.optPrint[i]->geometry().intersects(window_.optPrint[j]->geometry())) << i << j;
+  }
+  EXPECT_EQ(window_.fraPrintTo->geometry(), QRect(408, 328, 185, 81));
+  EXPECT_EQ(window_.optPrint[2]->text(), "PDF File");
 }
 
 // The dialog proposes the character's name, in the folder of the last save.
