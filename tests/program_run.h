@@ -85,6 +85,7 @@ struct ProgramRun {
 
 enum class ErrorStream { Apart, WithOutput };
 
+#ifdef KORVATH_CLI
 // Runs korvath-cli with `arguments` (shell text: quote what needs it) and no
 // standard input. With ErrorStream::WithOutput, standard error is part of `out`
 // in the order written. The files that catch the output are this process's and
@@ -109,5 +110,6 @@ inline ProgramRun RunCli(const std::string& arguments, ErrorStream error = Error
   std::filesystem::remove(err);
   return run;
 }
+#endif  // KORVATH_CLI
 
 }  // namespace korvath::test_support
