@@ -20,6 +20,7 @@ codes=(3d6 100d6 1000d6 3000d6 10000d6 1000d100)
 
 missing=()
 command -v dicelab >/dev/null || missing+=(dicelab)
+command -v hyperfine >/dev/null || missing+=(hyperfine)
 [ -x /usr/bin/time ] || missing+=(time)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
@@ -61,7 +62,18 @@ dicelab_run() {
   (ulimit -v "$cap_kib"; run "$output" timeout "$cap_seconds" dicelab -c -f "$scheme")
 }
 
-median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "-"; else print v[int((NR + 1) / 2)]}'; }
+# hf_seconds RUNS COMMAND...: the mean wall time of RUNS runs of the command,
+# started directly (no shell) by hyperfine, in seconds. Process start-up on a
+# virtual machine costs milliseconds, and a shell or GNU time around the
+# program would add their own; hyperfine subtracts nothing and adds nothing.
+hf_seconds() {
+  local runs=$1; shift
+  hyperfine -N --style none --warmup 1 --runs "$runs" --export-json "$work/hf.json" -- "$(printf '%q ' "$@")" \
+    >/dev/null 2>&1 || { echo over; return; }
+  sed -n 's/.*"mean": *\([0-9.e+-]*\).*/\1/p' "$work/hf.json" | head -1
+}
+
+median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "-"; else printf "%.4f\n", v[int((NR + 1) / 2)]}'; }
 
 # The two outputs agree when each probability of korvath-cli rounds to
 # dicelab's six decimals (within half a unit of the sixth, plus rounding).
@@ -78,15 +90,24 @@ for code in "${codes[@]}"; do
   : >"$work/k.times"; : >"$work/k.e"; : >"$work/k.mem"; : >"$work/d.times"; : >"$work/d.e"; : >"$work/d.mem"
   dicelab_over=""
   for ((r = 1; r <= rounds; r++)); do
-    read -r ks ke km < <(run "$work/k.out" "$cli" odds "$code" --format tsv)
-    echo "$ks" >>"$work/k.times"; echo "$ke" >>"$work/k.e"; echo "$km" >>"$work/k.mem"
+    # Memory and the outputs from one run under GNU time (dicelab under its
+    # caps), the wall time from hyperfine: the two programs take turns.
+    read -r _ ke km < <(run "$work/k.out" "$cli" odds "$code" --format tsv)
+    echo "$ke" >>"$work/k.e"; echo "$km" >>"$work/k.mem"
+    hf_seconds 5 "$cli" odds "$code" --format tsv >>"$work/k.times"
     if [ -z "$dicelab_over" ]; then
       result=$(dicelab_run "$work/d.out" "$work/scheme")
       if [ "$result" = over ]; then
         dicelab_over=1
       else
         read -r ds de dm <<<"$result"
-        echo "$ds" >>"$work/d.times"; echo "$de" >>"$work/d.e"; echo "$dm" >>"$work/d.mem"
+        echo "$de" >>"$work/d.e"; echo "$dm" >>"$work/d.mem"
+        # Slow runs once a round; quick ones as often as korvath's.
+        if awk -v s="$ds" 'BEGIN { exit !(s > 1) }'; then
+          echo "$ds" >>"$work/d.times"
+        else
+          hf_seconds 5 dicelab -c -f "$work/scheme" >>"$work/d.times"
+        fi
       fi
     fi
   done
@@ -101,7 +122,8 @@ for code in "${codes[@]}"; do
   printf '%-9s %10s %6s %8s %10s %6s %8s %8s %6s\n' "$code" "$k_s" "$k_e" "$k_mb" "$d_s" "$d_e" "$d_mb" "$ratio" \
     "$same"
 done
-echo "Median wall time of $rounds alternating rounds (seconds by bash's clock, and GNU time's %e); peak" \
+echo "Median wall time of $rounds alternating rounds (seconds: the mean of 5 runs started by hyperfine," \
+  "or one run by bash's clock where dicelab takes over a second; and GNU time's %e); peak" \
   "memory (%M) the largest, in MB; ratio = dicelab / korvath wall time; agree: every probability" \
   "rounds to dicelab's six decimals. dicelab is capped at ${cap_seconds} s and" \
   "$((cap_kib / 1024 / 1024)) GB (\"over\" past it)."
