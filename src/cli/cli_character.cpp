@@ -15,7 +15,6 @@
 
 #include "character/character.h"
 #include "cli/cli.h"
-#include "common/numbers.h"
 #include "common/random.h"
 #include "data/data_error.h"
 #include "data/loader.h"
@@ -117,8 +116,8 @@ std::string FileNamePart(std::string_view name) {
 // "Drifter-07.korvath": the race, the number padded with zeros to the width
 // of the count, and the form's extension.
 std::string OutFileName(std::string_view race, uint64_t number, uint64_t count, CharacterForm form) {
-  std::string digits = DecimalText(static_cast<int64_t>(number));
-  const size_t width = DecimalText(static_cast<int64_t>(count)).size();
+  std::string digits = std::to_string(number);
+  const size_t width = std::to_string(count).size();
   if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
   return FileNamePart(race) + "-" + digits + "." + std::string(CharacterFormName(form));
 }
