@@ -1,6 +1,7 @@
 # bash completion for korvath-cli: its commands and options, folders and files
-# where they go, and the race, class and alignment names of the game data in
-# use, which korvath-cli itself lists (korvath-cli list ...).
+# where they go (character files after sheet), and the race, class and
+# alignment names of the game data in use, which korvath-cli itself lists
+# (korvath-cli list ...).
 
 # Adds to COMPREPLY the names of one list (races, classes, alignments) of the
 # data folder $2 (empty: the one korvath-cli chooses) that begin with $3.
@@ -18,7 +19,7 @@ _korvath_cli() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "roll check character list odds --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "roll check character sheet list odds --help --version" -- "$cur")
     return 0
   fi
 
@@ -26,7 +27,10 @@ _korvath_cli() {
   case $command in
     roll) options="--repeat --seed --" valued="--repeat --seed" ;;
     check) options="--data" valued="--data" ;;
-    character) options="--race --class --seed --count --rtf --data" valued="--race --class --seed --count --rtf --data" ;;
+    character)
+      options="--race --class --seed --count --format --save --rtf --pdf --out --as --data"
+      valued=$options ;;
+    sheet) options="--data --rtf --pdf" valued=$options ;;
     list) options="--data" valued="--data" ;;
     odds) options="--format --race --data --" valued="--format --race --data" ;;
     *) return 0 ;;
@@ -42,7 +46,8 @@ _korvath_cli() {
       ((i++))
     elif [[ $word != -* ]]; then
       ((plain++))
-      [[ $command != list || $plain -gt 1 ]] && folder=$word
+      # list's first plain word is the kind, sheet's the character file.
+      [[ ($command != list && $command != sheet) || $plain -gt 1 ]] && folder=$word
     fi
   done
   folder=${folder/#\~/$HOME}
@@ -54,12 +59,23 @@ _korvath_cli() {
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
       return 0 ;;
-    --rtf)
+    --rtf | --pdf | --save)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return 0 ;;
+    --out)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return 0 ;;
     --format)
-      mapfile -t COMPREPLY < <(compgen -W "table tsv json" -- "$cur")
+      if [[ $command == character ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "text json" -- "$cur")
+      else
+        mapfile -t COMPREPLY < <(compgen -W "table tsv json" -- "$cur")
+      fi
+      return 0 ;;
+    --as)
+      mapfile -t COMPREPLY < <(compgen -W "txt json korvath rtf pdf" -- "$cur")
       return 0 ;;
     --repeat | --seed | --count) return 0 ;;
   esac
@@ -68,6 +84,10 @@ _korvath_cli() {
     mapfile -t COMPREPLY < <(compgen -W "races classes alignments --help" -- "$cur")
   elif [[ $cur == -* || $command == roll || $command == odds ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+  elif [[ $command == sheet && $plain -eq 0 ]]; then
+    # The character file: .korvath files, and folders on the way to them.
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -d -- "$cur"; compgen -f -X '!*.korvath' -- "$cur")
   else
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -d -- "$cur")

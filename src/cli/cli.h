@@ -13,6 +13,10 @@
 #include "data/gamedata.h"
 #include "settings/settings.h"
 
+namespace korvath {
+class SheetSession;
+}
+
 namespace korvath::cli {
 
 using Args = std::vector<std::string>;  // the arguments after the command name
@@ -22,6 +26,20 @@ int RunCheck(const Args& args);
 int RunCharacter(const Args& args);
 int RunList(const Args& args);
 int RunOdds(const Args& args);
+int RunSheet(const Args& args);
+
+// The forms a command writes a character's file in, named as the file name
+// extension of each: "txt" (the sheet text), "json" and "korvath" (the
+// character file), "rtf" and "pdf" (the sheet as the print window saves it).
+enum class CharacterForm { kText, kJson, kKorvath, kRtf, kPdf };
+std::optional<CharacterForm> CharacterFormNamed(std::string_view name);
+std::string_view CharacterFormName(CharacterForm form);
+
+// Writes the session's character to the file `path` in `form`, through a
+// temporary file renamed into place: a failed write leaves the old file as it
+// was. Returns nothing, or why not ("cannot write PATH: reason").
+std::optional<std::string> WriteCharacterFile(const SheetSession& session, CharacterForm form,
+                                              const std::string& path);
 
 // Prints to standard error the message the program would stop with for a data
 // file (its title and text), then where reading stopped.

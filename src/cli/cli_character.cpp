@@ -1,8 +1,10 @@
-// korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE]
-//                       [FOLDER | --data FOLDER]
+// korvath-cli character --race NAME [--class NAME] [--seed S] [--count N]
+//                       [--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE]
+//                       [--out DIR [--as txt|json|korvath|rtf|pdf]] [FOLDER | --data FOLDER]
 // Creates characters of a race as the new-character command does and prints
-// each one's sheet text, or saves the one character's sheet as the Rich Text
-// file the print window writes.
+// each one's sheet text or character file, or saves the one character as a
+// character file, a Rich Text file or a PDF, or saves every character to its
+// own file in a folder.
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -16,15 +18,16 @@
 #include "common/random.h"
 #include "data/data_error.h"
 #include "data/loader.h"
-#include "export/rtf_writer.h"
 #include "settings/settings_file.h"
+#include "sheet/character_file.h"
 #include "sheet/sheet_session.h"
 
 namespace korvath::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] "
+    "usage: korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--format text|json] "
+    "[--save FILE] [--rtf FILE] [--pdf FILE] [--out DIR [--as txt|json|korvath|rtf|pdf]] "
     "[FOLDER | --data FOLDER]\n";
 
 int Usage() {
@@ -32,12 +35,21 @@ int Usage() {
   return 2;
 }
 
+enum class PrintForm { kText, kJson };
+
 struct Options {
   std::optional<std::string> race;
   std::optional<std::string> className;
   std::optional<uint64_t> seed;
   uint64_t count = 1;
+  std::optional<PrintForm> format;
+  // The files of the one character.
+  std::optional<std::string> saveFile;
   std::optional<std::string> rtfFile;
+  std::optional<std::string> pdfFile;
+  // One file a character in this folder, in this form.
+  std::optional<std::string> outFolder;
+  std::optional<CharacterForm> outForm;
   std::optional<std::string> folder;  // FOLDER or --data FOLDER
 };
 
@@ -66,15 +78,48 @@ std::optional<Options> ReadOptions(const Args& args) {
     } else if (arg == "--data") {
       if (options.folder) return std::nullopt;
       options.folder = value;
-    } else if (arg == "--rtf") {
+    } else if (arg == "--format") {
+      if (value != "text" && value != "json") return std::nullopt;
+      options.format = value == "text" ? PrintForm::kText : PrintForm::kJson;
+    } else if (arg == "--save" || arg == "--rtf" || arg == "--pdf" || arg == "--out") {
       if (value.empty()) return std::nullopt;
-      options.rtfFile = value;
+      (arg == "--save"  ? options.saveFile
+       : arg == "--rtf" ? options.rtfFile
+       : arg == "--pdf" ? options.pdfFile
+                        : options.outFolder) = value;
+    } else if (arg == "--as") {
+      options.outForm = CharacterFormNamed(value);
+      if (!options.outForm) return std::nullopt;
     } else {
       return std::nullopt;
     }
   }
   if (!options.race) return std::nullopt;
+  if (options.outForm && !options.outFolder) return std::nullopt;
   return options;
+}
+
+// A race's name as part of a file name: a character that a file name cannot
+// hold here or on other systems (a slash, a control character, :*?"<>|\) is
+// "_".
+std::string FileNamePart(std::string_view name) {
+  std::string part;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    part += byte < 0x20 || byte == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos
+                ? '_'
+                : c;
+  }
+  return part;
+}
+
+// "Drifter-07.korvath": the race, the number padded with zeros to the width
+// of the count, and the form's extension.
+std::string OutFileName(std::string_view race, uint64_t number, uint64_t count, CharacterForm form) {
+  std::string digits = std::to_string(number);
+  const size_t width = std::to_string(count).size();
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return FileNamePart(race) + "-" + digits + "." + std::string(CharacterFormName(form));
 }
 
 }  // namespace
@@ -82,9 +127,22 @@ std::optional<Options> ReadOptions(const Args& args) {
 int RunCharacter(const Args& args) {
   std::optional<Options> options = ReadOptions(args);
   if (!options) return Usage();
-  if (options->rtfFile && options->count != 1) {
-    std::cerr << "korvath-cli character: --rtf saves one character; leave out --count or give 1\n";
-    return 2;
+  for (const auto& [file, option] :
+       {std::pair{&options->saveFile, "--save"}, std::pair{&options->rtfFile, "--rtf"},
+        std::pair{&options->pdfFile, "--pdf"}}) {
+    if (file->has_value() && options->count != 1) {
+      std::cerr << "korvath-cli character: " << option
+                << " saves one character; leave out --count or give 1, or save each with --out\n";
+      return 2;
+    }
+  }
+  namespace fs = std::filesystem;
+  if (options->outFolder) {
+    std::error_code ec;
+    if (!fs::is_directory(*options->outFolder, ec)) {
+      std::cerr << "korvath-cli character: " << *options->outFolder << " is not a folder\n";
+      return 2;
+    }
   }
 
   const DataFolderFound found = FindDataFolder("character", options->folder);
@@ -109,6 +167,20 @@ int RunCharacter(const Args& args) {
       return UnknownName("character", "class", *options->className, data.Classes, className);
   }
 
+  // The characters are printed unless they go to files; --format prints them
+  // whatever else is asked.
+  const bool toFiles = options->saveFile || options->rtfFile || options->pdfFile || options->outFolder;
+  const bool print = !toFiles || options->format;
+  const PrintForm printForm = options->format.value_or(PrintForm::kText);
+  auto write = [&](CharacterForm form, const std::string& path) {
+    std::optional<std::string> error = WriteCharacterFile(session, form, path);
+    if (error) {
+      Out().flush();
+      std::cerr << "korvath-cli character: " << *error << "\n";
+    }
+    return !error;
+  };
+
   for (uint64_t n = 0; n < options->count; ++n) {
     session.NewCharacter(*racePosition);
     if (classPosition) {
@@ -119,17 +191,25 @@ int RunCharacter(const Args& args) {
         return 1;
       }
     }
-    if (options->rtfFile) {
-      // The font and size of the print window's preview.
-      if (std::optional<std::string> error =
-              SaveRtfFile(*options->rtfFile, session.SheetText(), "Courier New", 8.25)) {
-        std::cerr << "korvath-cli character: " << *error << "\n";
-        return 1;
-      }
-      continue;
+    if (options->saveFile && !write(CharacterForm::kKorvath, *options->saveFile)) return 1;
+    if (options->rtfFile && !write(CharacterForm::kRtf, *options->rtfFile)) return 1;
+    if (options->pdfFile && !write(CharacterForm::kPdf, *options->pdfFile)) return 1;
+    if (options->outFolder) {
+      const CharacterForm form = options->outForm.value_or(CharacterForm::kKorvath);
+      const fs::path path =
+          fs::path(*options->outFolder) / OutFileName(*options->race, n + 1, options->count, form);
+      if (!write(form, path.string())) return 1;
     }
-    if (n > 0) Out() << std::string(78, '-') << "\r\n";
-    if (!(Out() << session.SheetText())) break;
+    if (!print) continue;
+    if (printForm == PrintForm::kJson) {
+      // Several documents: one a line.
+      Out() << CharacterDocument(session.State(), data,
+                                 options->count > 1 ? JsonLayout::kOneLine : JsonLayout::kPretty);
+    } else {
+      if (n > 0) Out() << std::string(78, '-') << "\r\n";
+      Out() << session.SheetText();
+    }
+    if (!Out()) break;
   }
   return 0;
 }

@@ -21,9 +21,21 @@ constexpr const char* kHelp =
     "  check [FOLDER | --data FOLDER]\n"
     "        Load the game data in FOLDER as the program does at start-up and\n"
     "        report what it holds or where it fails.\n"
-    "  character --race NAME [--class NAME] [--seed S] [--count N] [--rtf FILE] [FOLDER | --data FOLDER]\n"
-    "        Create N characters of a race (default 1) and print their sheets;\n"
-    "        with --rtf, save the one character's sheet as a Rich Text file.\n"
+    "  character --race NAME [--class NAME] [--seed S] [--count N] [--format text|json] [FOLDER | --data "
+    "FOLDER]\n"
+    "        Create N characters of a race (default 1) and print their sheets, or\n"
+    "        with --format json their character files (several: one a line).\n"
+    "  character --race NAME [--class NAME] [--seed S] [--save FILE] [--rtf FILE] [--pdf FILE] [FOLDER | "
+    "--data FOLDER]\n"
+    "        Save the one character as a character file (.korvath), a Rich Text\n"
+    "        file or a PDF of its sheet, in place of printing it.\n"
+    "  character --race NAME [--class NAME] [--seed S] [--count N] --out DIR [--as txt|json|korvath|rtf|pdf] "
+    "[FOLDER | --data FOLDER]\n"
+    "        Save each character to its own file in the folder DIR, named by the\n"
+    "        race and its number (Drifter-07.korvath); the default form is korvath.\n"
+    "  sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE]\n"
+    "        Print the sheet of a saved character, or save it as a Rich Text file\n"
+    "        or a PDF; FOLDER holds the game data it was made with.\n"
     "  list races|classes|alignments [FOLDER | --data FOLDER]\n"
     "        Print the names of the game data's races, classes or alignments,\n"
     "        one a line, in the order of their files.\n"
@@ -79,8 +91,8 @@ bool AsksForHelp(const korvath::cli::Args& args) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr
-        << "usage: korvath-cli roll|check|character|list|odds ... (korvath-cli --help lists the commands)\n";
+    std::cerr << "usage: korvath-cli roll|check|character|sheet|list|odds ... (korvath-cli --help lists the "
+                 "commands)\n";
     return 2;
   }
   std::string command = argv[1];
@@ -104,6 +116,7 @@ int main(int argc, char** argv) {
   if (command == "roll") return FinishOutput(korvath::cli::RunRoll(args));
   if (command == "check") return FinishOutput(korvath::cli::RunCheck(args));
   if (command == "character") return FinishOutput(korvath::cli::RunCharacter(args));
+  if (command == "sheet") return FinishOutput(korvath::cli::RunSheet(args));
   if (command == "list") return FinishOutput(korvath::cli::RunList(args));
   if (command == "odds") return FinishOutput(korvath::cli::RunOdds(args));
   std::cerr << "korvath-cli: unknown command '" << command << "' (korvath-cli --help lists the commands)\n";

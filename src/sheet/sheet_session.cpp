@@ -1,5 +1,6 @@
 #include "sheet/sheet_session.h"
 
+#include <string_view>
 #include <utility>
 
 #include "export/sheet_text.h"
@@ -22,6 +23,23 @@ std::optional<int> PositionByName(const List& list, std::string_view name, NameO
   return std::nullopt;
 }
 
+// Whether two texts are the same once every line end (CR LF, CR or LF) is
+// read as LF.
+bool SameExceptLineEnds(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  auto next = [](std::string_view text, size_t& at) {
+    char c = text[at++];
+    if (c == '\r') {
+      if (at < text.size() && text[at] == '\n') ++at;
+      c = '\n';
+    }
+    return c;
+  };
+  while (i < a.size() && j < b.size())
+    if (next(a, i) != next(b, j)) return false;
+  return i == a.size() && j == b.size();
+}
+
 }  // namespace
 
 SheetSession::SheetSession(const GameData& data, const Settings& settings, Random& random)
@@ -33,6 +51,7 @@ void SheetSession::Start() {
   rerollsLeft_ = settings_.MaxReroll;
   rerollEnabled_ = false;
   otherLocationCaption_ = "Other";
+  modified_ = false;
 }
 
 void SheetSession::ClearCharacter() {
@@ -43,6 +62,7 @@ void SheetSession::ClearCharacter() {
 
 void SheetSession::NewCharacter(int racePosition) {
   ClearCharacter();
+  modified_ = false;
   const int16_t raceIndex = IndexOf(data_.Races, racePosition);
   if (raceIndex == 0) {
     hasCharacter_ = false;
@@ -62,6 +82,7 @@ bool SheetSession::RerollStats() {
   RollCharacter(record_, Context(), record_.raceIndex, true);
   --rerollsLeft_;
   if (rerollsLeft_ == 0) rerollEnabled_ = false;
+  modified_ = true;
   return true;
 }
 
@@ -69,12 +90,17 @@ ClassVerdict SheetSession::ChooseClass(int classPosition) {
   const int16_t classIndex = IndexOf(data_.Classes, classPosition);
   if (!hasCharacter_ || classIndex == 0) return {};
   ClassVerdict verdict = CheckClassEligibility(record_, data_, classIndex);
-  if (verdict.allowed) ApplyClass(record_, Context(), classIndex);
+  if (verdict.allowed) {
+    ApplyClass(record_, Context(), classIndex);
+    modified_ = true;
+  }
   return verdict;
 }
 
 void SheetSession::ChooseAlignment(int alignmentPosition) {
-  alignmentPosition_ = IndexOf(data_.Alignments, alignmentPosition) > 0 ? alignmentPosition : -1;
+  const int position = IndexOf(data_.Alignments, alignmentPosition) > 0 ? alignmentPosition : -1;
+  if (position != alignmentPosition_) modified_ = true;
+  alignmentPosition_ = position;
 }
 
 AbilityChoice SheetSession::BeginAbilityChoice() {
@@ -83,21 +109,44 @@ AbilityChoice SheetSession::BeginAbilityChoice() {
   choice.SetNumSkillChoices(record_.raceIndex, random_);
   choice.FillAbilityLists(record_.raceIndex, record_);
   ClearSelectedAbilities(record_);
+  modified_ = true;
   return choice;
 }
 
 void SheetSession::FinishAbilityChoice(const AbilityChoice& choice) {
   choice.StoreSelectedAbilities(record_);
   ResolveAbilityBonuses(record_, data_, random_);
+  modified_ = true;
 }
 
 void SheetSession::SetTypedField(int generalPosition, std::string text) {
-  if (std::optional<TypedField> field = TypedFieldAtItem(generalPosition))
-    record_.typedFields[*field] = std::move(text);
+  std::optional<TypedField> field = TypedFieldAtItem(generalPosition);
+  if (!field) return;
+  std::string& typed = record_.typedFields[*field];
+  if (!SameExceptLineEnds(typed, text)) modified_ = true;
+  typed = std::move(text);
 }
 
 void SheetSession::SetAppearanceText(std::string text) {
+  if (!SameExceptLineEnds(appearanceText_, text)) modified_ = true;
   appearanceText_ = std::move(text);
+}
+
+SheetState SheetSession::State() const {
+  return {record_,        hasCharacter_,      rerollsLeft_,
+          rerollEnabled_, alignmentPosition_, otherLocationCaption_,
+          appearanceText_};
+}
+
+void SheetSession::Restore(SheetState state) {
+  record_ = std::move(state.record);
+  hasCharacter_ = state.hasCharacter;
+  rerollsLeft_ = state.rerollsLeft;
+  rerollEnabled_ = state.rerollEnabled;
+  alignmentPosition_ = state.alignmentPosition;
+  otherLocationCaption_ = std::move(state.otherLocationCaption);
+  appearanceText_ = std::move(state.appearanceText);
+  modified_ = false;
 }
 
 SheetValues SheetSession::Values() const {

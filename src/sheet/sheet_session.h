@@ -27,6 +27,20 @@
 
 namespace korvath {
 
+// Everything the session holds about the character on the sheet: what a
+// character file saves and what opening one restores.
+struct SheetState {
+  CharacterRecord record;
+  bool hasCharacter = false;
+  int32_t rerollsLeft = 0;
+  bool rerollEnabled = false;
+  int alignmentPosition = -1;  // in the alignment list, from 0; -1 for none
+  std::string otherLocationCaption = "Other";
+  std::string appearanceText;
+
+  bool operator==(const SheetState&) const = default;
+};
+
 class SheetSession {
  public:
   SheetSession(const GameData& data, const Settings& settings, Random& random);
@@ -72,6 +86,25 @@ class SheetSession {
   // appearance box. Other positions change nothing.
   void SetTypedField(int generalPosition, std::string text);
   void SetAppearanceText(std::string text);
+
+  // ---- The whole state, and changes not yet saved ------------------------------
+
+  // A copy of everything the session holds about the character.
+  SheetState State() const;
+  // Puts an earlier state back in place (an opened character file): the
+  // session then holds exactly `state`, unmodified. The state's positions and
+  // indices must belong to this session's game data.
+  void Restore(SheetState state);
+
+  // Whether the character has changes not yet saved: typed text, the appearance
+  // text, a class, an alignment, an ability choice or a reroll since it was
+  // created, restored or marked saved. Setting a text or an alignment to what it
+  // already is changes nothing; nor does a text that differs only in its line
+  // ends (CR LF, CR or LF), as a text box gives back LF alone. Start, a new
+  // character and Restore leave the session unmodified.
+  bool Modified() const { return modified_; }
+  // The character has just been saved.
+  void MarkSaved() { modified_ = false; }
 
   // ---- What the sheet shows ----------------------------------------------------
 
@@ -122,6 +155,7 @@ class SheetSession {
   int alignmentPosition_ = -1;
   std::string otherLocationCaption_ = "Other";
   std::string appearanceText_;
+  bool modified_ = false;
 };
 
 }  // namespace korvath

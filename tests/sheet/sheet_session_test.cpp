@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "character/test_world.h"
 #include "export/sheet_text.h"
 
@@ -174,6 +177,79 @@ TEST_F(SessionTest, SheetTextFollowsTheSheet) {
   EXPECT_EQ(session_.SheetText(), BuildSheetText(expected));
   EXPECT_NE(session_.SheetText().find("Character Name  : Zoë"), std::string::npos);
   EXPECT_NE(session_.SheetText().find("Wings      : "), std::string::npos);
+}
+
+// A change the player makes marks the character modified; creating, opening
+// and saving it leave it unmodified. Commands that change nothing mark nothing.
+TEST_F(SessionTest, ChangesSinceCreatedOpenedOrSavedMarkTheCharacterModified) {
+  struct Case {
+    const char* what;
+    std::function<void(SheetSession&)> command;
+    bool modifies;
+  };
+  const std::vector<Case> cases = {
+      {"typed text", [](SheetSession& s) { s.SetTypedField(1, "Zoë"); }, true},
+      {"the appearance", [](SheetSession& s) { s.SetAppearanceText("A scar"); }, true},
+      {"a class", [](SheetSession& s) { s.ChooseClass(0); }, true},
+      {"an alignment", [](SheetSession& s) { s.ChooseAlignment(1); }, true},
+      {"a reroll", [](SheetSession& s) { s.RerollStats(); }, true},
+      {"an ability choice",
+       [](SheetSession& s) {
+         const AbilityChoice choice = s.BeginAbilityChoice();
+         s.FinishAbilityChoice(choice);
+       },
+       true},
+      {"a refused class", [](SheetSession& s) { s.ChooseClass(1); }, false},
+      {"no class", [](SheetSession& s) { s.ChooseClass(-1); }, false},
+      {"the same alignment", [](SheetSession& s) { s.ChooseAlignment(-1); }, false},
+      {"a read-only box", [](SheetSession& s) { s.SetTypedField(3, "Elf"); }, false},
+      {"the same typed text", [](SheetSession& s) { s.SetTypedField(0, ""); }, false},
+      // A text box gives back the appearance lines with LF alone.
+      {"the appearance with LF line ends", [](SheetSession& s) { s.SetAppearanceText("Ears : Pointed\n"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    session_.NewCharacter(1);
+    ASSERT_FALSE(session_.Modified()) << c.what;
+    c.command(session_);
+    EXPECT_EQ(session_.Modified(), c.modifies) << c.what;
+    if (!c.modifies) continue;
+
+    // Saved, then changed again; opened again: unmodified.
+    session_.MarkSaved();
+    EXPECT_FALSE(session_.Modified()) << c.what;
+    const SheetState saved = session_.State();
+    session_.SetTypedField(0, "changed");
+    EXPECT_TRUE(session_.Modified()) << c.what;
+    session_.Restore(saved);
+    EXPECT_FALSE(session_.Modified()) << c.what;
+    EXPECT_EQ(session_.State(), saved) << c.what;
+  }
+  session_.SetTypedField(0, "changed");
+  session_.Start();
+  EXPECT_FALSE(session_.Modified());
+}
+
+// Restore puts back every part of the state, whatever the session held before.
+TEST_F(SessionTest, RestoreGivesBackTheWholeState) {
+  session_.NewCharacter(1);
+  session_.SetTypedField(1, "Zoë");
+  session_.SetAppearanceText("A scar\r\nover one eye");
+  session_.ChooseAlignment(1);
+  ASSERT_TRUE(session_.ChooseClass(0).allowed);
+  ASSERT_TRUE(session_.RerollStats());
+  const SheetState state = session_.State();
+  const std::string sheet = session_.SheetText();
+  EXPECT_EQ(state.rerollsLeft, 1);
+  EXPECT_EQ(state.alignmentPosition, 1);
+  EXPECT_EQ(state.otherLocationCaption, "Wings");
+
+  session_.Start();
+  session_.Restore(state);
+  EXPECT_EQ(session_.State(), state);
+  EXPECT_EQ(session_.SheetText(), sheet);
+  EXPECT_EQ(session_.RerollCaption(), "Reroll Stats (1)");
+  EXPECT_TRUE(session_.OffersAbilityChoice());
 }
 
 TEST_F(SessionTest, FindsListPositionsByExactName) {

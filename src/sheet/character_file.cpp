@@ -1,0 +1,520 @@
+#include "sheet/character_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <initializer_list>
+#include <limits>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "common/files.h"
+#include "common/numbers.h"
+
+namespace korvath {
+
+namespace {
+
+// Written in the order of its fields; read into ordered maps of names, so that
+// an object with very many names still reads in n log n.
+using OrderedJson = nlohmann::ordered_json;
+using Json = nlohmann::json;
+
+// No character file is nested deeper than four levels (the root, "abilities",
+// one ability, its "bonuses").
+constexpr size_t kMaxDepth = 16;
+// The lists of the record are numbered with 16-bit positions.
+constexpr size_t kMaxListEntries = std::numeric_limits<int16_t>::max();
+
+// ---- Writing ------------------------------------------------------------------------
+
+OrderedJson LayerObject(const ValueArray& values, Layer layer) {
+  OrderedJson object = OrderedJson::object();
+  for (Value value : kAllValues)
+    if (LayerHolds(layer, value)) object[std::string(ValueName(value))] = values[value];
+  return object;
+}
+
+template <typename List>
+OrderedJson NameOrNull(const List& list, int index, const auto& nameOf) {
+  if (!list.Valid(index)) return nullptr;
+  return nameOf(list[index]);
+}
+
+OrderedJson DocumentOf(const SheetState& state, const GameData& data) {
+  const CharacterRecord& r = state.record;
+  OrderedJson doc = OrderedJson::object();
+  doc["format"] = kCharacterFileFormat;
+  doc["version"] = kCharacterFileVersion;
+  doc["race"] = data.Races.Valid(r.raceIndex) ? data.Races[r.raceIndex].name : std::string();
+  doc["class"] = NameOrNull(data.Classes, r.classIndex, [](const ClassRecord& c) { return c.name; });
+  doc["alignment"] =
+      NameOrNull(data.Alignments, state.alignmentPosition + 1, [](const std::string& a) { return a; });
+  doc["educationLevel"] =
+      NameOrNull(data.EducationLevels, r.educationLevelIndex, [](const EducationLevel& e) { return e.name; });
+  doc["wealth"] = r.wealth;
+  OrderedJson typed = OrderedJson::object();
+  for (TypedField field : kAllTypedFields)
+    typed[std::string(TypedFieldName(field))] = r.typedFields[field];
+  doc["typedFields"] = std::move(typed);
+  doc["appearance"] = state.appearanceText;
+  doc["rerollsLeft"] = state.rerollsLeft;
+  doc["rerollEnabled"] = state.rerollEnabled;
+  doc["values"] = {{"base", LayerObject(r.base, Layer::Base)},
+                   {"class", LayerObject(r.classBonus, Layer::Class)},
+                   {"ability", LayerObject(r.abilityBonus, Layer::Ability)}};
+  OrderedJson abilities = OrderedJson::array();
+  for (const RaceAbility& ability : r.SelectedAbilities) {
+    OrderedJson bonuses = OrderedJson::object();
+    for (Value value : kAbilityLayerValues)
+      bonuses[std::string(ValueName(value))] = AbilityBonusCode(ability, value);
+    abilities.push_back(OrderedJson::object(
+        {{"name", ability.name}, {"description", ability.description}, {"bonuses", std::move(bonuses)}}));
+  }
+  doc["abilities"] = std::move(abilities);
+  OrderedJson modifications = OrderedJson::array();
+  for (const RaceModification& modification : r.AppliedModifications)
+    modifications.push_back(
+        OrderedJson::object({{"name", modification.name}, {"value", modification.value}}));
+  doc["modifications"] = std::move(modifications);
+  return doc;
+}
+
+// ---- Reading ------------------------------------------------------------------------
+
+// Why a document is not a character: thrown inside the reader only.
+struct Fault {
+  std::string reason;
+};
+
+[[noreturn]] void Fail(std::string reason) {
+  throw Fault{std::move(reason)};
+}
+
+// A text from the file as a message shows it: control characters as "?", and
+// cut after 60 characters.
+std::string Shown(std::string_view text) {
+  std::string out;
+  size_t characters = 0;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80 && ++characters > 60) return out + "...";
+    out += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  return out;
+}
+
+// A message of the JSON reader as a message shows it: ASCII only, cut after
+// 160 characters.
+std::string ShownDetail(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (out.size() == 160) return out + "...";
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte < 0x20 || byte >= 0x7F ? '?' : c;
+  }
+  return out;
+}
+
+std::string Join(std::string_view path, std::string_view name) {
+  return path.empty() ? std::string(name) : std::string(path) + "." + std::string(name);
+}
+
+std::string Quoted(std::string_view path) {
+  return "\"" + std::string(path) + "\"";
+}
+
+std::string KindOf(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "true or false";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "an array";
+    default:
+      return "a number";
+  }
+}
+
+[[noreturn]] void WrongType(const Json& value, std::string_view path, std::string_view wanted) {
+  Fail(Quoted(path) + " must be " + std::string(wanted) + ", not " + KindOf(value));
+}
+
+const Json& Field(const Json& object, std::string_view path, std::string_view name) {
+  auto found = object.find(name);
+  if (found == object.end()) Fail(Quoted(Join(path, name)) + " is missing");
+  return *found;
+}
+
+// `value` as an object whose names are all among `known`.
+const Json& ObjectWith(const Json& value, std::string_view path,
+                       std::initializer_list<std::string_view> known) {
+  if (!value.is_object()) WrongType(value, path, "an object");
+  for (const auto& [name, _] : value.items()) {
+    bool found = false;
+    for (std::string_view k : known)
+      found = found || name == k;
+    if (!found) Fail("unknown field " + Quoted(Shown(name)) + (path.empty() ? "" : " in " + Quoted(path)));
+  }
+  return value;
+}
+
+std::string Text(const Json& value, std::string_view path) {
+  if (!value.is_string()) WrongType(value, path, "a string");
+  return value.get<std::string>();
+}
+
+bool Truth(const Json& value, std::string_view path) {
+  if (!value.is_boolean()) WrongType(value, path, "true or false");
+  return value.get<bool>();
+}
+
+// A whole number within [low, high]; a fraction written as 2.0 counts.
+int64_t WholeNumber(const Json& value, std::string_view path, int64_t low, int64_t high) {
+  const std::string range = " (" + DecimalText(low) + " to " + DecimalText(high) + ")";
+  if (value.is_number_unsigned()) {
+    const uint64_t n = value.get<uint64_t>();
+    if (n > static_cast<uint64_t>(high) || static_cast<int64_t>(n) < low)
+      Fail(Quoted(path) + " is out of range" + range);
+    return static_cast<int64_t>(n);
+  }
+  if (value.is_number_integer()) {
+    const int64_t n = value.get<int64_t>();
+    if (n < low || n > high) Fail(Quoted(path) + " is out of range" + range);
+    return n;
+  }
+  if (value.is_number_float()) {
+    const double n = value.get<double>();
+    if (std::isfinite(n) && n == std::trunc(n)) {
+      if (n < static_cast<double>(low) || n > static_cast<double>(high))
+        Fail(Quoted(path) + " is out of range" + range);
+      return static_cast<int64_t>(n);
+    }
+    Fail(Quoted(path) + " must be a whole number");
+  }
+  WrongType(value, path, "a whole number");
+}
+
+// Position of the first entry of `list` named `name`, from 1.
+template <typename List, typename NameOf>
+int FindNamed(const List& list, const std::string& name, const NameOf& nameOf) {
+  for (int i = 1; i <= list.Count(); ++i)
+    if (nameOf(list[i]) == name) return i;
+  return 0;
+}
+
+// The list position of a name (a string, or null for none: 0), which `data`
+// must hold.
+template <typename List, typename NameOf>
+int16_t IndexByName(const Json& value, std::string_view path, const List& list, std::string_view kind,
+                    const NameOf& nameOf) {
+  if (value.is_null()) return 0;
+  if (!value.is_string()) WrongType(value, path, "a string or null");
+  const std::string name = value.get<std::string>();
+  const int index = FindNamed(list, name, nameOf);
+  if (index == 0) Fail("the " + std::string(kind) + " '" + Shown(name) + "' is not in the game data");
+  return static_cast<int16_t>(index);
+}
+
+// The values of one layer by name: a value left out is "".
+void ReadLayer(const Json& value, std::string_view path, Layer layer, std::string_view layerName,
+               ValueArray& values) {
+  if (!value.is_object()) WrongType(value, path, "an object");
+  for (const auto& [name, text] : value.items()) {
+    const std::optional<Value> v = ValueFromName(name);
+    if (!v) Fail("unknown value " + Quoted(Shown(name)) + " in " + Quoted(path));
+    if (!LayerHolds(layer, *v))
+      Fail(Quoted(Join(path, name)) + ": the " + std::string(layerName) + " layer holds no such value");
+    values[*v] = Text(text, Join(path, name));
+  }
+}
+
+const Json& ListOf(const Json& value, std::string_view path) {
+  if (!value.is_array()) WrongType(value, path, "an array");
+  if (value.size() > kMaxListEntries)
+    Fail(Quoted(path) + " is out of range: more than " + DecimalText(kMaxListEntries) + " entries");
+  return value;
+}
+
+std::string Entry(std::string_view path, size_t index) {
+  return std::string(path) + "[" + DecimalText(static_cast<int64_t>(index)) + "]";
+}
+
+SheetState StateOf(const Json& doc, const GameData& data) {
+  if (!doc.is_object()) Fail("not a Korvath character file: the document is not a JSON object");
+  auto format = doc.find("format");
+  if (format == doc.end() || !format->is_string() || format->get<std::string>() != kCharacterFileFormat)
+    Fail("not a Korvath character file: \"format\" is not \"" + std::string(kCharacterFileFormat) + "\"");
+  const int64_t version =
+      WholeNumber(Field(doc, "", "version"), "version", 1, std::numeric_limits<int64_t>::max());
+  if (version > kCharacterFileVersion)
+    Fail("made by a newer Korvath (character file version " + DecimalText(version) +
+         "; this one reads version " + DecimalText(kCharacterFileVersion) + ")");
+  ObjectWith(doc, "",
+             {"format", "version", "race", "class", "alignment", "educationLevel", "wealth", "typedFields",
+              "appearance", "rerollsLeft", "rerollEnabled", "values", "abilities", "modifications"});
+
+  SheetState state;
+  state.hasCharacter = true;
+  CharacterRecord& r = state.record;
+
+  const Json& race = Field(doc, "", "race");
+  if (!race.is_string()) WrongType(race, "race", "a string");
+  r.raceIndex = IndexByName(race, "race", data.Races, "race", [](const RaceRecord& x) { return x.name; });
+  r.classIndex = IndexByName(Field(doc, "", "class"), "class", data.Classes, "class",
+                             [](const ClassRecord& x) { return x.name; });
+  state.alignmentPosition = IndexByName(Field(doc, "", "alignment"), "alignment", data.Alignments,
+                                        "alignment", [](const std::string& x) { return x; }) -
+                            1;
+  r.educationLevelIndex =
+      IndexByName(Field(doc, "", "educationLevel"), "educationLevel", data.EducationLevels, "education level",
+                  [](const EducationLevel& x) { return x.name; });
+  r.wealth = Text(Field(doc, "", "wealth"), "wealth");
+
+  const Json& typed = Field(doc, "", "typedFields");
+  if (!typed.is_object()) WrongType(typed, "typedFields", "an object");
+  for (const auto& [name, text] : typed.items()) {
+    const std::optional<TypedField> field = TypedFieldFromName(name);
+    if (!field) Fail("unknown field " + Quoted(Shown(name)) + " in \"typedFields\"");
+    r.typedFields[*field] = Text(text, Join("typedFields", name));
+  }
+  state.appearanceText = Text(Field(doc, "", "appearance"), "appearance");
+  state.rerollsLeft = static_cast<int32_t>(WholeNumber(Field(doc, "", "rerollsLeft"), "rerollsLeft",
+                                                       std::numeric_limits<int32_t>::min(),
+                                                       std::numeric_limits<int32_t>::max()));
+  state.rerollEnabled = Truth(Field(doc, "", "rerollEnabled"), "rerollEnabled");
+
+  const Json& values = ObjectWith(Field(doc, "", "values"), "values", {"base", "class", "ability"});
+  ReadLayer(Field(values, "values", "base"), "values.base", Layer::Base, "base", r.base);
+  ReadLayer(Field(values, "values", "class"), "values.class", Layer::Class, "class", r.classBonus);
+  ReadLayer(Field(values, "values", "ability"), "values.ability", Layer::Ability, "ability", r.abilityBonus);
+
+  const Json& abilities = ListOf(Field(doc, "", "abilities"), "abilities");
+  for (size_t i = 0; i < abilities.size(); ++i) {
+    const std::string path = Entry("abilities", i);
+    const Json& entry = ObjectWith(abilities[i], path, {"name", "description", "bonuses"});
+    RaceAbility ability;
+    ability.name = Text(Field(entry, path, "name"), Join(path, "name"));
+    ability.description = Text(Field(entry, path, "description"), Join(path, "description"));
+    ValueArray bonuses;
+    ReadLayer(Field(entry, path, "bonuses"), Join(path, "bonuses"), Layer::Ability, "ability", bonuses);
+    for (Value value : kAbilityLayerValues)
+      AbilityBonusCode(ability, value) = std::move(bonuses[value]);
+    r.SelectedAbilities.Add(std::move(ability));
+  }
+
+  const Json& modifications = ListOf(Field(doc, "", "modifications"), "modifications");
+  for (size_t i = 0; i < modifications.size(); ++i) {
+    const std::string path = Entry("modifications", i);
+    const Json& entry = ObjectWith(modifications[i], path, {"name", "value"});
+    r.AppliedModifications.Add({Text(Field(entry, path, "name"), Join(path, "name")),
+                                Text(Field(entry, path, "value"), Join(path, "value"))});
+  }
+
+  // The caption of the race's own location, as a new character of the race
+  // shows it.
+  state.otherLocationCaption = data.Races[r.raceIndex].otherLocationName;
+  return state;
+}
+
+// Builds the document from the reader's events, as the library's own builder
+// does, but stops at a name given twice in one object and at nesting deeper
+// than kMaxDepth, and keeps where a syntax error was found.
+class DocumentBuilder : public nlohmann::json_sax<Json> {
+ public:
+  Json& Root() { return root_; }
+  // Why the reading stopped: empty when it did not.
+  const std::string& Failure() const { return failure_; }
+  size_t FailurePosition() const { return failurePosition_; }
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool value) override { return Put(value); }
+  bool number_integer(number_integer_t value) override { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+  bool string(string_t& value) override { return Put(std::move(value)); }
+  bool binary(binary_t& value) override { return Put(std::move(value)); }
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool key(string_t& name) override {
+    Json& object = *open_.back();
+    if (object.contains(name)) {
+      failure_ = "the name " + Quoted(Shown(name)) + " is given twice in one object";
+      return false;
+    }
+    slot_ = &object[name];
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& error) override {
+    failurePosition_ = position;
+    std::string_view what = error.what();
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
+    if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+    if (what.starts_with("parse error"))
+      if (size_t colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    failure_ = ShownDetail(what);
+    return false;
+  }
+
+ private:
+  // The place of the next value: the root, the end of the open array, or the
+  // object's entry of the last name.
+  Json* Put(Json&& value) {
+    Json* place = &root_;
+    if (!open_.empty()) {
+      Json& container = *open_.back();
+      if (container.is_array()) {
+        container.push_back(std::move(value));
+        return &container.back();
+      }
+      place = slot_;
+    }
+    *place = std::move(value);
+    return place;
+  }
+  bool Open(Json&& container) {
+    if (open_.size() == kMaxDepth) {
+      failure_ = "the document is nested more than " + DecimalText(kMaxDepth) + " levels deep";
+      return false;
+    }
+    open_.push_back(Put(std::move(container)));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Json root_;
+  std::vector<Json*> open_;
+  Json* slot_ = nullptr;
+  std::string failure_;
+  size_t failurePosition_ = 0;
+};
+
+// "line L, column C" of the character read last when the reader had read
+// `position` characters (counting the end of the input as one).
+std::string LineAndColumn(std::string_view text, size_t position) {
+  const size_t at = std::min(position > 0 ? position - 1 : 0, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < at; ++i)
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  size_t column = 1;
+  for (size_t i = lineStart; i < at; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+  return "line " + DecimalText(static_cast<int64_t>(line)) + ", column " +
+         DecimalText(static_cast<int64_t>(column));
+}
+
+std::string OpenFailure(std::string_view fileName, std::string_view reason) {
+  return "cannot open " + std::string(fileName) + ": " + std::string(reason);
+}
+
+// The bytes of a regular file of at most kCharacterFileMaxBytes, or why not.
+std::optional<std::string> ReadSmallFile(const std::string& path, std::string& bytes) {
+  if (path.empty()) return std::strerror(ENOENT);
+  // Non-blocking, so that a FIFO never waits for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  const std::string tooLarge =
+      "the file is larger than " + DecimalText(kCharacterFileMaxBytes >> 20) + " MiB";
+  if (static_cast<uintmax_t>(info.st_size) > kCharacterFileMaxBytes) return tooLarge;
+  // The file may grow while it is read: never more than the cap and one byte.
+  bytes.resize(static_cast<size_t>(info.st_size) + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (bytes.size() > kCharacterFileMaxBytes) return tooLarge;
+      bytes.resize(std::min<size_t>(bytes.size() * 2, kCharacterFileMaxBytes + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::strerror(errno);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string CharacterDocument(const SheetState& state, const GameData& data, JsonLayout layout) {
+  const int indent = layout == JsonLayout::kPretty ? 2 : -1;
+  return DocumentOf(state, data).dump(indent, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+}
+
+std::optional<std::string> SaveCharacterFile(const std::string& path, const SheetSession& session) {
+  if (!session.HasCharacter()) return "cannot write " + path + ": there is no character to save";
+  std::string document;
+  try {
+    document = CharacterDocument(session.State(), session.Data());
+  } catch (const std::exception& error) {
+    return "cannot write " + path + ": " + error.what();
+  }
+  return WriteFileAtomically(path, document);
+}
+
+OpenedCharacter ReadCharacterDocument(std::string_view text, const GameData& data,
+                                      std::string_view fileName) {
+  OpenedCharacter opened;
+  try {
+    DocumentBuilder builder;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+      // A syntax error has a place; a name given twice or nesting too deep
+      // is told as it is.
+      std::string reason = builder.Failure();
+      if (builder.FailurePosition() > 0)
+        reason = "malformed JSON at " + LineAndColumn(text, builder.FailurePosition()) + ": " + reason;
+      opened.error = OpenFailure(fileName, reason);
+      return opened;
+    }
+    opened.state = StateOf(builder.Root(), data);
+  } catch (const Fault& fault) {
+    opened.error = OpenFailure(fileName, fault.reason);
+  } catch (const std::bad_alloc&) {
+    opened.error = OpenFailure(fileName, "not enough memory");
+  } catch (const std::exception& error) {
+    opened.error = OpenFailure(fileName, ShownDetail(error.what()));
+  }
+  return opened;
+}
+
+OpenedCharacter OpenCharacterFile(const std::string& path, const GameData& data) {
+  std::string bytes;
+  try {
+    if (std::optional<std::string> failure = ReadSmallFile(path, bytes))
+      return {std::nullopt, OpenFailure(path, *failure)};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, OpenFailure(path, "not enough memory")};
+  }
+  return ReadCharacterDocument(bytes, data, path);
+}
+
+}  // namespace korvath

@@ -1,0 +1,387 @@
+// Character files on the command line: korvath-cli character --save, --pdf,
+// --format and --out, and korvath-cli sheet, run as the built program.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/loader.h"
+#include "program_run.h"
+#include "sheet/character_file.h"
+#include "sheet/sheet_session.h"
+
+namespace korvath {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ProgramRun;
+using test_support::ReadFile;
+using test_support::RunCli;
+using test_support::ShellQuoted;
+
+const std::string kGolden = KORVATH_FIXTURES_DIR "/character-golden";
+const std::string kBundled = KORVATH_GAMEDATA_DIR;
+const std::string kSeparator = std::string(78, '-') + "\r\n";
+
+std::string Q(const fs::path& path) {
+  return ShellQuoted(path.string());
+}
+
+// A scratch folder of the test's own.
+class CliCharacterFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = "cli_character_file_" + std::to_string(::getpid()) + "_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir_ = fs::path(::testing::TempDir()) / name;
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    for (const fs::path& mount : mounts_)
+      std::system(("umount " + Q(mount) + " 2>/dev/null").c_str());
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+
+  // The names in a folder.
+  static std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  // Mounts a small tmpfs on a new folder `name` (as root only); false when it
+  // cannot.
+  bool MountTmpfs(const std::string& name, const std::string& options) {
+    if (::geteuid() != 0) return false;
+    const fs::path mount = dir_ / name;
+    fs::create_directories(mount);
+    if (std::system(("mount -t tmpfs -o " + options + " tmpfs " + Q(mount) + " 2>/dev/null").c_str()) != 0)
+      return false;
+    mounts_.push_back(mount);
+    return true;
+  }
+
+  fs::path dir_;
+  std::vector<fs::path> mounts_;
+};
+
+// ---- Round trips ----------------------------------------------------------------------------
+
+struct Trip {
+  std::string folder;
+  std::string race;
+  std::string className;  // "" for none
+  int seed;
+};
+
+class CliRoundTrip : public CliCharacterFileTest, public ::testing::WithParamInterface<Trip> {};
+
+// Saved with --save and with --format json, then shown with sheet: the sheet
+// text the character command prints.
+TEST_P(CliRoundTrip, SheetShowsWhatCharacterPrinted) {
+  const Trip& t = GetParam();
+  std::string character = "character --race " + ShellQuoted(t.race) + " --seed " + std::to_string(t.seed) +
+                          " --data " + ShellQuoted(t.folder);
+  if (!t.className.empty()) character += " --class " + ShellQuoted(t.className);
+  const ProgramRun printed = RunCli(character);
+  ASSERT_EQ(printed.status, 0) << printed.err;
+
+  const fs::path file = dir_ / "saved.korvath";
+  const ProgramRun saved = RunCli(character + " --save " + Q(file));
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, "");
+  const ProgramRun shown = RunCli("sheet " + Q(file) + " " + ShellQuoted(t.folder));
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, printed.out);
+
+  // --format json prints what --save writes.
+  const ProgramRun json = RunCli(character + " --format json");
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out, ReadFile(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, CliRoundTrip,
+                         ::testing::Values(Trip{kGolden, "Ravenkin", "", 1},
+                                           Trip{kGolden, "Ravenkin", "Wayfarer", 1},
+                                           Trip{kBundled, "Veilkin", "", 7},
+                                           Trip{kBundled, "Drifter", "Scavenger", 99},
+                                           Trip{kBundled, "Sanguine", "", 2026}),
+                         [](const ::testing::TestParamInfo<Trip>& info) {
+                           return info.param.race + info.param.className + std::to_string(info.param.seed);
+                         });
+
+TEST_F(CliCharacterFileTest, SheetShowsTypedTextOfAnyLanguage) {
+  GameData data;
+  LoadGameData(data, kBundled);
+  Settings settings;
+  settings.MaxReroll = 2;
+  Random random(31);
+  SheetSession session(data, settings, random);
+  session.Start();
+  session.NewCharacter(session.RacePosition("Rebuilt").value());
+  ASSERT_TRUE(session.RerollStats());
+  session.ChooseAlignment(1);
+  session.SetTypedField(1, "Zoë Æsirdóttir 🐉");
+  session.SetTypedField(4, "Кузнец");
+  session.SetAppearanceText("Ein Narbe über dem Auge\r\n");
+  const fs::path file = dir_ / "zoë.korvath";
+  ASSERT_EQ(SaveCharacterFile(file.string(), session), std::nullopt);
+
+  const ProgramRun shown = RunCli("sheet " + Q(file) + " --data " + ShellQuoted(kBundled));
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, session.SheetText());
+  EXPECT_NE(shown.out.find("Character Name  : Zoë Æsirdóttir 🐉"), std::string::npos);
+}
+
+// Several characters as JSON: one document a line, each the character the
+// text form prints in the same place.
+TEST_F(CliCharacterFileTest, SeveralDocumentsComeOneALine) {
+  const std::string character = "character --race Stonefolk --count 3 --seed 5 " + ShellQuoted(kGolden);
+  const ProgramRun text = RunCli(character);
+  const ProgramRun json = RunCli(character + " --format json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::vector<std::string> lines;
+  std::istringstream in(json.out);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind("{\"format\":\"korvath-character\",\"version\":1,", 0), 0u) << lines[i];
+    const fs::path file = dir_ / ("line" + std::to_string(i) + ".korvath");
+    std::ofstream(file, std::ios::binary) << lines[i] << "\n";
+    const ProgramRun shown = RunCli("sheet " + Q(file) + " " + ShellQuoted(kGolden));
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    size_t start = 0;
+    for (size_t k = 0; k < i; ++k)
+      start = text.out.find(kSeparator, start) + kSeparator.size();
+    EXPECT_EQ(text.out.compare(start, shown.out.size(), shown.out), 0) << i;
+  }
+}
+
+// ---- Files for a table: --out and --as ---------------------------------------------------------
+
+TEST_F(CliCharacterFileTest, OutWritesOneFileACharacterNamedByRaceAndNumber) {
+  const ProgramRun twelve =
+      RunCli("character --race Ravenkin --seed 4 --count 12 --out " + Q(dir_) + " " + ShellQuoted(kGolden));
+  ASSERT_EQ(twelve.status, 0) << twelve.err;
+  EXPECT_EQ(twelve.out, "");
+  std::set<std::string> expected;
+  for (int n = 1; n <= 12; ++n)
+    expected.insert((n < 10 ? "Ravenkin-0" : "Ravenkin-") + std::to_string(n) + ".korvath");
+  EXPECT_EQ(Names(dir_), expected);
+
+  // Each form: the files hold what the character command prints or saves.
+  const ProgramRun printed = RunCli("character --race Stonefolk --seed 8 --count 3 " + ShellQuoted(kGolden));
+  struct Case {
+    const char* as;
+    const char* starts;
+  };
+  for (const Case& c : {Case{"txt", "Korvath"}, Case{"json", "{\n  \"format\": \"korvath-character\""},
+                        Case{"korvath", "{\n  \"format\": \"korvath-character\""}, Case{"rtf", "{\\rtf1"},
+                        Case{"pdf", "%PDF-"}}) {
+    const fs::path out = dir_ / c.as;
+    fs::create_directories(out);
+    const ProgramRun run = RunCli("character --race Stonefolk --seed 8 --count 3 --out " + Q(out) + " --as " +
+                                  c.as + " " + ShellQuoted(kGolden));
+    ASSERT_EQ(run.status, 0) << c.as << run.err;
+    const std::string ext = std::string(".") + c.as;
+    EXPECT_EQ(Names(out),
+              (std::set<std::string>{"Stonefolk-1" + ext, "Stonefolk-2" + ext, "Stonefolk-3" + ext}))
+        << c.as;
+    EXPECT_EQ(ReadFile(out / ("Stonefolk-2" + ext)).rfind(c.starts, 0), 0u) << c.as;
+  }
+  const size_t second = printed.out.find(kSeparator) + kSeparator.size();
+  const size_t third = printed.out.find(kSeparator, second);
+  EXPECT_EQ(ReadFile(dir_ / "txt" / "Stonefolk-2.txt"), printed.out.substr(second, third - second));
+  EXPECT_EQ(RunCli("sheet " + Q(dir_ / "korvath" / "Stonefolk-2.korvath") + " " + ShellQuoted(kGolden)).out,
+            printed.out.substr(second, third - second));
+  EXPECT_EQ(ReadFile(dir_ / "json" / "Stonefolk-3.json"), ReadFile(dir_ / "korvath" / "Stonefolk-3.korvath"));
+}
+
+TEST_F(CliCharacterFileTest, WrongOptionsAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::string arguments;
+    std::string err;  // the start of standard error
+  };
+  const std::string golden = " " + ShellQuoted(kGolden);
+  const std::string file = Q(dir_ / "one.korvath");
+  for (const Case& c : std::vector<Case>{
+           {"character --race Ravenkin --as txt" + golden, "usage: korvath-cli character"},
+           {"character --race Ravenkin --out " + Q(dir_) + " --as docx" + golden,
+            "usage: korvath-cli character"},
+           {"character --race Ravenkin --format yaml" + golden, "usage: korvath-cli character"},
+           {"character --race Ravenkin --save ''" + golden, "usage: korvath-cli character"},
+           {"character --race Ravenkin --count 2 --save " + file + golden,
+            "korvath-cli character: --save saves one character"},
+           {"character --race Ravenkin --count 2 --pdf " + file + golden,
+            "korvath-cli character: --pdf saves one character"},
+           {"character --race Ravenkin --out " + Q(dir_ / "nowhere") + golden,
+            "korvath-cli character: " + (dir_ / "nowhere").string() + " is not a folder\n"},
+           {"sheet", "usage: korvath-cli sheet FILE"},
+           {"sheet " + file + golden + " extra", "usage: korvath-cli sheet FILE"},
+           {"sheet " + file + " --rtf", "usage: korvath-cli sheet FILE"},
+           {"sheet " + file + " --save x", "usage: korvath-cli sheet FILE"},
+       }) {
+    const ProgramRun run = RunCli(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.arguments << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << c.arguments;
+  }
+  EXPECT_TRUE(Names(dir_).empty());
+}
+
+// ---- Files that are not characters --------------------------------------------------------------
+
+TEST_F(CliCharacterFileTest, SheetRefusesBadFilesWithTheirReason) {
+  const fs::path good = dir_ / "good.korvath";
+  ASSERT_EQ(
+      RunCli("character --race Veilkin --seed 7 --save " + Q(good) + " " + ShellQuoted(kBundled)).status, 0);
+  const std::string document = ReadFile(good);
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string reason;
+  };
+  std::string newer = document;
+  newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 2");
+  std::vector<Case> cases = {
+      {"malformed.korvath",
+       "{\n  \"format\": \"korvath-character\",\n  \"version\": 1\n  \"race\": \"x\"\n}\n",
+       "malformed JSON at line 4, column 8: syntax error while parsing object - unexpected string literal; "
+       "expected '}'"},
+      {"newer.korvath", newer,
+       "made by a newer Korvath (character file version 2; this one reads version 1)"},
+      // The bundled race is not in the other game data.
+      {"good.korvath", document, "the race 'Veilkin' is not in the game data"},
+      {"huge.korvath", std::string(kCharacterFileMaxBytes + 1, ' '), "the file is larger than 4 MiB"},
+      {"missing.korvath", "", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir_ / c.name;
+    if (c.name != "missing.korvath" && c.name != "good.korvath")
+      std::ofstream(file, std::ios::binary) << c.bytes;
+    const fs::path rtf = dir_ / "sheet.rtf";
+    const ProgramRun run = RunCli("sheet " + Q(file) + " --rtf " + Q(rtf) + " " + ShellQuoted(kGolden));
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err, "korvath-cli sheet: cannot open " + file.string() + ": " + c.reason + "\n") << c.name;
+    EXPECT_FALSE(fs::exists(rtf)) << c.name;
+  }
+  // The file itself is as it was.
+  EXPECT_EQ(ReadFile(good), document);
+}
+
+// ---- Where a save goes ------------------------------------------------------------------------
+
+TEST_F(CliCharacterFileTest, AnExistingFileIsReplacedWhole) {
+  const fs::path file = dir_ / "old.korvath";
+  std::ofstream(file, std::ios::binary) << std::string(200000, 'x');
+  const std::string character = "character --race Ravenkin --seed 2 " + ShellQuoted(kGolden);
+  const ProgramRun saved = RunCli(character + " --save " + Q(file));
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(ReadFile(file), RunCli(character + " --format json").out);
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"old.korvath"});
+
+  const fs::path pdf = dir_ / "old.pdf";
+  std::ofstream(pdf, std::ios::binary) << std::string(200000, 'x');
+  ASSERT_EQ(RunCli("sheet " + Q(file) + " --pdf " + Q(pdf) + " " + ShellQuoted(kGolden)).status, 0);
+  const std::string bytes = ReadFile(pdf);
+  EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(bytes.find("xxxxxxxx"), std::string::npos);
+}
+
+// A target that cannot be written: a message naming it and why, status 1, and
+// whatever was there stays as it was.
+TEST_F(CliCharacterFileTest, ASaveThatFailsLosesNothing) {
+  const std::string golden = " " + ShellQuoted(kGolden);
+  const std::string character = "character --race Ravenkin --seed 2";
+
+  // A name that is a folder.
+  const fs::path folder = dir_ / "taken";
+  fs::create_directories(folder);
+  std::ofstream(folder / "keep.txt") << "kept";
+  for (const char* option : {"--save", "--rtf", "--pdf"}) {
+    const ProgramRun run = RunCli(character + " " + option + " " + Q(folder) + golden);
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_EQ(run.err, "korvath-cli character: cannot write " + folder.string() + ": Is a directory\n")
+        << option;
+  }
+  EXPECT_EQ(ReadFile(folder / "keep.txt"), "kept");
+
+  // A folder that cannot be written to: read-only for a user, a read-only
+  // file system for root.
+  fs::path readOnly;
+  if (::geteuid() != 0) {
+    readOnly = dir_ / "read-only";
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+  } else if (MountTmpfs("read-only", "ro,size=64k")) {
+    readOnly = dir_ / "read-only";
+  }
+  if (readOnly.empty()) {
+    std::cout << "[  SKIPPED ] a read-only folder: root cannot mount a read-only tmpfs here\n";
+  } else {
+    const std::string reason = ::geteuid() == 0 ? "Read-only file system" : "Permission denied";
+    const ProgramRun save = RunCli(character + " --save " + Q(readOnly / "a.korvath") + golden);
+    EXPECT_EQ(save.status, 1);
+    EXPECT_EQ(save.err, "korvath-cli character: cannot write " + (readOnly / "a.korvath").string() + ": " +
+                            reason + "\n");
+    const ProgramRun out = RunCli(character + " --count 2 --out " + Q(readOnly) + golden);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.err, "korvath-cli character: cannot write " + (readOnly / "Ravenkin-1.korvath").string() +
+                           ": " + reason + "\n");
+    EXPECT_TRUE(Names(readOnly).empty());
+  }
+}
+
+TEST_F(CliCharacterFileTest, AFullDiskLosesNothing) {
+  if (!MountTmpfs("full", "size=64k")) {
+    GTEST_SKIP() << "a full disk needs a small tmpfs, which only root can mount (and only where mounting is "
+                    "allowed)";
+  }
+  const fs::path disk = dir_ / "full";
+  const fs::path file = disk / "old.korvath";
+  std::ofstream(file, std::ios::binary) << "the old character";
+  // Fill the disk.
+  {
+    std::ofstream fill(disk / "fill", std::ios::binary);
+    const std::string block(4096, 'f');
+    for (int i = 0; i < 64 && fill; ++i)
+      fill << block << std::flush;
+  }
+  const std::set<std::string> before = Names(disk);
+  const std::string character = "character --race Ravenkin --seed 2 ";
+  struct Case {
+    std::string options;
+    fs::path named;  // the file the message names
+  };
+  for (const Case& c : {Case{"--save " + Q(file), file}, Case{"--pdf " + Q(file), file},
+                        Case{"--rtf " + Q(disk / "new.rtf"), disk / "new.rtf"},
+                        Case{"--count 3 --out " + Q(disk) + " --as txt", disk / "Ravenkin-1.txt"},
+                        Case{"--format json --save " + Q(file), file}}) {
+    const ProgramRun run = RunCli(character + c.options + " " + ShellQuoted(kGolden));
+    EXPECT_EQ(run.status, 1) << c.options;
+    EXPECT_EQ(run.err,
+              "korvath-cli character: cannot write " + c.named.string() + ": No space left on device\n")
+        << c.options;
+    EXPECT_EQ(ReadFile(file), "the old character") << c.options;
+    EXPECT_EQ(Names(disk), before) << c.options;
+  }
+}
+
+}  // namespace
+}  // namespace korvath
