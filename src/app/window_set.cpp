@@ -21,6 +21,7 @@
 #include "diceroller/frmOdds.h"
 #include "export/frmPrint.h"
 #include "settings/frmOptions.h"
+#include "sheet/frmClassOdds.h"
 #include "sheet/frmMain.h"
 #include "sheet/frmSelectRace.h"
 #include "sheet/frmSelectSpecialAbilities.h"
@@ -129,6 +130,9 @@ QWidget* WindowSet::Create(WindowId id) {
     case WindowId::Odds:
       window = Loaded<frmOdds>();
       break;
+    case WindowId::ClassOdds:
+      window = Loaded<frmClassOdds>(session_, settings_);
+      break;
   }
   // Closed by the window manager, these windows are unloaded: the next use
   // loads a fresh one.
@@ -182,6 +186,9 @@ frmPrint& WindowSet::Print() {
 frmOdds& WindowSet::Odds() {
   return static_cast<frmOdds&>(Load(WindowId::Odds));
 }
+frmClassOdds& WindowSet::ClassOdds() {
+  return static_cast<frmClassOdds&>(Load(WindowId::ClassOdds));
+}
 
 bool WindowSet::IsLoaded(WindowId id) const {
   return Slot(id) != nullptr;
@@ -211,7 +218,8 @@ void WindowSet::PlaceFirstTime(WindowId id, QWidget& window) {
   if (shown) return;
   shown = true;
   const QWidget* sheet = Slot(WindowId::Main);
-  constexpr WindowId kTools[] = {WindowId::Dice, WindowId::Options, WindowId::Print, WindowId::Odds};
+  constexpr WindowId kTools[] = {WindowId::Dice, WindowId::Options, WindowId::Print, WindowId::Odds,
+                                 WindowId::ClassOdds};
   const bool tool = std::find(std::begin(kTools), std::end(kTools), id) != std::end(kTools);
   if (!tool || sheet == nullptr || !sheet->isVisible() || sheet->screen() == nullptr) {
     Centre(window, id == WindowId::Main ? nullptr : sheet);
@@ -274,6 +282,11 @@ void WindowSet::ShowTool(Tool tool) {
       return ShowModeless(WindowId::Print);
     case Tool::Options:
       return ShowModeless(WindowId::Options);
+    case Tool::ClassOdds:
+      // Fresh for the sheet as it is now, whether or not the window takes the
+      // focus.
+      ClassOdds().Refresh();
+      return ShowModeless(WindowId::ClassOdds);
     case Tool::Help:
       ShowModal(WindowId::Help);
       return;

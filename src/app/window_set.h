@@ -8,8 +8,8 @@
 //
 // What closing a window does is the window's own affair (the dice roller hides,
 // the special-ability window refuses, the race window cancels, the sheet
-// window ends the program). The about, help, options, print and odds windows
-// are unloaded when the window manager closes them.
+// window ends the program). The about, help, options, print and both odds
+// windows are unloaded when the window manager closes them.
 //
 // The odds window follows the dice roller (its code and its batches) while both
 // are loaded, and the dice roller's "Odds..." entry shows it.
@@ -45,6 +45,7 @@ class frmHelp;
 class frmOptions;
 class frmDice;
 class frmOdds;
+class frmClassOdds;
 class frmPrint;
 class frmSplashScreen;
 
@@ -58,9 +59,10 @@ enum class WindowId : int {
   Options,
   Dice,
   Print,
-  Odds,  // loaded on first use only
+  Odds,       // loaded on first use only
+  ClassOdds,  // loaded on first use only
 };
-inline constexpr int kWindowCount = 9;
+inline constexpr int kWindowCount = 10;
 
 // The order in which start-up loads the windows (progress steps 8 to 15).
 inline constexpr std::array<WindowId, 8> kStartupLoadOrder = {
@@ -69,8 +71,9 @@ inline constexpr std::array<WindowId, 8> kStartupLoadOrder = {
 };
 // The order in which ending the program unloads them.
 inline constexpr std::array<WindowId, kWindowCount> kShutdownUnloadOrder = {
-    WindowId::SelectRace, WindowId::About, WindowId::Options, WindowId::Print,
-    WindowId::Odds,       WindowId::Dice,  WindowId::Help,    WindowId::SelectSpecialAbilities,
+    WindowId::SelectRace, WindowId::About,     WindowId::Options,
+    WindowId::Print,      WindowId::ClassOdds, WindowId::Odds,
+    WindowId::Dice,       WindowId::Help,      WindowId::SelectSpecialAbilities,
     WindowId::Main,
 };
 
@@ -98,6 +101,7 @@ class WindowSet : public QObject, public SheetHost {
   frmDice& Dice();
   frmPrint& Print();
   frmOdds& Odds();
+  frmClassOdds& ClassOdds();
 
   // Loads a window without showing it (nothing happens when it is loaded).
   QWidget& Load(WindowId id);
