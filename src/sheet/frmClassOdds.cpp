@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace korvath {
 namespace {
 
 constexpr QSize kClassOddsSize{600, 350};
+constexpr int kNewCharacterWidth = 96;
 
 const QColor kEligibleColour{140, 235, 150};
 const QColor kRefusedColour{255, 160, 140};
@@ -74,9 +76,11 @@ frmClassOdds::frmClassOdds(const SheetSession& session, const Settings& settings
   grdClasses->horizontalHeader()->setHighlightSections(false);
   grdClasses->horizontalHeader()->setStretchLastSection(false);
   grdClasses->setColumnWidth(kClass, 116);
-  grdClasses->setColumnWidth(kNewCharacter, 96);
+  grdClasses->setColumnWidth(kNewCharacter, kNewCharacterWidth);
   grdClasses->setColumnWidth(kWithinRerolls, 100);
   grdClasses->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A reason wraps within its column: the rows grow as the columns settle.
+  connect(grdClasses->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitRows(); });
   sheetui::SetScrollBarLook(grdClasses->verticalScrollBar());
   grdClasses->setStyleSheet(
       "QTableWidget { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
@@ -119,6 +123,23 @@ void frmClassOdds::cmdClose_Click() {
   hide();
 }
 
+void frmClassOdds::FitRows() {
+  // Measured here rather than by the view, whose measure allows less room for
+  // the text than it paints with and so cuts off a last line.
+  const QFontMetrics metrics = grdClasses->fontMetrics();
+  const int line = metrics.height() + 4;
+  const int width = std::max(1, grdClasses->columnWidth(kThisCharacter) - 12);
+  for (int row = 0; row < grdClasses->rowCount(); ++row) {
+    const QTableWidgetItem* reason = grdClasses->item(row, kThisCharacter);
+    int height = line;
+    if (reason != nullptr && !grdClasses->isColumnHidden(kThisCharacter))
+      height = std::max(
+          line,
+          metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, reason->text()).height() + 6);
+    grdClasses->setRowHeight(row, height);
+  }
+}
+
 void frmClassOdds::Refresh() {
   const GameData& data = session_.Data();
   const bool character = session_.HasCharacter();
@@ -148,6 +169,7 @@ void frmClassOdds::Refresh() {
   grdClasses->setColumnHidden(kWithinRerolls, !character);
   QHeaderView* header = grdClasses->horizontalHeader();
   header->setSectionResizeMode(kNewCharacter, character ? QHeaderView::Fixed : QHeaderView::Stretch);
+  if (character) grdClasses->setColumnWidth(kNewCharacter, kNewCharacterWidth);
   header->setSectionResizeMode(kThisCharacter, QHeaderView::Stretch);
 
   bool unknown = false;
@@ -167,7 +189,7 @@ void frmClassOdds::Refresh() {
                                             : Cell(sheetui::ToQ(now.verdict.text), left, kRefusedColour));
     grdClasses->setItem(i, kWithinRerolls, Cell(Chance(now.chance), right));
   }
-  grdClasses->resizeRowsToContents();
+  FitRows();
 
   if (raceName.isEmpty())
     lblHeading->setText("No race to show: the game data lists none");

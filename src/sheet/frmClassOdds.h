@@ -49,6 +49,9 @@ class frmClassOdds : public QWidget {
   QPushButton* cmdClose = nullptr;
 
  private:
+  // Gives each row the height of its reason, wrapped in its column.
+  void FitRows();
+
   const SheetSession& session_;
   const Settings& settings_;
 };

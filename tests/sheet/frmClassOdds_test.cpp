@@ -173,6 +173,9 @@ TEST_F(ClassOddsTest, RefreshesWhenActivatedAndClosesLikeTheOtherToolWindows) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   EXPECT_FALSE(window.cboRace->isEnabled());
   EXPECT_EQ(Text(window, 0, frmClassOdds::kThisCharacter), "eligible");
+  // The chances give their room back to the reasons, which need it.
+  EXPECT_GT(window.grdClasses->columnWidth(frmClassOdds::kThisCharacter),
+            2 * window.grdClasses->columnWidth(frmClassOdds::kNewCharacter));
 
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
