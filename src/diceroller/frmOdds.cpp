@@ -58,6 +58,14 @@ QString ObservedText(int32_t count, int32_t rolls) {
   return Q(PercentText(static_cast<double>(count) / rolls)) + " (" + QString::number(count) + ")";
 }
 
+// A count with its thousands apart: "1,048,576".
+QString Grouped(size_t count) {
+  QString text = QString::number(count);
+  for (qsizetype at = text.size() - 3; at > 0; at -= 3)
+    text.insert(at, ',');
+  return text;
+}
+
 QString Rolls(int32_t rolls) {
   return QString::number(rolls) + (rolls == 1 ? " roll" : " rolls");
 }
@@ -484,7 +492,7 @@ void frmOdds::Show(const QString& code, Result odds) {
     const auto& [least, greatest] = odds_->range;
     message = "\u201c" + code +
               "\u201d has too many possible results to work out each one's chance exactly (more than " +
-              QString::number(kMaxOddsOutcomes) + " results, or too much work).\n\n";
+              Grouped(kMaxOddsOutcomes) + " results, or too much work).\n\n";
     if (least && greatest)
       message += QString("Its results lie between %1 and %2.").arg(*least).arg(*greatest);
     else if (least)

@@ -102,7 +102,7 @@ TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
   const Case cases[] = {
       {"32766d100",
        0,
-       {"too many possible results", "between 32766 and 3276600"},
+       {"too many possible results", "more than 1,048,576 results", "between 32766 and 3276600"},
        "Least 32766    Greatest 3276600"},
       {"3d6 ", 1, {"\u201c3d6 \u201d cannot be read", "gives 0", "blanks"}, "Always 0"},
       {"2d6+1e", 1, {"cannot be read", "\u201ce\u201d is no part of a dice code"}, "Always 0"},
