@@ -104,15 +104,17 @@ OddsChart::OddsChart(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void OddsChart::SetOdds(std::shared_ptr<const DiceOdds> odds, const ObservedBatch& observed) {
+void OddsChart::Show(std::shared_ptr<const DiceOdds> odds, const ObservedBatch& observed,
+                     const QString& message) {
   odds_ = std::move(odds);
   observed_ = observed;
+  message_ = message;
   LayOut();
   update();
 }
 
-void OddsChart::SetMessage(const QString& message) {
-  message_ = message;
+void OddsChart::SetObserved(const ObservedBatch& observed) {
+  observed_ = observed;
   LayOut();
   update();
 }
@@ -456,7 +458,7 @@ void frmOdds::Start() {
   running_ = true;
   runningCode_ = code_;
   lblWorking->show();
-  if (odds_ == nullptr) picChart->SetMessage("Working out the odds of " + code_ + "\u2026");
+  if (odds_ == nullptr) picChart->Show(nullptr, {}, "Working out the odds of " + code_ + "\u2026");
   watcher_->setFuture(QtConcurrent::run([code = code_.toStdString()]() -> Result {
     return std::make_shared<const DiceOdds>(ComputeDiceOdds(code));
   }));
@@ -477,8 +479,6 @@ void frmOdds::Finished() {
 void frmOdds::Show(const QString& code, Result odds) {
   shownCode_ = code;
   odds_ = std::move(odds);
-  model_->SetOdds(odds_);
-  picChart->SetOdds(odds_, observed_);
   ShowCodeTitle();
 
   QString message, summary;
@@ -512,7 +512,10 @@ void frmOdds::Show(const QString& code, Result odds) {
                   .arg(odds_->outcomes.back().result)
                   .arg(Q(AverageText(odds_->mean)), Q(AverageText(odds_->standardDeviation)));
   }
-  picChart->SetMessage(message);
+  const ObservedBatch batch = ShownBatch();
+  model_->SetOdds(odds_);
+  model_->SetObserved(batch);
+  picChart->Show(odds_, batch, message);
   lblSummary->setText(summary);
   ShowObserved();
   emit OddsShown(code);
@@ -523,11 +526,16 @@ void frmOdds::ShowCodeTitle() {
   lblCode->setToolTip(shownCode_);
 }
 
+ObservedBatch frmOdds::ShownBatch() const {
+  return shownCode_ == code_ ? observed_ : ObservedBatch{};
+}
+
 void frmOdds::ShowObserved() {
-  // The batch goes with the odds of its own code only.
-  const ObservedBatch& shown = shownCode_ == code_ ? observed_ : ObservedBatch{};
-  model_->SetObserved(shown);
-  picChart->SetOdds(odds_, shown);
+  const ObservedBatch batch = ShownBatch();
+  if (batch.rolls != model_->Observed().rolls || batch.counts != model_->Observed().counts) {
+    model_->SetObserved(batch);
+    picChart->SetObserved(batch);
+  }
   lblObserved->setText(observed_.Empty() ? QString()
                                          : "Batch of " + Rolls(observed_.rolls) + ", observed mean " +
                                                Q(AverageText(observed_.mean)));

@@ -42,8 +42,9 @@ class OddsChart : public QWidget {
  public:
   explicit OddsChart(QWidget* parent = nullptr);
 
-  void SetOdds(std::shared_ptr<const DiceOdds> odds, const ObservedBatch& observed);
-  void SetMessage(const QString& message);
+  // The odds with a batch, or a message in place of the bars (when not empty).
+  void Show(std::shared_ptr<const DiceOdds> odds, const ObservedBatch& observed, const QString& message);
+  void SetObserved(const ObservedBatch& observed);
   const QString& Message() const { return message_; }
   // The bars as last laid out for the chart's width.
   const ChartLayout& Layout() const { return layout_; }
@@ -75,6 +76,7 @@ class OddsTableModel : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
   void SetOdds(std::shared_ptr<const DiceOdds> odds);
   void SetObserved(const ObservedBatch& observed);
+  const ObservedBatch& Observed() const { return observed_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -140,6 +142,8 @@ class frmOdds : public QWidget {
   void Show(const QString& code, Result odds);
   void ShowCodeTitle();
   void ShowObserved();
+  // The batch that goes with the odds shown: the batch of their own code only.
+  ObservedBatch ShownBatch() const;
 
   QString code_;
   QString shownCode_;
