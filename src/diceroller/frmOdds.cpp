@@ -58,6 +58,15 @@ QString ObservedText(int32_t count, int32_t rolls) {
   return Q(PercentText(static_cast<double>(count) / rolls)) + " (" + QString::number(count) + ")";
 }
 
+// A code in quotes, its middle left out when it would not fit on a line or
+// two of the chart (a code has no blanks to wrap at).
+QString Quoted(const QString& code) {
+  constexpr qsizetype kLongest = 48;
+  const QString shown =
+      code.size() <= kLongest ? code : code.left(kLongest / 2) + "\u2026" + code.right(kLongest / 2 - 1);
+  return "\u201c" + shown + "\u201d";
+}
+
 // A count with its thousands apart: "1,048,576".
 QString Grouped(size_t count) {
   QString text = QString::number(count);
@@ -485,13 +494,13 @@ void frmOdds::Show(const QString& code, Result odds) {
   if (odds_ == nullptr) {
     message = "Type a dice code in the dice roller to see the chance of each result.";
   } else if (!IsReadableDiceCode(code.toStdString())) {
-    message = "\u201c" + code + "\u201d cannot be read as a dice code, so every roll of it gives 0.\n\n" +
+    message = Quoted(code) + " cannot be read as a dice code, so every roll of it gives 0.\n\n" +
               UnreadableHint(code);
     summary = "Always 0";
   } else if (odds_->status == DiceOddsStatus::kTooManyOutcomes) {
     const auto& [least, greatest] = odds_->range;
-    message = "\u201c" + code +
-              "\u201d has too many possible results to work out each one's chance exactly (more than " +
+    message = Quoted(code) +
+              " has too many possible results to work out each one's chance exactly (more than " +
               Grouped(kMaxOddsOutcomes) + " results, or too much work).\n\n";
     if (least && greatest)
       message += QString("Its results lie between %1 and %2.").arg(*least).arg(*greatest);

@@ -108,6 +108,11 @@ TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
       {"2d6+1e", 1, {"cannot be read", "\u201ce\u201d is no part of a dice code"}, "Always 0"},
       {"2.50", 1, {"cannot be read", "shortest form"}, "Always 0"},
       {"", 0, {"Type a dice code"}, ""},
+      // A long code is shortened in the middle: it has no blanks to wrap at.
+      {QString(120, 'd') + " ",
+       1,
+       {"\u201c" + QString(24, 'd') + "\u2026" + QString(22, 'd') + " \u201d", "blanks"},
+       "Always 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code.toStdString());
