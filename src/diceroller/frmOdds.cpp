@@ -225,7 +225,7 @@ void OddsChart::paintEvent(QPaintEvent*) {
     const int centre = static_cast<int>(std::lround(x(static_cast<double>(value))));
     const int left = std::clamp(centre - width / 2, 1, std::max(1, this->width() - 1 - width));
     const QRect place(left, plot.bottom() + 4, width, kPlotBottom - 5);
-    const QRect room = place.adjusted(-6, 0, 6, 0);
+    const QRect room = place.adjusted(-10, 0, 10, 0);
     if (!end && std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(room); }))
       return;
     taken << place;
