@@ -12,8 +12,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <numeric>
 
 #include "diceroller/frmDice.h"
@@ -235,21 +238,30 @@ TEST_F(OddsWithDiceTest, StaysResponsiveWhileASlowCodeIsWorkedOut) {
   frmOdds& odds = OpenOdds();
   QStringList shown;
   QObject::connect(&odds, &frmOdds::OddsShown, &odds, [&](const QString& code) { shown << code; });
+  // The work pool's one thread is held while the player types on, so that the
+  // slow code is still pending however busy the machine is.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  QSemaphore held;
+  QFuture<void> hold = QtConcurrent::run([&held] { held.acquire(); });
 
   Type("32d32766");
-  // The work has started off the user-interface thread: the note is up and
-  // control is back here while it runs.
   ASSERT_TRUE(QTest::qWaitFor([&] { return odds.lblWorking->isVisible(); }, kPatience));
   EXPECT_TRUE(odds.Working());
   Type("3d6");
   EXPECT_EQ(dice_.txtDiceCode->text(), "3d6");
   EXPECT_TRUE(odds.Working());
+  EXPECT_TRUE(odds.lblWorking->isVisible());
 
+  held.release();
   ASSERT_TRUE(Settled(odds));
   EXPECT_EQ(odds.ShownCode(), "3d6");
   EXPECT_EQ(Rows(odds), 16);
   EXPECT_EQ(shown, QStringList{"3d6"});
   EXPECT_FALSE(odds.lblWorking->isVisible());
+  hold.waitForFinished();
+  pool->setMaxThreadCount(threads);
 }
 
 // After a batch the window shows what it rolled beside the exact odds; a new
