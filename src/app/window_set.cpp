@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "app/frmAbout.h"
@@ -15,8 +18,10 @@
 #include "app/window_placement.h"
 #include "data/data_error.h"
 #include "diceroller/frmDice.h"
+#include "diceroller/frmOdds.h"
 #include "export/frmPrint.h"
 #include "settings/frmOptions.h"
+#include "sheet/frmClassOdds.h"
 #include "sheet/frmMain.h"
 #include "sheet/frmSelectRace.h"
 #include "sheet/frmSelectSpecialAbilities.h"
@@ -97,8 +102,11 @@ QWidget* WindowSet::Create(WindowId id) {
       return Loaded<frmMain>(session_, static_cast<SheetHost&>(*this));
     case WindowId::SelectSpecialAbilities:
       return Loaded<frmSelectSpecialAbilities>();
-    case WindowId::Dice:
-      return Loaded<frmDice>(random_);
+    case WindowId::Dice: {
+      auto* dice = static_cast<frmDice*>(Loaded<frmDice>(random_));
+      connect(dice, &frmDice::OddsRequested, this, [this] { ShowModeless(WindowId::Odds); });
+      return dice;
+    }
     case WindowId::SelectRace:
       // Closed, it only cancels: its list keeps the selection.
       return Loaded<frmSelectRace>(gameData_);
@@ -119,6 +127,12 @@ QWidget* WindowSet::Create(WindowId id) {
       window = print;
       break;
     }
+    case WindowId::Odds:
+      window = Loaded<frmOdds>();
+      break;
+    case WindowId::ClassOdds:
+      window = Loaded<frmClassOdds>(session_, settings_);
+      break;
   }
   // Closed by the window manager, these windows are unloaded: the next use
   // loads a fresh one.
@@ -130,8 +144,19 @@ QWidget& WindowSet::Load(WindowId id) {
   if (Slot(id) == nullptr) {
     Slot(id) = Create(id);
     shownBefore_[static_cast<int>(id)] = false;
+    if (id == WindowId::Dice || id == WindowId::Odds) FollowDiceRoller();
   }
   return *Slot(id);
+}
+
+void WindowSet::FollowDiceRoller() {
+  auto* dice = static_cast<frmDice*>(Slot(WindowId::Dice).data());
+  auto* odds = static_cast<frmOdds*>(Slot(WindowId::Odds).data());
+  if (dice == nullptr || odds == nullptr) return;
+  // One of the two is new, so the pair is connected once.
+  connect(dice, &frmDice::DiceCodeChanged, odds, &frmOdds::SetDiceCode);
+  connect(dice, &frmDice::BatchRolled, odds, &frmOdds::ShowBatch);
+  odds->SetDiceCode(dice->txtDiceCode->text());
 }
 
 frmMain& WindowSet::Main() {
@@ -157,6 +182,12 @@ frmDice& WindowSet::Dice() {
 }
 frmPrint& WindowSet::Print() {
   return static_cast<frmPrint&>(Load(WindowId::Print));
+}
+frmOdds& WindowSet::Odds() {
+  return static_cast<frmOdds&>(Load(WindowId::Odds));
+}
+frmClassOdds& WindowSet::ClassOdds() {
+  return static_cast<frmClassOdds&>(Load(WindowId::ClassOdds));
 }
 
 bool WindowSet::IsLoaded(WindowId id) const {
@@ -187,7 +218,9 @@ void WindowSet::PlaceFirstTime(WindowId id, QWidget& window) {
   if (shown) return;
   shown = true;
   const QWidget* sheet = Slot(WindowId::Main);
-  const bool tool = id == WindowId::Dice || id == WindowId::Options || id == WindowId::Print;
+  constexpr WindowId kTools[] = {WindowId::Dice, WindowId::Options, WindowId::Print, WindowId::Odds,
+                                 WindowId::ClassOdds};
+  const bool tool = std::find(std::begin(kTools), std::end(kTools), id) != std::end(kTools);
   if (!tool || sheet == nullptr || !sheet->isVisible() || sheet->screen() == nullptr) {
     Centre(window, id == WindowId::Main ? nullptr : sheet);
     return;
@@ -196,7 +229,7 @@ void WindowSet::PlaceFirstTime(WindowId id, QWidget& window) {
   // yet shown has no frame: allow for the title bar and borders the window
   // manager is likely to add.
   QList<QRect> taken;
-  for (WindowId other : {WindowId::Dice, WindowId::Options, WindowId::Print}) {
+  for (WindowId other : kTools) {
     const QWidget* shownTool = Slot(other);
     if (other != id && shownTool != nullptr && shownTool->isVisible()) taken << shownTool->frameGeometry();
   }
@@ -249,6 +282,11 @@ void WindowSet::ShowTool(Tool tool) {
       return ShowModeless(WindowId::Print);
     case Tool::Options:
       return ShowModeless(WindowId::Options);
+    case Tool::ClassOdds:
+      // Fresh for the sheet as it is now, whether or not the window takes the
+      // focus.
+      ClassOdds().Refresh();
+      return ShowModeless(WindowId::ClassOdds);
     case Tool::Help:
       ShowModal(WindowId::Help);
       return;

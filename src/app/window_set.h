@@ -8,8 +8,11 @@
 //
 // What closing a window does is the window's own affair (the dice roller hides,
 // the special-ability window refuses, the race window cancels, the sheet
-// window ends the program). The about, help, options and print windows are
-// unloaded when the window manager closes them.
+// window ends the program). The about, help, options, print and both odds
+// windows are unloaded when the window manager closes them.
+//
+// The odds window follows the dice roller (its code and its batches) while both
+// are loaded, and the dice roller's "Odds..." entry shows it.
 //
 // The set is the sheet window's host: it shows the race and special-ability
 // windows and the tool windows for it, and ends the program.
@@ -41,6 +44,8 @@ class frmAbout;
 class frmHelp;
 class frmOptions;
 class frmDice;
+class frmOdds;
+class frmClassOdds;
 class frmPrint;
 class frmSplashScreen;
 
@@ -54,23 +59,21 @@ enum class WindowId : int {
   Options,
   Dice,
   Print,
+  Odds,       // loaded on first use only
+  ClassOdds,  // loaded on first use only
 };
-inline constexpr int kWindowCount = 8;
+inline constexpr int kWindowCount = 10;
 
 // The order in which start-up loads the windows (progress steps 8 to 15).
-inline constexpr std::array<WindowId, kWindowCount> kStartupLoadOrder = {
+inline constexpr std::array<WindowId, 8> kStartupLoadOrder = {
     WindowId::Options, WindowId::SelectRace, WindowId::About, WindowId::Print,
     WindowId::Main,    WindowId::Dice,       WindowId::Help,  WindowId::SelectSpecialAbilities,
 };
 // The order in which ending the program unloads them.
 inline constexpr std::array<WindowId, kWindowCount> kShutdownUnloadOrder = {
-    WindowId::SelectRace,
-    WindowId::About,
-    WindowId::Options,
-    WindowId::Print,
-    WindowId::Dice,
-    WindowId::Help,
-    WindowId::SelectSpecialAbilities,
+    WindowId::SelectRace, WindowId::About,     WindowId::Options,
+    WindowId::Print,      WindowId::ClassOdds, WindowId::Odds,
+    WindowId::Dice,       WindowId::Help,      WindowId::SelectSpecialAbilities,
     WindowId::Main,
 };
 
@@ -97,6 +100,8 @@ class WindowSet : public QObject, public SheetHost {
   frmOptions& Options();
   frmDice& Dice();
   frmPrint& Print();
+  frmOdds& Odds();
+  frmClassOdds& ClassOdds();
 
   // Loads a window without showing it (nothing happens when it is loaded).
   QWidget& Load(WindowId id);
@@ -145,6 +150,8 @@ class WindowSet : public QObject, public SheetHost {
   QWidget* Create(WindowId id);
   // Places a window the first time it is shown.
   void PlaceFirstTime(WindowId id, QWidget& window);
+  // Lets the odds window follow the dice roller once both are loaded.
+  void FollowDiceRoller();
   QPointer<QWidget>& Slot(WindowId id) { return windows_[static_cast<int>(id)]; }
   QWidget* Slot(WindowId id) const { return windows_[static_cast<int>(id)]; }
 

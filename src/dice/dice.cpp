@@ -172,25 +172,30 @@ bool AllDigits(std::string_view text) {
 // it that do not end in a zero; at most 15 significant digits, and below 1 at
 // most four zeros after the point. A double read from such a text gives back
 // the same 15 digits, so its canonical text is the code itself.
-int32_t PlainNumber(std::string_view code) {
+bool IsPlainNumberShape(std::string_view code) {
   std::string_view number = code;
   if (!number.empty() && number.front() == '-') number.remove_prefix(1);
   const size_t point = number.find('.');
   // Canonical whole numbers lie within the notation and never come here.
-  if (point == std::string_view::npos) return 0;
+  if (point == std::string_view::npos) return false;
   const std::string_view whole = number.substr(0, point);
   const std::string_view fraction = number.substr(point + 1);
-  if (!AllDigits(whole) || !AllDigits(fraction)) return 0;
-  if (fraction.empty() || fraction.back() == '0') return 0;
+  if (!AllDigits(whole) || !AllDigits(fraction)) return false;
+  if (fraction.empty() || fraction.back() == '0') return false;
   size_t significant = whole.size() + fraction.size();
   if (whole.empty()) {
     const size_t zeros = fraction.find_first_not_of('0');
-    if (zeros > 4) return 0;
+    if (zeros > 4) return false;
     significant -= zeros;
   } else if (whole.front() == '0') {
-    return 0;
+    return false;
   }
-  if (significant > 15) return 0;
+  return significant <= 15;
+}
+
+// The value of a code with a character outside the notation.
+int32_t PlainNumber(std::string_view code) {
+  if (!IsPlainNumberShape(code)) return 0;
   double value = 0;
   std::from_chars(code.data(), code.data() + code.size(), value);
   return RoundToInt32(value).value_or(0);
@@ -226,6 +231,13 @@ int32_t RollDiceCode(std::string_view code, Random& random) {
   }
   if (sum < kInt32Min || sum > kInt32Max) return 0;
   return static_cast<int32_t>(sum);
+}
+
+bool IsReadableDiceCode(std::string_view code) {
+  if (code.empty() || code.size() > kMaxDiceCodeLength) return false;
+  for (char c : code)
+    if (KindOf(c) == kOther) return IsPlainNumberShape(code);
+  return true;
 }
 
 }  // namespace korvath

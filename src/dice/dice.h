@@ -55,4 +55,10 @@ inline constexpr int32_t kMaxDicePerFactor = 32766;
 // 0 while the other terms still count.
 int32_t RollDiceCode(std::string_view code, Random& random);
 
+// Whether RollDiceCode reads `code` at all: as a code of the notation or as a
+// plain number in canonical form ("2.5"). False for "", a code longer than
+// kMaxDiceCodeLength, and a code with any other character ("3d6 ", "2d6+1e",
+// "0.50", "1E+20"): such a code is worth 0.
+bool IsReadableDiceCode(std::string_view code);
+
 }  // namespace korvath

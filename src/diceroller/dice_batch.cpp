@@ -27,21 +27,32 @@ int32_t BatchRollCount(std::string_view repeatText) {
   return *count;
 }
 
-std::string RollDiceBatch(std::string_view code, std::string_view repeatText, Random& random) {
+std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view repeatText, Random& random) {
   random.Reseed();
   const int32_t count = BatchRollCount(repeatText);
-  std::string results;
+  std::vector<int32_t> results;
   if (count <= 0) return results;
-  // A typical result and its line end; the text grows once or twice at most.
-  results.reserve(static_cast<size_t>(count) * 4);
-  char digits[16];
-  for (int32_t i = 1; i <= count; ++i) {
-    const int32_t value = RollDiceCode(code, random);
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    results.append(digits, end);
-    if (i < count) results += "\r\n";
-  }
+  results.reserve(static_cast<size_t>(count));
+  for (int32_t i = 1; i <= count; ++i)
+    results.push_back(RollDiceCode(code, random));
   return results;
+}
+
+std::string BatchResultsText(const std::vector<int32_t>& results) {
+  std::string text;
+  // A typical result and its line end; the text grows once or twice at most.
+  text.reserve(results.size() * 4);
+  char digits[16];
+  for (size_t i = 0; i < results.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, results[i]);
+    text.append(digits, end);
+  }
+  return text;
+}
+
+std::string RollDiceBatch(std::string_view code, std::string_view repeatText, Random& random) {
+  return BatchResultsText(RollDiceResults(code, repeatText, random));
 }
 
 }  // namespace korvath

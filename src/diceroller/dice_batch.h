@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/random.h"
 
@@ -34,9 +35,14 @@ std::string AppendQuickModifier(std::string_view code, std::string_view modifier
 int32_t BatchRollCount(std::string_view repeatText);
 
 // One batch: reseeds `random` from the clock, then rolls `code` BatchRollCount
-// times, each roll drawing fresh numbers. The results in decimal digits, one a
-// line, joined by CR LF with no line end after the last; "" when nothing is
-// rolled.
+// times, each roll drawing fresh numbers. The results in the order rolled.
+std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view repeatText, Random& random);
+
+// The results text of a batch: each result in decimal digits, one a line,
+// joined by CR LF with no line end after the last; "" for no results.
+std::string BatchResultsText(const std::vector<int32_t>& results);
+
+// One batch as its results text: BatchResultsText(RollDiceResults(...)).
 std::string RollDiceBatch(std::string_view code, std::string_view repeatText, Random& random);
 
 }  // namespace korvath

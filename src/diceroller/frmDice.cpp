@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <string>
+#include <vector>
 
 #include "app/artwork.h"
 #include "common/random.h"
@@ -93,6 +94,8 @@ void frmDice::BuildTop(QWidget* content) {
   // Wide enough for its caption in this font, up to the Clear button.
   lblDiceCode = AddLabel(picTop, "Dice Code", QRect(8, 0, 63, 17), kLabelColour);
   txtDiceCode = AddBox(picTop, QRect(8, 16, 113, 17), 250);
+  connect(txtDiceCode, &QLineEdit::textChanged, this,
+          [this](const QString& code) { emit DiceCodeChanged(code); });
   cmdClearDiceCode = AddSmallButton(picTop, "Clear", QRect(72, 0, 33, 14));
   connect(cmdClearDiceCode, &QPushButton::clicked, this, [this] { cmdClearDiceCode_Click(); });
   lblRepeat = AddLabel(picTop, "Repeat", QRect(128, 0, 57, 17), kLabelColour);
@@ -178,6 +181,9 @@ void frmDice::BuildMenus() {
   mnuOptions = menuBar()->addMenu("&Options");
   mnuOptionsQuickButtons = mnuOptions->addAction(kShowQuickButtons);
   connect(mnuOptionsQuickButtons, &QAction::triggered, this, [this] { mnuOptionsQuickButtons_Click(); });
+  // Below the existing entry, which keeps its place.
+  mnuOptionsOdds = mnuOptions->addAction("&Odds...");
+  connect(mnuOptionsOdds, &QAction::triggered, this, [this] { mnuOptionsOdds_Click(); });
 }
 
 void frmDice::Form_Load() {
@@ -211,9 +217,11 @@ void frmDice::cmdRollDice_Click() {
 
 void frmDice::RollDiceBatch() {
   txtResults->clear();
-  const std::string results =
-      korvath::RollDiceBatch(txtDiceCode->text().toStdString(), txtRep->text().toStdString(), random_);
-  txtResults->setPlainText(QString::fromStdString(results));
+  const QString code = txtDiceCode->text();
+  const std::vector<int32_t> results =
+      RollDiceResults(code.toStdString(), txtRep->text().toStdString(), random_);
+  txtResults->setPlainText(QString::fromStdString(BatchResultsText(results)));
+  emit BatchRolled(code, results);
 }
 
 void frmDice::mnuOptionsQuickButtons_Click() {
@@ -227,6 +235,10 @@ void frmDice::mnuOptionsQuickButtons_Click() {
     mnuOptionsQuickButtons->setText(kShowQuickButtons);
   }
   FitHeight();
+}
+
+void frmDice::mnuOptionsOdds_Click() {
+  emit OddsRequested();
 }
 
 int frmDice::DesignOuterHeight() const {

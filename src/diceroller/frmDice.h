@@ -5,12 +5,18 @@
 // own close commands hide it, and so does a request from the window manager to
 // close it, so the code, the repeat count and the results survive. Ending the
 // program still ends it (the window set deletes it).
+//
+// The odds window follows it through its signals: the code typed, each batch
+// rolled, and the menu entry that asks for the odds. The roller keeps nothing
+// for it.
 #pragma once
 
 #include "app/window_layer.h"
 
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -41,6 +47,7 @@ class frmDice : public QMainWindow {
   void cmdQuickBP_Click(int index);
   void cmdRollDice_Click();
   void mnuOptionsQuickButtons_Click();
+  void mnuOptionsOdds_Click();
   void cmdQuit_Click();
   void mnuFileQuit_Click();
 
@@ -82,6 +89,16 @@ class frmDice : public QMainWindow {
   QAction* mnuFileQuit = nullptr;
   QMenu* mnuOptions = nullptr;
   QAction* mnuOptionsQuickButtons = nullptr;
+  QAction* mnuOptionsOdds = nullptr;
+
+ signals:
+  // The text of the code box changed (typed, a quick button, Clear).
+  void DiceCodeChanged(const QString& code);
+  // A batch was rolled: `results` in the order rolled, for `code` (empty when
+  // the repeat count rolls nothing).
+  void BatchRolled(const QString& code, const std::vector<int32_t>& results);
+  // The player asked for the odds of the code ("Odds..." in the Options menu).
+  void OddsRequested();
 
  protected:
   // Form_QueryUnload: a request to close the window is refused and the window

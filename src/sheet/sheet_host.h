@@ -12,7 +12,7 @@ struct CharacterRecord;
 
 class SheetHost {
  public:
-  enum class Tool { DiceRoller, Print, Help, Options, About };
+  enum class Tool { DiceRoller, Print, Help, Options, About, ClassOdds };
 
   virtual ~SheetHost() = default;
 
@@ -21,8 +21,8 @@ class SheetHost {
   virtual std::optional<int> AskRace() = 0;
   // Shows the special-ability window modally on `choice` until "Done".
   virtual void AskAbilities(AbilityChoice& choice, const CharacterRecord& character) = 0;
-  // Shows a tool window: the dice roller, print and options windows beside
-  // the sheet, help and about modally.
+  // Shows a tool window: the dice roller, print, options and class odds
+  // windows beside the sheet, help and about modally.
   virtual void ShowTool(Tool tool) = 0;
   // Ends the program, as closing the sheet window does.
   virtual void EndProgram() = 0;

@@ -1,4 +1,6 @@
 // Start-up on a data folder, the fatal data-file stop and the normal end.
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -6,6 +8,7 @@
 #include "app/app_test_support.h"
 #include "app/frmHelp.h"
 #include "diceroller/frmDice.h"
+#include "diceroller/frmOdds.h"
 #include "export/frmPrint.h"
 #include "settings/settings_file.h"
 
@@ -46,6 +49,9 @@ TEST(StartUp, BundledGameDataShowsTheSheetAndCreatesTheSettingsFile) {
 
   for (WindowId id : kStartupLoadOrder)
     EXPECT_TRUE(program.windows().IsLoaded(id)) << static_cast<int>(id);
+  // The odds windows wait for their first use.
+  EXPECT_FALSE(program.windows().IsLoaded(WindowId::Odds));
+  EXPECT_FALSE(program.windows().IsLoaded(WindowId::ClassOdds));
   EXPECT_TRUE(program.windows().Load(WindowId::Main).isVisible());
   EXPECT_EQ(program.windows().splash(), nullptr);
   EXPECT_GT(program.gameData().Races.Count(), 0);
@@ -121,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DataErrorCase>& info) { return std::string(info.param.name); });
 
 // The normal end: closing the sheet window unloads every window, even the
-// modeless tool windows that are open, and asks nothing.
+// modeless tool windows that are open (the odds window in the middle of its
+// work), and asks nothing.
 TEST(Shutdown, ClosingTheSheetEndsWithStatusZero) {
   WorkingFolder folder(kFixtures + "/data-minimal");
   Program program;
@@ -129,6 +136,10 @@ TEST(Shutdown, ClosingTheSheetEndsWithStatusZero) {
   program.windows().ShowModeless(WindowId::Dice);
   program.windows().ShowModeless(WindowId::Options);
   program.windows().ShowModeless(WindowId::Print);
+  program.windows().ShowTool(SheetHost::Tool::ClassOdds);
+  program.windows().ShowModeless(WindowId::Odds);
+  program.windows().Dice().txtDiceCode->setText("32d32766");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program.windows().Odds().lblWorking->isVisible(); }, 30000));
 
   program.windows().Load(WindowId::Main).close();
 

@@ -295,6 +295,49 @@ TEST(RollDiceCode, OddInputGivesZeroWithoutDrawing) {
   }
 }
 
+// Readable codes are those the evaluator reads by the notation or as a plain
+// number; every other code is worth 0, which the odds window tells apart from
+// a code that rolls 0.
+TEST(IsReadableDiceCode, NotationAndCanonicalPlainNumbersOnly) {
+  struct Case {
+    std::string code;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"3d6", true},
+      {"0", true},
+      {"-3", true},
+      {"2.5", true},
+      {".5", true},
+      {"-.25", true},
+      {"0.25", false},
+      {"3d6+", true},
+      {"*2", true},
+      {"5+1d6/0", true},
+      {"1d6x2", true},
+      {"", false},
+      {"3d6 ", false},
+      {" 3d6", false},
+      {"2d6+1e", false},
+      {"0.50", false},
+      {"1.", false},
+      {"1E+20", false},
+      {"n/a", false},
+      {"3,5", false},
+      {"1.5.5", false},
+      {std::string(kMaxDiceCodeLength, '1'), true},
+      {std::string(kMaxDiceCodeLength + 1, '1'), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsReadableDiceCode(c.code), c.readable) << '"' << c.code.substr(0, 20) << '"';
+    // An unreadable code is worth 0.
+    if (!c.readable) {
+      Random random(7);
+      EXPECT_EQ(RollDiceCode(c.code, random), 0) << c.code.substr(0, 20);
+    }
+  }
+}
+
 TEST(RollDiceCode, RunsOfOperatorsAndSigns) {
   const Fixed cases[] = {
       {"********", 0}, {"////////", 0},   {"\\\\", 0},    {"++++++++", 0},

@@ -40,6 +40,16 @@ TEST(DiceBatch, OneRollHasNoLineEnd) {
   }
 }
 
+// The results as numbers, for the odds window's observed frequencies.
+TEST(DiceBatch, ResultsAsNumbersInTheOrderRolled) {
+  Random random(5);
+  random.Script({0.99999, 0.0, 0.5});
+  EXPECT_EQ(RollDiceResults("d6", "3", random), (std::vector<int32_t>{6, 1, 4}));
+  EXPECT_TRUE(RollDiceResults("d6", "0", random).empty());
+  EXPECT_EQ(BatchResultsText({-5, 0, 2147483647}), "-5\r\n0\r\n2147483647");
+  EXPECT_EQ(BatchResultsText({}), "");
+}
+
 TEST(DiceBatch, OneResultPerLineJoinedByCrLf) {
   Random random(5);
   random.Script({0.0, 0.5, 0.99999});

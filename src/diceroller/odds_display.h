@@ -1,0 +1,66 @@
+// What the odds windows show, decided without a screen: the texts of
+// probabilities and averages, the observed frequencies of a batch, and the
+// bars and axis ticks of the odds chart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dice/dice_odds.h"
+
+namespace korvath {
+
+// A probability as a percentage a player reads: "100%" and "0%" for the
+// certain and the impossible, two decimals from 0.01% up ("27.78%"), "> 99.99%"
+// for a chance that two decimals would show as 100, and three significant
+// digits below 0.01% ("0.00463%", "4.63e-08%").
+std::string PercentText(double probability);
+
+// A mean or a standard deviation: at most three decimals, without trailing
+// zeros ("10.5", "2.958", "-4", "114681").
+std::string AverageText(double value);
+
+// The results of one batch of rolls, as the dice roller rolled them.
+struct ObservedBatch {
+  // Each result rolled with how many times, in increasing order of result.
+  std::vector<std::pair<int32_t, int32_t>> counts;
+  int32_t rolls = 0;
+  double mean = 0;
+
+  bool Empty() const { return rolls == 0; }
+  // How many times `result` was rolled.
+  int32_t CountOf(int32_t result) const;
+};
+ObservedBatch ObserveBatch(const std::vector<int32_t>& results);
+
+// One bar of the odds chart.
+struct ChartBar {
+  double left = 0, right = 0;   // pixels from the plot's left edge
+  int32_t first = 0, last = 0;  // the results it holds
+  double equal = 0;             // their P(=), summed
+  double observed = 0;          // their share of the batch
+};
+
+// The bars of a chart `width` pixels wide. Results are placed by value, so
+// that gaps between them show (2d6*10 gives 20, 30, ... 120), each bar as
+// wide as the smallest step between two results. When such bars would be
+// narrower than a pixel, the results are gathered into one bar per pixel.
+struct ChartLayout {
+  std::vector<ChartBar> bars;
+  double low = 0, high = 1;  // the values at the plot's left and right edges
+  int width = 0;
+  double tallest = 0;     // the greatest P(=) or observed share of any bar
+  bool gathered = false;  // bars are pixel columns holding several results
+
+  // The place of a value, in pixels from the plot's left edge.
+  double X(double value) const { return (value - low) / (high - low) * width; }
+};
+ChartLayout LayOutChart(const std::vector<DiceOutcome>& outcomes, const ObservedBatch& observed, int width);
+
+// Round values between `least` and `greatest` for the labels of an axis: at
+// most `most` of them, multiples of 1, 2 or 5 times a power of ten.
+std::vector<int64_t> AxisTicks(int64_t least, int64_t greatest, int most);
+
+}  // namespace korvath

@@ -1,0 +1,323 @@
+// The odds window: following the dice roller's code, telling what it cannot
+// work out, staying responsive while it works, and the batch's observed
+// frequencies.
+#include "diceroller/frmOdds.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTableView>
+#include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <numeric>
+
+#include "diceroller/frmDice.h"
+#include "sheet/frm_test_support.h"
+
+namespace korvath {
+namespace {
+
+using testing::Program;
+
+// A cap on waiting for a result, never a measure of speed.
+constexpr int kPatience = 30000;
+
+// Waits until the window shows the odds of the code it follows.
+bool Settled(const frmOdds& window) {
+  return QTest::qWaitFor([&] { return !window.Working(); }, kPatience);
+}
+
+QString Cell(const frmOdds& window, int row, int column) {
+  const QAbstractItemModel* model = window.tblOdds->model();
+  return model->data(model->index(row, column)).toString();
+}
+int Rows(const frmOdds& window) {
+  return window.tblOdds->model()->rowCount();
+}
+int Columns(const frmOdds& window) {
+  return window.tblOdds->model()->columnCount();
+}
+
+class OddsWindowTest : public ::testing::Test {
+ protected:
+  OddsWindowTest() {
+    window_.Form_Load();
+    window_.show();
+  }
+  void ShowCode(const QString& code) {
+    window_.SetDiceCode(code);
+    ASSERT_TRUE(Settled(window_)) << code.toStdString();
+    ASSERT_EQ(window_.ShownCode(), code);
+  }
+
+  frmOdds window_;
+};
+
+TEST_F(OddsWindowTest, ShowsTheDistributionOfTheCode) {
+  EXPECT_EQ(window_.windowTitle(), "Dice Odds");
+  ShowCode("3d6");
+
+  ASSERT_EQ(Rows(window_), 16);
+  EXPECT_EQ(Columns(window_), 4);
+  EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "3");
+  EXPECT_EQ(Cell(window_, 15, OddsTableModel::kResult), "18");
+  // P(=10) = 27/216.
+  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kResult), "10");
+  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kEqual), "12.50%");
+  EXPECT_EQ(window_.Odds()->outcomes[7].equal, 27.0 / 216);
+  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kAtLeast), "62.50%");
+  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kAtMost), "50.00%");
+  EXPECT_EQ(Cell(window_, 0, OddsTableModel::kAtLeast), "100%");
+  EXPECT_EQ(Cell(window_, 0, OddsTableModel::kEqual), "0.46%");
+  EXPECT_EQ(window_.tblOdds->model()->headerData(OddsTableModel::kAtLeast, Qt::Horizontal).toString(),
+            "P(\u2265)");
+
+  EXPECT_EQ(window_.lblCode->text(), "Odds of 3d6");
+  EXPECT_EQ(window_.lblSummary->text(), "Least 3    Greatest 18    Mean 10.5    Standard deviation 2.958");
+  EXPECT_TRUE(window_.picChart->Message().isEmpty());
+  EXPECT_EQ(window_.picChart->Layout().bars.size(), 16u);
+  EXPECT_FALSE(window_.lblWorking->isVisible());
+  EXPECT_TRUE(window_.lblObserved->text().isEmpty());
+
+  // A new code replaces it.
+  ShowCode("2d6*10");
+  EXPECT_EQ(Rows(window_), 11);
+  EXPECT_EQ(Cell(window_, 1, OddsTableModel::kResult), "30");
+  EXPECT_EQ(window_.lblSummary->text(), "Least 20    Greatest 120    Mean 70    Standard deviation 24.152");
+}
+
+// What cannot be worked out, or read, is told in words.
+TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
+  struct Case {
+    QString code;
+    int rows;
+    QStringList message;  // parts of the chart's message
+    QString summary;
+  };
+  const Case cases[] = {
+      {"32766d100",
+       0,
+       {"too many possible results", "more than 1,048,576 results", "between 32766 and 3276600"},
+       "Least 32766    Greatest 3276600"},
+      {"3d6 ", 1, {"\u201c3d6 \u201d cannot be read", "gives 0", "blanks"}, "Always 0"},
+      {"2d6+1e", 1, {"cannot be read", "\u201ce\u201d is no part of a dice code"}, "Always 0"},
+      {"2.50", 1, {"cannot be read", "shortest form"}, "Always 0"},
+      {"", 0, {"Type a dice code"}, ""},
+      // A long code is shortened in the middle: it has no blanks to wrap at.
+      {QString(120, 'd') + " ",
+       1,
+       {"\u201c" + QString(24, 'd') + "\u2026" + QString(22, 'd') + " \u201d", "blanks"},
+       "Always 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code.toStdString());
+    ShowCode("d4");  // so that each case is a change
+    ShowCode(c.code);
+    EXPECT_EQ(Rows(window_), c.rows);
+    for (const QString& part : c.message)
+      EXPECT_TRUE(window_.picChart->Message().contains(part)) << window_.picChart->Message().toStdString();
+    EXPECT_TRUE(window_.picChart->Layout().bars.empty());
+    EXPECT_EQ(window_.lblSummary->text(), c.summary);
+    if (c.rows == 1) {
+      EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "0");
+      EXPECT_EQ(Cell(window_, 0, OddsTableModel::kEqual), "100%");
+    }
+  }
+  // A plain number is read, and rolls itself.
+  ShowCode("2.5");
+  EXPECT_TRUE(window_.picChart->Message().isEmpty());
+  EXPECT_EQ(window_.lblSummary->text(), "Always 2");
+}
+
+// The table holds every result of a large code; the chart gathers them into
+// pixel columns.
+TEST_F(OddsWindowTest, AMillionResults) {
+  ShowCode("32d32766");
+  EXPECT_EQ(Rows(window_), 32 * 32765 + 1);
+  EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "32");
+  EXPECT_EQ(Cell(window_, Rows(window_) - 1, OddsTableModel::kResult), "1048512");
+  window_.tblOdds->scrollToBottom();
+  const ChartLayout& chart = window_.picChart->Layout();
+  EXPECT_TRUE(chart.gathered);
+  EXPECT_LE(chart.bars.size(), static_cast<size_t>(window_.picChart->PlotRect().width()));
+}
+
+// A hidden window notes the code and works it out once shown.
+TEST_F(OddsWindowTest, AHiddenWindowWaitsUntilShown) {
+  ShowCode("d6");
+  window_.hide();
+  window_.SetDiceCode("d8");
+  QTest::qWait(frmOdds::kSettleMilliseconds * 3);
+  EXPECT_EQ(window_.ShownCode(), "d6");
+  EXPECT_TRUE(window_.Working());
+  window_.show();
+  ASSERT_TRUE(Settled(window_));
+  EXPECT_EQ(window_.ShownCode(), "d8");
+  EXPECT_EQ(Rows(window_), 8);
+}
+
+// ---- With the dice roller ----------------------------------------------------------
+
+class OddsWithDiceTest : public ::testing::Test {
+ protected:
+  OddsWithDiceTest() : dice_(program_.windows->Dice()) { dice_.show(); }
+
+  frmOdds& OpenOdds() {
+    dice_.mnuOptionsOdds->trigger();
+    EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Odds));
+    frmOdds& odds = program_.windows->Odds();
+    EXPECT_TRUE(odds.isVisible());
+    return odds;
+  }
+  void Type(const QString& code) {
+    dice_.txtDiceCode->setFocus();
+    dice_.txtDiceCode->selectAll();
+    QTest::keyClick(dice_.txtDiceCode, Qt::Key_Delete);
+    QTest::keyClicks(dice_.txtDiceCode, code);
+  }
+  void Roll(const QString& repeat) {
+    dice_.txtRep->setText(repeat);
+    QTest::mouseClick(dice_.cmdRollDice, Qt::LeftButton);
+  }
+
+  Program program_;
+  frmDice& dice_;
+};
+
+// The Options menu opens the window on the code already typed; it follows
+// what is typed next. Escape hides it; the window manager's close unloads it.
+TEST_F(OddsWithDiceTest, OpensFromTheDiceRollerAndFollowsItsCode) {
+  EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Odds));
+  EXPECT_EQ(dice_.mnuOptions->actions().indexOf(dice_.mnuOptionsOdds), 1);  // below the quick buttons
+  Type("3d6");
+  frmOdds& odds = OpenOdds();
+  ASSERT_TRUE(Settled(odds));
+  EXPECT_EQ(odds.ShownCode(), "3d6");
+  EXPECT_EQ(Rows(odds), 16);
+
+  Type("d20");
+  EXPECT_EQ(odds.DiceCode(), "d20");
+  ASSERT_TRUE(Settled(odds));
+  EXPECT_EQ(odds.ShownCode(), "d20");
+  EXPECT_EQ(Rows(odds), 20);
+  // The quick buttons and Clear change the code as typing does.
+  dice_.cmdClearDiceCode_Click();
+  EXPECT_EQ(odds.DiceCode(), "");
+  dice_.cmdQuickCode_Click(3);
+  EXPECT_EQ(odds.DiceCode(), "d6");
+
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&odds));
+  QTest::keyClick(&odds, Qt::Key_Escape);
+  EXPECT_FALSE(odds.isVisible());
+  EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Odds));
+  OpenOdds();
+  QPointer<frmOdds> closed = &odds;
+  closed->close();
+  EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Odds));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  // The dice roller goes on without it, and a fresh one follows it again.
+  Type("2d4");
+  Roll("3");
+  frmOdds& fresh = OpenOdds();
+  ASSERT_TRUE(Settled(fresh));
+  EXPECT_EQ(fresh.ShownCode(), "2d4");
+}
+
+// While a slow code is worked out the window answers: the player types on,
+// the code typed replaces the pending one, and the slow result is dropped.
+TEST_F(OddsWithDiceTest, StaysResponsiveWhileASlowCodeIsWorkedOut) {
+  frmOdds& odds = OpenOdds();
+  QStringList shown;
+  QObject::connect(&odds, &frmOdds::OddsShown, &odds, [&](const QString& code) { shown << code; });
+  // The work pool's one thread is held while the player types on, so that the
+  // slow code is still pending however busy the machine is.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  QSemaphore held;
+  QFuture<void> hold = QtConcurrent::run([&held] { held.acquire(); });
+
+  Type("32d32766");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return odds.lblWorking->isVisible(); }, kPatience));
+  EXPECT_TRUE(odds.Working());
+  Type("3d6");
+  EXPECT_EQ(dice_.txtDiceCode->text(), "3d6");
+  EXPECT_TRUE(odds.Working());
+  EXPECT_TRUE(odds.lblWorking->isVisible());
+
+  held.release();
+  ASSERT_TRUE(Settled(odds));
+  EXPECT_EQ(odds.ShownCode(), "3d6");
+  EXPECT_EQ(Rows(odds), 16);
+  EXPECT_EQ(shown, QStringList{"3d6"});
+  EXPECT_FALSE(odds.lblWorking->isVisible());
+  hold.waitForFinished();
+  pool->setMaxThreadCount(threads);
+}
+
+// After a batch the window shows what it rolled beside the exact odds; a new
+// code clears it.
+TEST_F(OddsWithDiceTest, ShowsTheBatchBesideTheOddsUntilTheCodeChanges) {
+  frmOdds& odds = OpenOdds();
+  Type("3d6");
+  // Rolled before the odds are worked out: shown with them.
+  Roll("100");
+  ASSERT_TRUE(Settled(odds));
+  ASSERT_EQ(odds.ShownCode(), "3d6");
+
+  ASSERT_EQ(Columns(odds), 5);
+  EXPECT_EQ(odds.tblOdds->model()->headerData(OddsTableModel::kObserved, Qt::Horizontal).toString(),
+            "Observed");
+  const QStringList rolled = dice_.txtResults->toPlainText().split('\n');
+  ASSERT_EQ(rolled.size(), 100);
+  int total = 0;
+  for (int row = 0; row < Rows(odds); ++row) {
+    const QString result = Cell(odds, row, OddsTableModel::kResult);
+    const auto count = static_cast<int>(rolled.count(result));
+    total += count;
+    EXPECT_TRUE(Cell(odds, row, OddsTableModel::kObserved).endsWith(" (" + QString::number(count) + ")"))
+        << result.toStdString() << ": " << Cell(odds, row, OddsTableModel::kObserved).toStdString();
+  }
+  EXPECT_EQ(total, 100);
+  int sum = 0;
+  for (const QString& r : rolled)
+    sum += r.toInt();
+  EXPECT_EQ(odds.lblObserved->text(),
+            "Batch of 100 rolls, observed mean " + QString::fromStdString(AverageText(sum / 100.0)));
+  double shares = 0;
+  for (const ChartBar& bar : odds.picChart->Layout().bars)
+    shares += bar.observed;
+  EXPECT_NEAR(shares, 1, 1e-12);
+
+  // Another batch of the same code replaces the first.
+  Roll("1");
+  EXPECT_EQ(odds.Observed().rolls, 1);
+  EXPECT_TRUE(odds.lblObserved->text().startsWith("Batch of 1 roll, observed mean "));
+
+  // A new code drops the batch; a repeat that rolls nothing leaves none.
+  Type("d6");
+  EXPECT_TRUE(odds.Observed().Empty());
+  EXPECT_TRUE(odds.lblObserved->text().isEmpty());
+  ASSERT_TRUE(Settled(odds));
+  EXPECT_EQ(Columns(odds), 4);
+  Roll("5");
+  EXPECT_EQ(Columns(odds), 5);
+  Roll("0");
+  EXPECT_EQ(Columns(odds), 4);
+  for (const ChartBar& bar : odds.picChart->Layout().bars)
+    EXPECT_EQ(bar.observed, 0);
+}
+
+}  // namespace
+}  // namespace korvath
+
+KORVATH_GUI_TEST_MAIN()
