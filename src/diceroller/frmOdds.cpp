@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
+#include <QThreadPool>
 #include <QToolTip>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -412,6 +413,16 @@ frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
 
 frmOdds::~frmOdds() = default;
 
+QThreadPool& frmOdds::Workers() {
+  // Never destroyed: ending the program does not wait for a long code.
+  static QThreadPool* const pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return *pool;
+}
+
 void frmOdds::Form_Load() {
   Show(code_, nullptr);
 }
@@ -468,7 +479,7 @@ void frmOdds::Start() {
   runningCode_ = code_;
   lblWorking->show();
   if (odds_ == nullptr) picChart->Show(nullptr, {}, "Working out the odds of " + code_ + "\u2026");
-  watcher_->setFuture(QtConcurrent::run([code = code_.toStdString()]() -> Result {
+  watcher_->setFuture(QtConcurrent::run(&Workers(), [code = code_.toStdString()]() -> Result {
     return std::make_shared<const DiceOdds>(ComputeDiceOdds(code));
   }));
 }

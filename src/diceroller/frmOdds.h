@@ -29,6 +29,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
+class QThreadPool;
 template <typename T>
 class QFutureWatcher;
 
@@ -113,6 +114,9 @@ class frmOdds : public QWidget {
   const ObservedBatch& Observed() const { return observed_; }
   // Whether odds are still to come for the code followed.
   bool Working() const;
+  // The one thread that works odds out, apart from the pool that Qt paints
+  // with: one code at a time, and a long one never holds up drawing.
+  static QThreadPool& Workers();
 
   QLabel* lblCode = nullptr;
   QLabel* lblWorking = nullptr;

@@ -12,10 +12,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTableView>
 #include <QTest>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <numeric>
 
@@ -238,13 +238,15 @@ TEST_F(OddsWithDiceTest, StaysResponsiveWhileASlowCodeIsWorkedOut) {
   frmOdds& odds = OpenOdds();
   QStringList shown;
   QObject::connect(&odds, &frmOdds::OddsShown, &odds, [&](const QString& code) { shown << code; });
-  // The work pool's one thread is held while the player types on, so that the
-  // slow code is still pending however busy the machine is.
-  QThreadPool* pool = QThreadPool::globalInstance();
-  const int threads = pool->maxThreadCount();
-  pool->setMaxThreadCount(1);
+  // The odds thread is held while the player types on, so that the slow code
+  // is still pending however busy the machine is.
   QSemaphore held;
-  QFuture<void> hold = QtConcurrent::run([&held] { held.acquire(); });
+  QFuture<void> hold = QtConcurrent::run(&frmOdds::Workers(), [&held] { held.acquire(); });
+  bool released = false;
+  const auto release = qScopeGuard([&] {
+    if (!released) held.release();
+    hold.waitForFinished();
+  });
 
   Type("32d32766");
   ASSERT_TRUE(QTest::qWaitFor([&] { return odds.lblWorking->isVisible(); }, kPatience));
@@ -255,13 +257,12 @@ TEST_F(OddsWithDiceTest, StaysResponsiveWhileASlowCodeIsWorkedOut) {
   EXPECT_TRUE(odds.lblWorking->isVisible());
 
   held.release();
+  released = true;
   ASSERT_TRUE(Settled(odds));
   EXPECT_EQ(odds.ShownCode(), "3d6");
   EXPECT_EQ(Rows(odds), 16);
   EXPECT_EQ(shown, QStringList{"3d6"});
   EXPECT_FALSE(odds.lblWorking->isVisible());
-  hold.waitForFinished();
-  pool->setMaxThreadCount(threads);
 }
 
 // After a batch the window shows what it rolled beside the exact odds; a new
