@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QWheelEvent>
 #include <algorithm>
@@ -19,7 +23,9 @@
 
 #include "app/artwork.h"
 #include "app/drag_window.h"
+#include "app/save_dialog.h"
 #include "common/version.h"
+#include "sheet/character_file.h"
 #include "sheet/frm_widgets.h"
 #include "sheet/sheet_host.h"
 #include "sheet/sheet_session.h"
@@ -107,6 +113,7 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
   setFont(sheetui::WindowFont());
   SetBackgroundPicture(this, SheetBackground(size()));
   BuildCommandRow();
+  BuildTitleBand();
   BuildSheet();
   // A box reached with Tab below (or above) the part of the sheet in view
   // scrolls into view.
@@ -147,6 +154,37 @@ void frmMain::BuildCommandRow() {
   connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
   connect(cmdAbout, &QPushButton::clicked, this, [this] { cmdAbout_Click(); });
   connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
+}
+
+void frmMain::BuildTitleBand() {
+  // Beside the program's name, clear of the command row below it.
+  struct Command {
+    QPushButton*& button;
+    const char* name;
+    const char* caption;
+    QRect place;
+    const char* tip;
+  };
+  const Command commands[] = {
+      {cmdOpen, "cmdOpen", "Op&en...", QRect(16, 12, 66, 22), "Open a saved character (Ctrl+O)"},
+      {cmdSave, "cmdSave", "&Save...", QRect(88, 12, 66, 22), "Save this character to a file (Ctrl+S)"},
+      {cmdClassOdds, "cmdClassOdds", "C&lass Odds...", QRect(532, 12, 92, 22),
+       "Each class's chance for a character of this race"},
+  };
+  for (const Command& c : commands) {
+    c.button = new QPushButton(QString::fromLatin1(c.caption), this);
+    c.button->setObjectName(c.name);
+    c.button->setGeometry(c.place);
+    c.button->setToolTip(c.tip);
+    c.button->setAutoDefault(false);
+    StyleButton(c.button);
+  }
+  cmdSave->setEnabled(false);
+  connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
+  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  connect(cmdClassOdds, &QPushButton::clicked, this, [this] { cmdClassOdds_Click(); });
+  new QShortcut(QKeySequence::Save, this, [this] { cmdSave_Click(); });
+  new QShortcut(QKeySequence::Open, this, [this] { cmdOpen_Click(); });
 }
 
 void frmMain::BuildSheet() {
@@ -475,6 +513,8 @@ void frmMain::ShowCharacter(bool withModifications) {
     lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
     txtBP[12]->setAccessibleName(lblBPOther->text());
     // Appended after whatever the box holds: text the player typed stays.
+    // The session holds the lines already: this is no typing of the player's.
+    const QSignalBlocker quiet(txtAppearance);
     QTextCursor cursor(txtAppearance->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(ToQ(values.appearanceLines));
@@ -497,7 +537,11 @@ void frmMain::ClearSheet() {
   for (auto* box : txtProbability)
     box->clear();
   lstSpecialAbilities->clear();
-  txtAppearance->clear();
+  {
+    // Clearing the box is the sheet's doing, not the player's typing.
+    const QSignalBlocker quiet(txtAppearance);
+    txtAppearance->clear();
+  }
   cboClass->setCurrentIndex(-1);
   cboAlignment->setCurrentIndex(-1);
 }
@@ -506,8 +550,23 @@ void frmMain::EnableSheetCommands() {
   cboClass->setEnabled(true);
   cboAlignment->setEnabled(true);
   cmdPrint->setEnabled(true);
+  cmdSave->setEnabled(true);
   ShowRerolls();
   cmdSelectAbilities->setVisible(session_.OffersAbilityChoice());
+}
+
+void frmMain::ShowSession() {
+  ClearSheet();
+  ShowCharacter(false);
+  lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
+  txtBP[12]->setAccessibleName(lblBPOther->text());
+  {
+    const QSignalBlocker quiet(txtAppearance);
+    txtAppearance->setPlainText(ToQ(session_.AppearanceText()));
+  }
+  cboClass->setCurrentIndex(session_.ClassPosition());
+  cboAlignment->setCurrentIndex(session_.AlignmentPosition());
+  if (session_.HasCharacter()) EnableSheetCommands();
 }
 
 void frmMain::ShowRerolls() {
@@ -587,6 +646,68 @@ void frmMain::txtItem_Change(int index, const QString& text) {
   session_.SetTypedField(index, sheetui::FromQ(text));
 }
 
+// ---- Character files --------------------------------------------------------------------
+
+bool frmMain::MayDropCharacter() {
+  if (!session_.HasCharacter() || !session_.Modified()) return true;
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kProgramName), "Save changes to this character?",
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveCharacter();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool frmMain::SaveCharacter() {
+  if (!session_.HasCharacter()) return false;
+  // The name of the file last used for this character, else the character's.
+  const QString name = !characterFile_.isEmpty()
+                           ? QFileInfo(characterFile_).completeBaseName()
+                           : ToQ(session_.Character().typedFields[TypedField::CharacterName]);
+  const std::optional<QString> saved =
+      SaveThroughDialog(this, SaveRequest{"Korvath Character", "korvath", name},
+                        [this](const std::string& path) { return SaveCharacterFile(path, session_); });
+  if (!saved) return false;
+  session_.MarkSaved();
+  characterFile_ = *saved;
+  return true;
+}
+
+void frmMain::cmdSave_Click() {
+  SaveCharacter();
+}
+
+void frmMain::cmdOpen_Click() {
+  if (!MayDropCharacter()) return;
+  QFileDialog dialog(this, "Open", SaveFolder(), "Korvath Character (*.korvath)");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().first();
+  const OpenedCharacter opened = OpenCharacterFile(QFile::encodeName(path).toStdString(), session_.Data());
+  if (!opened) {
+    // The character on the sheet stays as it was.
+    QString text = ToQ(opened.error);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    QMessageBox box(QMessageBox::Warning, "Open Failed", text + ".", QMessageBox::Ok, this);
+    box.exec();
+    return;
+  }
+  session_.Restore(*opened.state);
+  characterFile_ = path;
+  ShowSession();
+}
+
+void frmMain::cmdClassOdds_Click() {
+  host_.ShowTool(SheetHost::Tool::ClassOdds);
+}
+
 // ---- Window events ----------------------------------------------------------------
 
 void frmMain::mousePressEvent(QMouseEvent* event) {
@@ -596,7 +717,12 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  // Form_Unload: closing the sheet window ends the program.
+  // Form_Unload: closing the sheet window ends the program, once changes not
+  // yet saved are saved or let go.
+  if (!host_.Ending() && !MayDropCharacter()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   host_.EndProgram();
 }

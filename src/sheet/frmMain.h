@@ -54,6 +54,17 @@ class frmMain : public QWidget {
   void cmdAbout_Click();
   void cmdQuit_Click();
 
+  // The commands of the title band: the character saved to a character file
+  // and opened from one, and each class's chance for this character.
+  void cmdSave_Click();
+  void cmdOpen_Click();
+  void cmdClassOdds_Click();
+  // Asks for a file and saves the character there; false when the player
+  // cancelled (nothing was saved).
+  bool SaveCharacter();
+  // The whole sheet from the session, as after opening a character file.
+  void ShowSession();
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;  // Form_MouseDown
   void closeEvent(QCloseEvent* event) override;       // Form_Unload
@@ -62,6 +73,10 @@ class frmMain : public QWidget {
 
  private:
   void BuildCommandRow();
+  void BuildTitleBand();
+  // With changes not yet saved, asks whether to save them first: true when the
+  // character may go (saved, or the player discards the changes).
+  bool MayDropCharacter();
   void BuildSheet();
   void BuildGeneralInformation(QWidget* panel);
   void BuildNumericSections();
@@ -84,6 +99,13 @@ class frmMain : public QWidget {
   QPushButton* cmdOptions = nullptr;
   QPushButton* cmdAbout = nullptr;
   QPushButton* cmdQuit = nullptr;
+
+  // Title band.
+  QPushButton* cmdOpen = nullptr;
+  QPushButton* cmdSave = nullptr;
+  QPushButton* cmdClassOdds = nullptr;
+  // The character file last saved or opened (empty: none).
+  QString characterFile_;
 
   // picContainer[0] is the viewport; 1 to 9 are the sections on the sheet.
   std::array<QWidget*, 10> picContainer{};
