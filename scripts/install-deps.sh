@@ -13,7 +13,7 @@ for what in "$@"; do
               cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf locales ;;
     run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation ;;
     fuzz) add cmake ninja-build clang libclang-rt-14-dev ;;
-    look) add xvfb xdotool imagemagick ;;
+    look) add xvfb xdotool imagemagick time ;;
     *) echo "install-deps: unknown set '$what'" >&2; exit 2 ;;
   esac
 done

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
 #include <exception>
 #include <filesystem>
@@ -46,6 +47,31 @@ class Application : public QApplication {
     QMessageBox message(QMessageBox::Critical, kProgramName,
                         QString("Unexpected error: ") + QString::fromUtf8(what), QMessageBox::Ok);
     message.exec();
+  }
+};
+
+// A measuring aid for bench/startup.sh: ends the program once `window` is on
+// screen, its first picture drawn and handed to the window system.
+class ExitWhenExposed : public QObject {
+ public:
+  explicit ExitWhenExposed(QWindow* window) : QObject(window) {
+    if (window->isExposed())
+      ExitSoon();
+    else
+      window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The window paints itself while this event is handled, before the exit
+    // queued here runs.
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) ExitSoon();
+    return false;
+  }
+
+ private:
+  static void ExitSoon() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
   }
 };
 
@@ -107,6 +133,12 @@ int Run(int argc, char** argv) {
 
   Program program;
   if (!program.StartUp()) return program.windows().ExitStatus();
+  // KORVATH_EXIT_WHEN_SHOWN=1 ends the program as soon as the sheet window is
+  // on screen: bench/startup.sh measures the start-up with it.
+  if (qEnvironmentVariableIntValue("KORVATH_EXIT_WHEN_SHOWN") == 1) {
+    QWidget& sheet = program.windows().Load(WindowId::Main);
+    if (QWindow* window = sheet.windowHandle()) new ExitWhenExposed(window);
+  }
   return application.exec();
 }
 
