@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/frmSplashScreen.h"
+#include "app/qt_text.h"
 #include "common/version.h"
 #include "data/data_error.h"
 #include "data/loader.h"
@@ -44,8 +45,8 @@ class Application : public QApplication {
 
  private:
   static void Report(const char* what) {
-    QMessageBox message(QMessageBox::Critical, kProgramName,
-                        QString("Unexpected error: ") + QString::fromUtf8(what), QMessageBox::Ok);
+    QMessageBox message(QMessageBox::Critical, kProgramName, QString("Unexpected error: ") + ToQ(what),
+                        QMessageBox::Ok);
     message.exec();
   }
 };
@@ -110,9 +111,8 @@ bool Program::StartUp() {
     return false;
   } catch (const std::exception& error) {
     // Not a data file's fault (memory, most likely): the program does not start.
-    QMessageBox message(QMessageBox::Critical, kProgramName,
-                        QString::fromUtf8(error.what()) + "\r\n\r\nProgram Aborted", QMessageBox::Ok,
-                        windows_.splash());
+    QMessageBox message(QMessageBox::Critical, kProgramName, ToQ(error.what()) + "\r\n\r\nProgram Aborted",
+                        QMessageBox::Ok, windows_.splash());
     message.exec();
     windows_.AbortOnDataError(-1, "");
     return false;

@@ -1,6 +1,5 @@
 #include "app/artwork.h"
 
-#include <QAbstractButton>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -8,12 +7,12 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
+#include "app/look.h"
 #include "common/version.h"
 
 namespace korvath {
@@ -26,8 +25,8 @@ const QColor kBackdropBottom{12, 15, 21};
 const QColor kSlateLight{44, 54, 68};
 const QColor kSlateDark{28, 35, 45};
 const QColor kBronzeLight{214, 168, 96};
-const QColor kBronze{164, 118, 58};
-const QColor kBronzeDark{92, 62, 28};
+const QColor& kBronze = look::kBronze;
+const QColor& kBronzeDark = look::kBronzeDark;
 const QColor kTeal{46, 140, 150};
 
 // A repeatable hash of a pixel position: the texture's "noise" without any
@@ -184,7 +183,7 @@ void Emblem(QPainter& p, QPointF c, double radius) {
   f.setPixelSize(std::max(6, static_cast<int>(ri * 0.75)));
   f.setBold(true);
   p.setFont(f);
-  p.setPen(kTitleColour);
+  p.setPen(look::kTitleColour);
   const QRectF tr = triangle.boundingRect();
   p.drawText(tr.adjusted(0, tr.height() * 0.25, 0, 0), Qt::AlignCenter, "20");
   p.restore();
@@ -319,7 +318,7 @@ QPixmap SplashPicture(QSize size) {
   };
   BronzeFrame(p, all);
   GoldTitle(p, at(0, 22, 341, 52), "KORVATH", static_cast<int>(44 * sy));
-  PlainText(p, at(0, 74, 341, 18), "Character Generator", static_cast<int>(13 * sy), kLabelColour);
+  PlainText(p, at(0, 74, 341, 18), "Character Generator", static_cast<int>(13 * sy), look::kLabelColour);
   Rule(p, static_cast<int>(100 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), true);
   Emblem(p, QPointF(170.5 * sx, 190 * sy), 62 * std::min(sx, sy));
   Rule(p, static_cast<int>(272 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), false);
@@ -346,7 +345,7 @@ QPixmap AboutPicture(QSize size) {
   };
   BronzeFrame(p, all);
   GoldTitle(p, at(0, 18, 265, 44), "KORVATH", static_cast<int>(36 * sy));
-  PlainText(p, at(0, 62, 265, 16), "Character Generator", static_cast<int>(12 * sy), kLabelColour);
+  PlainText(p, at(0, 62, 265, 16), "Character Generator", static_cast<int>(12 * sy), look::kLabelColour);
   Rule(p, static_cast<int>(86 * sy), static_cast<int>(30 * sx), static_cast<int>(235 * sx), true);
   PlainText(p, at(0, 104, 265, 18), "Version", static_cast<int>(12 * sy), QColor(190, 190, 190));
   // The band of the version label (80, 136, 105 x 17).
@@ -517,61 +516,6 @@ QIcon ButtonIcon(ButtonKind kind) {
   icon.addPixmap(DrawIcon(kind, 24));
   icon.addPixmap(DrawIcon(kind, 16));
   return icon;
-}
-
-void SetBackgroundPicture(QWidget* widget, const QPixmap& picture) {
-  QPalette pal = widget->palette();
-  pal.setBrush(QPalette::Window, QBrush(picture));
-  widget->setPalette(pal);
-  widget->setAutoFillBackground(true);
-}
-
-QPalette BoxPalette() {
-  QPalette pal;
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    pal.setColor(group, QPalette::Base, kBoxColour);
-    pal.setColor(group, QPalette::Window, kBoxColour);
-    pal.setColor(group, QPalette::Text, kBoxTextColour);
-    pal.setColor(group, QPalette::WindowText, kBoxTextColour);
-    pal.setColor(group, QPalette::ButtonText, kBoxTextColour);
-    pal.setColor(group, QPalette::Button, QColor(30, 36, 46));
-    pal.setColor(group, QPalette::Highlight, QColor(40, 90, 140));
-    pal.setColor(group, QPalette::HighlightedText, kBoxTextColour);
-  }
-  return pal;
-}
-
-QString BoxStyleSheet() {
-  return "QLineEdit, QPlainTextEdit, QTextEdit, QListWidget, QComboBox {"
-         " color: rgb(255, 255, 255); background-color: rgb(0, 0, 0); border: none;"
-         " selection-background-color: rgb(40, 90, 140); selection-color: rgb(255, 255, 255); }"
-         "QComboBox QAbstractItemView { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
-         " selection-background-color: rgb(40, 90, 140); }"
-         "QComboBox:disabled { color: rgb(120, 120, 120); background-color: rgb(34, 39, 46); }";
-}
-
-QString ButtonStyleSheet() {
-  return "QPushButton {"
-         " color: rgb(255, 255, 255);"
-         " background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(66, 78, 94),"
-         " stop:1 rgb(34, 41, 52));"
-         " border: 1px solid rgb(164, 118, 58); border-radius: 3px; padding: 1px 4px; }"
-         "QPushButton:hover { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-         " stop:0 rgb(84, 99, 118), stop:1 rgb(44, 53, 66)); }"
-         "QPushButton:pressed { background-color: rgb(24, 29, 37); }"
-         "QPushButton:focus { border: 1px solid rgb(230, 190, 110); }"
-         "QPushButton:disabled { color: rgb(120, 120, 120); border-color: rgb(80, 62, 40);"
-         " background-color: rgb(34, 39, 46); }";
-}
-
-void StyleButton(QAbstractButton* button) {
-  button->setStyleSheet(ButtonStyleSheet());
-}
-
-void StyleButton(QAbstractButton* button, ButtonKind kind) {
-  StyleButton(button);
-  button->setIcon(ButtonIcon(kind));
-  button->setIconSize(QSize(16, 16));
 }
 
 }  // namespace korvath

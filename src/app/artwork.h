@@ -1,6 +1,6 @@
-// The look of the program, drawn in code: backgrounds of the windows and the
-// sheet's sections, the splash and about pictures, the small button pictures,
-// and the colours of boxes and buttons.
+// The pictures of the program, drawn in code: backgrounds of the windows and
+// the sheet's sections, the splash and about pictures, the small button
+// pictures. app/look.h puts them on the windows.
 //
 // The style is dark: a near-black blue-grey backdrop with a faint woven texture,
 // section panels of dark slate edged by a thin bronze bevel, so that yellow
@@ -11,21 +11,12 @@
 
 #include <QColor>
 #include <QIcon>
-#include <QPalette>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
-class QAbstractButton;
-class QWidget;
-
 namespace korvath {
-
-// Colours of the program's texts.
-inline const QColor kTitleColour{255, 255, 0};  // section and window titles
-inline const QColor kLabelColour{0, 255, 255};  // field labels, the version label
-inline const QColor kBoxTextColour{255, 255, 255};
-inline const QColor kBoxColour{0, 0, 0};
 
 // The sheet window's background (640 x 480).
 QPixmap SheetBackground(QSize size);
@@ -61,21 +52,5 @@ enum class ButtonKind {
 };
 // A 24 x 24 icon (with a 16 x 16 size as well).
 QIcon ButtonIcon(ButtonKind kind);
-
-// Puts `picture` as the whole background of `widget` (not tiled when the
-// picture has the widget's size); children keep their own look.
-void SetBackgroundPicture(QWidget* widget, const QPixmap& picture);
-
-// Palette of the flat white-on-black boxes (text boxes, lists, combo boxes).
-QPalette BoxPalette();
-// Style sheet for flat white-on-black boxes without a border; apply it to the
-// box itself ("QLineEdit, QPlainTextEdit, QListWidget, QComboBox" selectors).
-QString BoxStyleSheet();
-// Style sheet for the program's dark buttons: a slate face with a bronze edge,
-// white text, a lighter face when hovered, grey text when disabled.
-QString ButtonStyleSheet();
-// Gives a button the dark look (and the picture of `kind`, when given).
-void StyleButton(QAbstractButton* button);
-void StyleButton(QAbstractButton* button, ButtonKind kind);
 
 }  // namespace korvath

@@ -1,8 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
@@ -10,17 +7,6 @@
 namespace korvath {
 
 namespace {
-
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& fileName) {
-  if (!FileExists(fileName.string())) return std::nullopt;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
-}
 
 // "MinStat" and "MaxReroll": the leading number, rounded half to even. A value
 // too large for a 32-bit number leaves the setting as it was.
@@ -69,14 +55,8 @@ std::optional<std::string> WriteDefaultSettings(const std::filesystem::path& fil
 
 std::vector<std::string> SplitSettingsLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\r', pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    lines.push_back(DecodeCp1252(bytes.substr(pos, end - pos)));
-    pos = end + 1;
-    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
-  }
+  for (std::string_view line : SplitLines(bytes))
+    lines.push_back(DecodeCp1252(line));
   return lines;
 }
 
@@ -135,7 +115,7 @@ void ApplySettingsText(Settings& settings, std::string_view bytes) {
 }
 
 bool ReadExistingSettings(Settings& settings, const std::filesystem::path& fileName) {
-  std::optional<std::string> bytes = ReadWholeFile(fileName);
+  std::optional<std::string> bytes = ReadWholeFile(fileName.string());
   if (!bytes) return false;
   ApplySettingsText(settings, *bytes);
   return true;

@@ -17,18 +17,17 @@
 
 #include <QMessageBox>
 
-#include "app/artwork.h"
 #include "app/drag_window.h"
+#include "app/look.h"
+#include "app/qt_text.h"
 #include "common/version.h"
-#include "sheet/frm_widgets.h"
 #include "sheet/sheet_host.h"
 #include "sheet/sheet_session.h"
 
 namespace korvath {
 
-using sheetui::Px;
-using sheetui::ToQ;
-using sheetui::TwipsRect;
+using look::Px;
+using look::TwipsRect;
 
 namespace {
 
@@ -86,7 +85,7 @@ struct Column {
 };
 
 QFont LabelFont() {
-  return sheetui::Font("Times New Roman", 9.75);
+  return look::Font("Times New Roman", 9.75);
 }
 
 // A section's label in Qt: a single "&" shows as written.
@@ -104,8 +103,8 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), session_(session), host_(host) {
   setObjectName("frmMain");
   setFixedSize(Px(9600), Px(7200));
-  setFont(sheetui::WindowFont());
-  SetBackgroundPicture(this, SheetBackground(size()));
+  setFont(look::WindowFont());
+  look::SetBackgroundPicture(this, [this] { return SheetBackground(size()); });
   BuildCommandRow();
   BuildSheet();
   // A box reached with Tab below (or above) the part of the sheet in view
@@ -138,7 +137,7 @@ void frmMain::BuildCommandRow() {
     c.button->setGeometry(TwipsRect(c.left, 720, c.width, 495));
     c.button->setEnabled(c.enabled);
     c.button->setAutoDefault(false);
-    StyleButton(c.button);
+    look::StyleButton(c.button);
   }
   connect(cmdNewCharacter, &QPushButton::clicked, this, [this] { cmdNewCharacter_Click(); });
   connect(cmdDiceRoller, &QPushButton::clicked, this, [this] { cmdDiceRoller_Click(); });
@@ -153,14 +152,14 @@ void frmMain::BuildSheet() {
   picContainer[0] = new QWidget(this);
   picContainer[0]->setObjectName("picContainer0");
   picContainer[0]->setGeometry(TwipsRect(kViewportLeft, kViewportTop, kViewportWidth, kViewportHeight));
-  sheetui::SetColours(picContainer[0], sheetui::kWhite, sheetui::kBlack);
+  look::SetColours(picContainer[0], look::kBoxTextColour, look::kBoxColour);
 
   vsbSheet = new QScrollBar(Qt::Vertical, this);
   vsbSheet->setObjectName("vsbSheet");
   vsbSheet->setGeometry(
       TwipsRect(kViewportLeft + kViewportWidth, kViewportTop, kScrollBarWidth, kViewportHeight));
   vsbSheet->setRange(0, 0);
-  sheetui::SetScrollBarLook(vsbSheet);
+  look::SetScrollBarLook(vsbSheet);
   // Small step: 240 twips (a text row); large step: most of the viewport.
   vsbSheet->setSingleStep(30);
   vsbSheet->setPageStep(kViewportHeight / kScrollUnit - 30);
@@ -170,18 +169,18 @@ void frmMain::BuildSheet() {
   picSheet = new QWidget(picContainer[0]);
   picSheet->setObjectName("picSheet");
   picSheet->setGeometry(TwipsRect(0, 0, kViewportWidth, kSheetHeight));
-  SetBackgroundPicture(picSheet, ToolWindowBackground(picSheet->size()));
+  look::SetBackgroundPicture(picSheet, [this] { return ToolWindowBackground(picSheet->size()); });
 
   for (int k = 0; k < 9; ++k) {
     const Section& s = kSections[k];
     QWidget* panel = new QWidget(picSheet);
     panel->setObjectName(QString("picContainer%1").arg(k + 1));
     panel->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
-    SetBackgroundPicture(panel, SectionBackground(panel->size(), k));
+    look::SetBackgroundPicture(panel, [panel, k] { return SectionBackground(panel->size(), k); });
     picContainer[k + 1] = panel;
 
-    QLabel* title = sheetui::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),
-                                      sheetui::Font("Times New Roman", 14.25, true), sheetui::kYellow);
+    QLabel* title = look::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),
+                                   look::Font("Times New Roman", 14.25, true), look::kTitleColour);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setObjectName(QString("lblSectionTitle%1").arg(k));
     lblSectionTitle[k] = title;
@@ -211,11 +210,11 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
   const QFont labelFont = LabelFont();
   int top = kRowTop;
   for (const Row& row : rows) {
-    sheetui::AddLabel(panel, LabelText(row.label), TwipsRect(120, top, 1695, kFieldHeight), labelFont,
-                      sheetui::kCyan);
+    look::AddLabel(panel, LabelText(row.label), TwipsRect(120, top, 1695, kFieldHeight), labelFont,
+                   look::kLabelColour);
     if (row.item >= 0) {
-      QLineEdit* box = sheetui::AddBox(panel, TwipsRect(1800, top, 1935, kFieldHeight), !row.editable, false,
-                                       row.editable ? kMaxItemLength : 0);
+      QLineEdit* box = look::AddBox(panel, TwipsRect(1800, top, 1935, kFieldHeight), !row.editable, false,
+                                    row.editable ? kMaxItemLength : 0);
       box->setObjectName(QString("txtItem%1").arg(row.item));
       box->setAccessibleName(LabelText(row.label));
       txtItem[row.item] = box;
@@ -231,7 +230,7 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
       combo->setEnabled(false);
       combo->setFocusPolicy(Qt::StrongFocus);  // the wheel scrolls the sheet, it never picks
       combo->installEventFilter(this);
-      combo->setStyleSheet(BoxStyleSheet());
+      combo->setStyleSheet(look::BoxStyleSheet());
       combo->setAccessibleName(LabelText(row.label));
       (row.item == -1 ? cboAlignment : cboClass) = combo;
     }
@@ -252,11 +251,11 @@ void frmMain::BuildNumericSections() {
     int top = column.firstRowTop;
     int index = column.firstIndex;
     for (const char* label : column.labels) {
-      sheetui::AddLabel(panel, LabelText(label),
-                        TwipsRect(column.labelLeft, top, column.labelWidth, kFieldHeight), labelFont,
-                        sheetui::kCyan);
+      look::AddLabel(panel, LabelText(label),
+                     TwipsRect(column.labelLeft, top, column.labelWidth, kFieldHeight), labelFont,
+                     look::kLabelColour);
       QLineEdit* box =
-          sheetui::AddBox(panel, TwipsRect(column.boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
+          look::AddBox(panel, TwipsRect(column.boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
       box->setObjectName(QString("%1%2").arg(QLatin1String(name)).arg(index));
       box->setAccessibleName(LabelText(label));
       boxes[index++] = box;
@@ -278,7 +277,7 @@ void frmMain::BuildNumericSections() {
   cmdRerollStats->setGeometry(TwipsRect(2640, 2040, 2175, 255));
   cmdRerollStats->setEnabled(false);
   cmdRerollStats->setAutoDefault(false);
-  StyleButton(cmdRerollStats);
+  look::StyleButton(cmdRerollStats);
   connect(cmdRerollStats, &QPushButton::clicked, this, [this] { cmdRerollStats_Click(); });
 
   QWidget* other = picContainer[kOther];
@@ -315,9 +314,9 @@ void frmMain::BuildNumericSections() {
 
 void frmMain::BuildBodyPoints(QWidget* panel) {
   const QFont labelFont = LabelFont();
-  sheetui::AddLabel(panel, LabelText("Body Point Total"), TwipsRect(840, kRowTop, 1455, kFieldHeight),
-                    labelFont, sheetui::kCyan);
-  txtBP[0] = sheetui::AddBox(panel, TwipsRect(2400, kRowTop, kNumberWidth, kFieldHeight), true, true, 0);
+  look::AddLabel(panel, LabelText("Body Point Total"), TwipsRect(840, kRowTop, 1455, kFieldHeight), labelFont,
+                 look::kLabelColour);
+  txtBP[0] = look::AddBox(panel, TwipsRect(2400, kRowTop, kNumberWidth, kFieldHeight), true, true, 0);
   txtBP[0]->setObjectName("txtBP0");
   txtBP[0]->setAccessibleName(LabelText("Body Point Total"));
 
@@ -329,13 +328,13 @@ void frmMain::BuildBodyPoints(QWidget* panel) {
     const int boxLeft = second ? 3240 : 1320;
     const int top = kRowTop + kRowStep * (second ? k - 6 : k);
     QLabel* label =
-        sheetui::AddLabel(panel, LabelText(locations[k - 1]), TwipsRect(labelLeft, top, 1095, kFieldHeight),
-                          labelFont, sheetui::kCyan);
+        look::AddLabel(panel, LabelText(locations[k - 1]), TwipsRect(labelLeft, top, 1095, kFieldHeight),
+                       labelFont, look::kLabelColour);
     if (k == 12) {
       label->setObjectName("lblBPOther");
       lblBPOther = label;
     }
-    txtBP[k] = sheetui::AddBox(panel, TwipsRect(boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
+    txtBP[k] = look::AddBox(panel, TwipsRect(boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
     txtBP[k]->setObjectName(QString("txtBP%1").arg(k));
     txtBP[k]->setAccessibleName(LabelText(locations[k - 1]));
   }
@@ -347,7 +346,7 @@ void frmMain::BuildListSections() {
   cmdSelectAbilities->setObjectName("cmdSelectAbilities");
   cmdSelectAbilities->setGeometry(TwipsRect(6960, 120, 1815, 375));
   cmdSelectAbilities->setAutoDefault(false);
-  StyleButton(cmdSelectAbilities);
+  look::StyleButton(cmdSelectAbilities);
   cmdSelectAbilities->hide();
   connect(cmdSelectAbilities, &QPushButton::clicked, this, [this] { cmdSelectAbilities_Click(); });
 
@@ -356,21 +355,21 @@ void frmMain::BuildListSections() {
   lstSpecialAbilities->setAccessibleName("Special Abilities");
   lstSpecialAbilities->setGeometry(TwipsRect(120, 600, 8655, 1080));
   lstSpecialAbilities->setFrameShape(QFrame::NoFrame);
-  sheetui::SetColours(lstSpecialAbilities, sheetui::kWhite, sheetui::kBlack);
+  look::SetColours(lstSpecialAbilities, look::kBoxTextColour, look::kBoxColour);
 
   txtAppearance = new QPlainTextEdit(picContainer[kAppearance]);
   txtAppearance->setObjectName("txtAppearance");
   txtAppearance->setAccessibleName("Appearance & Miscellaneous");
   connect(txtAppearance, &QPlainTextEdit::textChanged, this,
-          [this] { session_.SetAppearanceText(sheetui::FromQ(txtAppearance->toPlainText())); });
+          [this] { session_.SetAppearanceText(FromQ(txtAppearance->toPlainText())); });
   txtAppearance->setGeometry(TwipsRect(120, 600, 8655, 1095));
   txtAppearance->setFrameShape(QFrame::NoFrame);
   txtAppearance->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtAppearance->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  sheetui::SetColours(txtAppearance, sheetui::kWhite, sheetui::kBlack);
-  sheetui::SetColours(txtAppearance->viewport(), sheetui::kWhite, sheetui::kBlack);
-  sheetui::SetScrollBarLook(txtAppearance->verticalScrollBar());
-  sheetui::SetScrollBarLook(lstSpecialAbilities->verticalScrollBar());
+  look::SetColours(txtAppearance, look::kBoxTextColour, look::kBoxColour);
+  look::SetColours(txtAppearance->viewport(), look::kBoxTextColour, look::kBoxColour);
+  look::SetScrollBarLook(txtAppearance->verticalScrollBar());
+  look::SetScrollBarLook(lstSpecialAbilities->verticalScrollBar());
 }
 
 // ---- Sheet operations -------------------------------------------------------------
@@ -380,8 +379,7 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::InitSheetWindow() {
-  setWindowTitle(QString::fromUtf8(kProgramName) + " v" + QString::fromUtf8(kVersionText) + " by " +
-                 QString::fromUtf8(kAuthorName));
+  setWindowTitle(ToQ(kProgramName) + " v" + ToQ(kVersionText) + " by " + ToQ(kAuthorName));
 
   // The scroll bar covers the part of the sheet below the viewport, one unit
   // for every 8 twips.
@@ -584,7 +582,7 @@ void frmMain::txtItem_Change(int index, const QString& text) {
   // What the player types belongs to the character: kept by the session, it
   // survives a reroll, a class change and the abilities choice; a new
   // character clears it.
-  session_.SetTypedField(index, sheetui::FromQ(text));
+  session_.SetTypedField(index, FromQ(text));
 }
 
 // ---- Window events ----------------------------------------------------------------
