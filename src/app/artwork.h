@@ -12,29 +12,48 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 
 namespace korvath {
 
-// The sheet window's background (640 x 480).
-QPixmap SheetBackground(QSize size);
+// A band of rows of a picture: `count` rows from row `first` (all the rows
+// from `first` when count is negative).
+struct PictureRows {
+  int first = 0;
+  int count = -1;
+};
+
+// The sheet window's background (640 x 480). `rows` picks the rows to draw: the
+// image holds the same pixels as those rows of the whole picture, so that the
+// window can draw only the rows it shows.
+QImage SheetBackground(QSize size, PictureRows rows = {});
 // The background of one section panel of the sheet; sectionIndex 0 to 8 picks
 // its accent (the panels of the sheet are told apart by a small ornament).
-QPixmap SectionBackground(QSize size, int sectionIndex);
+QImage SectionBackground(QSize size, int sectionIndex);
 // The background of the small borderless choice windows (race selection,
 // special abilities).
-QPixmap DialogBackground(QSize size);
+QImage DialogBackground(QSize size);
 // The splash picture (341 x 382); the progress strip sits at 80, 320,
 // 177 x 17, on a framed slot drawn for it.
-QPixmap SplashPicture(QSize size);
+QImage SplashPicture(QSize size);
 // The about picture (265 x 335); the version label sits at 80, 136, 105 x 17,
 // on a dark band left free for it.
-QPixmap AboutPicture(QSize size);
+QImage AboutPicture(QSize size);
 // The background of the framed tool windows (help, options, dice roller,
-// print): a plain dark fill with the backdrop's texture.
-QPixmap ToolWindowBackground(QSize size);
+// print) and of the sheet under its panels: the backdrop alone. `rows` as for
+// SheetBackground.
+QImage ToolWindowBackground(QSize size, PictureRows rows = {});
+
+// A vertical gradient between two colours with a faint woven texture: every
+// pixel lighter or darker by a grain of -3 to 3 levels (its blue one level
+// more), two levels more along a diagonal weave every fourth pixel. The
+// texture of every backdrop; `salt` gives each picture its own grain. `part`
+// picks the rectangle of the fill to make (the whole fill when it is empty):
+// the same pixels as that rectangle of the whole fill.
+QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_t salt, QRect part = {});
 
 // The small pictures on buttons.
 enum class ButtonKind {

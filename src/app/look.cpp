@@ -4,12 +4,17 @@
 #include <QApplication>
 #include <QBrush>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 namespace korvath::look {
 
@@ -153,11 +158,105 @@ void StyleSmallButton(QAbstractButton* button) {
   button->setStyleSheet(ButtonStyleSheet() + "QPushButton { padding: 0px; }");
 }
 
-void SetBackgroundPicture(QWidget* widget, std::function<QPixmap()> draw) {
+namespace {
+
+void PutBackground(QWidget* widget, const QImage& picture) {
   QPalette palette = widget->palette();
-  palette.setBrush(QPalette::Window, QBrush(draw()));
+  palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(picture)));
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
+}
+
+// Draws the background picture of a widget when the widget is first shown:
+// after its children have been shown, before anything is painted.
+class BackgroundOnFirstShow : public QObject {
+ public:
+  BackgroundOnFirstShow(QWidget* widget, std::function<QImage()> draw)
+      : QObject(widget), draw_(std::move(draw)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && draw_) {
+      watched->removeEventFilter(this);
+      PutBackground(static_cast<QWidget*>(watched), std::exchange(draw_, nullptr)());
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<QImage()> draw_;
+};
+
+// Paints a widget's background before the widget paints itself: from a
+// picture drawn at the first paint and kept, or from bands of rows drawn for
+// each paint.
+class PaintedBackground : public QObject {
+ public:
+  PaintedBackground(QWidget* widget, std::function<QImage()> draw,
+                    std::function<QImage(PictureRows)> drawRows)
+      : QObject(widget), draw_(std::move(draw)), drawRows_(std::move(drawRows)) {
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    widget->setAutoFillBackground(false);
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    QPainter painter(widget);
+    const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+    if (draw_) {
+      if (picture_.isNull()) picture_ = draw_();
+      for (const QRect& rect : region)
+        painter.drawImage(rect.topLeft(), picture_, rect);
+      return false;
+    }
+    // The rects of a region come row band by row band: a band drawn for one
+    // rect serves the next ones in the same rows.
+    constexpr int kBandRows = 64;
+    QImage band;
+    int bandFirst = 0;
+    for (const QRect& rect : region) {
+      const QRect r = rect & widget->rect();
+      for (int y = r.top(); y <= r.bottom();) {
+        if (band.isNull() || y < bandFirst || y >= bandFirst + band.height()) {
+          band = drawRows_({y, std::min(kBandRows, widget->height() - y)});
+          bandFirst = y;
+          if (band.isNull()) return false;
+        }
+        const int rows = std::min(r.bottom() + 1, bandFirst + band.height()) - y;
+        painter.drawImage(QPoint(r.left(), y), band, QRect(r.left(), y - bandFirst, r.width(), rows));
+        y += rows;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::function<QImage()> draw_;
+  std::function<QImage(PictureRows)> drawRows_;
+  QImage picture_;
+};
+
+}  // namespace
+
+void SetBackgroundPicture(QWidget* widget, std::function<QImage()> draw) {
+  if (widget->isVisible())
+    PutBackground(widget, draw());
+  else
+    new BackgroundOnFirstShow(widget, std::move(draw));
+}
+
+void SetPaintedBackground(QWidget* widget, std::function<QImage()> draw) {
+  new PaintedBackground(widget, std::move(draw), nullptr);
+}
+
+void SetPaintedBackgroundRows(QWidget* widget, std::function<QImage(PictureRows rows)> drawRows) {
+  new PaintedBackground(widget, nullptr, std::move(drawRows));
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QFont& font,

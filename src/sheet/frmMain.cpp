@@ -104,7 +104,7 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
   setObjectName("frmMain");
   setFixedSize(Px(9600), Px(7200));
   setFont(look::WindowFont());
-  look::SetBackgroundPicture(this, [this] { return SheetBackground(size()); });
+  look::SetPaintedBackgroundRows(this, [this](PictureRows rows) { return SheetBackground(size(), rows); });
   BuildCommandRow();
   BuildSheet();
   // A box reached with Tab below (or above) the part of the sheet in view
@@ -169,14 +169,16 @@ void frmMain::BuildSheet() {
   picSheet = new QWidget(picContainer[0]);
   picSheet->setObjectName("picSheet");
   picSheet->setGeometry(TwipsRect(0, 0, kViewportWidth, kSheetHeight));
-  look::SetBackgroundPicture(picSheet, [this] { return ToolWindowBackground(picSheet->size()); });
+  // Most of the sheet's backdrop lies under its panels or out of view.
+  look::SetPaintedBackgroundRows(
+      picSheet, [this](PictureRows rows) { return ToolWindowBackground(picSheet->size(), rows); });
 
   for (int k = 0; k < 9; ++k) {
     const Section& s = kSections[k];
     QWidget* panel = new QWidget(picSheet);
     panel->setObjectName(QString("picContainer%1").arg(k + 1));
     panel->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
-    look::SetBackgroundPicture(panel, [panel, k] { return SectionBackground(panel->size(), k); });
+    look::SetPaintedBackground(panel, [panel, k] { return SectionBackground(panel->size(), k); });
     picContainer[k + 1] = panel;
 
     QLabel* title = look::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),
