@@ -10,11 +10,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 
 namespace {
 
-// Ends the program once `window` has been exposed and its first picture
-// handed to the window system.
+// Ends the process once `window` has been exposed and its first picture
+// handed to the window system, without the shutdown.
 class ExitWhenExposed : public QObject {
  public:
   explicit ExitWhenExposed(QWindow* window) : QObject(window) { window->installEventFilter(this); }
@@ -22,7 +23,10 @@ class ExitWhenExposed : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+      QTimer::singleShot(0, qApp, [] {
+        QGuiApplication::sync();
+        std::_Exit(0);
+      });
     return false;
   }
 };

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -51,8 +52,9 @@ class Application : public QApplication {
   }
 };
 
-// A measuring aid for bench/startup.sh: ends the program once `window` is on
-// screen, its first picture drawn and handed to the window system.
+// A measuring aid for bench/startup.sh: ends the process once `window` is on
+// screen, its first picture drawn and handed to the window system, without
+// the shutdown (which is no part of the start-up).
 class ExitWhenExposed : public QObject {
  public:
   explicit ExitWhenExposed(QWindow* window) : QObject(window) {
@@ -72,7 +74,10 @@ class ExitWhenExposed : public QObject {
 
  private:
   static void ExitSoon() {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, qApp, [] {
+      QGuiApplication::sync();  // the window system has the picture
+      std::_Exit(0);
+    });
   }
 };
 
@@ -134,7 +139,8 @@ int Run(int argc, char** argv) {
   Program program;
   if (!program.StartUp()) return program.windows().ExitStatus();
   // KORVATH_EXIT_WHEN_SHOWN=1 ends the program as soon as the sheet window is
-  // on screen: bench/startup.sh measures the start-up with it.
+  // on screen, with status 0 and no shutdown: bench/startup.sh measures the
+  // start-up with it.
   if (qEnvironmentVariableIntValue("KORVATH_EXIT_WHEN_SHOWN") == 1) {
     QWidget& sheet = program.windows().Load(WindowId::Main);
     if (QWindow* window = sheet.windowHandle()) new ExitWhenExposed(window);
