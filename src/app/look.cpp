@@ -154,8 +154,20 @@ void StyleButton(QAbstractButton* button, ButtonKind kind) {
   button->setIconSize(QSize(16, 16));
 }
 
+namespace {
+
+QString SmallButtonStyleSheet() {
+  return ButtonStyleSheet() + "QPushButton { padding: 0px; }";
+}
+
+}  // namespace
+
 void StyleSmallButton(QAbstractButton* button) {
-  button->setStyleSheet(ButtonStyleSheet() + "QPushButton { padding: 0px; }");
+  button->setStyleSheet(SmallButtonStyleSheet());
+}
+
+void StyleSmallButtons(QWidget* panel) {
+  panel->setStyleSheet(SmallButtonStyleSheet());
 }
 
 namespace {

@@ -115,6 +115,9 @@ void StyleButton(QAbstractButton* button, ButtonKind kind);
 // A small button whose caption fills it: the dark look without the padding of
 // the larger buttons.
 void StyleSmallButton(QAbstractButton* button);
+// The same for every button inside `panel`, with one style sheet for all
+// (which is read once, not once a button).
+void StyleSmallButtons(QWidget* panel);
 
 // ---- Backgrounds --------------------------------------------------------------
 

@@ -50,7 +50,6 @@ QLineEdit* AddBox(QWidget* parent, const QRect& place, int maxLength) {
 QPushButton* AddSmallButton(QWidget* parent, const QString& caption, const QRect& place) {
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(place);
-  look::StyleSmallButton(button);
   button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
@@ -89,6 +88,7 @@ void frmDice::BuildTop(QWidget* content) {
   lblDiceCode = AddLabel(picTop, "Dice Code", QRect(8, 0, 63, 17), look::kLabelColour);
   txtDiceCode = AddBox(picTop, QRect(8, 16, 113, 17), 250);
   cmdClearDiceCode = AddSmallButton(picTop, "Clear", QRect(72, 0, 33, 14));
+  look::StyleSmallButton(cmdClearDiceCode);
   connect(cmdClearDiceCode, &QPushButton::clicked, this, [this] { cmdClearDiceCode_Click(); });
   lblRepeat = AddLabel(picTop, "Repeat", QRect(128, 0, 57, 17), look::kLabelColour);
   txtRep = AddBox(picTop, QRect(128, 16, 41, 17), 4);
@@ -99,6 +99,7 @@ void frmDice::BuildQuickButtons(QWidget* content) {
   picQuickButtons = new QWidget(content);
   picQuickButtons->setGeometry(8, 56, 161, 169);
   picQuickButtons->hide();
+  look::StyleSmallButtons(picQuickButtons);
 
   const char* headings[] = {"Quick Dice", "Quick Multipliers/Divisors", "Quick Bonuses/Penalties"};
   for (int group = 0; group < 3; ++group)
