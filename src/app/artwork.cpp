@@ -243,7 +243,9 @@ QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_
     const int r = static_cast<int>(std::lround(top.red() + (bottom.red() - top.red()) * t));
     const int g = static_cast<int>(std::lround(top.green() + (bottom.green() - top.green()) * t));
     const int b = static_cast<int>(std::lround(top.blue() + (bottom.blue() - top.blue()) * t));
-    QRgb* const line = reinterpret_cast<QRgb*>(image.scanLine(y - part.top())) - part.left();
+    QRgb* const line = reinterpret_cast<QRgb*>(image.scanLine(y - part.top()));
+    const int left = part.left();
+    const int width = part.width();
     // The grain d of a pixel: a repeatable hash of its position (no random
     // generator), -3 to 3, and 2 more on the weave's lines.
     const uint32_t rowHash = static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
@@ -258,12 +260,12 @@ QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_
       // No channel can leave 0 to 255: the grain is added to all three at once
       // (a loop the compiler can run on several pixels at a time).
       const uint32_t base = qRgb(r, g, b + 1);
-      for (int x = part.left(); x <= part.right(); ++x)
-        line[x] = base + static_cast<uint32_t>(grain(x)) * 0x010101u;
+      for (int i = 0; i < width; ++i)
+        line[i] = base + static_cast<uint32_t>(grain(left + i)) * 0x010101u;
     } else {
-      for (int x = part.left(); x <= part.right(); ++x) {
-        const int d = grain(x);
-        line[x] = qRgb(Clamp255(r + d), Clamp255(g + d), Clamp255(b + d + 1));
+      for (int i = 0; i < width; ++i) {
+        const int d = grain(left + i);
+        line[i] = qRgb(Clamp255(r + d), Clamp255(g + d), Clamp255(b + d + 1));
       }
     }
   }
@@ -271,17 +273,20 @@ QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_
 }
 
 QImage SheetBackground(QSize size, PictureRows rows) {
+  // What lies wholly outside the rows drawn is left out.
+  const int end = rows.count < 0 ? size.height() : rows.first + rows.count;
+  auto inRows = [&](int top, int bottom) { return top < end && bottom > rows.first; };
   return DrawOnBackdrop(size, rows, 1, [&](QPainter& p) {
     const QRect all(QPoint(0, 0), size);
     BronzeFrame(p, all);
     // The name of the program in the top band, left of the command row's space.
-    if (size.height() >= 48) {
+    if (size.height() >= 48 && inRows(0, 48)) {
       GoldTitle(p, QRect(0, 6, size.width(), 36), kProgramName, 26);
       Rule(p, 44, 12, size.width() - 12, false);
     }
     for (QPointF c : {QPointF(8, 8), QPointF(size.width() - 9, 8), QPointF(8, size.height() - 9),
                       QPointF(size.width() - 9, size.height() - 9)})
-      Rivet(p, c);
+      if (inRows(static_cast<int>(c.y()) - 4, static_cast<int>(c.y()) + 5)) Rivet(p, c);
   });
 }
 

@@ -227,23 +227,16 @@ class PaintedBackground : public QObject {
         painter.drawImage(rect.topLeft(), picture_, rect);
       return false;
     }
-    // The rects of a region come row band by row band: a band drawn for one
-    // rect serves the next ones in the same rows.
+    // Band by band of rows: each band is drawn once for the rects in it.
     constexpr int kBandRows = 64;
-    QImage band;
-    int bandFirst = 0;
-    for (const QRect& rect : region) {
-      const QRect r = rect & widget->rect();
-      for (int y = r.top(); y <= r.bottom();) {
-        if (band.isNull() || y < bandFirst || y >= bandFirst + band.height()) {
-          band = drawRows_({y, std::min(kBandRows, widget->height() - y)});
-          bandFirst = y;
-          if (band.isNull()) return false;
-        }
-        const int rows = std::min(r.bottom() + 1, bandFirst + band.height()) - y;
-        painter.drawImage(QPoint(r.left(), y), band, QRect(r.left(), y - bandFirst, r.width(), rows));
-        y += rows;
-      }
+    const QRect bounds = region.boundingRect() & widget->rect();
+    for (int y = bounds.top(); y <= bounds.bottom(); y += kBandRows) {
+      const QRegion inBand = region & QRect(0, y, widget->width(), kBandRows);
+      if (inBand.isEmpty()) continue;
+      const QRect rows = inBand.boundingRect();
+      const QImage band = drawRows_({rows.top(), rows.height()});
+      for (const QRect& rect : inBand)
+        painter.drawImage(rect.topLeft(), band, rect.translated(0, -rows.top()));
     }
     return false;
   }

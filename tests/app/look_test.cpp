@@ -102,7 +102,7 @@ TEST(PaintedBackground, RowsAreDrawnForWhatIsPaintedOnly) {
   EXPECT_TRUE(window.testAttribute(Qt::WA_OpaquePaintEvent));
   const QImage shown = window.grab(QRect(10, 150, 8, 40)).toImage();
   // Only the rows painted, in bands of at most 64 rows.
-  EXPECT_EQ(bands, (std::vector<std::pair<int, int>>{{150, 50}}));
+  EXPECT_EQ(bands, (std::vector<std::pair<int, int>>{{150, 40}}));
   EXPECT_EQ(shown.pixel(0, 0), qRgb(10, 150, 7));
   EXPECT_EQ(shown.pixel(7, 39), qRgb(17, 189, 7));
 
