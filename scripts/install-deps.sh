@@ -17,7 +17,7 @@ for what in "$@"; do
     run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
              libfftw3-dev libcairo2-dev nlohmann-json3-dev ;;
     fuzz) add cmake ninja-build clang libclang-rt-14-dev pkgconf libfftw3-dev libcairo2-dev nlohmann-json3-dev fonts-liberation ;;
-    look) add xvfb xdotool imagemagick ;;
+    look) add xvfb xdotool imagemagick time ;;
     *) echo "install-deps: unknown set '$what'" >&2; exit 2 ;;
   esac
 done

@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/frmSplashScreen.h"
+#include "app/qt_text.h"
 #include "common/version.h"
 #include "data/data_error.h"
 #include "data/loader.h"
@@ -47,9 +50,38 @@ class Application : public QApplication {
 
  private:
   static void Report(const char* what) {
-    QMessageBox message(QMessageBox::Critical, kProgramName,
-                        QString("Unexpected error: ") + QString::fromUtf8(what), QMessageBox::Ok);
+    QMessageBox message(QMessageBox::Critical, kProgramName, QString("Unexpected error: ") + ToQ(what),
+                        QMessageBox::Ok);
     message.exec();
+  }
+};
+
+// A measuring aid for bench/startup.sh: ends the process once `window` is on
+// screen, its first picture drawn and handed to the window system, without
+// the shutdown (which is no part of the start-up).
+class ExitWhenExposed : public QObject {
+ public:
+  explicit ExitWhenExposed(QWindow* window) : QObject(window) {
+    if (window->isExposed())
+      ExitSoon();
+    else
+      window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The window paints itself while this event is handled, before the exit
+    // queued here runs.
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) ExitSoon();
+    return false;
+  }
+
+ private:
+  static void ExitSoon() {
+    QTimer::singleShot(0, qApp, [] {
+      QGuiApplication::sync();  // the window system has the picture
+      std::_Exit(0);
+    });
   }
 };
 
@@ -88,9 +120,8 @@ bool Program::StartUp() {
     return false;
   } catch (const std::exception& error) {
     // Not a data file's fault (memory, most likely): the program does not start.
-    QMessageBox message(QMessageBox::Critical, kProgramName,
-                        QString::fromUtf8(error.what()) + "\r\n\r\nProgram Aborted", QMessageBox::Ok,
-                        windows_.splash());
+    QMessageBox message(QMessageBox::Critical, kProgramName, ToQ(error.what()) + "\r\n\r\nProgram Aborted",
+                        QMessageBox::Ok, windows_.splash());
     message.exec();
     windows_.AbortOnDataError(-1, "");
     return false;
@@ -165,6 +196,13 @@ int Run(int argc, char** argv) {
   if (!EnterDataFolder(CurrentDataFolderSearch(line.dataFolder))) return kDataErrorExitStatus;
   Program program;
   if (!program.StartUp()) return program.windows().ExitStatus();
+  // KORVATH_EXIT_WHEN_SHOWN=1 ends the program as soon as the sheet window is
+  // on screen, with status 0 and no shutdown: bench/startup.sh measures the
+  // start-up with it.
+  if (qEnvironmentVariableIntValue("KORVATH_EXIT_WHEN_SHOWN") == 1) {
+    QWidget& sheet = program.windows().Load(WindowId::Main);
+    if (QWindow* window = sheet.windowHandle()) new ExitWhenExposed(window);
+  }
   return application.exec();
 }
 

@@ -1,6 +1,5 @@
 #include "app/artwork.h"
 
-#include <QAbstractButton>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -8,12 +7,12 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
+#include "app/look.h"
 #include "common/version.h"
 
 namespace korvath {
@@ -26,41 +25,12 @@ const QColor kBackdropBottom{12, 15, 21};
 const QColor kSlateLight{44, 54, 68};
 const QColor kSlateDark{28, 35, 45};
 const QColor kBronzeLight{214, 168, 96};
-const QColor kBronze{164, 118, 58};
-const QColor kBronzeDark{92, 62, 28};
+const QColor& kBronze = look::kBronze;
+const QColor& kBronzeDark = look::kBronzeDark;
 const QColor kTeal{46, 140, 150};
-
-// A repeatable hash of a pixel position: the texture's "noise" without any
-// random generator.
-uint32_t PixelHash(int x, int y, uint32_t salt) {
-  uint32_t h =
-      static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
 
 int Clamp255(int v) {
   return std::clamp(v, 0, 255);
-}
-
-// A vertical gradient between two colours with a faint woven texture: a grain
-// of +-3 levels and a diagonal weave two levels lighter every fourth pixel.
-QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_t salt) {
-  QImage image(size, QImage::Format_RGB32);
-  const int h = std::max(1, size.height());
-  for (int y = 0; y < size.height(); ++y) {
-    const double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
-    const int r = static_cast<int>(std::lround(top.red() + (bottom.red() - top.red()) * t));
-    const int g = static_cast<int>(std::lround(top.green() + (bottom.green() - top.green()) * t));
-    const int b = static_cast<int>(std::lround(top.blue() + (bottom.blue() - top.blue()) * t));
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < size.width(); ++x) {
-      int d = static_cast<int>(PixelHash(x, y, salt) % 7) - 3;
-      if ((x + y) % 4 == 0 || (x - y + 4096) % 8 == 0) d += 2;
-      line[x] = qRgb(Clamp255(r + d), Clamp255(g + d), Clamp255(b + d + 1));
-    }
-  }
-  return image;
 }
 
 // Darkens the edges of a picture a little, so that it reads as lit from the
@@ -184,7 +154,7 @@ void Emblem(QPainter& p, QPointF c, double radius) {
   f.setPixelSize(std::max(6, static_cast<int>(ri * 0.75)));
   f.setBold(true);
   p.setFont(f);
-  p.setPen(kTitleColour);
+  p.setPen(look::kTitleColour);
   const QRectF tr = triangle.boundingRect();
   p.drawText(tr.adjusted(0, tr.height() * 0.25, 0, 0), Qt::AlignCenter, "20");
   p.restore();
@@ -234,133 +204,192 @@ void Slot(QPainter& p, const QRect& inner) {
   p.fillRect(inner, Qt::black);
 }
 
-QPixmap Backdrop(QSize size, uint32_t salt) {
-  QPixmap pm = QPixmap::fromImage(TexturedFill(size, kBackdropTop, kBackdropBottom, salt));
-  QPainter p(&pm);
-  Vignette(p, size, 110);
-  return pm;
+// The rows `rows` of a picture of `size`, painted by `paint` in the picture's
+// coordinates over the textured fill from `top` to `bottom`. Whole rows only:
+// a gradient drawn from another column than the picture's first can come out
+// one level different in some pixels.
+template <typename Paint>
+QImage DrawRows(QSize size, PictureRows rows, const QColor& top, const QColor& bottom, uint32_t salt,
+                Paint paint) {
+  const int first = std::clamp(rows.first, 0, size.height());
+  const int count = rows.count < 0 ? size.height() - first : std::clamp(rows.count, 0, size.height() - first);
+  QImage image = TexturedFill(size, top, bottom, salt, QRect(0, first, size.width(), count));
+  if (image.isNull()) return image;
+  QPainter p(&image);
+  p.translate(0, -first);
+  paint(p);
+  return image;
+}
+
+// The picture's backdrop: the dark texture, darker towards the edges.
+template <typename Paint>
+QImage DrawOnBackdrop(QSize size, PictureRows rows, uint32_t salt, Paint paint) {
+  return DrawRows(size, rows, kBackdropTop, kBackdropBottom, salt, [&](QPainter& p) {
+    p.save();
+    Vignette(p, size, 110);
+    p.restore();
+    paint(p);
+  });
 }
 
 }  // namespace
 
-QPixmap SheetBackground(QSize size) {
-  QPixmap pm = Backdrop(size, 1);
-  QPainter p(&pm);
-  const QRect all(QPoint(0, 0), size);
-  BronzeFrame(p, all);
-  // The name of the program in the top band, left of the command row's space.
-  if (size.height() >= 48) {
-    GoldTitle(p, QRect(0, 6, size.width(), 36), kProgramName, 26);
-    Rule(p, 44, 12, size.width() - 12, false);
+QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_t salt, QRect part) {
+  part = part.isEmpty() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
+  QImage image(part.size(), QImage::Format_RGB32);
+  const int h = std::max(1, size.height());
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
+    const int r = static_cast<int>(std::lround(top.red() + (bottom.red() - top.red()) * t));
+    const int g = static_cast<int>(std::lround(top.green() + (bottom.green() - top.green()) * t));
+    const int b = static_cast<int>(std::lround(top.blue() + (bottom.blue() - top.blue()) * t));
+    QRgb* const line = reinterpret_cast<QRgb*>(image.scanLine(y - part.top()));
+    const int left = part.left();
+    const int width = part.width();
+    // The grain d of a pixel: a repeatable hash of its position (no random
+    // generator), -3 to 3, and 2 more on the weave's lines.
+    const uint32_t rowHash = static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
+    auto grain = [&](int x) {
+      uint32_t hash = static_cast<uint32_t>(x) * 374761393u + rowHash;
+      hash = (hash ^ (hash >> 13)) * 1274126177u;
+      hash ^= hash >> 16;
+      const int weave = (((x + y) & 3) == 0 || ((x - y) & 7) == 0) ? 2 : 0;
+      return static_cast<int>(hash % 7) - 3 + weave;
+    };
+    if (r >= 3 && r <= 250 && g >= 3 && g <= 250 && b >= 2 && b <= 249) {
+      // No channel can leave 0 to 255: the grain is added to all three at once
+      // (a loop the compiler can run on several pixels at a time).
+      const uint32_t base = qRgb(r, g, b + 1);
+      for (int i = 0; i < width; ++i)
+        line[i] = base + static_cast<uint32_t>(grain(left + i)) * 0x010101u;
+    } else {
+      for (int i = 0; i < width; ++i) {
+        const int d = grain(left + i);
+        line[i] = qRgb(Clamp255(r + d), Clamp255(g + d), Clamp255(b + d + 1));
+      }
+    }
   }
-  for (QPointF c : {QPointF(8, 8), QPointF(size.width() - 9, 8), QPointF(8, size.height() - 9),
-                    QPointF(size.width() - 9, size.height() - 9)})
-    Rivet(p, c);
-  return pm;
+  return image;
 }
 
-QPixmap SectionBackground(QSize size, int sectionIndex) {
-  QPixmap pm = QPixmap::fromImage(TexturedFill(size, kSlateLight, kSlateDark, 100 + sectionIndex));
-  QPainter p(&pm);
-  const QRect all(QPoint(0, 0), size);
-  Vignette(p, size, 70);
-  // A darker band behind the section title (at 8, 8, 25 high).
-  if (size.height() > 40) {
-    QLinearGradient band(0, 6, 0, 36);
-    band.setColorAt(0, QColor(0, 0, 0, 90));
-    band.setColorAt(1, QColor(0, 0, 0, 20));
-    p.fillRect(QRect(4, 6, size.width() - 8, 30), band);
-    Rule(p, 36, 10, size.width() - 10, true);
-  }
-  Bevel(p, all, kBronzeLight, kBronzeDark);
-  Bevel(p, all.adjusted(1, 1, -1, -1), QColor(10, 12, 16), QColor(10, 12, 16));
-  // Every other panel gets a teal inner line, so neighbouring panels differ.
-  const QColor inner = (sectionIndex % 2 == 0) ? QColor(kBronze.red(), kBronze.green(), kBronze.blue(), 110)
-                                               : QColor(kTeal.red(), kTeal.green(), kTeal.blue(), 120);
-  Bevel(p, all.adjusted(2, 2, -2, -2), inner, inner);
-  for (QPointF c : {QPointF(6, 6), QPointF(size.width() - 7, 6), QPointF(6, size.height() - 7),
-                    QPointF(size.width() - 7, size.height() - 7)})
-    Rivet(p, c);
-  return pm;
+QImage SheetBackground(QSize size, PictureRows rows) {
+  // What lies wholly outside the rows drawn is left out.
+  const int end = rows.count < 0 ? size.height() : rows.first + rows.count;
+  auto inRows = [&](int top, int bottom) { return top < end && bottom > rows.first; };
+  return DrawOnBackdrop(size, rows, 1, [&](QPainter& p) {
+    const QRect all(QPoint(0, 0), size);
+    BronzeFrame(p, all);
+    // The name of the program in the top band, left of the command row's space.
+    if (size.height() >= 48 && inRows(0, 48)) {
+      GoldTitle(p, QRect(0, 6, size.width(), 36), kProgramName, 26);
+      Rule(p, 44, 12, size.width() - 12, false);
+    }
+    for (QPointF c : {QPointF(8, 8), QPointF(size.width() - 9, 8), QPointF(8, size.height() - 9),
+                      QPointF(size.width() - 9, size.height() - 9)})
+      if (inRows(static_cast<int>(c.y()) - 4, static_cast<int>(c.y()) + 5)) Rivet(p, c);
+  });
 }
 
-QPixmap DialogBackground(QSize size) {
-  QPixmap pm = Backdrop(size, 7);
-  QPainter p(&pm);
-  const QRect all(QPoint(0, 0), size);
-  BronzeFrame(p, all);
-  // A tall narrow window (the race choice) holds its controls in the upper
-  // third: the program's name above them and the emblem below fill it.
-  if (size.height() >= 2 * size.width() && size.width() >= 100) {
-    GoldTitle(p, QRect(0, 18, size.width(), 40), "KORVATH", std::max(12, size.width() / 7));
-    Rule(p, 62, 14, size.width() - 14, true);
-    const double radius = std::min(size.width() * 0.3, size.height() * 0.12);
-    Emblem(p, QPointF(size.width() / 2.0, size.height() * 0.74), radius);
-  }
-  for (QPointF c : {QPointF(8, 8), QPointF(size.width() - 9, 8), QPointF(8, size.height() - 9),
-                    QPointF(size.width() - 9, size.height() - 9)})
-    Rivet(p, c);
-  return pm;
+QImage SectionBackground(QSize size, int sectionIndex) {
+  return DrawRows(
+      size, {}, kSlateLight, kSlateDark, 100 + static_cast<uint32_t>(sectionIndex), [&](QPainter& p) {
+        const QRect all(QPoint(0, 0), size);
+        Vignette(p, size, 70);
+        // A darker band behind the section title (at 8, 8, 25 high).
+        if (size.height() > 40) {
+          QLinearGradient band(0, 6, 0, 36);
+          band.setColorAt(0, QColor(0, 0, 0, 90));
+          band.setColorAt(1, QColor(0, 0, 0, 20));
+          p.fillRect(QRect(4, 6, size.width() - 8, 30), band);
+          Rule(p, 36, 10, size.width() - 10, true);
+        }
+        Bevel(p, all, kBronzeLight, kBronzeDark);
+        Bevel(p, all.adjusted(1, 1, -1, -1), QColor(10, 12, 16), QColor(10, 12, 16));
+        // Every other panel gets a teal inner line, so neighbouring panels differ.
+        const QColor inner = (sectionIndex % 2 == 0)
+                                 ? QColor(kBronze.red(), kBronze.green(), kBronze.blue(), 110)
+                                 : QColor(kTeal.red(), kTeal.green(), kTeal.blue(), 120);
+        Bevel(p, all.adjusted(2, 2, -2, -2), inner, inner);
+        for (QPointF c : {QPointF(6, 6), QPointF(size.width() - 7, 6), QPointF(6, size.height() - 7),
+                          QPointF(size.width() - 7, size.height() - 7)})
+          Rivet(p, c);
+      });
 }
 
-QPixmap ToolWindowBackground(QSize size) {
-  return Backdrop(size, 11);
+QImage DialogBackground(QSize size) {
+  return DrawOnBackdrop(size, {}, 7, [&](QPainter& p) {
+    const QRect all(QPoint(0, 0), size);
+    BronzeFrame(p, all);
+    // A tall narrow window (the race choice) holds its controls in the upper
+    // third: the program's name above them and the emblem below fill it.
+    if (size.height() >= 2 * size.width() && size.width() >= 100) {
+      GoldTitle(p, QRect(0, 18, size.width(), 40), "KORVATH", std::max(12, size.width() / 7));
+      Rule(p, 62, 14, size.width() - 14, true);
+      const double radius = std::min(size.width() * 0.3, size.height() * 0.12);
+      Emblem(p, QPointF(size.width() / 2.0, size.height() * 0.74), radius);
+    }
+    for (QPointF c : {QPointF(8, 8), QPointF(size.width() - 9, 8), QPointF(8, size.height() - 9),
+                      QPointF(size.width() - 9, size.height() - 9)})
+      Rivet(p, c);
+  });
 }
 
-QPixmap SplashPicture(QSize size) {
-  QPixmap pm = Backdrop(size, 3);
-  QPainter p(&pm);
-  const QRect all(QPoint(0, 0), size);
-  const double sx = size.width() / 341.0;
-  const double sy = size.height() / 382.0;
-  auto at = [&](int x, int y, int w, int h) {
-    return QRect(static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx),
-                 static_cast<int>(h * sy));
-  };
-  BronzeFrame(p, all);
-  GoldTitle(p, at(0, 22, 341, 52), "KORVATH", static_cast<int>(44 * sy));
-  PlainText(p, at(0, 74, 341, 18), "Character Generator", static_cast<int>(13 * sy), kLabelColour);
-  Rule(p, static_cast<int>(100 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), true);
-  Emblem(p, QPointF(170.5 * sx, 190 * sy), 62 * std::min(sx, sy));
-  Rule(p, static_cast<int>(272 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), false);
-  PlainText(p, at(0, 282, 341, 18), "Loading game data...", static_cast<int>(12 * sy), QColor(200, 200, 200),
-            Qt::AlignCenter, true);
-  Slot(p, at(80, 320, 177, 17));
-  PlainText(p, at(0, 350, 341, 16), QString("v") + kVersionText, static_cast<int>(11 * sy),
-            QColor(150, 150, 150));
-  for (QPointF c : {QPointF(9, 9), QPointF(size.width() - 10, 9), QPointF(9, size.height() - 10),
-                    QPointF(size.width() - 10, size.height() - 10)})
-    Rivet(p, c);
-  return pm;
+QImage ToolWindowBackground(QSize size, PictureRows rows) {
+  return DrawOnBackdrop(size, rows, 11, [](QPainter&) {});
 }
 
-QPixmap AboutPicture(QSize size) {
-  QPixmap pm = Backdrop(size, 5);
-  QPainter p(&pm);
-  const QRect all(QPoint(0, 0), size);
-  const double sx = size.width() / 265.0;
-  const double sy = size.height() / 335.0;
-  auto at = [&](int x, int y, int w, int h) {
-    return QRect(static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx),
-                 static_cast<int>(h * sy));
-  };
-  BronzeFrame(p, all);
-  GoldTitle(p, at(0, 18, 265, 44), "KORVATH", static_cast<int>(36 * sy));
-  PlainText(p, at(0, 62, 265, 16), "Character Generator", static_cast<int>(12 * sy), kLabelColour);
-  Rule(p, static_cast<int>(86 * sy), static_cast<int>(30 * sx), static_cast<int>(235 * sx), true);
-  PlainText(p, at(0, 104, 265, 18), "Version", static_cast<int>(12 * sy), QColor(190, 190, 190));
-  // The band of the version label (80, 136, 105 x 17).
-  Slot(p, at(80, 136, 105, 17));
-  Emblem(p, QPointF(132.5 * sx, 214 * sy), 40 * std::min(sx, sy));
-  Rule(p, static_cast<int>(266 * sy), static_cast<int>(30 * sx), static_cast<int>(235 * sx), false);
-  PlainText(p, at(0, 274, 265, 16), QString("by ") + kAuthorName, static_cast<int>(12 * sy),
-            QColor(220, 220, 220));
-  PlainText(p, at(0, 306, 265, 14), "Click to close", static_cast<int>(10 * sy), QColor(130, 130, 130),
-            Qt::AlignCenter, true);
-  for (QPointF c : {QPointF(9, 9), QPointF(size.width() - 10, 9), QPointF(9, size.height() - 10),
-                    QPointF(size.width() - 10, size.height() - 10)})
-    Rivet(p, c);
-  return pm;
+QImage SplashPicture(QSize size) {
+  return DrawOnBackdrop(size, {}, 3, [&](QPainter& p) {
+    const QRect all(QPoint(0, 0), size);
+    const double sx = size.width() / 341.0;
+    const double sy = size.height() / 382.0;
+    auto at = [&](int x, int y, int w, int h) {
+      return QRect(static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx),
+                   static_cast<int>(h * sy));
+    };
+    BronzeFrame(p, all);
+    GoldTitle(p, at(0, 22, 341, 52), "KORVATH", static_cast<int>(44 * sy));
+    PlainText(p, at(0, 74, 341, 18), "Character Generator", static_cast<int>(13 * sy), look::kLabelColour);
+    Rule(p, static_cast<int>(100 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), true);
+    Emblem(p, QPointF(170.5 * sx, 190 * sy), 62 * std::min(sx, sy));
+    Rule(p, static_cast<int>(272 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), false);
+    PlainText(p, at(0, 282, 341, 18), "Loading game data...", static_cast<int>(12 * sy),
+              QColor(200, 200, 200), Qt::AlignCenter, true);
+    Slot(p, at(80, 320, 177, 17));
+    PlainText(p, at(0, 350, 341, 16), QString("v") + kVersionText, static_cast<int>(11 * sy),
+              QColor(150, 150, 150));
+    for (QPointF c : {QPointF(9, 9), QPointF(size.width() - 10, 9), QPointF(9, size.height() - 10),
+                      QPointF(size.width() - 10, size.height() - 10)})
+      Rivet(p, c);
+  });
+}
+
+QImage AboutPicture(QSize size) {
+  return DrawOnBackdrop(size, {}, 5, [&](QPainter& p) {
+    const QRect all(QPoint(0, 0), size);
+    const double sx = size.width() / 265.0;
+    const double sy = size.height() / 335.0;
+    auto at = [&](int x, int y, int w, int h) {
+      return QRect(static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx),
+                   static_cast<int>(h * sy));
+    };
+    BronzeFrame(p, all);
+    GoldTitle(p, at(0, 18, 265, 44), "KORVATH", static_cast<int>(36 * sy));
+    PlainText(p, at(0, 62, 265, 16), "Character Generator", static_cast<int>(12 * sy), look::kLabelColour);
+    Rule(p, static_cast<int>(86 * sy), static_cast<int>(30 * sx), static_cast<int>(235 * sx), true);
+    PlainText(p, at(0, 104, 265, 18), "Version", static_cast<int>(12 * sy), QColor(190, 190, 190));
+    // The band of the version label (80, 136, 105 x 17).
+    Slot(p, at(80, 136, 105, 17));
+    Emblem(p, QPointF(132.5 * sx, 214 * sy), 40 * std::min(sx, sy));
+    Rule(p, static_cast<int>(266 * sy), static_cast<int>(30 * sx), static_cast<int>(235 * sx), false);
+    PlainText(p, at(0, 274, 265, 16), QString("by ") + kAuthorName, static_cast<int>(12 * sy),
+              QColor(220, 220, 220));
+    PlainText(p, at(0, 306, 265, 14), "Click to close", static_cast<int>(10 * sy), QColor(130, 130, 130),
+              Qt::AlignCenter, true);
+    for (QPointF c : {QPointF(9, 9), QPointF(size.width() - 10, 9), QPointF(9, size.height() - 10),
+                      QPointF(size.width() - 10, size.height() - 10)})
+      Rivet(p, c);
+  });
 }
 
 namespace {
@@ -519,61 +548,6 @@ QIcon ButtonIcon(ButtonKind kind) {
   icon.addPixmap(DrawIcon(kind, 24));
   icon.addPixmap(DrawIcon(kind, 16));
   return icon;
-}
-
-void SetBackgroundPicture(QWidget* widget, const QPixmap& picture) {
-  QPalette pal = widget->palette();
-  pal.setBrush(QPalette::Window, QBrush(picture));
-  widget->setPalette(pal);
-  widget->setAutoFillBackground(true);
-}
-
-QPalette BoxPalette() {
-  QPalette pal;
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    pal.setColor(group, QPalette::Base, kBoxColour);
-    pal.setColor(group, QPalette::Window, kBoxColour);
-    pal.setColor(group, QPalette::Text, kBoxTextColour);
-    pal.setColor(group, QPalette::WindowText, kBoxTextColour);
-    pal.setColor(group, QPalette::ButtonText, kBoxTextColour);
-    pal.setColor(group, QPalette::Button, QColor(30, 36, 46));
-    pal.setColor(group, QPalette::Highlight, QColor(40, 90, 140));
-    pal.setColor(group, QPalette::HighlightedText, kBoxTextColour);
-  }
-  return pal;
-}
-
-QString BoxStyleSheet() {
-  return "QLineEdit, QPlainTextEdit, QTextEdit, QListWidget, QComboBox {"
-         " color: rgb(255, 255, 255); background-color: rgb(0, 0, 0); border: none;"
-         " selection-background-color: rgb(40, 90, 140); selection-color: rgb(255, 255, 255); }"
-         "QComboBox QAbstractItemView { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
-         " selection-background-color: rgb(40, 90, 140); }"
-         "QComboBox:disabled { color: rgb(120, 120, 120); background-color: rgb(34, 39, 46); }";
-}
-
-QString ButtonStyleSheet() {
-  return "QPushButton {"
-         " color: rgb(255, 255, 255);"
-         " background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(66, 78, 94),"
-         " stop:1 rgb(34, 41, 52));"
-         " border: 1px solid rgb(164, 118, 58); border-radius: 3px; padding: 1px 4px; }"
-         "QPushButton:hover { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-         " stop:0 rgb(84, 99, 118), stop:1 rgb(44, 53, 66)); }"
-         "QPushButton:pressed { background-color: rgb(24, 29, 37); }"
-         "QPushButton:focus { border: 1px solid rgb(230, 190, 110); }"
-         "QPushButton:disabled { color: rgb(120, 120, 120); border-color: rgb(80, 62, 40);"
-         " background-color: rgb(34, 39, 46); }";
-}
-
-void StyleButton(QAbstractButton* button) {
-  button->setStyleSheet(ButtonStyleSheet());
-}
-
-void StyleButton(QAbstractButton* button, ButtonKind kind) {
-  StyleButton(button);
-  button->setIcon(ButtonIcon(kind));
-  button->setIconSize(QSize(16, 16));
 }
 
 }  // namespace korvath

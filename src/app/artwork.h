@@ -1,6 +1,6 @@
-// The look of the program, drawn in code: backgrounds of the windows and the
-// sheet's sections, the splash and about pictures, the small button pictures,
-// and the colours of boxes and buttons.
+// The pictures of the program, drawn in code: backgrounds of the windows and
+// the sheet's sections, the splash and about pictures, the small button
+// pictures. app/look.h puts them on the windows.
 //
 // The style is dark: a near-black blue-grey backdrop with a faint woven texture,
 // section panels of dark slate edged by a thin bronze bevel, so that yellow
@@ -13,39 +13,49 @@
 
 #include <QColor>
 #include <QIcon>
-#include <QPalette>
-#include <QPixmap>
+#include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
-
-class QAbstractButton;
-class QWidget;
+#include <cstdint>
 
 namespace korvath {
 
-// Colours of the program's texts.
-inline const QColor kTitleColour{255, 255, 0};  // section and window titles
-inline const QColor kLabelColour{0, 255, 255};  // field labels, the version label
-inline const QColor kBoxTextColour{255, 255, 255};
-inline const QColor kBoxColour{0, 0, 0};
+// A band of rows of a picture: `count` rows from row `first` (all the rows
+// from `first` when count is negative).
+struct PictureRows {
+  int first = 0;
+  int count = -1;
+};
 
-// The sheet window's background (640 x 480).
-QPixmap SheetBackground(QSize size);
+// The sheet window's background (640 x 480). `rows` picks the rows to draw: the
+// image holds the same pixels as those rows of the whole picture, so that the
+// window can draw only the rows it shows.
+QImage SheetBackground(QSize size, PictureRows rows = {});
 // The background of one section panel of the sheet; sectionIndex 0 to 8 picks
 // its accent (the panels of the sheet are told apart by a small ornament).
-QPixmap SectionBackground(QSize size, int sectionIndex);
+QImage SectionBackground(QSize size, int sectionIndex);
 // The background of the small borderless choice windows (race selection,
 // special abilities).
-QPixmap DialogBackground(QSize size);
+QImage DialogBackground(QSize size);
 // The splash picture (341 x 382); the progress strip sits at 80, 320,
 // 177 x 17, on a framed slot drawn for it.
-QPixmap SplashPicture(QSize size);
+QImage SplashPicture(QSize size);
 // The about picture (265 x 335); the version label sits at 80, 136, 105 x 17,
 // on a dark band left free for it.
-QPixmap AboutPicture(QSize size);
+QImage AboutPicture(QSize size);
 // The background of the framed tool windows (help, options, dice roller,
-// print): a plain dark fill with the backdrop's texture.
-QPixmap ToolWindowBackground(QSize size);
+// print) and of the sheet under its panels: the backdrop alone. `rows` as for
+// SheetBackground.
+QImage ToolWindowBackground(QSize size, PictureRows rows = {});
+
+// A vertical gradient between two colours with a faint woven texture: every
+// pixel lighter or darker by a grain of -3 to 3 levels (its blue one level
+// more), two levels more along a diagonal weave every fourth pixel. The
+// texture of every backdrop; `salt` gives each picture its own grain. `part`
+// picks the rectangle of the fill to make (the whole fill when it is empty):
+// the same pixels as that rectangle of the whole fill.
+QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_t salt, QRect part = {});
 
 // The small pictures on buttons.
 enum class ButtonKind {
@@ -64,21 +74,5 @@ enum class ButtonKind {
 };
 // A 24 x 24 icon (with a 16 x 16 size as well).
 QIcon ButtonIcon(ButtonKind kind);
-
-// Puts `picture` as the whole background of `widget` (not tiled when the
-// picture has the widget's size); children keep their own look.
-void SetBackgroundPicture(QWidget* widget, const QPixmap& picture);
-
-// Palette of the flat white-on-black boxes (text boxes, lists, combo boxes).
-QPalette BoxPalette();
-// Style sheet for flat white-on-black boxes without a border; apply it to the
-// box itself ("QLineEdit, QPlainTextEdit, QListWidget, QComboBox" selectors).
-QString BoxStyleSheet();
-// Style sheet for the program's dark buttons: a slate face with a bronze edge,
-// white text, a lighter face when hovered, grey text when disabled.
-QString ButtonStyleSheet();
-// Gives a button the dark look (and the picture of `kind`, when given).
-void StyleButton(QAbstractButton* button);
-void StyleButton(QAbstractButton* button, ButtonKind kind);
 
 }  // namespace korvath

@@ -3,9 +3,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "app/artwork.h"
+#include "app/look.h"
 #include "common/version.h"
-#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -15,17 +14,15 @@ constexpr QSize kAboutSize{265, 335};
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setWindowTitle("About");
-  setFont(sheetui::WindowFont());
+  setFont(look::WindowFont());
   setFixedSize(kAboutSize);
-  SetBackgroundPicture(this, AboutPicture(kAboutSize));
+  look::SetBackgroundPicture(this, [] { return AboutPicture(kAboutSize); });
 
   lblVersion = new QLabel(this);
   lblVersion->setGeometry(80, 136, 105, 17);
   lblVersion->setAlignment(Qt::AlignCenter);
   lblVersion->setAttribute(Qt::WA_TranslucentBackground);
-  QPalette pal = lblVersion->palette();
-  pal.setColor(QPalette::WindowText, kLabelColour);
-  lblVersion->setPalette(pal);
+  look::SetCaptionColour(lblVersion, look::kLabelColour);
   lblVersion->setAutoFillBackground(false);
   // Clicks on the label are the label's own: they do not reach the window.
   lblVersion->installEventFilter(this);

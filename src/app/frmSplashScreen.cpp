@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/artwork.h"
+#include "app/look.h"
 #include "common/numbers.h"
 #include "common/version.h"
 
@@ -51,7 +51,7 @@ void ProgressStrip::paintEvent(QPaintEvent* event) {
 frmSplashScreen::frmSplashScreen(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setWindowTitle(kProgramName);
   setFixedSize(kSplashSize);
-  SetBackgroundPicture(this, SplashPicture(kSplashSize));
+  look::SetBackgroundPicture(this, [] { return SplashPicture(kSplashSize); });
   picProgress = new ProgressStrip(this);
   picProgress->setGeometry(kStripPlace);
 }

@@ -6,7 +6,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "sheet/frm_widgets.h"
+#include "app/look.h"
+#include "app/qt_text.h"
 
 namespace korvath {
 
@@ -61,7 +62,7 @@ QString FileNameFor(const QString& name) {
 
 std::optional<QString> SaveThroughDialog(QWidget* parent, const SaveRequest& request,
                                          const FileWriter& write) {
-  sheetui::NormalPointer normal;  // the dialog gets the normal pointer back
+  look::NormalPointer normal;  // the dialog gets the normal pointer back
   SaveFileDialog dialog(parent);
   dialog.setNameFilter(request.typeName + " (*." + request.extension + ")");
   dialog.setDefaultSuffix(request.extension);
@@ -78,7 +79,7 @@ std::optional<QString> SaveThroughDialog(QWidget* parent, const SaveRequest& req
       return path;
     }
     // Say what went wrong, then let the player choose another place.
-    QString text = QString::fromStdString(*error);
+    QString text = ToQ(*error);
     if (!text.isEmpty()) text[0] = text[0].toUpper();
     QMessageBox box(QMessageBox::Warning, "Save Failed",
                     text + ".\n\nThe file was not saved.  Choose another folder or name.", QMessageBox::Ok,

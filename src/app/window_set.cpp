@@ -15,6 +15,7 @@
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
 #include "app/frmSplashScreen.h"
+#include "app/qt_text.h"
 #include "app/window_placement.h"
 #include "data/data_error.h"
 #include "diceroller/frmDice.h"
@@ -320,8 +321,8 @@ void WindowSet::AbortOnDataError(int reason, const std::string& fileName) {
   exitStatus_ = reason == 0 ? 0 : kDataErrorExitStatus;
 
   const FatalDataMessage fatal = FatalDataMessageFor(reason, fileName);
-  const QString title = QString::fromStdString(fatal.title);
-  const QString text = QString::fromStdString(fatal.text);
+  const QString title = ToQ(fatal.title);
+  const QString text = ToQ(fatal.text);
   if (!title.isEmpty()) {
     // In front of the splash during start-up, of the sheet afterwards.
     QWidget* owner = splash_ != nullptr ? static_cast<QWidget*>(splash_) : Slot(WindowId::Main).data();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace korvath {
@@ -18,6 +19,22 @@ bool FileExists(const std::string& name) {
   if (name.empty()) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(std::filesystem::path(name), ec);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& name, size_t maxBytes) {
+  if (!FileExists(name)) return std::nullopt;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char buffer[64 * 1024];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got > maxBytes - bytes.size()) return std::nullopt;
+    bytes.append(buffer, got);
+  }
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 namespace {

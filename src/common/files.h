@@ -1,6 +1,7 @@
 // Small file services of the core.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,15 @@ namespace korvath {
 // True when `name` names an existing regular file (not a folder); a relative
 // name is taken relative to the current working folder.
 bool FileExists(const std::string& name);
+
+// The size limit of the program's own text files (help.txt, korvath.ini): a
+// larger file is not one of them.
+inline constexpr size_t kMaxTextFileBytes = 16 * 1024 * 1024;
+
+// The whole content of the regular file `name`, or nothing when there is none,
+// it cannot be read, or it holds more than `maxBytes` bytes (then no more than
+// that is read, so a huge or endless file cannot fill the memory).
+std::optional<std::string> ReadWholeFile(const std::string& name, size_t maxBytes = kMaxTextFileBytes);
 
 // What WriteFileAtomically does with a name that is already taken.
 enum class ExistingFile {

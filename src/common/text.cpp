@@ -35,6 +35,19 @@ std::optional<unsigned char> Cp1252Byte(char32_t codePoint) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find('\r', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 1;
+    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+  }
+  return lines;
+}
+
 std::string DecodeCp1252(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvath {
 
@@ -19,6 +20,13 @@ std::string EncodeCp1252(std::string_view utf8);
 // The Windows-1252 byte of one character (code point), or no value where the
 // code page has none. The inverse of DecodeCp1252 for every byte.
 std::optional<unsigned char> Cp1252Byte(char32_t codePoint);
+
+// The lines of a single-byte text file (help.txt, korvath.ini): a line ends
+// at a carriage return, and a line feed right after it belongs to the line end;
+// a lone line feed is an ordinary character. A last line without an end is a
+// line; a file ending in a line end has no empty line after it. The views point
+// into `bytes`.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
 
 // Number of characters (code points) of a UTF-8 text.
 size_t CharCount(std::string_view utf8);

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/artwork.h"
+#include "app/look.h"
+#include "app/qt_text.h"
 #include "common/random.h"
 #include "common/version.h"
 #include "diceroller/dice_batch.h"
-#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -35,9 +35,7 @@ constexpr int kTallestContent = 232 + 129;
 QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QColor& colour) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(place);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, colour);
-  label->setPalette(pal);
+  look::SetCaptionColour(label, colour);
   return label;
 }
 
@@ -45,19 +43,14 @@ QLineEdit* AddBox(QWidget* parent, const QRect& place, int maxLength) {
   auto* box = new QLineEdit(parent);
   box->setGeometry(place);
   box->setMaxLength(maxLength);
-  box->setStyleSheet(
-      "QLineEdit { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
-      " border: 1px solid rgb(92, 62, 28); padding: 0px 1px;"
-      " selection-background-color: rgb(40, 90, 140); }");
+  box->setStyleSheet(look::FramedBoxStyleSheet("QLineEdit", {.padded = true}));
   return box;
 }
 
-// A small button whose caption fills it: the program's dark look without the
-// padding meant for the larger buttons.
+// A small button whose caption fills it, reached by Tab only.
 QPushButton* AddSmallButton(QWidget* parent, const QString& caption, const QRect& place) {
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(place);
-  button->setStyleSheet(ButtonStyleSheet() + "QPushButton { padding: 0px; }");
   button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
@@ -67,10 +60,11 @@ QPushButton* AddSmallButton(QWidget* parent, const QString& caption, const QRect
 frmDice::frmDice(Random& random, QWidget* parent)
     : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), random_(random) {
   setWindowTitle("Kobix");
-  setFont(sheetui::WindowFont());
+  setFont(look::WindowFont());
 
   content_ = new QWidget(this);
-  SetBackgroundPicture(content_, ToolWindowBackground(QSize(kClientWidth, kTallestContent)));
+  look::SetBackgroundPicture(content_,
+                             [] { return ToolWindowBackground(QSize(kClientWidth, kTallestContent)); });
   setCentralWidget(content_);
 
   BuildTop(content_);
@@ -92,13 +86,14 @@ void frmDice::BuildTop(QWidget* content) {
   picTop = new QWidget(content);
   picTop->setGeometry(0, 8, 177, 41);
   // Wide enough for its caption in this font, up to the Clear button.
-  lblDiceCode = AddLabel(picTop, "Dice Code", QRect(8, 0, 63, 17), kLabelColour);
+  lblDiceCode = AddLabel(picTop, "Dice Code", QRect(8, 0, 63, 17), look::kLabelColour);
   txtDiceCode = AddBox(picTop, QRect(8, 16, 113, 17), 250);
   connect(txtDiceCode, &QLineEdit::textChanged, this,
           [this](const QString& code) { emit DiceCodeChanged(code); });
   cmdClearDiceCode = AddSmallButton(picTop, "Clear", QRect(72, 0, 33, 14));
+  look::StyleSmallButton(cmdClearDiceCode);
   connect(cmdClearDiceCode, &QPushButton::clicked, this, [this] { cmdClearDiceCode_Click(); });
-  lblRepeat = AddLabel(picTop, "Repeat", QRect(128, 0, 57, 17), kLabelColour);
+  lblRepeat = AddLabel(picTop, "Repeat", QRect(128, 0, 57, 17), look::kLabelColour);
   txtRep = AddBox(picTop, QRect(128, 16, 41, 17), 4);
   txtRep->setText("1");
 }
@@ -107,22 +102,23 @@ void frmDice::BuildQuickButtons(QWidget* content) {
   picQuickButtons = new QWidget(content);
   picQuickButtons->setGeometry(8, 56, 161, 169);
   picQuickButtons->hide();
+  look::StyleSmallButtons(picQuickButtons);
 
   const char* headings[] = {"Quick Dice", "Quick Multipliers/Divisors", "Quick Bonuses/Penalties"};
   for (int group = 0; group < 3; ++group)
     lblQuickGroup[group] =
-        AddLabel(picQuickButtons, headings[group], QRect(0, 56 * group, 161, 17), kTitleColour);
+        AddLabel(picQuickButtons, headings[group], QRect(0, 56 * group, 161, 17), look::kTitleColour);
 
   // In each group, indexes 0 to 4 are the first row and 5 to 9 the second.
   auto place = [](int group, int index) {
     return QRect(32 * (index % 5), 56 * group + 16 + 16 * (index / 5), 33, 17);
   };
   for (int i = 0; i < 10; ++i) {
-    cmdQuickCode[i] = AddSmallButton(picQuickButtons, sheetui::ToQ(kQuickDice[i]), place(0, i));
+    cmdQuickCode[i] = AddSmallButton(picQuickButtons, ToQ(kQuickDice[i]), place(0, i));
     connect(cmdQuickCode[i], &QPushButton::clicked, this, [this, i] { cmdQuickCode_Click(i); });
-    cmdQuickMD[i] = AddSmallButton(picQuickButtons, sheetui::ToQ(kQuickMultipliersDivisors[i]), place(1, i));
+    cmdQuickMD[i] = AddSmallButton(picQuickButtons, ToQ(kQuickMultipliersDivisors[i]), place(1, i));
     connect(cmdQuickMD[i], &QPushButton::clicked, this, [this, i] { cmdQuickMD_Click(i); });
-    cmdQuickBP[i] = AddSmallButton(picQuickButtons, sheetui::ToQ(kQuickBonusesPenalties[i]), place(2, i));
+    cmdQuickBP[i] = AddSmallButton(picQuickButtons, ToQ(kQuickBonusesPenalties[i]), place(2, i));
     connect(cmdQuickBP[i], &QPushButton::clicked, this, [this, i] { cmdQuickBP_Click(i); });
   }
 }
@@ -130,7 +126,7 @@ void frmDice::BuildQuickButtons(QWidget* content) {
 void frmDice::BuildBottom(QWidget* content) {
   picBottom = new QWidget(content);
   picBottom->setGeometry(0, 232, 177, 129);
-  lblResults = AddLabel(picBottom, "Results", QRect(8, 0, 41, 17), kLabelColour);
+  lblResults = AddLabel(picBottom, "Results", QRect(8, 0, 41, 17), look::kLabelColour);
 
   txtResults = new QPlainTextEdit(picBottom);
   txtResults->setGeometry(8, 16, 73, 89);
@@ -140,15 +136,13 @@ void frmDice::BuildBottom(QWidget* content) {
   // than wrapping into what would read as a second roll.
   txtResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   txtResults->setLineWrapMode(QPlainTextEdit::NoWrap);
-  sheetui::SetScrollBarLook(txtResults->verticalScrollBar());
-  sheetui::SetScrollBarLook(txtResults->horizontalScrollBar());
-  txtResults->setStyleSheet(
-      "QPlainTextEdit { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
-      " border: 1px solid rgb(92, 62, 28); selection-background-color: rgb(40, 90, 140); }");
+  look::SetScrollBarLook(txtResults->verticalScrollBar());
+  look::SetScrollBarLook(txtResults->horizontalScrollBar());
+  txtResults->setStyleSheet(look::FramedBoxStyleSheet("QPlainTextEdit", {}));
 
   cmdRollDice = new QPushButton("Roll Dice", picBottom);
   cmdRollDice->setGeometry(88, 8, 81, 41);
-  StyleButton(cmdRollDice, ButtonKind::RollDice);
+  look::StyleButton(cmdRollDice, ButtonKind::RollDice);
   connect(cmdRollDice, &QPushButton::clicked, this, [this] { cmdRollDice_Click(); });
   // Enter in the code or the repeat box rolls, as the button does.
   connect(txtDiceCode, &QLineEdit::returnPressed, this, [this] { cmdRollDice_Click(); });
@@ -156,23 +150,14 @@ void frmDice::BuildBottom(QWidget* content) {
 
   cmdQuit = new QPushButton("Close", picBottom);
   cmdQuit->setGeometry(88, 64, 81, 41);
-  StyleButton(cmdQuit, ButtonKind::Close);
+  look::StyleButton(cmdQuit, ButtonKind::Close);
   connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 
-  lblProgrammer = AddLabel(picBottom, "by...", QRect(8, 112, 161, 17), kLabelColour);
+  lblProgrammer = AddLabel(picBottom, "by...", QRect(8, 112, 161, 17), look::kLabelColour);
 }
 
 void frmDice::BuildMenus() {
-  // The menu bar in the slate of the program's buttons.
-  QPalette menuPalette = menuBar()->palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive}) {
-    menuPalette.setColor(group, QPalette::Window, QColor(44, 53, 66));
-    menuPalette.setColor(group, QPalette::Button, QColor(44, 53, 66));
-    menuPalette.setColor(group, QPalette::WindowText, QColor(230, 232, 238));
-    menuPalette.setColor(group, QPalette::ButtonText, QColor(230, 232, 238));
-  }
-  menuBar()->setPalette(menuPalette);
-  menuBar()->setAutoFillBackground(true);
+  look::SetMenuBarLook(menuBar());
 
   mnuFile = menuBar()->addMenu("&File");
   mnuFileQuit = mnuFile->addAction("&Close");
@@ -197,30 +182,29 @@ void frmDice::cmdClearDiceCode_Click() {
 }
 
 void frmDice::cmdQuickCode_Click(int index) {
-  txtDiceCode->setText(sheetui::ToQ(AppendQuickDie(txtDiceCode->text().toStdString(), kQuickDice.at(index))));
+  txtDiceCode->setText(ToQ(AppendQuickDie(FromQ(txtDiceCode->text()), kQuickDice.at(index))));
 }
 
 void frmDice::cmdQuickMD_Click(int index) {
-  txtDiceCode->setText(sheetui::ToQ(
-      AppendQuickModifier(txtDiceCode->text().toStdString(), kQuickMultipliersDivisors.at(index))));
+  txtDiceCode->setText(
+      ToQ(AppendQuickModifier(FromQ(txtDiceCode->text()), kQuickMultipliersDivisors.at(index))));
 }
 
 void frmDice::cmdQuickBP_Click(int index) {
   txtDiceCode->setText(
-      sheetui::ToQ(AppendQuickModifier(txtDiceCode->text().toStdString(), kQuickBonusesPenalties.at(index))));
+      ToQ(AppendQuickModifier(FromQ(txtDiceCode->text()), kQuickBonusesPenalties.at(index))));
 }
 
 void frmDice::cmdRollDice_Click() {
-  sheetui::BusyPointer busy;
+  look::BusyPointer busy;
   RollDiceBatch();
 }
 
 void frmDice::RollDiceBatch() {
   txtResults->clear();
   const QString code = txtDiceCode->text();
-  const std::vector<int32_t> results =
-      RollDiceResults(code.toStdString(), txtRep->text().toStdString(), random_);
-  txtResults->setPlainText(QString::fromStdString(BatchResultsText(results)));
+  const std::vector<int32_t> results = RollDiceResults(FromQ(code), FromQ(txtRep->text()), random_);
+  txtResults->setPlainText(ToQ(BatchResultsText(results)));
   emit BatchRolled(code, results);
 }
 

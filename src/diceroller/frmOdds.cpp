@@ -17,8 +17,9 @@
 #include <string>
 
 #include "app/artwork.h"
+#include "app/look.h"
+#include "app/qt_text.h"
 #include "dice/dice.h"
-#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -28,13 +29,13 @@ constexpr QSize kOddsSize{460, 482};
 
 // The chart's colours: bars in teal, the batch's marks in amber, the mean in
 // the yellow of the titles, the axis in bronze.
-const QColor kChartBackground{0, 0, 0};
-const QColor kChartEdge{92, 62, 28};
+const QColor kChartBackground = look::kBoxColour;
+const QColor kChartEdge = look::kBronzeDark;
 const QColor kBarColour{46, 140, 150};
 const QColor kBarTopColour{120, 205, 214};
 const QColor kObservedColour{255, 170, 60};
-const QColor kMeanColour{255, 255, 0};
-const QColor kAxisColour{164, 118, 58};
+const QColor kMeanColour = look::kTitleColour;
+const QColor kAxisColour = look::kBronze;
 const QColor kGridColour{60, 60, 60};
 const QColor kFaintText{170, 170, 170};
 const QColor kWorkingColour{230, 190, 110};
@@ -103,7 +104,7 @@ QString Elided(const QLabel* label, const QString& text) {
 }
 
 QLabel* AddLabel(QWidget* parent, const QRect& place, const QColor& colour, const QFont& font) {
-  return sheetui::AddLabel(parent, QString(), place, font, colour);
+  return look::AddLabel(parent, QString(), place, font, colour);
 }
 
 }  // namespace
@@ -150,7 +151,7 @@ void OddsChart::paintEvent(QPaintEvent*) {
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 
   if (!message_.isEmpty()) {
-    p.setPen(kBoxTextColour);
+    p.setPen(look::kBoxTextColour);
     p.drawText(rect().adjusted(20, 12, -20, -12), Qt::AlignCenter | Qt::TextWordWrap, message_);
     return;
   }
@@ -232,7 +233,7 @@ void OddsChart::paintEvent(QPaintEvent*) {
     taken << place;
     p.setPen(kAxisColour);
     p.drawLine(centre, plot.bottom() + 1, centre, plot.bottom() + 3);
-    p.setPen(end ? kBoxTextColour : kLabelColour);
+    p.setPen(end ? look::kBoxTextColour : look::kLabelColour);
     p.drawText(place, Qt::AlignCenter, text);
   };
   label(least, true);
@@ -346,13 +347,12 @@ QVariant OddsTableModel::headerData(int section, Qt::Orientation orientation, in
 
 frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle("Dice Odds");
-  setFont(sheetui::WindowFont());
+  setFont(look::WindowFont());
   setFixedSize(kOddsSize);
-  SetBackgroundPicture(this, ToolWindowBackground(kOddsSize));
+  look::SetBackgroundPicture(this, [] { return ToolWindowBackground(kOddsSize); });
 
-  lblCode = AddLabel(this, QRect(8, 6, 360, 18), kTitleColour, sheetui::Font("Arial", 9.75, true));
-  lblWorking =
-      AddLabel(this, QRect(372, 7, 80, 17), kWorkingColour, sheetui::Font("Arial", 8.25, false, true));
+  lblCode = AddLabel(this, QRect(8, 6, 360, 18), look::kTitleColour, look::Font("Arial", 9.75, true));
+  lblWorking = AddLabel(this, QRect(372, 7, 80, 17), kWorkingColour, look::Font("Arial", 8.25, false, true));
   lblWorking->setAlignment(Qt::AlignRight | Qt::AlignTop);
   lblWorking->setText("Working\u2026");
   lblWorking->hide();
@@ -360,7 +360,7 @@ frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
   picChart = new OddsChart(this);
   picChart->setGeometry(8, 28, 444, 184);
 
-  lblSummary = AddLabel(this, QRect(8, 218, 444, 17), kLabelColour, font());
+  lblSummary = AddLabel(this, QRect(8, 218, 444, 17), look::kLabelColour, font());
   lblObserved = AddLabel(this, QRect(8, 236, 444, 17), kObservedColour, font());
 
   model_ = new OddsTableModel(this);
@@ -381,17 +381,11 @@ frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
   tblOdds->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   tblOdds->horizontalHeader()->setHighlightSections(false);
   tblOdds->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  sheetui::SetScrollBarLook(tblOdds->verticalScrollBar());
-  sheetui::SetScrollBarLook(tblOdds->horizontalScrollBar());
-  tblOdds->setStyleSheet(
-      "QTableView { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
-      " alternate-background-color: rgb(16, 20, 27); border: 1px solid rgb(92, 62, 28);"
-      " selection-background-color: rgb(40, 90, 140); selection-color: rgb(255, 255, 255); }"
-      "QHeaderView::section { color: rgb(230, 232, 238); background-color: rgb(44, 53, 66);"
-      " border: none; border-right: 1px solid rgb(92, 62, 28); border-bottom: 1px solid rgb(92, 62, 28);"
-      " padding: 1px 4px; }");
+  look::SetScrollBarLook(tblOdds->verticalScrollBar());
+  look::SetScrollBarLook(tblOdds->horizontalScrollBar());
+  tblOdds->setStyleSheet(look::TableStyleSheet("QTableView"));
 
-  lblLegend = AddLabel(this, QRect(8, 430, 344, 46), kLabelColour, font());
+  lblLegend = AddLabel(this, QRect(8, 430, 344, 46), look::kLabelColour, font());
   lblLegend->setWordWrap(true);
   lblLegend->setText(
       "Bars: the chance of each result. Amber marks: how often the last batch of the dice roller rolled it. "
@@ -399,7 +393,7 @@ frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
 
   cmdClose = new QPushButton("Close", this);
   cmdClose->setGeometry(363, 433, 89, 41);
-  StyleButton(cmdClose, ButtonKind::Close);
+  look::StyleButton(cmdClose, ButtonKind::Close);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   // Escape closes the window as "Close" does.
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });

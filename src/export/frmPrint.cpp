@@ -24,11 +24,12 @@
 
 #include "app/activation_watcher.h"
 #include "app/artwork.h"
+#include "app/look.h"
+#include "app/qt_text.h"
 #include "app/save_dialog.h"
 #include "common/numbers.h"
 #include "export/pdf_writer.h"
 #include "export/rtf_writer.h"
-#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -86,12 +87,9 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
       sheet_(std::move(sheet)),
       startupFolder_(std::move(startupFolder)) {
   setWindowTitle("Print");
-  setFont(sheetui::WindowFont());
+  setFont(look::WindowFont());
   setFixedSize(kPrintSize);
-  SetBackgroundPicture(this, ToolWindowBackground(kPrintSize));
-
-  QPalette labelPalette = palette();
-  labelPalette.setColor(QPalette::WindowText, kLabelColour);
+  look::SetBackgroundPicture(this, [] { return ToolWindowBackground(kPrintSize); });
 
   // The preview looks like the paper it stands for.
   rtfPreview = new QTextEdit(this);
@@ -99,22 +97,19 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
   rtfPreview->setAcceptRichText(false);
   rtfPreview->setLineWrapMode(QTextEdit::NoWrap);
   rtfPreview->setFont(PreviewFont());
-  rtfPreview->setStyleSheet(
-      "QTextEdit { color: rgb(0, 0, 0); background-color: rgb(255, 255, 255);"
-      " border: 1px solid rgb(164, 118, 58); selection-background-color: rgb(40, 90, 140);"
-      " selection-color: rgb(255, 255, 255); }");
+  rtfPreview->setStyleSheet(look::FramedBoxStyleSheet("QTextEdit", {.text = look::kInkColour,
+                                                                    .background = look::kPaperColour,
+                                                                    .line = look::kBronze,
+                                                                    .selectedText = true}));
 
   fraPrintTo = new QGroupBox("Print to", this);
   fraPrintTo->setGeometry(408, 328, 185, 81);
-  fraPrintTo->setPalette(labelPalette);
-  fraPrintTo->setStyleSheet(
-      "QGroupBox { color: rgb(0, 255, 255); border: 1px solid rgb(164, 118, 58); margin-top: 7px; }"
-      "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }");
+  look::StyleGroupBox(fraPrintTo);
   const char* options[] = {"Default Printer", "Rich Text File", "PDF File"};
   for (int i = 0; i < 3; ++i) {
     optPrint[i] = new QRadioButton(options[i], fraPrintTo);
-    optPrint[i]->setPalette(labelPalette);
-    optPrint[i]->setFont(sheetui::WindowFont());
+    look::StyleRadioButton(optPrint[i]);
+    optPrint[i]->setFont(look::WindowFont());
     connect(optPrint[i], &QRadioButton::toggled, this, [this, i](bool checked) {
       if (checked) optPrint_Click(i);
     });
@@ -132,20 +127,20 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
 
   cmdPrint = new QPushButton("Print", this);
   cmdPrint->setGeometry(408, 416, 89, 41);
-  StyleButton(cmdPrint);
+  look::StyleButton(cmdPrint);
   cmdPrint->setIconSize(QSize(16, 16));
   connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
 
   cmdClose = new QPushButton("Close", this);
   cmdClose->setGeometry(504, 416, 89, 41);
-  StyleButton(cmdClose, ButtonKind::Close);
+  look::StyleButton(cmdClose, ButtonKind::Close);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   // Escape closes the window as "Close" does.
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });
 
   Shape1 = new QFrame(this);
   Shape1->setGeometry(15, 335, 387, 115);
-  Shape1->setStyleSheet("QFrame { border: 1px solid rgb(164, 118, 58); background: transparent; }");
+  Shape1->setStyleSheet(look::FrameStyleSheet());
 
   lblInfo = new QLabel(kPrintInfoText, this);
   lblInfo->setGeometry(16, 336, 385, 113);
@@ -153,7 +148,7 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
   lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lblInfo->setContentsMargins(6, 2, 6, 2);
   lblInfo->setTextFormat(Qt::PlainText);
-  lblInfo->setPalette(labelPalette);
+  look::SetCaptionColour(lblInfo, look::kLabelColour);
 
   new ActivationWatcher(this, [this] { Form_Activate(); });
 }
@@ -168,7 +163,7 @@ void frmPrint::Form_Load() {
 
 void frmPrint::Form_Activate() {
   if (!sheet_) return;
-  rtfPreview->setPlainText(QString::fromStdString(sheet_()));
+  rtfPreview->setPlainText(ToQ(sheet_()));
 }
 
 void frmPrint::optPrint_Click(int index) {
@@ -178,7 +173,7 @@ void frmPrint::optPrint_Click(int index) {
 }
 
 void frmPrint::cmdPrint_Click() {
-  sheetui::BusyPointer busy;  // a dialog or message box of the output gets the normal pointer back
+  look::BusyPointer busy;  // a dialog or message box of the output gets the normal pointer back
   OutputSheet(OutputChoice);
 }
 
@@ -230,20 +225,19 @@ void frmPrint::PrintPreview() {
   } else if (!ended || printer.printerState() == QPrinter::Error) {
     failure =
         PrintEndFailureText(kPrintJobNotFinished, "The print job could not be finished on the printer \"" +
-                                                      info.printerName().toStdString() + "\".");
+                                                      FromQ(info.printerName()) + "\".");
   }
-  if (failure) ShowPrinterError(QString::fromStdString(*failure));
+  if (failure) ShowPrinterError(ToQ(*failure));
 }
 
 void frmPrint::SavePreview() {
   // The text as edited, read before the dialog takes the focus.
-  const std::string text = rtfPreview->toPlainText().toStdString();
-  SaveRequest request{"Rich Text File", "RTF",
-                      suggestedName_ ? QString::fromStdString(suggestedName_()) : QString()};
+  const std::string text = FromQ(rtfPreview->toPlainText());
+  SaveRequest request{"Rich Text File", "RTF", suggestedName_ ? ToQ(suggestedName_()) : QString()};
   SaveThroughDialog(this, request, [&](const std::string& path) {
     return SaveRtfFile(path, text, kPreviewFontName, kPreviewPointSize);
   });
-  QDir::setCurrent(QString::fromStdString(startupFolder_));
+  QDir::setCurrent(ToQ(startupFolder_));
 }
 
 void frmPrint::SavePreviewAsPdf() {
@@ -266,7 +260,7 @@ void frmPrint::SetSuggestedFileName(std::function<std::string()> name) {
 }
 
 void frmPrint::ShowPrinterError(const QString& text) {
-  sheetui::NormalPointer normal;
+  look::NormalPointer normal;
   QMessageBox box(QMessageBox::Warning, "Printer Error", text, QMessageBox::Ok, this);
   box.exec();
 }

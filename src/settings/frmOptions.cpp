@@ -11,10 +11,10 @@
 #include <optional>
 
 #include "app/activation_watcher.h"
-#include "app/artwork.h"
+#include "app/look.h"
+#include "app/qt_text.h"
 #include "common/numbers.h"
 #include "settings/settings.h"
-#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
@@ -49,35 +49,30 @@ std::string NormalisedOptionText(const std::string& text) {
 frmOptions::frmOptions(Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), settings_(settings) {
   setWindowTitle("Options");
-  setFont(sheetui::WindowFont());
+  setFont(look::WindowFont());
   setFixedSize(kOptionsSize);
-  SetBackgroundPicture(this, ToolWindowBackground(kOptionsSize));
-
-  QPalette labelPalette = palette();
-  labelPalette.setColor(QPalette::WindowText, kLabelColour);
+  look::SetBackgroundPicture(this, [] { return ToolWindowBackground(kOptionsSize); });
 
   chkOption[0] = new QCheckBox("Enforce Minimum Stat", this);
   chkOption[0]->setGeometry(8, 8, 129, 17);
-  chkOption[0]->setPalette(labelPalette);
+  look::SetCaptionColour(chkOption[0], look::kLabelColour);
 
   Label1 = new QLabel("Minimum Stat", this);
   // 65 pixels wide, or as wide as its caption needs in the face that stands in
   // for Arial (the box starts 7 pixels further right).
   Label1->setGeometry(
       24, 32, std::min(71, std::max(65, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 1)), 17);
-  Label1->setPalette(labelPalette);
+  look::SetCaptionColour(Label1, look::kLabelColour);
 
   txtOption[0] = new QLineEdit(this);
   txtOption[0]->setGeometry(96, 32, 33, 21);
   txtOption[0]->setValidator(new TypedLengthLimit(txtOption[0], kMaxTypedLength));
-  txtOption[0]->setStyleSheet(
-      "QLineEdit { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
-      " border: 1px solid rgb(92, 62, 28); padding: 0px 1px; }");
+  txtOption[0]->setStyleSheet(look::FramedBoxStyleSheet("QLineEdit", {.padded = true, .selection = false}));
   txtOption[0]->installEventFilter(this);
 
   cmdClose = new QPushButton("Close", this);
   cmdClose->setGeometry(152, 8, 89, 41);
-  StyleButton(cmdClose, ButtonKind::Close);
+  look::StyleButton(cmdClose, ButtonKind::Close);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   // Escape closes the window as "Close" does.
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });
@@ -92,12 +87,12 @@ void frmOptions::Form_Activate() {
 void frmOptions::LoadOptions() {
   const Settings& settings = settings_;
   chkOption[0]->setChecked(settings.EnforceMinStat);
-  txtOption[0]->setText(QString::fromStdString(LeadingBlankText(settings.MinStat)));
+  txtOption[0]->setText(ToQ(LeadingBlankText(settings.MinStat)));
 }
 
 void frmOptions::txtOption_LostFocus(int) {
   QLineEdit* box = txtOption[0];
-  box->setText(QString::fromStdString(NormalisedOptionText(box->text().toStdString())));
+  box->setText(ToQ(NormalisedOptionText(FromQ(box->text()))));
 }
 
 void frmOptions::StoreOptions() {
@@ -105,8 +100,7 @@ void frmOptions::StoreOptions() {
   settings.EnforceMinStat = chkOption[0]->isChecked();
   // A text that is no number, or a number beyond the 32-bit range, gives 0.
   std::optional<int32_t> value;
-  if (std::optional<double> number = StrictNumber(txtOption[0]->text().toStdString()))
-    value = RoundToInt32(*number);
+  if (std::optional<double> number = StrictNumber(FromQ(txtOption[0]->text()))) value = RoundToInt32(*number);
   settings.MinStat = value.value_or(0);
 }
 

@@ -14,10 +14,11 @@
 
 #include "app/activation_watcher.h"
 #include "app/artwork.h"
+#include "app/look.h"
+#include "app/qt_text.h"
 #include "character/class_odds.h"
 #include "diceroller/odds_display.h"
 #include "settings/settings.h"
-#include "sheet/frm_widgets.h"
 #include "sheet/sheet_session.h"
 
 namespace korvath {
@@ -34,7 +35,8 @@ QString Chance(const std::optional<double>& chance) {
   return chance ? QString::fromStdString(PercentText(*chance)) : QStringLiteral("unknown");
 }
 
-QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment, const QColor& colour = kBoxTextColour) {
+QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment,
+                       const QColor& colour = look::kBoxTextColour) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   item->setTextAlignment(alignment | Qt::AlignVCenter);
@@ -52,18 +54,18 @@ QString Rerolls(int32_t count) {
 frmClassOdds::frmClassOdds(const SheetSession& session, const Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), session_(session), settings_(settings) {
   setWindowTitle("Class Odds");
-  setFont(sheetui::WindowFont());
+  setFont(look::WindowFont());
   setFixedSize(kClassOddsSize);
-  SetBackgroundPicture(this, ToolWindowBackground(kClassOddsSize));
+  look::SetBackgroundPicture(this, [] { return ToolWindowBackground(kClassOddsSize); });
 
-  lblRace = sheetui::AddLabel(this, "Race", QRect(8, 11, 36, 17), font(), kLabelColour);
+  lblRace = look::AddLabel(this, "Race", QRect(8, 11, 36, 17), font(), look::kLabelColour);
   cboRace = new QComboBox(this);
   cboRace->setGeometry(44, 8, 184, 21);
-  cboRace->setStyleSheet(BoxStyleSheet());
+  cboRace->setStyleSheet(look::BoxStyleSheet());
   connect(cboRace, &QComboBox::currentIndexChanged, this, [this] { cboRace_Click(); });
 
-  lblHeading = sheetui::AddLabel(this, QString(), QRect(8, 36, 584, 18), sheetui::Font("Arial", 9.75, true),
-                                 kTitleColour);
+  lblHeading = look::AddLabel(this, QString(), QRect(8, 36, 584, 18), look::Font("Arial", 9.75, true),
+                              look::kTitleColour);
 
   grdClasses = new QTableWidget(0, kColumnCount, this);
   grdClasses->setGeometry(8, 56, 584, 236);
@@ -81,21 +83,15 @@ frmClassOdds::frmClassOdds(const SheetSession& session, const Settings& settings
   grdClasses->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // A reason wraps within its column: the rows grow as the columns settle.
   connect(grdClasses->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitRows(); });
-  sheetui::SetScrollBarLook(grdClasses->verticalScrollBar());
-  grdClasses->setStyleSheet(
-      "QTableWidget { color: rgb(255, 255, 255); background-color: rgb(0, 0, 0);"
-      " alternate-background-color: rgb(16, 20, 27); border: 1px solid rgb(92, 62, 28);"
-      " selection-background-color: rgb(40, 90, 140); selection-color: rgb(255, 255, 255); }"
-      "QHeaderView::section { color: rgb(230, 232, 238); background-color: rgb(44, 53, 66);"
-      " border: none; border-right: 1px solid rgb(92, 62, 28); border-bottom: 1px solid rgb(92, 62, 28);"
-      " padding: 1px 4px; }");
+  look::SetScrollBarLook(grdClasses->verticalScrollBar());
+  grdClasses->setStyleSheet(look::TableStyleSheet("QTableWidget"));
 
-  lblNote = sheetui::AddLabel(this, QString(), QRect(8, 298, 484, 48), font(), kLabelColour);
+  lblNote = look::AddLabel(this, QString(), QRect(8, 298, 484, 48), font(), look::kLabelColour);
   lblNote->setWordWrap(true);
 
   cmdClose = new QPushButton("Close", this);
   cmdClose->setGeometry(503, 301, 89, 41);
-  StyleButton(cmdClose, ButtonKind::Close);
+  look::StyleButton(cmdClose, ButtonKind::Close);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   // Escape closes the window as "Close" does.
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });
@@ -107,7 +103,7 @@ void frmClassOdds::Form_Load() {
   const QSignalBlocker quiet(cboRace);
   cboRace->clear();
   for (const RaceRecord& race : session_.Data().Races)
-    cboRace->addItem(sheetui::ToQ(race.name));
+    cboRace->addItem(ToQ(race.name));
   cboRace->setCurrentIndex(cboRace->count() > 0 ? 0 : -1);
 }
 
@@ -155,7 +151,7 @@ void frmClassOdds::Refresh() {
     // The list is offered only while there is no character to follow.
     cboRace->setEnabled(!character);
   }
-  const QString raceName = data.Races.Valid(raceIndex) ? sheetui::ToQ(data.Races[raceIndex].name) : QString();
+  const QString raceName = data.Races.Valid(raceIndex) ? ToQ(data.Races[raceIndex].name) : QString();
 
   const std::vector<ClassOdds> fresh = NewCharacterClassOdds(data, settings_, raceIndex);
   std::vector<RolledClassOdds> rolled;
@@ -177,7 +173,7 @@ void frmClassOdds::Refresh() {
   grdClasses->setRowCount(data.Classes.Count());
   for (int i = 0; i < data.Classes.Count(); ++i) {
     const auto left = Qt::AlignLeft, right = Qt::AlignRight;
-    grdClasses->setItem(i, kClass, Cell(sheetui::ToQ(data.Classes[i + 1].name), left));
+    grdClasses->setItem(i, kClass, Cell(ToQ(data.Classes[i + 1].name), left));
     const ClassOdds& odds = fresh[static_cast<size_t>(i)];
     unknown = unknown || !odds.chance;
     grdClasses->setItem(i, kNewCharacter, Cell(Chance(odds.chance), right));
@@ -186,7 +182,7 @@ void frmClassOdds::Refresh() {
     unknown = unknown || !now.chance;
     grdClasses->setItem(i, kThisCharacter,
                         now.verdict.allowed ? Cell("eligible", left, kEligibleColour)
-                                            : Cell(sheetui::ToQ(now.verdict.text), left, kRefusedColour));
+                                            : Cell(ToQ(now.verdict.text), left, kRefusedColour));
     grdClasses->setItem(i, kWithinRerolls, Cell(Chance(now.chance), right));
   }
   FitRows();

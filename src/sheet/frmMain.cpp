@@ -21,20 +21,19 @@
 
 #include <QMessageBox>
 
-#include "app/artwork.h"
 #include "app/drag_window.h"
+#include "app/look.h"
+#include "app/qt_text.h"
 #include "app/save_dialog.h"
 #include "common/version.h"
 #include "sheet/character_file.h"
-#include "sheet/frm_widgets.h"
 #include "sheet/sheet_host.h"
 #include "sheet/sheet_session.h"
 
 namespace korvath {
 
-using sheetui::Px;
-using sheetui::ToQ;
-using sheetui::TwipsRect;
+using look::Px;
+using look::TwipsRect;
 
 namespace {
 
@@ -92,7 +91,7 @@ struct Column {
 };
 
 QFont LabelFont() {
-  return sheetui::Font("Times New Roman", 9.75);
+  return look::Font("Times New Roman", 9.75);
 }
 
 // A section's label in Qt: a single "&" shows as written.
@@ -110,8 +109,8 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), session_(session), host_(host) {
   setObjectName("frmMain");
   setFixedSize(Px(9600), Px(7200));
-  setFont(sheetui::WindowFont());
-  SetBackgroundPicture(this, SheetBackground(size()));
+  setFont(look::WindowFont());
+  look::SetPaintedBackgroundRows(this, [this](PictureRows rows) { return SheetBackground(size(), rows); });
   BuildCommandRow();
   BuildTitleBand();
   BuildSheet();
@@ -145,7 +144,7 @@ void frmMain::BuildCommandRow() {
     c.button->setGeometry(TwipsRect(c.left, 720, c.width, 495));
     c.button->setEnabled(c.enabled);
     c.button->setAutoDefault(false);
-    StyleButton(c.button);
+    look::StyleButton(c.button);
   }
   connect(cmdNewCharacter, &QPushButton::clicked, this, [this] { cmdNewCharacter_Click(); });
   connect(cmdDiceRoller, &QPushButton::clicked, this, [this] { cmdDiceRoller_Click(); });
@@ -177,7 +176,7 @@ void frmMain::BuildTitleBand() {
     c.button->setGeometry(c.place);
     c.button->setToolTip(c.tip);
     c.button->setAutoDefault(false);
-    StyleButton(c.button);
+    look::StyleButton(c.button);
   }
   cmdSave->setEnabled(false);
   connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
@@ -191,14 +190,14 @@ void frmMain::BuildSheet() {
   picContainer[0] = new QWidget(this);
   picContainer[0]->setObjectName("picContainer0");
   picContainer[0]->setGeometry(TwipsRect(kViewportLeft, kViewportTop, kViewportWidth, kViewportHeight));
-  sheetui::SetColours(picContainer[0], sheetui::kWhite, sheetui::kBlack);
+  look::SetColours(picContainer[0], look::kBoxTextColour, look::kBoxColour);
 
   vsbSheet = new QScrollBar(Qt::Vertical, this);
   vsbSheet->setObjectName("vsbSheet");
   vsbSheet->setGeometry(
       TwipsRect(kViewportLeft + kViewportWidth, kViewportTop, kScrollBarWidth, kViewportHeight));
   vsbSheet->setRange(0, 0);
-  sheetui::SetScrollBarLook(vsbSheet);
+  look::SetScrollBarLook(vsbSheet);
   // Small step: 240 twips (a text row); large step: most of the viewport.
   vsbSheet->setSingleStep(30);
   vsbSheet->setPageStep(kViewportHeight / kScrollUnit - 30);
@@ -208,18 +207,20 @@ void frmMain::BuildSheet() {
   picSheet = new QWidget(picContainer[0]);
   picSheet->setObjectName("picSheet");
   picSheet->setGeometry(TwipsRect(0, 0, kViewportWidth, kSheetHeight));
-  SetBackgroundPicture(picSheet, ToolWindowBackground(picSheet->size()));
+  // Most of the sheet's backdrop lies under its panels or out of view.
+  look::SetPaintedBackgroundRows(
+      picSheet, [this](PictureRows rows) { return ToolWindowBackground(picSheet->size(), rows); });
 
   for (int k = 0; k < 9; ++k) {
     const Section& s = kSections[k];
     QWidget* panel = new QWidget(picSheet);
     panel->setObjectName(QString("picContainer%1").arg(k + 1));
     panel->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
-    SetBackgroundPicture(panel, SectionBackground(panel->size(), k));
+    look::SetPaintedBackground(panel, [panel, k] { return SectionBackground(panel->size(), k); });
     picContainer[k + 1] = panel;
 
-    QLabel* title = sheetui::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),
-                                      sheetui::Font("Times New Roman", 14.25, true), sheetui::kYellow);
+    QLabel* title = look::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),
+                                   look::Font("Times New Roman", 14.25, true), look::kTitleColour);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setObjectName(QString("lblSectionTitle%1").arg(k));
     lblSectionTitle[k] = title;
@@ -249,11 +250,11 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
   const QFont labelFont = LabelFont();
   int top = kRowTop;
   for (const Row& row : rows) {
-    sheetui::AddLabel(panel, LabelText(row.label), TwipsRect(120, top, 1695, kFieldHeight), labelFont,
-                      sheetui::kCyan);
+    look::AddLabel(panel, LabelText(row.label), TwipsRect(120, top, 1695, kFieldHeight), labelFont,
+                   look::kLabelColour);
     if (row.item >= 0) {
-      QLineEdit* box = sheetui::AddBox(panel, TwipsRect(1800, top, 1935, kFieldHeight), !row.editable, false,
-                                       row.editable ? kMaxItemLength : 0);
+      QLineEdit* box = look::AddBox(panel, TwipsRect(1800, top, 1935, kFieldHeight), !row.editable, false,
+                                    row.editable ? kMaxItemLength : 0);
       box->setObjectName(QString("txtItem%1").arg(row.item));
       box->setAccessibleName(LabelText(row.label));
       txtItem[row.item] = box;
@@ -269,7 +270,7 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
       combo->setEnabled(false);
       combo->setFocusPolicy(Qt::StrongFocus);  // the wheel scrolls the sheet, it never picks
       combo->installEventFilter(this);
-      combo->setStyleSheet(BoxStyleSheet());
+      combo->setStyleSheet(look::BoxStyleSheet());
       combo->setAccessibleName(LabelText(row.label));
       (row.item == -1 ? cboAlignment : cboClass) = combo;
     }
@@ -290,11 +291,11 @@ void frmMain::BuildNumericSections() {
     int top = column.firstRowTop;
     int index = column.firstIndex;
     for (const char* label : column.labels) {
-      sheetui::AddLabel(panel, LabelText(label),
-                        TwipsRect(column.labelLeft, top, column.labelWidth, kFieldHeight), labelFont,
-                        sheetui::kCyan);
+      look::AddLabel(panel, LabelText(label),
+                     TwipsRect(column.labelLeft, top, column.labelWidth, kFieldHeight), labelFont,
+                     look::kLabelColour);
       QLineEdit* box =
-          sheetui::AddBox(panel, TwipsRect(column.boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
+          look::AddBox(panel, TwipsRect(column.boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
       box->setObjectName(QString("%1%2").arg(QLatin1String(name)).arg(index));
       box->setAccessibleName(LabelText(label));
       boxes[index++] = box;
@@ -316,7 +317,7 @@ void frmMain::BuildNumericSections() {
   cmdRerollStats->setGeometry(TwipsRect(2640, 2040, 2175, 255));
   cmdRerollStats->setEnabled(false);
   cmdRerollStats->setAutoDefault(false);
-  StyleButton(cmdRerollStats);
+  look::StyleButton(cmdRerollStats);
   connect(cmdRerollStats, &QPushButton::clicked, this, [this] { cmdRerollStats_Click(); });
 
   QWidget* other = picContainer[kOther];
@@ -353,9 +354,9 @@ void frmMain::BuildNumericSections() {
 
 void frmMain::BuildBodyPoints(QWidget* panel) {
   const QFont labelFont = LabelFont();
-  sheetui::AddLabel(panel, LabelText("Body Point Total"), TwipsRect(840, kRowTop, 1455, kFieldHeight),
-                    labelFont, sheetui::kCyan);
-  txtBP[0] = sheetui::AddBox(panel, TwipsRect(2400, kRowTop, kNumberWidth, kFieldHeight), true, true, 0);
+  look::AddLabel(panel, LabelText("Body Point Total"), TwipsRect(840, kRowTop, 1455, kFieldHeight), labelFont,
+                 look::kLabelColour);
+  txtBP[0] = look::AddBox(panel, TwipsRect(2400, kRowTop, kNumberWidth, kFieldHeight), true, true, 0);
   txtBP[0]->setObjectName("txtBP0");
   txtBP[0]->setAccessibleName(LabelText("Body Point Total"));
 
@@ -367,13 +368,13 @@ void frmMain::BuildBodyPoints(QWidget* panel) {
     const int boxLeft = second ? 3240 : 1320;
     const int top = kRowTop + kRowStep * (second ? k - 6 : k);
     QLabel* label =
-        sheetui::AddLabel(panel, LabelText(locations[k - 1]), TwipsRect(labelLeft, top, 1095, kFieldHeight),
-                          labelFont, sheetui::kCyan);
+        look::AddLabel(panel, LabelText(locations[k - 1]), TwipsRect(labelLeft, top, 1095, kFieldHeight),
+                       labelFont, look::kLabelColour);
     if (k == 12) {
       label->setObjectName("lblBPOther");
       lblBPOther = label;
     }
-    txtBP[k] = sheetui::AddBox(panel, TwipsRect(boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
+    txtBP[k] = look::AddBox(panel, TwipsRect(boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
     txtBP[k]->setObjectName(QString("txtBP%1").arg(k));
     txtBP[k]->setAccessibleName(LabelText(locations[k - 1]));
   }
@@ -385,7 +386,7 @@ void frmMain::BuildListSections() {
   cmdSelectAbilities->setObjectName("cmdSelectAbilities");
   cmdSelectAbilities->setGeometry(TwipsRect(6960, 120, 1815, 375));
   cmdSelectAbilities->setAutoDefault(false);
-  StyleButton(cmdSelectAbilities);
+  look::StyleButton(cmdSelectAbilities);
   cmdSelectAbilities->hide();
   connect(cmdSelectAbilities, &QPushButton::clicked, this, [this] { cmdSelectAbilities_Click(); });
 
@@ -394,21 +395,21 @@ void frmMain::BuildListSections() {
   lstSpecialAbilities->setAccessibleName("Special Abilities");
   lstSpecialAbilities->setGeometry(TwipsRect(120, 600, 8655, 1080));
   lstSpecialAbilities->setFrameShape(QFrame::NoFrame);
-  sheetui::SetColours(lstSpecialAbilities, sheetui::kWhite, sheetui::kBlack);
+  look::SetColours(lstSpecialAbilities, look::kBoxTextColour, look::kBoxColour);
 
   txtAppearance = new QPlainTextEdit(picContainer[kAppearance]);
   txtAppearance->setObjectName("txtAppearance");
   txtAppearance->setAccessibleName("Appearance & Miscellaneous");
   connect(txtAppearance, &QPlainTextEdit::textChanged, this,
-          [this] { session_.SetAppearanceText(sheetui::FromQ(txtAppearance->toPlainText())); });
+          [this] { session_.SetAppearanceText(FromQ(txtAppearance->toPlainText())); });
   txtAppearance->setGeometry(TwipsRect(120, 600, 8655, 1095));
   txtAppearance->setFrameShape(QFrame::NoFrame);
   txtAppearance->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtAppearance->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  sheetui::SetColours(txtAppearance, sheetui::kWhite, sheetui::kBlack);
-  sheetui::SetColours(txtAppearance->viewport(), sheetui::kWhite, sheetui::kBlack);
-  sheetui::SetScrollBarLook(txtAppearance->verticalScrollBar());
-  sheetui::SetScrollBarLook(lstSpecialAbilities->verticalScrollBar());
+  look::SetColours(txtAppearance, look::kBoxTextColour, look::kBoxColour);
+  look::SetColours(txtAppearance->viewport(), look::kBoxTextColour, look::kBoxColour);
+  look::SetScrollBarLook(txtAppearance->verticalScrollBar());
+  look::SetScrollBarLook(lstSpecialAbilities->verticalScrollBar());
 }
 
 // ---- Sheet operations -------------------------------------------------------------
@@ -418,8 +419,7 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::InitSheetWindow() {
-  setWindowTitle(QString::fromUtf8(kProgramName) + " v" + QString::fromUtf8(kVersionText) + " by " +
-                 QString::fromUtf8(kAuthorName));
+  setWindowTitle(ToQ(kProgramName) + " v" + ToQ(kVersionText) + " by " + ToQ(kAuthorName));
 
   // The scroll bar covers the part of the sheet below the viewport, one unit
   // for every 8 twips.
@@ -643,7 +643,7 @@ void frmMain::txtItem_Change(int index, const QString& text) {
   // What the player types belongs to the character: kept by the session, it
   // survives a reroll, a class change and the abilities choice; a new
   // character clears it.
-  session_.SetTypedField(index, sheetui::FromQ(text));
+  session_.SetTypedField(index, FromQ(text));
 }
 
 // ---- Character files --------------------------------------------------------------------

@@ -8,15 +8,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/artwork.h"
 #include "app/drag_window.h"
+#include "app/look.h"
+#include "app/qt_text.h"
 #include "character/character.h"
-#include "sheet/frm_widgets.h"
 
 namespace korvath {
 
-using sheetui::ToQ;
-using sheetui::TwipsRect;
+using look::TwipsRect;
 
 namespace {
 
@@ -32,59 +31,60 @@ frmSelectSpecialAbilities::frmSelectSpecialAbilities(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("frmSelectSpecialAbilities");
   setWindowTitle(QStringLiteral("Select Special Abilities"));
-  setFixedSize(sheetui::Px(7095), sheetui::Px(4455));
-  setFont(sheetui::WindowFont());
-  SetBackgroundPicture(this, DialogBackground(size()));
+  setFixedSize(look::Px(7095), look::Px(4455));
+  setFont(look::WindowFont());
+  look::SetBackgroundPicture(this, [this] { return DialogBackground(size()); });
 
-  lblTitle = sheetui::AddLabel(this, QStringLiteral("Select Skills"), TwipsRect(120, 180, 6855, 375),
-                               sheetui::Font("Arial", 15.75, true, true), sheetui::kYellow);
+  lblTitle = look::AddLabel(this, QStringLiteral("Select Skills"), TwipsRect(120, 180, 6855, 375),
+                            look::Font("Arial", 15.75, true, true), look::kTitleColour);
   lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-  const QFont font = sheetui::WindowFont();
-  sheetui::AddLabel(this, QStringLiteral("List of Available Skills"), TwipsRect(120, 600, 2775, 255), font,
-                    sheetui::kCyan);
-  sheetui::AddLabel(this, QStringLiteral("List of Your Skills"), TwipsRect(3600, 600, 2775, 255), font,
-                    sheetui::kCyan);
+  const QFont font = look::WindowFont();
+  look::AddLabel(this, QStringLiteral("List of Available Skills"), TwipsRect(120, 600, 2775, 255), font,
+                 look::kLabelColour);
+  look::AddLabel(this, QStringLiteral("List of Your Skills"), TwipsRect(3600, 600, 2775, 255), font,
+                 look::kLabelColour);
 
   for (int index = 0; index < 2; ++index) {
     auto* list = new QListWidget(this);
     list->setObjectName(QString("lstAbilities%1").arg(index));
     list->setGeometry(TwipsRect(index == 0 ? 120 : 3600, 840, 3375, 1500));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    sheetui::SetColours(list, sheetui::kCyan, sheetui::kBlack);
-    sheetui::SetColours(list->viewport(), sheetui::kCyan, sheetui::kBlack);
-    sheetui::SetScrollBarLook(list->verticalScrollBar());
-    sheetui::SetScrollBarLook(list->horizontalScrollBar());
+    look::SetColours(list, look::kLabelColour, look::kBoxColour);
+    look::SetColours(list->viewport(), look::kLabelColour, look::kBoxColour);
+    look::SetScrollBarLook(list->verticalScrollBar());
+    look::SetScrollBarLook(list->horizontalScrollBar());
     lstAbilities[index] = list;
     // A click (or a key) selects a row; the focus alone only marks one.
     connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { lstAbilities_Click(index); });
     connect(list, &QListWidget::itemDoubleClicked, this, [this, index] { lstAbilities_DblClick(index); });
   }
 
-  sheetui::AddLabel(this, QStringLiteral("Skill Description"), TwipsRect(120, 2520, 1215, 255), font,
-                    sheetui::kCyan);
+  look::AddLabel(this, QStringLiteral("Skill Description"), TwipsRect(120, 2520, 1215, 255), font,
+                 look::kLabelColour);
   txtDiz = new QPlainTextEdit(this);
   txtDiz->setObjectName("txtDiz");
   txtDiz->setGeometry(TwipsRect(120, 2760, 6855, 975));
   txtDiz->setReadOnly(true);
   txtDiz->setFrameShape(QFrame::NoFrame);
   txtDiz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  sheetui::SetColours(txtDiz, sheetui::kCyan, sheetui::kBlack);
-  sheetui::SetColours(txtDiz->viewport(), sheetui::kCyan, sheetui::kBlack);
-  sheetui::SetScrollBarLook(txtDiz->verticalScrollBar());
+  look::SetColours(txtDiz, look::kLabelColour, look::kBoxColour);
+  look::SetColours(txtDiz->viewport(), look::kLabelColour, look::kBoxColour);
+  look::SetScrollBarLook(txtDiz->verticalScrollBar());
 
-  QLabel* leftCaption = sheetui::AddLabel(this, QStringLiteral("Special Ability Selections Left :"),
-                                          TwipsRect(120, 4020, 2295, 255), font, sheetui::kYellow);
-  sheetui::SetColours(leftCaption, sheetui::kYellow, sheetui::kBlack);
-  lblSkillsLeft = sheetui::AddLabel(this, QString(), TwipsRect(2520, 4020, 255, 255), font, sheetui::kRed);
+  QLabel* leftCaption = look::AddLabel(this, QStringLiteral("Special Ability Selections Left :"),
+                                       TwipsRect(120, 4020, 2295, 255), font, look::kTitleColour);
+  look::SetColours(leftCaption, look::kTitleColour, look::kBoxColour);
+  lblSkillsLeft =
+      look::AddLabel(this, QString(), TwipsRect(2520, 4020, 255, 255), font, look::kWarningColour);
   lblSkillsLeft->setObjectName("lblSkillsLeft");
   lblSkillsLeft->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  sheetui::SetColours(lblSkillsLeft, sheetui::kRed, sheetui::kBlack);
+  look::SetColours(lblSkillsLeft, look::kWarningColour, look::kBoxColour);
 
   cmdClose = new QPushButton(QStringLiteral("Done"), this);
   cmdClose->setObjectName("cmdClose");
   cmdClose->setGeometry(TwipsRect(5760, 3960, 1215, 375));
-  StyleButton(cmdClose);
+  look::StyleButton(cmdClose);
   cmdClose->setAutoDefault(false);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 

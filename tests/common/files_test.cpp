@@ -37,6 +37,26 @@ TEST_F(FilesTest, FileExistsOnlyForRegularFiles) {
   EXPECT_FALSE(FileExists(""));
 }
 
+TEST_F(FilesTest, ReadWholeFileGivesEveryByteUpToItsLimit) {
+  // Larger than one read, with the bytes a text reader might trip over.
+  std::string bytes(200 * 1024, 'x');
+  bytes[0] = '\0';
+  bytes[1] = '\x1a';
+  bytes[2] = '\r';
+  bytes[bytes.size() - 1] = '\xff';
+  std::ofstream(dir_ / "big.txt", std::ios::binary) << bytes;
+  EXPECT_EQ(ReadWholeFile((dir_ / "big.txt").string()), bytes);
+  EXPECT_EQ(ReadWholeFile((dir_ / "big.txt").string(), bytes.size()), bytes);
+  EXPECT_EQ(ReadWholeFile((dir_ / "big.txt").string(), bytes.size() - 1), std::nullopt);
+
+  std::ofstream(dir_ / "empty.txt");
+  EXPECT_EQ(ReadWholeFile((dir_ / "empty.txt").string(), 0), "");
+  fs::create_directory(dir_ / "folder.txt");
+  ::mkfifo((dir_ / "fifo.txt").c_str(), 0644);  // never opened: it would wait for a writer
+  for (const char* name : {"missing.txt", "folder.txt", "fifo.txt"})
+    EXPECT_EQ(ReadWholeFile((dir_ / name).string()), std::nullopt) << name;
+}
+
 TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary) {
   fs::path target = dir_ / "out.rtf";
   std::ofstream(target) << "old";

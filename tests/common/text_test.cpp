@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace korvath {
 namespace {
@@ -31,6 +32,20 @@ TEST(Cp1252, ByteOfOneCharacter) {
   };
   for (auto [codePoint, byte] : cases)
     EXPECT_EQ(Cp1252Byte(codePoint), byte) << static_cast<uint32_t>(codePoint);
+}
+
+TEST(Text, SplitsLinesAtCarriageReturns) {
+  const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},          // the last line without its end
+      {"a\rb\r", {"a", "b"}},          // carriage returns alone
+      {"a\r\r\nb", {"a", "", "b"}},    // an empty line
+      {"a\nb\r\n\n", {"a\nb", "\n"}},  // a lone line feed is text
+      {"\r\n", {""}},
+      {"", {}},
+  };
+  for (const auto& [bytes, lines] : cases)
+    EXPECT_EQ(SplitLines(bytes), lines) << bytes;
 }
 
 TEST(Text, CountsTrimsAndCompares) {
