@@ -50,6 +50,10 @@ QString SaveFolder() {
   return QDir::homePath();
 }
 
+void RememberFolderOf(const QString& file) {
+  LastSaveFolder() = QFileInfo(file).absolutePath();
+}
+
 QString FileNameFor(const QString& name) {
   QString safe = name;
   safe.replace(QRegularExpression(R"([/\\:*?"<>|\x00-\x1f])"), " ");

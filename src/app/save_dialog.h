@@ -47,7 +47,9 @@ std::optional<QString> SaveThroughDialog(QWidget* parent, const SaveRequest& req
 // that file systems refuse; "character" when nothing is left.
 QString FileNameFor(const QString& name);
 
-// The folder the next save dialog opens in.
+// The folder the next save or open dialog opens in.
 QString SaveFolder();
+// Remembers the folder of `file`, just opened, for the next dialog.
+void RememberFolderOf(const QString& file);
 
 }  // namespace korvath

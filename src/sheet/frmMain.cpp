@@ -701,6 +701,7 @@ void frmMain::cmdOpen_Click() {
   }
   session_.Restore(*opened.state);
   characterFile_ = path;
+  RememberFolderOf(path);
   ShowSession();
 }
 

@@ -2,6 +2,8 @@
 // driven as the player drives it, modal windows included.
 #include <QComboBox>
 #include <QCursor>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,7 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "data/loader.h"
 #include "diceroller/frmDice.h"
@@ -18,6 +23,7 @@
 #include "sheet/frmMain.h"
 #include "sheet/frmSelectRace.h"
 #include "sheet/frmSelectSpecialAbilities.h"
+#include "sheet/sheet_session.h"
 #include "sheet/sheet_values.h"
 
 QT_BEGIN_NAMESPACE
@@ -131,6 +137,8 @@ class SheetTest : public ::testing::Test {
   QPushButton* cmdOptions() const { return Named<QPushButton>("cmdOptions"); }
   QPushButton* cmdAbout() const { return Named<QPushButton>("cmdAbout"); }
   QPushButton* cmdQuit() const { return Named<QPushButton>("cmdQuit"); }
+  QPushButton* cmdSave() const { return Named<QPushButton>("cmdSave"); }
+  QPushButton* cmdOpen() const { return Named<QPushButton>("cmdOpen"); }
   QPushButton* cmdRerollStats() const { return Named<QPushButton>("cmdRerollStats"); }
   QPushButton* cmdSelectAbilities() const { return Named<QPushButton>("cmdSelectAbilities"); }
   QLabel* lblBPOther() const { return Named<QLabel>("lblBPOther"); }
@@ -139,8 +147,44 @@ class SheetTest : public ::testing::Test {
   QPlainTextEdit* txtAppearance() const { return Named<QPlainTextEdit>("txtAppearance"); }
   QScrollBar* vsbSheet() const { return Named<QScrollBar>("vsbSheet"); }
 
+  // Presses `command` (Save or Open) and types `path` into the file dialog it
+  // shows. Returns whether a dialog came.
+  bool ThroughFileDialog(QPushButton* command, const QString& path) {
+    auto shown = std::make_shared<bool>(false);
+    AnswerFileDialog(path, [shown] { *shown = true; });
+    QTest::mouseClick(command, Qt::LeftButton);
+    return *shown;
+  }
+
+  // Answers the next message box with `button`, then runs `then`; the box's
+  // title and text land in the string returned. Once the test is over a box
+  // still awaited is not answered.
+  std::shared_ptr<QString> AnswerBox(QMessageBox::StandardButton button, std::function<void()> then = {}) {
+    auto shown = std::make_shared<QString>();
+    testing::WhenModal([=, alive = std::weak_ptr<bool>(alive_)](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr || alive.expired()) return;
+      *shown = box->windowTitle() + "|" + box->text();
+      if (then) then();
+      box->button(button)->click();
+    });
+    return shown;
+  }
+  // Types `path` into the next file dialog and accepts it, then runs `then`.
+  void AnswerFileDialog(const QString& path, std::function<void()> then = {}) {
+    testing::WhenModal([=, alive = std::weak_ptr<bool>(alive_)](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr || alive.expired()) return;
+      if (then) then();
+      auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+      box->setText(path);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+  }
+
   Program program_;
   frmMain& sheet_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class SheetWithoutRerollsTest : public SheetTest {
@@ -685,6 +729,106 @@ TEST_F(SheetTest, PressOnTheBackgroundMovesTheWindow) {
   EXPECT_EQ(Drag(&abilities, beside, {-15, 25}), QPoint(-15, 25));
   EXPECT_EQ(Drag(&abilities, abilities.txtDiz->geometry().center(), {10, 10}), QPoint(0, 0));
   abilities.hide();
+}
+
+// ---- Character files ----------------------------------------------------------------
+
+// A character saved, then replaced by another, comes back whole when opened:
+// the same values, typed text, class and alignment, and the same sheet text.
+TEST_F(SheetTest, SavedCharacterOpensAgainAsItWas) {
+  QTemporaryDir folder;
+  EXPECT_FALSE(cmdSave()->isEnabled());
+  NewCharacter(1);
+  PickClass(0);
+  cboAlignment()->setCurrentIndex(1);
+  emit cboAlignment()->activated(1);
+  QTest::keyClicks(txtItem(1), "Mara");
+  QTest::keyClicks(txtAppearance(), "Scar over the left eye");
+  const SheetState saved = program_.session.State();
+  const std::string sheetText = program_.session.SheetText();
+
+  ASSERT_TRUE(cmdSave()->isEnabled());
+  ASSERT_TRUE(ThroughFileDialog(cmdSave(), folder.path() + "/mara"));
+  const QString file = folder.path() + "/mara.korvath";
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_FALSE(program_.session.Modified());
+
+  NewCharacter(0);
+  ASSERT_NE(program_.session.State(), saved);
+  ASSERT_TRUE(ThroughFileDialog(cmdOpen(), file));
+  EXPECT_EQ(program_.session.State(), saved);
+  EXPECT_EQ(program_.session.SheetText(), sheetText);
+  ExpectSheetShows(program_.character());
+  EXPECT_EQ(txtItem(1)->text(), "Mara");
+  EXPECT_EQ(txtItem(3)->text(), "Elf");
+  EXPECT_EQ(cboClass()->currentIndex(), 0);
+  EXPECT_EQ(cboAlignment()->currentIndex(), 1);
+  EXPECT_EQ(txtAppearance()->toPlainText().toStdString(), saved.appearanceText);
+  EXPECT_EQ(lblBPOther()->text(), "Wings");
+  EXPECT_TRUE(cmdPrint()->isEnabled());
+  // Opening is no change of the player's.
+  EXPECT_FALSE(program_.session.Modified());
+}
+
+// A file that is not a character (or names a race the game data lacks) is
+// refused with the file's name and the reason; the sheet keeps its character.
+TEST_F(SheetTest, FileThatCannotBeOpenedLeavesTheCharacter) {
+  QTemporaryDir folder;
+  const QString file = folder.path() + "/broken.korvath";
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("{\"format\": \"korvath-character\", \"version\": 1, ");
+  }
+  NewCharacter(1);
+  QTest::keyClicks(txtItem(1), "Mara");
+  const SheetState before = program_.session.State();
+
+  // The unsaved typing is let go first, then the file is refused.
+  std::shared_ptr<QString> shown;
+  const std::shared_ptr<QString> asked = AnswerBox(
+      QMessageBox::Discard, [&] { AnswerFileDialog(file, [&] { shown = AnswerBox(QMessageBox::Ok); }); });
+  QTest::mouseClick(cmdOpen(), Qt::LeftButton);
+  EXPECT_EQ(*asked, "Korvath|Save changes to this character?");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->startsWith("Open Failed|")) << shown->toStdString();
+  EXPECT_TRUE(shown->contains("broken.korvath")) << shown->toStdString();
+  EXPECT_TRUE(shown->contains("malformed JSON at line 1")) << shown->toStdString();
+  EXPECT_EQ(program_.session.State(), before);
+  EXPECT_EQ(txtItem(1)->text(), "Mara");
+}
+
+// Quitting asks about the character only when it has changes not yet saved,
+// and Cancel keeps the program running.
+TEST_F(SheetTest, QuitAsksToSaveOnlyChangesNotYetSaved) {
+  NewCharacter(0);
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
+  ASSERT_TRUE(program_.session.Modified());
+
+  const std::shared_ptr<QString> asked = AnswerBox(QMessageBox::Cancel);
+  QTest::mouseClick(cmdQuit(), Qt::LeftButton);
+  EXPECT_EQ(*asked, "Korvath|Save changes to this character?");
+  EXPECT_FALSE(program_.windows->Ended());
+  EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Main));
+
+  // Saved, the character goes without a question.
+  QTemporaryDir folder;
+  ASSERT_TRUE(ThroughFileDialog(cmdSave(), folder.path() + "/kept"));
+  EXPECT_FALSE(program_.session.Modified());
+  QTest::mouseClick(cmdQuit(), Qt::LeftButton);
+  EXPECT_TRUE(program_.windows->Ended());
+}
+
+TEST_F(SheetTest, QuitWithChangesSavesThemWhenAsked) {
+  QTemporaryDir folder;
+  NewCharacter(0);
+  QTest::keyClicks(txtItem(1), "Mara");
+  const std::shared_ptr<QString> asked =
+      AnswerBox(QMessageBox::Save, [&] { AnswerFileDialog(folder.path() + "/mara"); });
+  QTest::mouseClick(cmdQuit(), Qt::LeftButton);
+  EXPECT_EQ(*asked, "Korvath|Save changes to this character?");
+  EXPECT_TRUE(QFile::exists(folder.path() + "/mara.korvath"));
+  EXPECT_TRUE(program_.windows->Ended());
 }
 
 TEST_F(SheetTest, QuitEndsTheProgram) {
