@@ -1,9 +1,11 @@
 // The character sheet window: its layout and scrolling, and every command
 // driven as the player drives it, modal windows included.
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +56,15 @@ QStringList Items(const QListWidget* list) {
   for (int i = 0; i < list->count(); ++i)
     items << list->item(i)->text();
   return items;
+}
+
+// Types `text`, letters beyond ASCII included, as key presses that carry it.
+void TypeText(QWidget* box, const QString& text) {
+  box->setFocus();
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(box, &press);
+  }
 }
 
 class SheetTest : public ::testing::Test {
@@ -739,10 +750,11 @@ TEST_F(SheetTest, SavedCharacterOpensAgainAsItWas) {
   QTemporaryDir folder;
   EXPECT_FALSE(cmdSave()->isEnabled());
   NewCharacter(1);
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   PickClass(0);
   cboAlignment()->setCurrentIndex(1);
   emit cboAlignment()->activated(1);
-  QTest::keyClicks(txtItem(1), "Mara");
+  TypeText(txtItem(1), QString::fromUtf8("M\u00e4ra \u00deorn"));
   QTest::keyClicks(txtAppearance(), "Scar over the left eye");
   const SheetState saved = program_.session.State();
   const std::string sheetText = program_.session.SheetText();
@@ -759,7 +771,8 @@ TEST_F(SheetTest, SavedCharacterOpensAgainAsItWas) {
   EXPECT_EQ(program_.session.State(), saved);
   EXPECT_EQ(program_.session.SheetText(), sheetText);
   ExpectSheetShows(program_.character());
-  EXPECT_EQ(txtItem(1)->text(), "Mara");
+  EXPECT_EQ(txtItem(1)->text(), QString::fromUtf8("M\u00e4ra \u00deorn"));
+  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (1)");
   EXPECT_EQ(txtItem(3)->text(), "Elf");
   EXPECT_EQ(cboClass()->currentIndex(), 0);
   EXPECT_EQ(cboAlignment()->currentIndex(), 1);
