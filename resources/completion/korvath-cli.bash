@@ -4,15 +4,19 @@
 # (korvath-cli list ...).
 
 # Adds to COMPREPLY the names of one list (races, classes, alignments) of the
-# data folder $2 (empty: the one korvath-cli chooses) that begin with $3.
+# data folder $2 (empty: the one korvath-cli chooses) that begin with $3, and
+# beside them the word $4, when given, that asks for a draw (once, should the
+# data have a name like it).
 _korvath_cli_names() {
-  local kind=$1 folder=$2 typed=${3//\\/} name
+  local kind=$1 folder=$2 typed=${3//\\/} word=${4-} name
   local -a from=() names=()
   [[ -n $folder ]] && from=(--data "$folder")
   mapfile -t names < <("${COMP_WORDS[0]}" list "$kind" "${from[@]}" 2>/dev/null)
   for name in "${names[@]}"; do
+    [[ $name == "$word" ]] && word=""
     [[ $name == "$typed"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
   done
+  [[ -n $word && $word == "$typed"* ]] && COMPREPLY+=("$word")
 }
 
 _korvath_cli() {
@@ -53,8 +57,15 @@ _korvath_cli() {
   folder=${folder/#\~/$HOME}
 
   case $prev in
-    --race) _korvath_cli_names races "$folder" "$cur"; return 0 ;;
-    --class) _korvath_cli_names classes "$folder" "$cur"; return 0 ;;
+    --race)
+      # character draws the race of "any"; odds takes a race by its name only.
+      if [[ $command == character ]]; then
+        _korvath_cli_names races "$folder" "$cur" any
+      else
+        _korvath_cli_names races "$folder" "$cur"
+      fi
+      return 0 ;;
+    --class) _korvath_cli_names classes "$folder" "$cur" any-eligible; return 0 ;;
     --data)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")

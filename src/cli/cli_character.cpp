@@ -1,17 +1,21 @@
-// korvath-cli character --race NAME [--class NAME] [--seed S] [--count N]
+// korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N]
 //                       [--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE]
 //                       [--out DIR [--as txt|json|korvath|rtf|pdf]] [FOLDER | --data FOLDER]
 // Creates characters of a race as the new-character command does and prints
 // each one's sheet text or character file, or saves the one character as a
 // character file, a Rich Text file or a PDF, or saves every character to its
-// own file in a folder.
+// own file in a folder. The race, and the class among those the character
+// qualifies for, may be drawn for each character.
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "character/character.h"
 #include "cli/cli.h"
@@ -26,9 +30,9 @@ namespace korvath::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: korvath-cli character --race NAME [--class NAME] [--seed S] [--count N] [--format text|json] "
-    "[--save FILE] [--rtf FILE] [--pdf FILE] [--out DIR [--as txt|json|korvath|rtf|pdf]] "
-    "[FOLDER | --data FOLDER]\n";
+    "usage: korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N] "
+    "[--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] "
+    "[--out DIR [--as txt|json|korvath|rtf|pdf]] [FOLDER | --data FOLDER]\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -99,6 +103,43 @@ std::optional<Options> ReadOptions(const Args& args) {
   return options;
 }
 
+// The race and the class names that ask for a draw. A race or a class of the
+// game data named so is taken by its name, as any other: the exact name wins.
+constexpr std::string_view kAnyRace = "any";
+constexpr std::string_view kAnyEligibleClass = "any-eligible";
+
+// A list position from 0 to count - 1, drawn uniformly with one number of the
+// generator: floor(r * count), kept within the list. `count` is 1 or more.
+int DrawPosition(Random& random, int count) {
+  const int position = static_cast<int>(std::floor(random.Next() * count));
+  return std::clamp(position, 0, count - 1);
+}
+
+// The line that says no class accepts the session's character, the `number`th
+// of `count`: the class rules' own words when every class refuses it for the
+// same reason (always so with one class), else each class with the title of its
+// refusal.
+std::string NoClassAccepts(const SheetSession& session, uint64_t number, uint64_t count) {
+  const GameData& data = session.Data();
+  const int16_t raceIndex = session.Character().raceIndex;
+  std::string line = "korvath-cli character: no class accepts this " +
+                     (data.Races.Valid(raceIndex) ? data.Races[raceIndex].name : std::string()) +
+                     " character";
+  if (count > 1) line += " (character " + std::to_string(number) + " of " + std::to_string(count) + ")";
+  std::vector<ClassVerdict> refusals;
+  bool oneReason = true;
+  for (int position = 0; position < data.Classes.Count(); ++position) {
+    refusals.push_back(session.CheckClass(position));
+    oneReason = oneReason && refusals.back().text == refusals.front().text;
+  }
+  if (oneReason && !refusals.empty()) return line + ": " + refusals.front().text;
+  line += "; refused by";
+  for (size_t k = 0; k < refusals.size(); ++k)
+    line +=
+        (k == 0 ? " " : ", ") + data.Classes[static_cast<int>(k) + 1].name + " (" + refusals[k].title + ")";
+  return line;
+}
+
 // A race's name as part of a file name: a character that a file name cannot
 // hold here or on other systems (a slash, a control character, :*?"<>|\) is
 // "_".
@@ -159,11 +200,15 @@ int RunCharacter(const Args& args) {
   auto raceName = [](const RaceRecord& race) -> const std::string& { return race.name; };
   auto className = [](const ClassRecord& cls) -> const std::string& { return cls.name; };
   const std::optional<int> racePosition = session.RacePosition(*options->race);
-  if (!racePosition) return UnknownName("character", "race", *options->race, data.Races, raceName);
+  const bool drawRace = !racePosition && *options->race == kAnyRace;
+  if (!racePosition && !drawRace)
+    return UnknownName("character", "race", *options->race, data.Races, raceName);
   std::optional<int> classPosition;
+  bool drawClass = false;
   if (options->className) {
     classPosition = session.ClassPosition(*options->className);
-    if (!classPosition)
+    drawClass = !classPosition && *options->className == kAnyEligibleClass;
+    if (!classPosition && !drawClass)
       return UnknownName("character", "class", *options->className, data.Classes, className);
   }
 
@@ -181,8 +226,27 @@ int RunCharacter(const Args& args) {
     return !error;
   };
 
+  // The generator's draws, character after character: with --race any one
+  // number draws the race, then the character is rolled as the new-character
+  // command rolls it; with --class any-eligible one number then draws the class
+  // among those the character qualifies for (in the order of the class list),
+  // and the class's own rolls follow. A named race or class draws nothing of
+  // its own, so its characters are those of a run without these draws.
+  // A character that no class accepts ends the run with status 1; the
+  // characters before it stay printed or saved.
   for (uint64_t n = 0; n < options->count; ++n) {
-    session.NewCharacter(*racePosition);
+    session.NewCharacter(drawRace ? DrawPosition(random, data.Races.Count()) : *racePosition);
+    if (drawClass) {
+      std::vector<int> eligible;
+      for (int position = 0; position < data.Classes.Count(); ++position)
+        if (session.CheckClass(position).allowed) eligible.push_back(position);
+      if (eligible.empty()) {
+        Out().flush();
+        std::cerr << NoClassAccepts(session, n + 1, options->count) << "\n";
+        return 1;
+      }
+      classPosition = eligible[static_cast<size_t>(DrawPosition(random, static_cast<int>(eligible.size())))];
+    }
     if (classPosition) {
       const ClassVerdict verdict = session.ChooseClass(*classPosition);
       if (!verdict.allowed) {
@@ -197,7 +261,8 @@ int RunCharacter(const Args& args) {
     if (options->outFolder) {
       const CharacterForm form = options->outForm.value_or(CharacterForm::kKorvath);
       const fs::path path =
-          fs::path(*options->outFolder) / OutFileName(*options->race, n + 1, options->count, form);
+          fs::path(*options->outFolder) /
+          OutFileName(data.Races[session.Character().raceIndex].name, n + 1, options->count, form);
       if (!write(form, path.string())) return 1;
     }
     if (!print) continue;

@@ -87,14 +87,18 @@ bool SheetSession::RerollStats() {
 }
 
 ClassVerdict SheetSession::ChooseClass(int classPosition) {
-  const int16_t classIndex = IndexOf(data_.Classes, classPosition);
-  if (!hasCharacter_ || classIndex == 0) return {};
-  ClassVerdict verdict = CheckClassEligibility(record_, data_, classIndex);
+  ClassVerdict verdict = CheckClass(classPosition);
   if (verdict.allowed) {
-    ApplyClass(record_, Context(), classIndex);
+    ApplyClass(record_, Context(), IndexOf(data_.Classes, classPosition));
     modified_ = true;
   }
   return verdict;
+}
+
+ClassVerdict SheetSession::CheckClass(int classPosition) const {
+  const int16_t classIndex = IndexOf(data_.Classes, classPosition);
+  if (!hasCharacter_ || classIndex == 0) return {};
+  return CheckClassEligibility(record_, data_, classIndex);
 }
 
 void SheetSession::ChooseAlignment(int alignmentPosition) {

@@ -70,6 +70,9 @@ class SheetSession {
   // character stays as it was (the list goes back to ClassPosition()). No
   // selection (-1) does nothing and allows nothing.
   ClassVerdict ChooseClass(int classPosition);
+  // What ChooseClass would answer for the class at `classPosition`, without
+  // taking it: the character and the session stay as they are.
+  ClassVerdict CheckClass(int classPosition) const;
 
   // The player picks an alignment (-1: none).
   void ChooseAlignment(int alignmentPosition);

@@ -120,10 +120,13 @@ case $step in
     expect "$(help_commands)" korvath-cli ""
     expect "check
 character" korvath-cli ch
-    expect "$(as_player korvath-cli list races)" korvath-cli character --race ""
+    expect "$(as_player korvath-cli list races; echo any)" korvath-cli character --race ""
+    expect "$(as_player korvath-cli list races)" korvath-cli odds --race ""
     expect "Pit\\ Fighter" korvath-cli character --seed 2 --class Pi
+    expect "any-eligible" korvath-cli character --race any --class an
     expect "Human
-Ketari" korvath-cli character --data "$(dirname "$0")/../fixtures/data-minimal" --race ""
+Ketari
+any" korvath-cli character --data "$(dirname "$0")/../fixtures/data-minimal" --race ""
     expect "Scout" korvath-cli character --race Ketari "$(dirname "$0")/../fixtures/data-minimal" --class S
     expect "races
 classes

@@ -126,6 +126,19 @@ TEST_F(SessionTest, ARefusedClassChangesNothingAndSaysWhy) {
   }
 }
 
+TEST_F(SessionTest, CheckingAClassGivesChoosingsVerdictAndTakesNothing) {
+  EXPECT_FALSE(session_.CheckClass(0).allowed);  // no character yet
+  session_.NewCharacter(0);
+  const CharacterRecord before = session_.Character();
+  const ClassVerdict refused = session_.CheckClass(1);
+  EXPECT_FALSE(refused.allowed);
+  EXPECT_EQ(refused.text, "The Sage class requires minimum Intelligence of 18");
+  EXPECT_TRUE(session_.CheckClass(0).allowed);
+  EXPECT_FALSE(session_.CheckClass(2).allowed);
+  EXPECT_EQ(session_.Character(), before);
+  EXPECT_FALSE(session_.Modified());
+}
+
 TEST_F(SessionTest, TypedTextSurvivesRerollsAndClassesButNotANewCharacter) {
   session_.NewCharacter(0);
   session_.SetTypedField(0, "Mara");
