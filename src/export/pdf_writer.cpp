@@ -2,12 +2,14 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "common/files.h"
 #include "common/text.h"
@@ -204,14 +206,79 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
   }
 }
 
+// cairo is loaded when the first PDF is made, not when the program starts:
+// cairo and the libraries it needs take longer to load than a whole run of
+// most commands. The functions the writer calls, found in the loaded library:
+#define KORVATH_CAIRO_FUNCTIONS(X)       \
+  X(cairo_create)                        \
+  X(cairo_destroy)                       \
+  X(cairo_font_extents)                  \
+  X(cairo_font_options_create)           \
+  X(cairo_font_options_destroy)          \
+  X(cairo_font_options_set_hint_metrics) \
+  X(cairo_font_options_set_hint_style)   \
+  X(cairo_get_scaled_font)               \
+  X(cairo_glyph_free)                    \
+  X(cairo_pdf_surface_create_for_stream) \
+  X(cairo_pdf_surface_set_metadata)      \
+  X(cairo_scaled_font_text_to_glyphs)    \
+  X(cairo_select_font_face)              \
+  X(cairo_set_font_options)              \
+  X(cairo_set_font_size)                 \
+  X(cairo_set_source_rgb)                \
+  X(cairo_show_page)                     \
+  X(cairo_show_text_glyphs)              \
+  X(cairo_status)                        \
+  X(cairo_status_to_string)              \
+  X(cairo_surface_destroy)               \
+  X(cairo_surface_finish)                \
+  X(cairo_surface_status)                \
+  X(cairo_text_cluster_free)             \
+  X(cairo_text_extents)
+
+struct CairoLibrary {
+#define KORVATH_CAIRO_MEMBER(name) decltype(&::name) name = nullptr;
+  KORVATH_CAIRO_FUNCTIONS(KORVATH_CAIRO_MEMBER)
+#undef KORVATH_CAIRO_MEMBER
+  // Why the library cannot be used; empty when it can.
+  std::string error;
+};
+
+constexpr const char* kCairoSoname = "libcairo.so.2";
+
+CairoLibrary LoadCairoLibrary() {
+  CairoLibrary cairo;
+  void* handle = dlopen(kCairoSoname, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = dlerror();
+    cairo.error =
+        std::string(kCairoSoname) + " cannot be loaded" + (why != nullptr ? std::string(": ") + why : "");
+    return cairo;
+  }
+  // The library stays loaded for the rest of the run.
+#define KORVATH_CAIRO_FIND(name)                                          \
+  cairo.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+  if (cairo.name == nullptr && cairo.error.empty())                       \
+    cairo.error = std::string(kCairoSoname) + " has no " #name;
+  KORVATH_CAIRO_FUNCTIONS(KORVATH_CAIRO_FIND)
+#undef KORVATH_CAIRO_FIND
+  return cairo;
+}
+
+// The library, loaded once (safe from several threads at a time).
+const CairoLibrary& Cairo() {
+  static const CairoLibrary cairo = LoadCairoLibrary();
+  return cairo;
+}
+
 struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  void operator()(cairo_surface_t* s) const { Cairo().cairo_surface_destroy(s); }
 };
 struct ContextDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+  void operator()(cairo_t* cr) const { Cairo().cairo_destroy(cr); }
 };
 struct FontOptionsDeleter {
-  void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
+  void operator()(cairo_font_options_t* o) const { Cairo().cairo_font_options_destroy(o); }
 };
 
 // Draws one line with its baseline at `y`, character i in column i.
@@ -222,9 +289,9 @@ void DrawLine(cairo_t* cr, const Line& line, double x, double y, double advance)
   cairo_text_cluster_t* clusters = nullptr;
   int glyphCount = 0, clusterCount = 0;
   cairo_text_cluster_flags_t flags{};
-  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      cairo_get_scaled_font(cr), x, y, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &glyphCount,
-      &clusters, &clusterCount, &flags);
+  const cairo_status_t status = Cairo().cairo_scaled_font_text_to_glyphs(
+      Cairo().cairo_get_scaled_font(cr), x, y, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+      &glyphCount, &clusters, &clusterCount, &flags);
   if (status == CAIRO_STATUS_SUCCESS) {
     // Each cluster starts at the column of its first character; its glyphs
     // keep their places relative to that start.
@@ -241,15 +308,15 @@ void DrawLine(cairo_t* cr, const Line& line, double x, double y, double advance)
       byte += static_cast<size_t>(cluster.num_bytes);
       g += cluster.num_glyphs;
     }
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount, clusters,
-                           clusterCount, flags);
+    Cairo().cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount,
+                                   clusters, clusterCount, flags);
   }
-  cairo_glyph_free(glyphs);
-  cairo_text_cluster_free(clusters);
+  Cairo().cairo_glyph_free(glyphs);
+  Cairo().cairo_text_cluster_free(clusters);
 }
 
 std::string CairoReason(cairo_status_t status) {
-  return std::string("the PDF could not be made (") + cairo_status_to_string(status) + ")";
+  return std::string("the PDF could not be made (") + Cairo().cairo_status_to_string(status) + ")";
 }
 
 }  // namespace
@@ -272,29 +339,33 @@ PdfDocument BuildPdfDocument(std::string_view text, std::string_view fontName, d
   const double height = paper == PaperSize::Letter ? 792 : 297 * 72 / 25.4;
 
   PdfDocument document;
+  if (!Cairo().error.empty()) {
+    document.error = "the PDF could not be made (" + Cairo().error + ")";
+    return document;
+  }
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_pdf_surface_create_for_stream(AppendBytes, &document.bytes, width, height));
+      Cairo().cairo_pdf_surface_create_for_stream(AppendBytes, &document.bytes, width, height));
   const std::string cleanTitle = CleanOneLine(title);
   if (!cleanTitle.empty())
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, cleanTitle.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, kProgramName);
+    Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, cleanTitle.c_str());
+  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, kProgramName);
 
-  std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
+  std::unique_ptr<cairo_t, ContextDeleter> cr(Cairo().cairo_create(surface.get()));
   std::string family = CleanOneLine(fontName);
   if (family.empty()) family = "monospace";
-  cairo_select_font_face(cr.get(), family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr.get(), pointSize);
+  Cairo().cairo_select_font_face(cr.get(), family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  Cairo().cairo_set_font_size(cr.get(), pointSize);
   // Outlines as designed, not fitted to a screen's pixels.
-  std::unique_ptr<cairo_font_options_t, FontOptionsDeleter> options(cairo_font_options_create());
-  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr.get(), options.get());
-  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  std::unique_ptr<cairo_font_options_t, FontOptionsDeleter> options(Cairo().cairo_font_options_create());
+  Cairo().cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  Cairo().cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  Cairo().cairo_set_font_options(cr.get(), options.get());
+  Cairo().cairo_set_source_rgb(cr.get(), 0, 0, 0);
 
   cairo_font_extents_t font{};
-  cairo_font_extents(cr.get(), &font);
+  Cairo().cairo_font_extents(cr.get(), &font);
   cairo_text_extents_t em{};
-  cairo_text_extents(cr.get(), "M", &em);
+  Cairo().cairo_text_extents(cr.get(), "M", &em);
   const double advance = em.x_advance > 0 ? em.x_advance : pointSize * 0.6;
   const double lineHeight = font.height > 0 ? font.height : pointSize * 1.2;
   const double ascent = font.ascent > 0 ? font.ascent : pointSize * 0.8;
@@ -308,13 +379,13 @@ PdfDocument BuildPdfDocument(std::string_view text, std::string_view fontName, d
       DrawLine(cr.get(), line, kPdfMarginLeft, y, advance);
       y += lineHeight;
     }
-    cairo_show_page(cr.get());
+    Cairo().cairo_show_page(cr.get());
   }
 
-  cairo_status_t status = cairo_status(cr.get());
+  cairo_status_t status = Cairo().cairo_status(cr.get());
   cr.reset();
-  cairo_surface_finish(surface.get());
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+  Cairo().cairo_surface_finish(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS) status = Cairo().cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS) {
     document.bytes.clear();
     document.error = CairoReason(status);
