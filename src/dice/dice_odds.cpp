@@ -1,14 +1,11 @@
 #include "dice/dice_odds.h"
 
-#include <fftw3.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <numbers>
 #include <numeric>
@@ -18,6 +15,7 @@
 
 #include "common/random.h"
 #include "dice/dice.h"
+#include "dice/fourier.h"
 
 // How the odds are worked out.
 //
@@ -37,8 +35,8 @@
 // The total of n dice of s sides is counted exactly in integers while s^n fits
 // a double's 53 bits, summed directly in doubles while that is cheap, and
 // otherwise taken as the n-th power of one die's discrete Fourier transform,
-// which has a closed form, inverted with FFTW. Sums of large terms are
-// convolved with FFTW too.
+// which has a closed form, inverted (dice/fourier.h). Sums of large terms are
+// convolved through transforms too.
 //
 // Each distribution carries a bound on the error of its probabilities,
 // |error of p| <= relative * p + absolute: the direct steps add rounding
@@ -384,57 +382,7 @@ class Collector {
   uint64_t mostMerged_ = 1;
 };
 
-// ---- FFTW -------------------------------------------------------------------------------
-
-// FFTW's planner is not reentrant.
-std::mutex& PlannerMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-struct FftwFree {
-  void operator()(void* p) const { fftw_free(p); }
-};
-using RealBuffer = std::unique_ptr<double[], FftwFree>;
-using ComplexBuffer = std::unique_ptr<fftw_complex[], FftwFree>;
-
-RealBuffer AllocReal(size_t n) {
-  RealBuffer buffer(fftw_alloc_real(n));
-  if (!buffer) throw std::bad_alloc();
-  return buffer;
-}
-ComplexBuffer AllocComplex(size_t n) {
-  ComplexBuffer buffer(fftw_alloc_complex(n));
-  if (!buffer) throw std::bad_alloc();
-  return buffer;
-}
-
-// One transform of n points between `real` and `spectrum` (n / 2 + 1 values):
-// forward is real to complex, backward complex to real, unnormalised.
-void Transform(bool forward, int n, double* real, fftw_complex* spectrum) {
-  fftw_plan plan;
-  {
-    std::lock_guard<std::mutex> lock(PlannerMutex());
-    plan = forward ? fftw_plan_dft_r2c_1d(n, real, spectrum, FFTW_ESTIMATE)
-                   : fftw_plan_dft_c2r_1d(n, spectrum, real, FFTW_ESTIMATE);
-  }
-  if (plan == nullptr) throw TooManyOutcomes{};
-  fftw_execute(plan);
-  std::lock_guard<std::mutex> lock(PlannerMutex());
-  fftw_destroy_plan(plan);
-}
-
-// The least n >= size whose prime factors are 2, 3, 5 and 7: sizes FFTW does
-// quickly.
-int64_t FftSize(int64_t size) {
-  for (int64_t n = std::max<int64_t>(size, 1);; ++n) {
-    int64_t rest = n;
-    for (int64_t p : {2, 3, 5, 7})
-      while (rest % p == 0)
-        rest /= p;
-    if (rest == 1) return n;
-  }
-}
+// ---- Transforms -----------------------------------------------------------------------
 
 uint64_t FftWork(int64_t n) {
   return static_cast<uint64_t>(n) * static_cast<uint64_t>(std::log2(static_cast<double>(n)) + 1);
@@ -553,14 +501,13 @@ Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
   const double reach = static_cast<double>(sides - 1) * std::sqrt(power * std::log(2 / kTail) / 2);
   const int64_t low = std::max<int64_t>(0, static_cast<int64_t>(std::floor(center - reach)));
   const int64_t high = std::min<int64_t>(support - 1, static_cast<int64_t>(std::ceil(center + reach)));
-  const int64_t m = FftSize(high - low + 1);
+  const int64_t m = FourierSize(high - low + 1);
   const int64_t half = m / 2 + 1;
   work.Spend(FftWork(m) * 4 + static_cast<uint64_t>(support));
-  ComplexBuffer spectrum = AllocComplex(static_cast<size_t>(half));
-  RealBuffer real = AllocReal(static_cast<size_t>(m));
+  std::vector<std::complex<double>> spectrum(static_cast<size_t>(half));
+  std::vector<double> real(static_cast<size_t>(m));
   double sumAbs = 0, sumSquares = 0;  // over the whole spectrum but its first value, 1
-  spectrum[0][0] = 1;
-  spectrum[0][1] = 0;
+  spectrum[0] = 1;
   int64_t k = 1;
   for (; k < half; ++k) {
     // |X(k)| <= 1 / (s sin(pi k / m)), which falls while k <= m / 2: once its
@@ -576,15 +523,13 @@ Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
       re = sign * magnitude * CosPi(phase, m);
       im = -sign * magnitude * SinPi(phase, m);
     }
-    spectrum[k][0] = re;
-    spectrum[k][1] = im;
+    spectrum[static_cast<size_t>(k)] = {re, im};
     const double weight = 2 * k == m ? 1 : 2;
     sumAbs += weight * magnitude;
     sumSquares += weight * magnitude * magnitude;
   }
-  double* values = &spectrum[0][0];
-  std::fill(values + 2 * k, values + 2 * half, 0.0);
-  Transform(false, static_cast<int>(m), real.get(), spectrum.get());
+  std::fill(spectrum.begin() + k, spectrum.end(), 0.0);
+  SpectrumToReal(spectrum, real);
 
   const double points = static_cast<double>(m);
   const double bound = kEpsilon * ((10 * power + 10) * (1 + sumAbs) / points +
@@ -596,7 +541,7 @@ Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
   for (int64_t t = 0; t < support; ++t) {
     double p = 0;
     if (t >= low && t <= high) {
-      p = real[t % m] * scale;
+      p = real[static_cast<size_t>(t % m)] * scale;
       if (p < bound) p = 0;  // noise about a true value below twice the bound
     }
     dist.masses.push_back({count + t, p});
@@ -614,7 +559,7 @@ constexpr uint64_t kOrderedPairWork = 4;
 constexpr uint64_t kScatteredPairWork = 16;
 constexpr uint64_t kGatheredPairWork = 16;
 constexpr uint64_t kSortedPairWork = 128;
-// The widest range of values summed in a plain array, and transformed by FFTW.
+// The widest range of values summed in a plain array, and transformed.
 constexpr uint64_t kMaxDenseSpan = uint64_t{1} << 22;
 constexpr uint64_t kMaxFftSpan = uint64_t{1} << 21;
 
@@ -715,7 +660,7 @@ Dist Convolve(const Dist& a, const Dist& b, Work& work) {
   const uint64_t pairs = Times(a.masses.size(), b.masses.size());
   const bool fftFits = span <= static_cast<int64_t>(kMaxFftSpan);
   const bool denseFits = span <= static_cast<int64_t>(kMaxDenseSpan);
-  const int64_t n = FftSize(span);
+  const int64_t n = FourierSize(span);
   const uint64_t fftWork = FftWork(n) * 6;
   const auto indexA = [&](const Mass& m) { return static_cast<size_t>((m.value - firstA) / step); };
   const auto indexB = [&](const Mass& m) { return static_cast<size_t>((m.value - firstB) / step); };
@@ -751,28 +696,22 @@ Dist Convolve(const Dist& a, const Dist& b, Work& work) {
     return out;
   }
 
-  // Through FFTW: both transforms, their product, the inverse.
+  // Through transforms: both transforms, their product, the inverse.
   work.Spend(fftWork);
-  const int64_t half = n / 2 + 1;
-  RealBuffer real = AllocReal(static_cast<size_t>(n));
-  ComplexBuffer first = AllocComplex(static_cast<size_t>(half)),
-                second = AllocComplex(static_cast<size_t>(half));
+  const size_t half = static_cast<size_t>(n / 2 + 1);
+  std::vector<double> real(static_cast<size_t>(n));
+  std::vector<std::complex<double>> first(half), second(half);
   // Returns the transform of the product in `first`.
   auto convolve = [&](auto weightOf) {
-    for (const auto& [d, index, spectrum] :
-         {std::tuple{&a, 0, first.get()}, std::tuple{&b, 1, second.get()}}) {
-      std::fill(real.get(), real.get() + n, 0.0);
+    for (const auto& [d, index, spectrum] : {std::tuple{&a, 0, &first}, std::tuple{&b, 1, &second}}) {
+      std::fill(real.begin(), real.end(), 0.0);
       for (const Mass& m : d->masses)
         real[index == 0 ? indexA(m) : indexB(m)] = weightOf(m);
-      Transform(true, static_cast<int>(n), real.get(), spectrum);
+      RealToSpectrum(real, *spectrum);
     }
-    for (int64_t k = 0; k < half; ++k) {
-      const std::complex<double> x(first[k][0], first[k][1]), y(second[k][0], second[k][1]);
-      const std::complex<double> z = x * y;
-      first[k][0] = z.real();
-      first[k][1] = z.imag();
-    }
-    Transform(false, static_cast<int>(n), real.get(), first.get());
+    for (size_t k = 0; k < half; ++k)
+      first[k] *= second[k];
+    SpectrumToReal(first, real);
   };
   const double logN = std::log2(static_cast<double>(n));
   auto norm2 = [](const Dist& d) {
@@ -804,7 +743,7 @@ Dist Convolve(const Dist& a, const Dist& b, Work& work) {
   }
   convolve([](const Mass& m) { return m.p; });
   const double bound = kEpsilon * (5 * (logN + 1) * (normA + normB + std::min(normA, normB)) + 3);
-  Dist sum = FromTransform(real.get(), static_cast<double>(n), firstA + firstB, step, span, bound, occurs);
+  Dist sum = FromTransform(real.data(), static_cast<double>(n), firstA + firstB, step, span, bound, occurs);
   sum.relative = out.relative;
   sum.absolute += out.absolute;
   return sum;

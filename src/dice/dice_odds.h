@@ -5,11 +5,11 @@
 // The work is bounded, so that a window can call this as the player types:
 // small codes take microseconds, and a code whose results or work would pass
 // the limits below ends quickly with the status kTooManyOutcomes, giving the
-// least and greatest result where they are known. Sums of many dice use FFTW;
-// each probability is then within `errorBound` of the true value.
+// least and greatest result where they are known. Sums of many dice use
+// discrete Fourier transforms; each probability is then within `errorBound` of
+// the true value.
 //
-// Safe to call from several threads: FFTW's planner, which is not, is used
-// under a lock.
+// Safe to call from several threads.
 #pragma once
 
 #include <cstddef>
