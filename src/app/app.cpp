@@ -110,8 +110,10 @@ bool Program::StartUp() {
     ReadSettings(settings_, kSettingsFileName);
     windows_.ShowLoadProgress(7, kLoadSteps);
     int16_t step = 8;
+    // Only the sheet window is built before it shows; every other window is
+    // built on its first use. The strip still takes a step for each.
     for (WindowId id : kStartupLoadOrder) {
-      windows_.Load(id);
+      if (id == WindowId::Main) windows_.Load(id);
       if (windows_.Ended()) return false;
       windows_.ShowLoadProgress(step++, kLoadSteps);
     }
