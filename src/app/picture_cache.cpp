@@ -1,0 +1,159 @@
+#include "app/picture_cache.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "common/version.h"
+
+namespace korvath {
+
+namespace {
+
+// The file: the magic line, the stamp's length and bytes (UTF-8), the width,
+// the height and the QImage format, the pixels row by row, then the checksum
+// of everything before it. Numbers are 32 bits (the checksum 64) in the byte
+// order of the machine: the cache never leaves it.
+constexpr char kMagic[8] = {'K', 'V', 'P', 'I', 'C', 'T', '1', '\n'};
+// A stamp longer than this is no stamp of ours.
+constexpr uint32_t kMaxStampBytes = 4096;
+
+// FNV-1a over 64-bit words (the tail byte by byte): enough to tell a damaged
+// file, and fast over half a megabyte.
+class Checksum {
+ public:
+  void Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      hash_ = (hash_ ^ word) * kPrime;
+    }
+    for (; i < size; ++i)
+      hash_ = (hash_ ^ bytes[i]) * kPrime;
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  static constexpr uint64_t kPrime = 0x100000001b3ull;
+  uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+bool Storable(QImage::Format format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+QString FileOf(const QString& folder, const QString& name, QSize size) {
+  return folder + '/' + name + '-' + QString::number(size.width()) + 'x' + QString::number(size.height()) +
+         ".pic";
+}
+
+// The picture in `path` when the file is whole, of `size` and stamped `stamp`;
+// a null image otherwise.
+QImage ReadPicture(const QString& path, const QByteArray& stamp, QSize size) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const qint64 pixelBytes = static_cast<qint64>(size.width()) * size.height() * 4;
+  const qint64 expected = static_cast<qint64>(sizeof kMagic) + 4 + stamp.size() + 12 + pixelBytes + 8;
+  if (file.size() != expected) return {};
+
+  QByteArray header = file.read(expected - pixelBytes - 8);
+  if (header.size() != expected - pixelBytes - 8) return {};
+  const char* at = header.constData();
+  if (std::memcmp(at, kMagic, sizeof kMagic) != 0) return {};
+  at += sizeof kMagic;
+  uint32_t numbers[4];  // stamp length, width, height, format
+  std::memcpy(&numbers[0], at, 4);
+  if (numbers[0] != static_cast<uint32_t>(stamp.size()) ||
+      std::memcmp(at + 4, stamp.constData(), stamp.size()) != 0)
+    return {};
+  std::memcpy(&numbers[1], at + 4 + stamp.size(), 12);
+  const auto format = static_cast<QImage::Format>(numbers[3]);
+  if (numbers[1] != static_cast<uint32_t>(size.width()) ||
+      numbers[2] != static_cast<uint32_t>(size.height()) || !Storable(format))
+    return {};
+
+  QImage image(size, format);
+  if (image.isNull() || image.sizeInBytes() != pixelBytes) return {};
+  if (file.read(reinterpret_cast<char*>(image.bits()), pixelBytes) != pixelBytes) return {};
+  uint64_t stored = 0;
+  if (file.read(reinterpret_cast<char*>(&stored), 8) != 8) return {};
+  Checksum sum;
+  sum.Add(header.constData(), static_cast<size_t>(header.size()));
+  sum.Add(image.constBits(), static_cast<size_t>(pixelBytes));
+  if (sum.value() != stored) return {};
+  return image;
+}
+
+void WritePicture(const QString& folder, const QString& path, const QByteArray& stamp, const QImage& image) {
+  if (!QDir().mkpath(folder)) return;
+  QByteArray header(kMagic, sizeof kMagic);
+  const uint32_t numbers[4] = {static_cast<uint32_t>(stamp.size()), static_cast<uint32_t>(image.width()),
+                               static_cast<uint32_t>(image.height()), static_cast<uint32_t>(image.format())};
+  header.append(reinterpret_cast<const char*>(&numbers[0]), 4);
+  header.append(stamp);
+  header.append(reinterpret_cast<const char*>(&numbers[1]), 12);
+  const auto pixelBytes = static_cast<qint64>(image.width()) * image.height() * 4;
+
+  Checksum sum;
+  sum.Add(header.constData(), static_cast<size_t>(header.size()));
+  sum.Add(image.constBits(), static_cast<size_t>(pixelBytes));
+  const uint64_t checksum = sum.value();
+  // Written whole under a temporary name, then renamed: a reader never sees
+  // half a file of ours.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(header);
+  file.write(reinterpret_cast<const char*>(image.constBits()), pixelBytes);
+  file.write(reinterpret_cast<const char*>(&checksum), 8);
+  file.commit();
+}
+
+}  // namespace
+
+QString PictureCacheFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/korvath/pictures";
+}
+
+QString ProgramPictureStamp() {
+  const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(program, error);
+  const auto written =
+      error ? 0 : std::filesystem::last_write_time(program, error).time_since_epoch().count();
+  return QString("korvath %1; program %2 bytes, written %3; Qt %4")
+      .arg(QString::fromLatin1(kVersionNumber))
+      .arg(error ? 0 : bytes)
+      .arg(written)
+      .arg(QString::fromLatin1(qVersion()));
+}
+
+QImage CachedPicture(const QString& folder, const QString& stamp, const QString& name, QSize size,
+                     const std::function<QImage()>& draw) {
+  const QString path = FileOf(folder, name, size);
+  const QByteArray stampBytes = stamp.toUtf8();
+  const bool stampFits = stampBytes.size() <= static_cast<qsizetype>(kMaxStampBytes);
+  if (stampFits && !folder.isEmpty() && !size.isEmpty()) {
+    QImage cached = ReadPicture(path, stampBytes, size);
+    if (!cached.isNull()) return cached;
+  }
+  QImage drawn = draw();
+  if (stampFits && !folder.isEmpty() && drawn.size() == size && Storable(drawn.format()) &&
+      drawn.bytesPerLine() == static_cast<qsizetype>(size.width()) * 4)
+    WritePicture(folder, path, stampBytes, drawn);
+  return drawn;
+}
+
+QImage CachedPicture(const QString& name, QSize size, const std::function<QImage()>& draw) {
+  return CachedPicture(PictureCacheFolder(), ProgramPictureStamp(), name, size, draw);
+}
+
+}  // namespace korvath
