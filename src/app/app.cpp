@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -56,34 +59,44 @@ class Application : public QApplication {
   }
 };
 
-// A measuring aid for bench/startup.sh: ends the process once `window` is on
-// screen, its first picture drawn and handed to the window system, without
-// the shutdown (which is no part of the start-up).
-class ExitWhenExposed : public QObject {
+// Runs `then` once `window` is on screen, its first picture drawn and handed
+// to the window system.
+class WhenExposed : public QObject {
  public:
-  explicit ExitWhenExposed(QWindow* window) : QObject(window) {
+  WhenExposed(QWindow* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
     if (window->isExposed())
-      ExitSoon();
+      RunSoon();
     else
       window->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The window paints itself while this event is handled, before the exit
+    // The window paints itself while this event is handled, before what is
     // queued here runs.
-    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) ExitSoon();
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      RunSoon();
+    }
     return false;
   }
 
  private:
-  static void ExitSoon() {
-    QTimer::singleShot(0, qApp, [] {
-      QGuiApplication::sync();  // the window system has the picture
-      std::_Exit(0);
-    });
+  void RunSoon() {
+    QTimer::singleShot(0, qApp, std::move(then_));
+    deleteLater();
   }
+
+  std::function<void()> then_;
 };
+
+// The program's icon in the given sizes (of those installed for the desktop).
+QIcon ProgramIcon(std::initializer_list<int> sizes) {
+  QIcon icon;
+  for (int size : sizes)
+    icon.addFile(QString(":/icons/korvath-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
 
 }  // namespace
 
@@ -186,10 +199,11 @@ int Run(int argc, char** argv) {
   application.setApplicationVersion(kVersionNumber);
   // The desktop entry and icon names, for the window manager and the panel.
   QGuiApplication::setDesktopFileName(kDesktopId);
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QString(":/icons/korvath-%1.png").arg(size), QSize(size, size));
-  QApplication::setWindowIcon(icon);
+  // The window icon in the sizes of title bars and task lists first; the
+  // large sizes join them once the sheet is on screen (read and handed to the
+  // window system for the splash and the sheet, they took longer than drawing
+  // the sheet).
+  QApplication::setWindowIcon(ProgramIcon({16, 24, 32, 48, 64}));
   // Only the sheet window's unload ends the program.
   application.setQuitOnLastWindowClosed(false);
 
@@ -198,12 +212,23 @@ int Run(int argc, char** argv) {
   if (!EnterDataFolder(CurrentDataFolderSearch(line.dataFolder))) return kDataErrorExitStatus;
   Program program;
   if (!program.StartUp()) return program.windows().ExitStatus();
-  // KORVATH_EXIT_WHEN_SHOWN=1 ends the program as soon as the sheet window is
-  // on screen, with status 0 and no shutdown: bench/startup.sh measures the
-  // start-up with it.
-  if (qEnvironmentVariableIntValue("KORVATH_EXIT_WHEN_SHOWN") == 1) {
-    QWidget& sheet = program.windows().Load(WindowId::Main);
-    if (QWindow* window = sheet.windowHandle()) new ExitWhenExposed(window);
+  // The whole icon once the sheet is on screen.
+  QWindow* sheet = program.windows().Load(WindowId::Main).windowHandle();
+  auto wholeIcon = [] { QApplication::setWindowIcon(ProgramIcon({16, 24, 32, 48, 64, 128, 256})); };
+  if (sheet == nullptr) {
+    wholeIcon();
+  } else {
+    new WhenExposed(sheet, wholeIcon);
+    // KORVATH_EXIT_WHEN_SHOWN=1 ends the program as soon as the sheet window
+    // is on screen, with status 0 and without the shutdown (no part of the
+    // start-up): bench/startup.sh measures the start-up with it. The window
+    // calls the filter installed last first: the exit comes before the icon.
+    if (qEnvironmentVariableIntValue("KORVATH_EXIT_WHEN_SHOWN") == 1) {
+      new WhenExposed(sheet, [] {
+        QGuiApplication::sync();  // the window system has the picture
+        std::_Exit(0);
+      });
+    }
   }
   return application.exec();
 }
