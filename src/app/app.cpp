@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 
 #include "app/command_line.h"
 #include "app/frmSplashScreen.h"
+#include "app/picture_cache.h"
 #include "app/qt_text.h"
 #include "common/version.h"
 #include "data/data_error.h"
@@ -91,10 +94,16 @@ class WhenExposed : public QObject {
 };
 
 // The program's icon in the given sizes (of those installed for the desktop).
+// Their pixels are kept in the cache folder: reading a PNG file first looks
+// through every image plugin Qt has, which took longer than the reading.
 QIcon ProgramIcon(std::initializer_list<int> sizes) {
   QIcon icon;
-  for (int size : sizes)
-    icon.addFile(QString(":/icons/korvath-%1.png").arg(size), QSize(size, size));
+  for (int size : sizes) {
+    const QString file = QString(":/icons/korvath-%1.png").arg(size);
+    QImage image = CachedPicture(QString("icon"), QSize(size, size),
+                                 [&] { return QImage(file).convertToFormat(QImage::Format_ARGB32); });
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+  }
   return icon;
 }
 
