@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "common/version.h"
@@ -16,13 +17,19 @@ namespace korvath {
 
 namespace {
 
-// The file: the magic line, the stamp's length and bytes (UTF-8), the width,
-// the height and the QImage format, the pixels row by row, then the checksum
-// of everything before it. Numbers are 32 bits (the checksum 64) in the byte
-// order of the machine: the cache never leaves it.
-constexpr char kMagic[8] = {'K', 'V', 'P', 'I', 'C', 'T', '1', '\n'};
+// The file: the magic line; the stamp's length, the width, the height and the
+// QImage format; the stamp (UTF-8, padded with zeros to a multiple of 8
+// bytes, so that the pixels start aligned); the pixels row by row; then the
+// checksum of everything before it. Numbers are 32 bits (the checksum 64) in
+// the byte order of the machine: the cache never leaves it.
+constexpr char kMagic[8] = {'K', 'V', 'P', 'I', 'C', 'T', '2', '\n'};
+constexpr qint64 kNumbersBytes = 16;
 // A stamp longer than this is no stamp of ours.
 constexpr uint32_t kMaxStampBytes = 4096;
+
+qint64 PaddedStampBytes(qint64 stampBytes) {
+  return (stampBytes + 7) / 8 * 8;
+}
 
 // FNV-1a over 64-bit words (the tail byte by byte): enough to tell a damaged
 // file, and fast over half a megabyte.
@@ -57,40 +64,40 @@ QString FileOf(const QString& folder, const QString& name, QSize size) {
 }
 
 // The picture in `path` when the file is whole, of `size` and stamped `stamp`;
-// a null image otherwise.
+// a null image otherwise. The image shows the file's pixels where they lie,
+// mapped into memory (read only; written to, it copies them first), and
+// keeps the file open while it lives: no copy is made of half a megabyte that
+// is only ever drawn from.
 QImage ReadPicture(const QString& path, const QByteArray& stamp, QSize size) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
   const qint64 pixelBytes = static_cast<qint64>(size.width()) * size.height() * 4;
-  const qint64 expected = static_cast<qint64>(sizeof kMagic) + 4 + stamp.size() + 12 + pixelBytes + 8;
-  if (file.size() != expected) return {};
+  const qint64 headerBytes =
+      static_cast<qint64>(sizeof kMagic) + kNumbersBytes + PaddedStampBytes(stamp.size());
+  const qint64 expected = headerBytes + pixelBytes + 8;
+  if (file->size() != expected) return {};
+  const uchar* bytes = file->map(0, expected);
+  if (bytes == nullptr) return {};
 
-  QByteArray header = file.read(expected - pixelBytes - 8);
-  if (header.size() != expected - pixelBytes - 8) return {};
-  const char* at = header.constData();
-  if (std::memcmp(at, kMagic, sizeof kMagic) != 0) return {};
-  at += sizeof kMagic;
+  if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0) return {};
   uint32_t numbers[4];  // stamp length, width, height, format
-  std::memcpy(&numbers[0], at, 4);
-  if (numbers[0] != static_cast<uint32_t>(stamp.size()) ||
-      std::memcmp(at + 4, stamp.constData(), stamp.size()) != 0)
-    return {};
-  std::memcpy(&numbers[1], at + 4 + stamp.size(), 12);
+  std::memcpy(numbers, bytes + sizeof kMagic, sizeof numbers);
   const auto format = static_cast<QImage::Format>(numbers[3]);
-  if (numbers[1] != static_cast<uint32_t>(size.width()) ||
+  if (numbers[0] != static_cast<uint32_t>(stamp.size()) ||
+      numbers[1] != static_cast<uint32_t>(size.width()) ||
       numbers[2] != static_cast<uint32_t>(size.height()) || !Storable(format))
     return {};
-
-  QImage image(size, format);
-  if (image.isNull() || image.sizeInBytes() != pixelBytes) return {};
-  if (file.read(reinterpret_cast<char*>(image.bits()), pixelBytes) != pixelBytes) return {};
-  uint64_t stored = 0;
-  if (file.read(reinterpret_cast<char*>(&stored), 8) != 8) return {};
+  if (std::memcmp(bytes + sizeof kMagic + kNumbersBytes, stamp.constData(), stamp.size()) != 0) return {};
   Checksum sum;
-  sum.Add(header.constData(), static_cast<size_t>(header.size()));
-  sum.Add(image.constBits(), static_cast<size_t>(pixelBytes));
+  sum.Add(bytes, static_cast<size_t>(headerBytes + pixelBytes));
+  uint64_t stored;
+  std::memcpy(&stored, bytes + headerBytes + pixelBytes, 8);
   if (sum.value() != stored) return {};
-  return image;
+
+  QFile* owner = file.release();
+  return QImage(
+      bytes + headerBytes, size.width(), size.height(), size.width() * 4, format,
+      [](void* info) { delete static_cast<QFile*>(info); }, owner);
 }
 
 void WritePicture(const QString& folder, const QString& path, const QByteArray& stamp, const QImage& image) {
@@ -98,9 +105,9 @@ void WritePicture(const QString& folder, const QString& path, const QByteArray& 
   QByteArray header(kMagic, sizeof kMagic);
   const uint32_t numbers[4] = {static_cast<uint32_t>(stamp.size()), static_cast<uint32_t>(image.width()),
                                static_cast<uint32_t>(image.height()), static_cast<uint32_t>(image.format())};
-  header.append(reinterpret_cast<const char*>(&numbers[0]), 4);
+  header.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
   header.append(stamp);
-  header.append(reinterpret_cast<const char*>(&numbers[1]), 12);
+  header.append(PaddedStampBytes(stamp.size()) - stamp.size(), '\0');
   const auto pixelBytes = static_cast<qint64>(image.width()) * image.height() * 4;
 
   Checksum sum;
@@ -108,7 +115,7 @@ void WritePicture(const QString& folder, const QString& path, const QByteArray& 
   sum.Add(image.constBits(), static_cast<size_t>(pixelBytes));
   const uint64_t checksum = sum.value();
   // Written whole under a temporary name, then renamed: a reader never sees
-  // half a file of ours.
+  // half a file of ours, and a picture still shown from the old file keeps it.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return;
   file.write(header);

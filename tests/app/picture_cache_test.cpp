@@ -46,6 +46,19 @@ TEST(PictureCache, DrawsOnceThenReadsTheSamePictureBack) {
   EXPECT_EQ(cache.draws, 1);
   EXPECT_EQ(second, Texture());
   EXPECT_EQ(second, first);
+  // The picture read keeps its pixels when the file is replaced or removed.
+  cache.Get("korvath test; build 2");
+  EXPECT_EQ(cache.draws, 2);
+  ASSERT_TRUE(QFile::remove(cache.file()));
+  EXPECT_EQ(second, Texture());
+  // Painting on a picture read changes that picture only, never the file.
+  cache.Get();
+  QImage read = cache.Get();
+  EXPECT_EQ(cache.draws, 3);
+  read.setPixel(0, 0, qRgb(1, 2, 3));
+  EXPECT_EQ(read.pixel(0, 0), qRgb(1, 2, 3));
+  EXPECT_EQ(cache.Get(), Texture());
+  EXPECT_EQ(cache.draws, 3);
 }
 
 // The splash as the program caches it comes back pixel for pixel.
@@ -110,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"NotOurFile", [](QByteArray& b) { b.fill('x'); }},
                       Damage{"SizeInHeaderChanged",
                              [](QByteArray& b) {
-                               // The width, right after the stamp: 23 x 37 fills as many bytes.
-                               const qsizetype at = 8 + 4 + kStamp.toUtf8().size();
+                               // The width, after the stamp's length: 23 x 37 fills as many bytes.
+                               const qsizetype at = 8 + 4;
                                const uint32_t swapped[2] = {23, 37};
                                b.replace(at, 8, reinterpret_cast<const char*>(swapped), 8);
                              }}),
