@@ -131,16 +131,20 @@ QString PictureCacheFolder() {
 }
 
 QString ProgramPictureStamp() {
-  const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
-  std::error_code error;
-  const auto bytes = std::filesystem::file_size(program, error);
-  const auto written =
-      error ? 0 : std::filesystem::last_write_time(program, error).time_since_epoch().count();
-  return QString("korvath %1; program %2 bytes, written %3; Qt %4")
-      .arg(QString::fromLatin1(kVersionNumber))
-      .arg(error ? 0 : bytes)
-      .arg(written)
-      .arg(QString::fromLatin1(qVersion()));
+  // The same for the whole run.
+  static const QString stamp = [] {
+    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(program, error);
+    const auto written =
+        error ? 0 : std::filesystem::last_write_time(program, error).time_since_epoch().count();
+    return QString("korvath %1; program %2 bytes, written %3; Qt %4")
+        .arg(QString::fromLatin1(kVersionNumber))
+        .arg(error ? 0 : bytes)
+        .arg(written)
+        .arg(QString::fromLatin1(qVersion()));
+  }();
+  return stamp;
 }
 
 QImage CachedPicture(const QString& folder, const QString& stamp, const QString& name, QSize size,
