@@ -3,18 +3,24 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/frmSplashScreen.h"
+#include "app/picture_cache.h"
 #include "app/qt_text.h"
 #include "common/version.h"
 #include "data/data_error.h"
@@ -56,34 +62,50 @@ class Application : public QApplication {
   }
 };
 
-// A measuring aid for bench/startup.sh: ends the process once `window` is on
-// screen, its first picture drawn and handed to the window system, without
-// the shutdown (which is no part of the start-up).
-class ExitWhenExposed : public QObject {
+// Runs `then` once `window` is on screen, its first picture drawn and handed
+// to the window system.
+class WhenExposed : public QObject {
  public:
-  explicit ExitWhenExposed(QWindow* window) : QObject(window) {
+  WhenExposed(QWindow* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
     if (window->isExposed())
-      ExitSoon();
+      RunSoon();
     else
       window->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The window paints itself while this event is handled, before the exit
+    // The window paints itself while this event is handled, before what is
     // queued here runs.
-    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) ExitSoon();
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      RunSoon();
+    }
     return false;
   }
 
  private:
-  static void ExitSoon() {
-    QTimer::singleShot(0, qApp, [] {
-      QGuiApplication::sync();  // the window system has the picture
-      std::_Exit(0);
-    });
+  void RunSoon() {
+    QTimer::singleShot(0, qApp, std::move(then_));
+    deleteLater();
   }
+
+  std::function<void()> then_;
 };
+
+// The program's icon in the given sizes (of those installed for the desktop).
+// Their pixels are kept in the cache folder: reading a PNG file first looks
+// through every image plugin Qt has, which took longer than the reading.
+QIcon ProgramIcon(std::initializer_list<int> sizes) {
+  QIcon icon;
+  for (int size : sizes) {
+    const QString file = QString(":/icons/korvath-%1.png").arg(size);
+    QImage image = CachedPicture(QString("icon"), QSize(size, size),
+                                 [&] { return QImage(file).convertToFormat(QImage::Format_ARGB32); });
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+  }
+  return icon;
+}
 
 }  // namespace
 
@@ -110,8 +132,10 @@ bool Program::StartUp() {
     ReadSettings(settings_, kSettingsFileName);
     windows_.ShowLoadProgress(7, kLoadSteps);
     int16_t step = 8;
+    // Only the sheet window is built before it shows; every other window is
+    // built on its first use. The strip still takes a step for each.
     for (WindowId id : kStartupLoadOrder) {
-      windows_.Load(id);
+      if (id == WindowId::Main) windows_.Load(id);
       if (windows_.Ended()) return false;
       windows_.ShowLoadProgress(step++, kLoadSteps);
     }
@@ -184,10 +208,11 @@ int Run(int argc, char** argv) {
   application.setApplicationVersion(kVersionNumber);
   // The desktop entry and icon names, for the window manager and the panel.
   QGuiApplication::setDesktopFileName(kDesktopId);
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QString(":/icons/korvath-%1.png").arg(size), QSize(size, size));
-  QApplication::setWindowIcon(icon);
+  // The window icon in the sizes of title bars and task lists first; the
+  // large sizes join them once the sheet is on screen (read and handed to the
+  // window system for the splash and the sheet, they took longer than drawing
+  // the sheet).
+  QApplication::setWindowIcon(ProgramIcon({16, 24, 32, 48, 64}));
   // Only the sheet window's unload ends the program.
   application.setQuitOnLastWindowClosed(false);
 
@@ -196,12 +221,23 @@ int Run(int argc, char** argv) {
   if (!EnterDataFolder(CurrentDataFolderSearch(line.dataFolder))) return kDataErrorExitStatus;
   Program program;
   if (!program.StartUp()) return program.windows().ExitStatus();
-  // KORVATH_EXIT_WHEN_SHOWN=1 ends the program as soon as the sheet window is
-  // on screen, with status 0 and no shutdown: bench/startup.sh measures the
-  // start-up with it.
-  if (qEnvironmentVariableIntValue("KORVATH_EXIT_WHEN_SHOWN") == 1) {
-    QWidget& sheet = program.windows().Load(WindowId::Main);
-    if (QWindow* window = sheet.windowHandle()) new ExitWhenExposed(window);
+  // The whole icon once the sheet is on screen.
+  QWindow* sheet = program.windows().Load(WindowId::Main).windowHandle();
+  auto wholeIcon = [] { QApplication::setWindowIcon(ProgramIcon({16, 24, 32, 48, 64, 128, 256})); };
+  if (sheet == nullptr) {
+    wholeIcon();
+  } else {
+    new WhenExposed(sheet, wholeIcon);
+    // KORVATH_EXIT_WHEN_SHOWN=1 ends the program as soon as the sheet window
+    // is on screen, with status 0 and without the shutdown (no part of the
+    // start-up): bench/startup.sh measures the start-up with it. The window
+    // calls the filter installed last first: the exit comes before the icon.
+    if (qEnvironmentVariableIntValue("KORVATH_EXIT_WHEN_SHOWN") == 1) {
+      new WhenExposed(sheet, [] {
+        QGuiApplication::sync();  // the window system has the picture
+        std::_Exit(0);
+      });
+    }
   }
   return application.exec();
 }

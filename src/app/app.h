@@ -26,8 +26,8 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // The start-up sequence: the splash, the game data and the settings from the
-  // working folder, every window loaded, the sheet window shown and the splash
-  // gone. False when the program ended during it (a data file missing or
+  // working folder, the sheet window loaded and shown (the other windows wait
+  // for their first use) and the splash gone. False when the program ended during it (a data file missing or
   // corrupt); windows().ExitStatus() then tells how.
   bool StartUp();
 

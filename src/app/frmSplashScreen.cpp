@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/look.h"
+#include "app/picture_cache.h"
 #include "common/numbers.h"
 #include "common/version.h"
 
@@ -51,7 +52,9 @@ void ProgressStrip::paintEvent(QPaintEvent* event) {
 frmSplashScreen::frmSplashScreen(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setWindowTitle(kProgramName);
   setFixedSize(kSplashSize);
-  look::SetBackgroundPicture(this, [] { return SplashPicture(kSplashSize); });
+  // Drawn once and kept in the cache folder: later starts read it back.
+  look::SetBackgroundPicture(
+      this, [] { return CachedPicture("splash", kSplashSize, [] { return SplashPicture(kSplashSize); }); });
   picProgress = new ProgressStrip(this);
   picProgress->setGeometry(kStripPlace);
 }

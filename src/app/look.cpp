@@ -183,9 +183,10 @@ void StyleSmallButtons(QWidget* panel) {
 
 namespace {
 
-void PutBackground(QWidget* widget, const QImage& picture) {
+void PutBackground(QWidget* widget, QImage picture) {
   QPalette palette = widget->palette();
-  palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(picture)));
+  // The pixmap takes the image's pixels over rather than copying them.
+  palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(std::move(picture))));
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }

@@ -64,7 +64,8 @@ enum class WindowId : int {
 };
 inline constexpr int kWindowCount = 10;
 
-// The order in which start-up loads the windows (progress steps 8 to 15).
+// The windows' steps of start-up's progress strip (8 to 15), in order. Start-up
+// builds only the sheet window; the others are built on their first use.
 inline constexpr std::array<WindowId, 8> kStartupLoadOrder = {
     WindowId::Options, WindowId::SelectRace, WindowId::About, WindowId::Print,
     WindowId::Main,    WindowId::Dice,       WindowId::Help,  WindowId::SelectSpecialAbilities,

@@ -23,6 +23,7 @@
 
 #include "app/drag_window.h"
 #include "app/look.h"
+#include "app/picture_cache.h"
 #include "app/qt_text.h"
 #include "app/save_dialog.h"
 #include "common/version.h"
@@ -216,7 +217,11 @@ void frmMain::BuildSheet() {
     QWidget* panel = new QWidget(picSheet);
     panel->setObjectName(QString("picContainer%1").arg(k + 1));
     panel->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
-    look::SetPaintedBackground(panel, [panel, k] { return SectionBackground(panel->size(), k); });
+    // Kept in the cache folder: later starts read the panels in view back.
+    look::SetPaintedBackground(panel, [panel, k] {
+      return CachedPicture(QString("section%1").arg(k), panel->size(),
+                           [&] { return SectionBackground(panel->size(), k); });
+    });
     picContainer[k + 1] = panel;
 
     QLabel* title = look::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),

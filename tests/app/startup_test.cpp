@@ -1,6 +1,8 @@
 // Start-up on a data folder, the fatal data-file stop and the normal end.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -10,6 +12,7 @@
 #include "diceroller/frmDice.h"
 #include "diceroller/frmOdds.h"
 #include "export/frmPrint.h"
+#include "settings/frmOptions.h"
 #include "settings/settings_file.h"
 
 namespace korvath {
@@ -47,11 +50,9 @@ TEST(StartUp, BundledGameDataShowsTheSheetAndCreatesTheSettingsFile) {
 
   ASSERT_TRUE(program.StartUp());
 
-  for (WindowId id : kStartupLoadOrder)
-    EXPECT_TRUE(program.windows().IsLoaded(id)) << static_cast<int>(id);
-  // The odds windows wait for their first use.
-  EXPECT_FALSE(program.windows().IsLoaded(WindowId::Odds));
-  EXPECT_FALSE(program.windows().IsLoaded(WindowId::ClassOdds));
+  // Only the sheet window is built; the others wait for their first use.
+  for (WindowId id : kShutdownUnloadOrder)
+    EXPECT_EQ(program.windows().IsLoaded(id), id == WindowId::Main) << static_cast<int>(id);
   EXPECT_TRUE(program.windows().Load(WindowId::Main).isVisible());
   EXPECT_EQ(program.windows().splash(), nullptr);
   EXPECT_GT(program.gameData().Races.Count(), 0);
@@ -83,6 +84,38 @@ TEST(StartUp, ReadsTheSettingsFileOfTheWorkingFolder) {
   // No help file here: the help window says so and everything else works.
   EXPECT_EQ(program.windows().Help().helpText(), "ERROR: help.txt not found.");
   EXPECT_TRUE(program.windows().Load(WindowId::Main).isVisible());
+}
+
+// The windows start-up leaves for later are built on their first use, with
+// the settings and the folder of the start, and work as if built before.
+TEST(StartUp, WindowsBuiltAfterTheSheetShowsOpenAndWork) {
+  WorkingFolder folder(kFixtures + "/data-minimal");
+  folder.Write(kSettingsFileName, "[Options]\r\nEnforceMinStat=True\r\nMinStat=4\r\nMaxReroll=2\r\n");
+  folder.Write("help.txt", "Roll the dice.\r\n");
+  Program program;
+  ASSERT_TRUE(program.StartUp());
+  WindowSet& windows = program.windows();
+  ASSERT_FALSE(windows.IsLoaded(WindowId::Dice));
+
+  windows.ShowTool(SheetHost::Tool::DiceRoller);
+  ASSERT_TRUE(windows.IsLoaded(WindowId::Dice));
+  frmDice& dice = windows.Dice();
+  EXPECT_TRUE(dice.isVisible());
+  dice.txtDiceCode->setText("2d1");
+  dice.cmdRollDice_Click();
+  EXPECT_TRUE(dice.txtResults->toPlainText().contains("2")) << dice.txtResults->toPlainText().toStdString();
+
+  windows.ShowTool(SheetHost::Tool::Options);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Options()));
+  EXPECT_TRUE(windows.Options().chkOption[0]->isChecked());
+  EXPECT_EQ(windows.Options().txtOption[0]->text(), " 4");
+
+  EXPECT_EQ(windows.Help().helpText().rfind(" Roll the dice.", 0), 0u) << windows.Help().helpText();
+  // The dice roller follows to the odds window loaded after it.
+  windows.ShowModeless(WindowId::Odds);
+  dice.txtDiceCode->setText("1d4");
+  EXPECT_EQ(windows.Odds().DiceCode(), "1d4");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return windows.Odds().ShownCode() == "1d4"; }, 30000));
 }
 
 struct DataErrorCase {
