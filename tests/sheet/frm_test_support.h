@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -164,11 +166,14 @@ inline void WhenModal(std::function<void(QWidget*)> action) {
 
 }  // namespace korvath::testing
 
-// The window tests run under the offscreen platform unless told otherwise.
-#define KORVATH_GUI_TEST_MAIN()                                                                 \
-  int main(int argc, char** argv) {                                                             \
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
-    QApplication application(argc, argv);                                                       \
-    ::testing::InitGoogleTest(&argc, argv);                                                     \
-    return RUN_ALL_TESTS();                                                                     \
+// The window tests run under the offscreen platform unless told otherwise,
+// and keep the pictures they cache in a folder of their own, not the user's.
+#define KORVATH_GUI_TEST_MAIN()                                                                  \
+  int main(int argc, char** argv) {                                                              \
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");  \
+    QTemporaryDir cacheFolder;                                                                   \
+    if (cacheFolder.isValid()) qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheFolder.path())); \
+    QApplication application(argc, argv);                                                        \
+    ::testing::InitGoogleTest(&argc, argv);                                                      \
+    return RUN_ALL_TESTS();                                                                      \
   }
