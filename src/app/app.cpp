@@ -1,11 +1,14 @@
 #include "app/app.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -114,7 +118,7 @@ Program::Program()
       session_(gameData_, settings_, random_),
       windows_(gameData_, settings_, random_, session_, CurrentFolder()) {}
 
-bool Program::StartUp() {
+bool Program::StartUp(const std::function<void()>& fontsReady) {
   frmSplashScreen& splash = windows_.ShowSplash();
   // Let the pending window events run so that the splash is painted: the
   // window system may take a moment to put the window on screen, so wait for
@@ -131,6 +135,7 @@ bool Program::StartUp() {
                  [this](int step) { windows_.ShowLoadProgress(static_cast<int16_t>(step), kLoadSteps); });
     ReadSettings(settings_, kSettingsFileName);
     windows_.ShowLoadProgress(7, kLoadSteps);
+    if (fontsReady) fontsReady();
     int16_t step = 8;
     // Only the sheet window is built before it shows; every other window is
     // built on its first use. The strip still takes a step for each.
@@ -203,6 +208,16 @@ int Run(int argc, char** argv) {
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(qtArguments.size());
 
+  // fontconfig reads its configuration and font caches the first time a font
+  // is used, milliseconds that the sheet would wait for: it reads them on a
+  // thread of its own while the window system and the splash are set up
+  // (fontconfig may be set up from any thread).
+  std::thread fontSetup([] { FcInit(); });
+  const auto fontsReady = [&fontSetup] {
+    if (fontSetup.joinable()) fontSetup.join();
+  };
+  const auto joinFontSetup = qScopeGuard(fontsReady);
+
   Application application(qtArgc, qtArgv.data());
   application.setApplicationName(kProgramName);
   application.setApplicationVersion(kVersionNumber);
@@ -220,7 +235,7 @@ int Run(int argc, char** argv) {
   // read, and Program records it as the start-up folder.
   if (!EnterDataFolder(CurrentDataFolderSearch(line.dataFolder))) return kDataErrorExitStatus;
   Program program;
-  if (!program.StartUp()) return program.windows().ExitStatus();
+  if (!program.StartUp(fontsReady)) return program.windows().ExitStatus();
   // The whole icon once the sheet is on screen.
   QWindow* sheet = program.windows().Load(WindowId::Main).windowHandle();
   auto wholeIcon = [] { QApplication::setWindowIcon(ProgramIcon({16, 24, 32, 48, 64, 128, 256})); };
