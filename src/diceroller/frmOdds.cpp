@@ -1,10 +1,12 @@
 #include "diceroller/frmOdds.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -408,12 +410,15 @@ frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
 frmOdds::~frmOdds() = default;
 
 QThreadPool& frmOdds::Workers() {
-  // Never destroyed: ending the program does not wait for a long code.
-  static QThreadPool* const pool = [] {
-    auto* p = new QThreadPool;
-    p->setMaxThreadCount(1);
-    return p;
-  }();
+  // One for the application object, ended with it: the end of the program
+  // waits for a code still being worked out (the odds' work limit keeps that
+  // short) rather than leave it running while the program is taken down.
+  // Used from the user-interface thread only.
+  static QPointer<QThreadPool> pool;
+  if (pool.isNull()) {
+    pool = new QThreadPool(QCoreApplication::instance());
+    pool->setMaxThreadCount(1);
+  }
   return *pool;
 }
 
