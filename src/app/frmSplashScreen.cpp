@@ -40,7 +40,7 @@ void ProgressStrip::FillUnits(double x1, double x2, const QColor& colour) {
   p.scale(width() / kStripUnits, height() / 1.0);
   p.fillRect(QRectF(QPointF(x1, 0), QPointF(x2, 1)).normalized(), colour);
   p.end();
-  repaint();
+  update();
 }
 
 void ProgressStrip::paintEvent(QPaintEvent* event) {
@@ -65,6 +65,13 @@ void frmSplashScreen::ShowLoadProgress(int16_t step, int16_t total) {
   picProgress->FillUnits(0, p, QColor(0, 0, 255));
   // With p at the right edge the white part lies wholly outside the strip.
   if (p + 1 < kStripUnits) picProgress->FillUnits(p + 1, kStripUnits, QColor(255, 255, 255));
+  // Painted at once, since the loading does not return to the event loop, but
+  // at most once a frame: each paint waits for the window system, and a
+  // screen shows no more than a frame anyway.
+  if (!lastPaint_.isValid() || lastPaint_.hasExpired(kFrameMilliseconds)) {
+    picProgress->repaint();
+    lastPaint_.start();
+  }
 }
 
 }  // namespace korvath

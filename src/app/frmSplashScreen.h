@@ -4,6 +4,7 @@
 
 #include "app/window_layer.h"
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
@@ -33,10 +34,17 @@ class frmSplashScreen : public QWidget {
 
   // Draws the strip for step `step` of `total`: blue from 0 to p, white from
   // p + 1 to 100, where p is step / total * 100 rounded half to even. The strip
-  // is drawn at once, without waiting for the event loop.
+  // is painted at once, without waiting for the event loop, at most once in
+  // kFrameMilliseconds (steps in between are painted with the next).
   void ShowLoadProgress(int16_t step, int16_t total);
 
+  // A frame of a 60 Hz screen.
+  static constexpr qint64 kFrameMilliseconds = 16;
+
   ProgressStrip* picProgress = nullptr;
+
+ private:
+  QElapsedTimer lastPaint_;
 };
 
 }  // namespace korvath

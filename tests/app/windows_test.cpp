@@ -1,6 +1,7 @@
 // The splash's progress strip, the about and help windows, and the lifetimes
 // of the windows of the set.
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -41,6 +42,20 @@ std::vector<QRgb> Columns(const frmSplashScreen& splash) {
   }
   return columns;
 }
+
+// Counts the events of one type that reach the objects it filters.
+class EventCounter : public QObject {
+ public:
+  EventCounter(QEvent::Type type, int* count) : type_(type), count_(count) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) ++*count_;
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  int* count_;
+};
 
 TEST(ProgressStrip, SitsAtItsPlaceOnTheSplash) {
   frmSplashScreen splash;
@@ -83,6 +98,32 @@ TEST(ProgressStrip, RoundsHalvesToEven) {
     EXPECT_EQ(columns[c.bluePixel], kBlue) << c.step << "/" << c.total;
     EXPECT_EQ(columns[c.whitePixel], kWhite) << c.step << "/" << c.total;
   }
+}
+
+// Each paint of the strip waits for the window system: steps that come
+// faster than a frame are painted together with the next one.
+TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
+  frmSplashScreen splash;
+  splash.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  QTest::qWait(static_cast<int>(frmSplashScreen::kFrameMilliseconds) + 5);
+  int paints = 0;
+  EventCounter counter(QEvent::Paint, &paints);
+  splash.picProgress->installEventFilter(&counter);
+  QElapsedTimer steps;
+  steps.start();
+  for (int16_t step = 1; step <= 15; ++step)
+    splash.ShowLoadProgress(step, 15);
+  const qint64 took = steps.elapsed();
+  EXPECT_GE(paints, 1);
+  EXPECT_LE(paints, 1 + took / frmSplashScreen::kFrameMilliseconds);
+  // A frame later the next step is painted at once.
+  QTest::qWait(static_cast<int>(frmSplashScreen::kFrameMilliseconds) + 5);
+  const int before = paints;
+  splash.ShowLoadProgress(15, 15);
+  EXPECT_EQ(paints, before + 1);
+  for (QRgb c : Columns(splash))
+    EXPECT_EQ(c, kBlue);
 }
 
 TEST(ProgressStrip, StepsOutsideTheStripDrawNothingOutside) {
