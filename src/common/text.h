@@ -28,6 +28,15 @@ std::optional<unsigned char> Cp1252Byte(char32_t codePoint);
 // into `bytes`.
 std::vector<std::string_view> SplitLines(std::string_view bytes);
 
+// The character of `text` at byte `i`, moving `i` past it: a UTF-8 sequence,
+// or, for a byte that does not start a valid one (overlong forms and
+// surrogates included), that byte read as its Windows-1252 character. The one
+// way the program reads text that may not be UTF-8.
+char32_t ReadCharacter(std::string_view text, size_t& i);
+
+// Appends the UTF-8 form of one character (code point up to U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Number of characters (code points) of a UTF-8 text.
 size_t CharCount(std::string_view utf8);
 

@@ -24,41 +24,6 @@ using Pages = std::vector<std::vector<Line>>;
 constexpr int kTabWidth = 8;
 constexpr double kDefaultPointSize = 8.25;
 
-// The next character of `text` at `i` (moved past it). A byte that does not
-// start a valid UTF-8 sequence (overlong forms and surrogates included) is read
-// as its Windows-1252 character.
-char32_t NextCharacter(std::string_view text, size_t& i) {
-  const unsigned char b = static_cast<unsigned char>(text[i]);
-  if (b < 0x80) {
-    ++i;
-    return b;
-  }
-  size_t len = 0;
-  char32_t cp = 0, least = 0;
-  if (b >= 0xC2 && b < 0xE0)
-    len = 2, cp = b & 0x1F, least = 0x80;
-  else if (b >= 0xE0 && b < 0xF0)
-    len = 3, cp = b & 0x0F, least = 0x800;
-  else if (b >= 0xF0 && b < 0xF5)
-    len = 4, cp = b & 0x07, least = 0x10000;
-  bool valid = len > 0 && i + len <= text.size();
-  for (size_t k = 1; valid && k < len; ++k) {
-    const unsigned char c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0) != 0x80)
-      valid = false;
-    else
-      cp = (cp << 6) | (c & 0x3F);
-  }
-  if (valid && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
-    i += len;
-    return cp;
-  }
-  ++i;
-  const std::string decoded = DecodeCp1252(text.substr(i - 1, 1));
-  size_t j = 0;
-  return NextCharacter(decoded, j);
-}
-
 bool IsControl(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
@@ -66,24 +31,6 @@ bool IsControl(char32_t c) {
 // Characters that PDF text (and cairo) refuse: the Unicode noncharacters.
 bool IsNoncharacter(char32_t c) {
   return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 std::string Utf8(const Line& line) {
@@ -99,7 +46,7 @@ std::string Utf8(const Line& line) {
 std::string CleanOneLine(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    const char32_t c = NextCharacter(text, i);
+    const char32_t c = ReadCharacter(text, i);
     if (IsControl(c)) continue;
     AppendUtf8(out, IsNoncharacter(c) ? U'\uFFFD' : c);
   }
@@ -182,7 +129,7 @@ class PageFiller {
 Pages LayOut(std::string_view text, int columns, int linesPerPage) {
   PageFiller filler(columns, linesPerPage);
   for (size_t i = 0; i < text.size();) {
-    const char32_t c = NextCharacter(text, i);
+    const char32_t c = ReadCharacter(text, i);
     if (c == '\n') {
       filler.EndLine();
     } else if (c == '\r') {

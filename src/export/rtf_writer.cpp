@@ -53,31 +53,9 @@ void AppendLine(std::string& out, std::string_view line) {
       }
       continue;
     }
-    // A UTF-8 sequence; a byte that does not start a valid one stands for the
-    // Windows-1252 character of that byte's value (Latin-1 range).
-    uint32_t cp = b;
-    size_t len = 0;
-    if (b >= 0xC2 && b < 0xE0)
-      len = 2, cp = b & 0x1F;
-    else if (b >= 0xE0 && b < 0xF0)
-      len = 3, cp = b & 0x0F;
-    else if (b >= 0xF0 && b < 0xF5)
-      len = 4, cp = b & 0x07;
-    bool valid = len > 0 && i + len <= line.size();
-    for (size_t k = 1; valid && k < len; ++k) {
-      unsigned char c = static_cast<unsigned char>(line[i + k]);
-      if ((c & 0xC0) != 0x80)
-        valid = false;
-      else
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!valid) {
-      AppendUnicode(out, b);
-      ++i;
-      continue;
-    }
-    AppendUnicode(out, cp);
-    i += len;
+    // A UTF-8 sequence, or a byte that does not start one, read as its
+    // Windows-1252 character.
+    AppendUnicode(out, ReadCharacter(line, i));
   }
 }
 

@@ -34,6 +34,33 @@ TEST(Cp1252, ByteOfOneCharacter) {
     EXPECT_EQ(Cp1252Byte(codePoint), byte) << static_cast<uint32_t>(codePoint);
 }
 
+// Valid UTF-8 is read as it is; any other byte is its Windows-1252 character,
+// one byte at a time.
+TEST(Text, ReadsUtf8AndTakesOtherBytesAsWindows1252) {
+  const std::pair<std::string_view, std::u32string> cases[] = {
+      {"Zo\xc3\xab", U"Zo\u00eb"},
+      {"\xe2\x82\xac\xf0\x9f\x8e\xb2", U"\u20ac\U0001F3B2"},
+      {"\x80\xff", U"\u20ac\u00ff"},            // single bytes
+      {"\xc0\x80", U"\u00c0\u20ac"},            // an overlong form
+      {"\xed\xa0\x80", U"\u00ed\u00a0\u20ac"},  // a surrogate
+      {"a\xc3", U"a\u00c3"},                    // a cut sequence
+  };
+  for (auto [bytes, characters] : cases) {
+    std::u32string read;
+    std::string back;
+    for (size_t i = 0; i < bytes.size();) {
+      read += ReadCharacter(bytes, i);
+      AppendUtf8(back, read.back());
+    }
+    EXPECT_EQ(read, characters) << bytes;
+    // What AppendUtf8 writes reads back as the same characters.
+    std::u32string again;
+    for (size_t i = 0; i < back.size();)
+      again += ReadCharacter(back, i);
+    EXPECT_EQ(again, characters) << bytes;
+  }
+}
+
 TEST(Text, SplitsLinesAtCarriageReturns) {
   const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
       {"a\r\nb\r\n", {"a", "b"}},

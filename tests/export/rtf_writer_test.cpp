@@ -35,6 +35,7 @@ TEST(RtfWriter, NonAsciiAsUnicodeEscapes) {
       {"\xef\xbf\xbd", "\\u-3?"},                   // U+FFFD is above 32767: written negative
       {"\xf0\x9f\x8e\xb2", "\\u-10180?\\u-8270?"},  // a die, outside the BMP: surrogates
       {"\xff", "\\u255\\'ff"},                      // not UTF-8: the byte's own character
+      {"\x80", "\\u8364\\'80"},                     // the same in the 0x80 to 0x9F range
       {"a\tb", "a\\tab b"},
   };
   for (auto [in, out] : cases) {
