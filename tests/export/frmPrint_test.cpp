@@ -56,6 +56,26 @@ using test_support::Squeezed;
 using test_support::SqueezedLines;
 
 // Types a name into the save dialog's file name box and presses Enter.
+// Runs the current test again in a child process (KORVATH_PRINT_CHILD set)
+// whose printer system cannot be reached, and expects it to pass there.
+void RunInChildWithoutPrinter() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString name = QString::fromStdString(std::string(test->test_suite_name()) + "." + test->name());
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KORVATH_PRINT_CHILD", "1");
+  env.insert("CUPS_SERVER", QDir::temp().filePath("korvath-no-such-printer-server.sock"));
+  env.remove("PRINTER");
+  env.remove("LPDEST");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + name});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
 void TypeFileName(QFileDialog* dialog, const QString& name) {
   auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
   ASSERT_NE(box, nullptr);
@@ -466,20 +486,7 @@ TEST(PrintWindowWithoutPrinter, PrinterErrorBox) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     return;
   }
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("KORVATH_PRINT_CHILD", "1");
-  env.insert("CUPS_SERVER", QDir::temp().filePath("korvath-no-such-printer-server.sock"));
-  env.remove("PRINTER");
-  env.remove("LPDEST");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=PrintWindowWithoutPrinter.PrinterErrorBox"});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  RunInChildWithoutPrinter();
 }
 
 // Closing the "Printer Error" box, by Enter or by a click, returns to the print
@@ -523,22 +530,7 @@ TEST_P(PrinterErrorBoxTest, ClosingTheBoxKeepsTheEditedPreview) {
     EXPECT_TRUE(window.rtfPreview->toPlainText().startsWith("EDITED ")) << "the preview was rebuilt";
     return;
   }
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("KORVATH_PRINT_CHILD", "1");
-  env.insert("CUPS_SERVER", QDir::temp().filePath("korvath-no-such-printer-server.sock"));
-  env.remove("PRINTER");
-  env.remove("LPDEST");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  const QString name = QString::fromStdString(
-      std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "." +
-      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + name});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  RunInChildWithoutPrinter();
 }
 
 INSTANTIATE_TEST_SUITE_P(ByEnterAndByClick, PrinterErrorBoxTest, ::testing::Values("enter", "click"));
