@@ -444,8 +444,7 @@ void frmMain::InitSheetWindow() {
   cboClass->setCurrentIndex(-1);
 
   session_.Start();
-  lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
-  txtBP[12]->setAccessibleName(lblBPOther->text());
+  ShowOtherLocationCaption();
   ShowRerolls();
 }
 
@@ -515,8 +514,7 @@ void frmMain::ShowCharacter(bool withModifications) {
     lstSpecialAbilities->addItem(ToQ(name));
 
   if (withModifications) {
-    lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
-    txtBP[12]->setAccessibleName(lblBPOther->text());
+    ShowOtherLocationCaption();
     // Appended after whatever the box holds: text the player typed stays.
     // The session holds the lines already: this is no typing of the player's.
     const QSignalBlocker quiet(txtAppearance);
@@ -563,15 +561,20 @@ void frmMain::EnableSheetCommands() {
 void frmMain::ShowSession() {
   ClearSheet();
   ShowCharacter(false);
-  lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
-  txtBP[12]->setAccessibleName(lblBPOther->text());
+  ShowOtherLocationCaption();
   {
     const QSignalBlocker quiet(txtAppearance);
     txtAppearance->setPlainText(ToQ(session_.AppearanceText()));
   }
-  cboClass->setCurrentIndex(session_.ClassPosition());
   cboAlignment->setCurrentIndex(session_.AlignmentPosition());
   if (session_.HasCharacter()) EnableSheetCommands();
+}
+
+void frmMain::ShowOtherLocationCaption() {
+  // The caption of the twelfth location is the race's, and so is its box's
+  // name for screen readers.
+  lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
+  txtBP[12]->setAccessibleName(lblBPOther->text());
 }
 
 void frmMain::ShowRerolls() {

@@ -77,6 +77,7 @@ class frmMain : public QWidget {
   // With changes not yet saved, asks whether to save them first: true when the
   // character may go (saved, or the player discards the changes).
   bool MayDropCharacter();
+  void ShowOtherLocationCaption();
   void BuildSheet();
   void BuildGeneralInformation(QWidget* panel);
   void BuildNumericSections();
