@@ -78,14 +78,6 @@ std::optional<uint64_t> ReadWholeNumber(std::string_view text);
 std::optional<int> LoadDataFolder(std::string_view command, const std::filesystem::path& folder,
                                   GameData& data, Settings& settings);
 
-// Position of the entry named exactly `name`, or 0.
-template <typename List, typename NameOf>
-int16_t FindByName(const List& list, std::string_view name, NameOf nameOf) {
-  for (int i = 1; i <= list.Count(); ++i)
-    if (nameOf(list[i]) == name) return static_cast<int16_t>(i);
-  return 0;
-}
-
 // Prints that `name` is no `kind` ("race" or "class") of the data and lists the
 // names there are; returns the exit status 2.
 template <typename List, typename NameOf>

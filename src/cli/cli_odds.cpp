@@ -237,7 +237,7 @@ int PrintClassOdds(const Options& options) {
   Settings settings;
   if (std::optional<int> failed = LoadDataFolder("odds", found.folder, data, settings)) return *failed;
   auto raceName = [](const RaceRecord& race) -> const std::string& { return race.name; };
-  const int16_t raceIndex = FindByName(data.Races, *options.race, raceName);
+  const auto raceIndex = static_cast<int16_t>(PositionOfName(data.Races, *options.race));
   if (raceIndex == 0) return UnknownName("odds", "race", *options.race, data.Races, raceName);
 
   const std::vector<ClassOdds> odds = NewCharacterClassOdds(data, settings, raceIndex);

@@ -16,9 +16,8 @@ bool IsInList(std::string_view text, const NumberedList<std::string>& list) {
 namespace {
 template <typename List>
 int16_t FindByName(std::string_view name, const List& list) {
-  for (int i = 1; i <= list.Count(); ++i)
-    if (list[i].name == name) return static_cast<int16_t>(i);
-  return -1;
+  const int position = PositionOfName(list, name);
+  return static_cast<int16_t>(position > 0 ? position : -1);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "common/numbered_list.h"
@@ -114,6 +115,20 @@ void InitStatNames(GameData& data);
 
 // True when some entry equals `text` exactly.
 bool IsInList(std::string_view text, const NumberedList<std::string>& list);
+
+// Position (from 1) of the first entry named exactly `name`, or 0: entries
+// are named by their `name`, a list of texts by the texts.
+template <typename T>
+int PositionOfName(const NumberedList<T>& list, std::string_view name) {
+  for (int i = 1; i <= list.Count(); ++i) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (list[i] == name) return i;
+    } else if (list[i].name == name) {
+      return i;
+    }
+  }
+  return 0;
+}
 
 // Position of the first entry with that exact name, or -1.
 int16_t FindAbilityIndex(std::string_view name, const NumberedList<RaceAbility>& list);

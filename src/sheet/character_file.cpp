@@ -207,23 +207,15 @@ int64_t WholeNumber(const Json& value, std::string_view path, int64_t low, int64
   WrongType(value, path, "a whole number");
 }
 
-// Position of the first entry of `list` named `name`, from 1.
-template <typename List, typename NameOf>
-int FindNamed(const List& list, const std::string& name, const NameOf& nameOf) {
-  for (int i = 1; i <= list.Count(); ++i)
-    if (nameOf(list[i]) == name) return i;
-  return 0;
-}
-
 // The list position of a name (a string, or null for none: 0), which `data`
 // must hold.
-template <typename List, typename NameOf>
-int16_t IndexByName(const Json& value, std::string_view path, const List& list, std::string_view kind,
-                    const NameOf& nameOf) {
+template <typename T>
+int16_t IndexByName(const Json& value, std::string_view path, const NumberedList<T>& list,
+                    std::string_view kind) {
   if (value.is_null()) return 0;
   if (!value.is_string()) WrongType(value, path, "a string or null");
   const std::string name = value.get<std::string>();
-  const int index = FindNamed(list, name, nameOf);
+  const int index = PositionOfName(list, name);
   if (index == 0) Fail("the " + std::string(kind) + " '" + Shown(name) + "' is not in the game data");
   return static_cast<int16_t>(index);
 }
@@ -272,15 +264,12 @@ SheetState StateOf(const Json& doc, const GameData& data) {
 
   const Json& race = Field(doc, "", "race");
   if (!race.is_string()) WrongType(race, "race", "a string");
-  r.raceIndex = IndexByName(race, "race", data.Races, "race", [](const RaceRecord& x) { return x.name; });
-  r.classIndex = IndexByName(Field(doc, "", "class"), "class", data.Classes, "class",
-                             [](const ClassRecord& x) { return x.name; });
-  state.alignmentPosition = IndexByName(Field(doc, "", "alignment"), "alignment", data.Alignments,
-                                        "alignment", [](const std::string& x) { return x; }) -
-                            1;
-  r.educationLevelIndex =
-      IndexByName(Field(doc, "", "educationLevel"), "educationLevel", data.EducationLevels, "education level",
-                  [](const EducationLevel& x) { return x.name; });
+  r.raceIndex = IndexByName(race, "race", data.Races, "race");
+  r.classIndex = IndexByName(Field(doc, "", "class"), "class", data.Classes, "class");
+  state.alignmentPosition =
+      IndexByName(Field(doc, "", "alignment"), "alignment", data.Alignments, "alignment") - 1;
+  r.educationLevelIndex = IndexByName(Field(doc, "", "educationLevel"), "educationLevel",
+                                      data.EducationLevels, "education level");
   r.wealth = Text(Field(doc, "", "wealth"), "wealth");
 
   const Json& typed = Field(doc, "", "typedFields");

@@ -16,11 +16,12 @@ int16_t IndexOf(const List& list, int position) {
   return list.Valid(position + 1) ? static_cast<int16_t>(position + 1) : int16_t{0};
 }
 
-template <typename List, typename NameOf>
-std::optional<int> PositionByName(const List& list, std::string_view name, NameOf nameOf) {
-  for (int index = 1; index <= list.Count(); ++index)
-    if (nameOf(list[index]) == name) return index - 1;
-  return std::nullopt;
+// The list position (from 0) of the entry named `name`.
+template <typename T>
+std::optional<int> ListPositionOfName(const NumberedList<T>& list, std::string_view name) {
+  const int position = PositionOfName(list, name);
+  if (position == 0) return std::nullopt;
+  return position - 1;
 }
 
 // Whether two texts are the same once every line end (CR LF, CR or LF) is
@@ -172,13 +173,11 @@ bool SheetSession::OffersAbilityChoice() const {
 }
 
 std::optional<int> SheetSession::RacePosition(std::string_view name) const {
-  return PositionByName(data_.Races, name,
-                        [](const RaceRecord& race) -> const std::string& { return race.name; });
+  return ListPositionOfName(data_.Races, name);
 }
 
 std::optional<int> SheetSession::ClassPosition(std::string_view name) const {
-  return PositionByName(data_.Classes, name,
-                        [](const ClassRecord& cls) -> const std::string& { return cls.name; });
+  return ListPositionOfName(data_.Classes, name);
 }
 
 }  // namespace korvath
