@@ -204,19 +204,41 @@ void Slot(QPainter& p, const QRect& inner) {
   p.fillRect(inner, Qt::black);
 }
 
+// Fills the pixels of `part` (in the coordinates of a picture of `size`) of
+// `image`, whose first pixel is the picture's pixel `origin`, with the
+// textured fill of TexturedFill.
+void FillTexture(QImage& image, QPoint origin, QSize size, const QColor& top, const QColor& bottom,
+                 uint32_t salt, QRect part);
+
 // The rows `rows` of a picture of `size`, painted by `paint` in the picture's
-// coordinates over the textured fill from `top` to `bottom`. Whole rows only:
-// a gradient drawn from another column than the picture's first can come out
-// one level different in some pixels.
+// coordinates over the textured fill from `top` to `bottom`. Whole rows, never
+// a picture moved sideways: a gradient drawn from another column than the
+// picture's first can come out one level different in some pixels. (So can a
+// gradient clipped to `rows.within` where a clipped span starts: a level that
+// no eye tells apart, for a quarter of the pixels to draw.)
 template <typename Paint>
-QImage DrawRows(QSize size, PictureRows rows, const QColor& top, const QColor& bottom, uint32_t salt,
+QImage DrawRows(QSize size, const PictureRows& rows, const QColor& top, const QColor& bottom, uint32_t salt,
                 Paint paint) {
   const int first = std::clamp(rows.first, 0, size.height());
   const int count = rows.count < 0 ? size.height() - first : std::clamp(rows.count, 0, size.height() - first);
-  QImage image = TexturedFill(size, top, bottom, salt, QRect(0, first, size.width(), count));
+  const QRect band(0, first, size.width(), count);
+  if (rows.within.isEmpty()) {
+    QImage image = TexturedFill(size, top, bottom, salt, band);
+    if (image.isNull()) return image;
+    QPainter p(&image);
+    p.translate(0, -first);
+    paint(p);
+    return image;
+  }
+  // Only the pixels asked for: the same drawing, clipped.
+  QImage image(band.size(), QImage::Format_RGB32);
   if (image.isNull()) return image;
+  const QRegion part = rows.within & band;
+  for (const QRect& rect : part)
+    FillTexture(image, band.topLeft(), size, top, bottom, salt, rect);
   QPainter p(&image);
   p.translate(0, -first);
+  p.setClipRegion(part);
   paint(p);
   return image;
 }
@@ -237,13 +259,22 @@ QImage DrawOnBackdrop(QSize size, PictureRows rows, uint32_t salt, Paint paint) 
 QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_t salt, QRect part) {
   part = part.isEmpty() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
   QImage image(part.size(), QImage::Format_RGB32);
+  if (!image.isNull()) FillTexture(image, part.topLeft(), size, top, bottom, salt, part);
+  return image;
+}
+
+namespace {
+
+void FillTexture(QImage& image, QPoint origin, QSize size, const QColor& top, const QColor& bottom,
+                 uint32_t salt, QRect part) {
+  part &= QRect(origin, image.size()) & QRect(QPoint(0, 0), size);
   const int h = std::max(1, size.height());
   for (int y = part.top(); y <= part.bottom(); ++y) {
     const double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
     const int r = static_cast<int>(std::lround(top.red() + (bottom.red() - top.red()) * t));
     const int g = static_cast<int>(std::lround(top.green() + (bottom.green() - top.green()) * t));
     const int b = static_cast<int>(std::lround(top.blue() + (bottom.blue() - top.blue()) * t));
-    QRgb* const line = reinterpret_cast<QRgb*>(image.scanLine(y - part.top()));
+    QRgb* const line = reinterpret_cast<QRgb*>(image.scanLine(y - origin.y())) + (part.left() - origin.x());
     const int left = part.left();
     const int width = part.width();
     // The grain d of a pixel: a repeatable hash of its position (no random
@@ -269,8 +300,9 @@ QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_
       }
     }
   }
-  return image;
 }
+
+}  // namespace
 
 QImage SheetBackground(QSize size, PictureRows rows) {
   // What lies wholly outside the rows drawn is left out.

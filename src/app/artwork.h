@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -22,10 +23,14 @@
 namespace korvath {
 
 // A band of rows of a picture: `count` rows from row `first` (all the rows
-// from `first` when count is negative).
+// from `first` when count is negative). When `within` is not empty, only its
+// pixels (in the picture's coordinates) are drawn in the band and the others
+// are left undefined: a window draws what it shows and no more. Those pixels
+// may be a level of colour off the whole picture's where a gradient crosses them.
 struct PictureRows {
   int first = 0;
   int count = -1;
+  QRegion within = {};
 };
 
 // The sheet window's background (640 x 480). `rows` picks the rows to draw: the

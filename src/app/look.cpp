@@ -246,7 +246,7 @@ class PaintedBackground : public QObject {
       const QRegion inBand = region & QRect(0, y, widget->width(), kBandRows);
       if (inBand.isEmpty()) continue;
       const QRect rows = inBand.boundingRect();
-      const QImage band = drawRows_({rows.top(), rows.height()});
+      const QImage band = drawRows_({rows.top(), rows.height(), inBand});
       for (const QRect& rect : inBand)
         painter.drawImage(rect.topLeft(), band, rect.translated(0, -rows.top()));
     }

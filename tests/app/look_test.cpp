@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -91,8 +92,10 @@ TEST(PaintedBackground, RowsAreDrawnForWhatIsPaintedOnly) {
   QWidget window;
   window.resize(30, 200);
   std::vector<std::pair<int, int>> bands;
+  QRegion asked;
   look::SetPaintedBackgroundRows(&window, [&](PictureRows rows) {
     bands.emplace_back(rows.first, rows.count);
+    asked += rows.within;
     QImage image(30, rows.count, QImage::Format_RGB32);
     for (int y = 0; y < rows.count; ++y)
       for (int x = 0; x < 30; ++x)
@@ -103,6 +106,8 @@ TEST(PaintedBackground, RowsAreDrawnForWhatIsPaintedOnly) {
   const QImage shown = window.grab(QRect(10, 150, 8, 40)).toImage();
   // Only the rows painted, in bands of at most 64 rows.
   EXPECT_EQ(bands, (std::vector<std::pair<int, int>>{{150, 40}}));
+  // Of those rows, only the pixels painted are asked for.
+  EXPECT_EQ(asked, QRegion(10, 150, 8, 40));
   EXPECT_EQ(shown.pixel(0, 0), qRgb(10, 150, 7));
   EXPECT_EQ(shown.pixel(7, 39), qRgb(17, 189, 7));
 
@@ -127,6 +132,11 @@ std::string Difference(const QImage& got, const QImage& want) {
                 QColor(a.pixel(x, y)).name().toStdString() + " for " +
                 QColor(b.pixel(x, y)).name().toStdString();
   return count == 0 ? "" : std::to_string(count) + " pixels differ," + first;
+}
+
+bool WithinOneLevel(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
+         std::abs(qBlue(a) - qBlue(b)) <= 1;
 }
 
 // The pictures a window draws band by band: any band of rows has the same
@@ -154,6 +164,25 @@ TEST(Pictures, ABandOfRowsIsThoseRowsOfTheWhole) {
       const int count = rows.count < 0 ? h - rows.first : std::min(rows.count, h - rows.first);
       EXPECT_EQ(Difference(c.draw(rows), whole.copy(0, rows.first, c.size.width(), count)), "")
           << c.name << " rows " << rows.first << " + " << rows.count;
+    }
+    // Part of a band: what a window shows around the panels on it. Its pixels
+    // are the whole picture's, but for rounding: a gradient clipped to start
+    // in another column can come out a level different.
+    const int w = c.size.width();
+    const QRegion within = QRegion(0, 0, w, 50) + QRegion(0, 0, 9, h) + QRegion(w - 23, 0, 23, h) +
+                           QRegion(0, h - 7, w, 7) + QRegion(300, 60, 5, 2);
+    for (PictureRows rows : {PictureRows{0, 64, within}, PictureRows{40, 64, within},
+                             PictureRows{h - 64, 64, within}, PictureRows{0, -1, within}}) {
+      const QImage band = c.draw(rows);
+      const int count = rows.count < 0 ? h : rows.count;
+      ASSERT_EQ(band.size(), QSize(w, count)) << c.name;
+      int differ = 0;
+      for (const QRect& rect : within& QRect(0, rows.first, w, count))
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+          for (int x = rect.left(); x <= rect.right(); ++x)
+            differ += !WithinOneLevel(band.pixel(x, y - rows.first), whole.pixel(x, y));
+      EXPECT_EQ(differ, 0) << c.name << " rows " << rows.first << " + " << rows.count
+                           << " within a region: pixels more than a level off";
     }
   }
 }
