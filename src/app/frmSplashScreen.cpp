@@ -47,6 +47,11 @@ void ProgressStrip::paintEvent(QPaintEvent* event) {
   EnsurePicture();
   QPainter p(this);
   p.drawPixmap(event->rect(), picture_, event->rect());
+  lastPaint_.start();
+}
+
+bool ProgressStrip::PaintedWithin(qint64 milliseconds) const {
+  return lastPaint_.isValid() && !lastPaint_.hasExpired(milliseconds);
 }
 
 frmSplashScreen::frmSplashScreen(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -66,12 +71,11 @@ void frmSplashScreen::ShowLoadProgress(int16_t step, int16_t total) {
   // With p at the right edge the white part lies wholly outside the strip.
   if (p + 1 < kStripUnits) picProgress->FillUnits(p + 1, kStripUnits, QColor(255, 255, 255));
   // Painted at once, since the loading does not return to the event loop, but
-  // at most once a frame: each paint waits for the window system, and a
-  // screen shows no more than a frame anyway.
-  if (!lastPaint_.isValid() || lastPaint_.hasExpired(kFrameMilliseconds)) {
-    picProgress->repaint();
-    lastPaint_.start();
-  }
+  // at most once a frame: each paint waits for the window system to have
+  // taken the one before, and a screen shows no more than a frame anyway. The
+  // paint of the splash coming on screen counts: the first steps come right
+  // after it.
+  if (!picProgress->PaintedWithin(kFrameMilliseconds)) picProgress->repaint();
 }
 
 }  // namespace korvath

@@ -126,6 +126,29 @@ TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
     EXPECT_EQ(c, kBlue);
 }
 
+// The splash's own paint, when it comes on screen, counts as the frame: the
+// first steps, which come right after it, wait for the next one.
+TEST(ProgressStrip, AStepRightAfterTheSplashIsPaintedWaitsForTheNextFrame) {
+  frmSplashScreen splash;
+  splash.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  int paints = 0;
+  EventCounter counter(QEvent::Paint, &paints);
+  splash.picProgress->installEventFilter(&counter);
+  splash.picProgress->repaint();  // as when the splash comes on screen
+  QElapsedTimer since;
+  since.start();
+  ASSERT_EQ(paints, 1);
+  splash.ShowLoadProgress(1, 15);
+  if (since.elapsed() < frmSplashScreen::kFrameMilliseconds) {
+    EXPECT_EQ(paints, 1);
+  }
+  // The step is painted with the next frame.
+  QTest::qWait(static_cast<int>(frmSplashScreen::kFrameMilliseconds) + 5);
+  EXPECT_GE(paints, 2);
+  EXPECT_EQ(Columns(splash)[0], kBlue);
+}
+
 TEST(ProgressStrip, StepsOutsideTheStripDrawNothingOutside) {
   frmSplashScreen splash;
   splash.ShowLoadProgress(5, 0);  // no total: nothing to draw
