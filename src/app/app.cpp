@@ -15,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <iostream>
 #include <system_error>
@@ -24,6 +25,7 @@
 
 #include "app/command_line.h"
 #include "app/frmSplashScreen.h"
+#include "app/look.h"
 #include "app/picture_cache.h"
 #include "app/qt_text.h"
 #include "common/version.h"
@@ -209,16 +211,36 @@ int Run(int argc, char** argv) {
   int qtArgc = static_cast<int>(qtArguments.size());
 
   // fontconfig reads its configuration and font caches the first time a font
-  // is used, milliseconds that the sheet would wait for: it reads them on a
-  // thread of its own while the window system and the splash are set up
-  // (fontconfig may be set up from any thread).
-  std::thread fontSetup([] { FcInit(); });
+  // is used, and Qt fills its font database and looks up each family's
+  // fallbacks: milliseconds that the sheet would wait for. A thread of its own
+  // does it while the window system and the splash are set up (fontconfig
+  // may be set up from any thread, Qt's font database used from any thread
+  // once the application object exists).
+  std::promise<bool> applicationMade;
+  std::thread fontSetup([made = applicationMade.get_future()]() mutable {
+    FcInit();
+    bool lookUp = false;
+    try {
+      lookUp = made.get();
+    } catch (const std::future_error&) {  // no application: nothing more to do
+    }
+    if (lookUp) look::LookUpFonts();
+  });
   const auto fontsReady = [&fontSetup] {
     if (fontSetup.joinable()) fontSetup.join();
   };
-  const auto joinFontSetup = qScopeGuard(fontsReady);
+  const auto endFontSetup = qScopeGuard([&] {
+    try {
+      applicationMade.set_value(false);
+    } catch (const std::future_error&) {  // told already
+    }
+    fontsReady();
+  });
 
   Application application(qtArgc, qtArgv.data());
+  applicationMade.set_value(true);
+  // The thread is done before the application goes.
+  const auto joinFontSetup = qScopeGuard(fontsReady);
   application.setApplicationName(kProgramName);
   application.setApplicationVersion(kVersionNumber);
   // The desktop entry and icon names, for the window manager and the panel.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBrush>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +31,14 @@ QFont Font(const char* family, double points, bool bold, bool italic) {
   font.setBold(bold);
   font.setItalic(italic);
   return font;
+}
+
+void LookUpFonts() {
+  // Measured against an image, not the screen: only the families and their
+  // fallbacks matter here, and an image may be used on any thread.
+  QImage device(1, 1, QImage::Format_RGB32);
+  for (const QFont& font : {QGuiApplication::font(), WindowFont(), Font("Times New Roman", 9.75)})
+    QFontMetrics(font, &device).height();
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor& background, bool transparent) {
