@@ -115,18 +115,14 @@ QString FrameStyleSheet();
 // faintly banded rows inside a dark bronze line, its header in slate.
 QString TableStyleSheet(const char* widgetClass);
 
-// The program's dark buttons: a slate face with a bronze edge, white text, a
-// lighter face when hovered, grey text when disabled.
-QString ButtonStyleSheet();
-// Gives a button the dark look (and the picture of `kind`, when given).
+// Gives a button the program's dark look (and the picture of `kind`, when
+// given): a slate face with a bronze edge, white text, a lighter face when
+// hovered, a gold edge with the focus, grey text when disabled.
 void StyleButton(QAbstractButton* button);
 void StyleButton(QAbstractButton* button, ButtonKind kind);
 // A small button whose caption fills it: the dark look without the padding of
 // the larger buttons.
 void StyleSmallButton(QAbstractButton* button);
-// The same for every button inside `panel`, with one style sheet for all
-// (which is read once, not once a button).
-void StyleSmallButtons(QWidget* panel);
 
 // ---- Backgrounds --------------------------------------------------------------
 

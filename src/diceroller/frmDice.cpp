@@ -52,6 +52,7 @@ QPushButton* AddSmallButton(QWidget* parent, const QString& caption, const QRect
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(place);
   button->setFocusPolicy(Qt::TabFocus);
+  look::StyleSmallButton(button);
   return button;
 }
 
@@ -91,7 +92,6 @@ void frmDice::BuildTop(QWidget* content) {
   connect(txtDiceCode, &QLineEdit::textChanged, this,
           [this](const QString& code) { emit DiceCodeChanged(code); });
   cmdClearDiceCode = AddSmallButton(picTop, "Clear", QRect(72, 0, 33, 14));
-  look::StyleSmallButton(cmdClearDiceCode);
   connect(cmdClearDiceCode, &QPushButton::clicked, this, [this] { cmdClearDiceCode_Click(); });
   lblRepeat = AddLabel(picTop, "Repeat", QRect(128, 0, 57, 17), look::kLabelColour);
   txtRep = AddBox(picTop, QRect(128, 16, 41, 17), 4);
@@ -102,7 +102,6 @@ void frmDice::BuildQuickButtons(QWidget* content) {
   picQuickButtons = new QWidget(content);
   picQuickButtons->setGeometry(8, 56, 161, 169);
   picQuickButtons->hide();
-  look::StyleSmallButtons(picQuickButtons);
 
   const char* headings[] = {"Quick Dice", "Quick Multipliers/Divisors", "Quick Bonuses/Penalties"};
   for (int group = 0; group < 3; ++group)
