@@ -112,6 +112,7 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
   setFixedSize(Px(9600), Px(7200));
   setFont(look::WindowFont());
   look::SetPaintedBackgroundRows(this, [this](PictureRows rows) { return SheetBackground(size(), rows); });
+  BuildTitleBandPicture();
   BuildCommandRow();
   BuildTitleBand();
   BuildSheet();
@@ -121,6 +122,22 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
 }
 
 frmMain::~frmMain() = default;
+
+void frmMain::BuildTitleBandPicture() {
+  // The band above the sheet, with the program's name in gold, is most of
+  // the backdrop that shows: its picture is kept in the cache folder, and the
+  // window draws only the frame around the sheet. A press on the band is one
+  // on the window's background.
+  auto* band = new QWidget(this);
+  band->setObjectName("picTitleBand");
+  band->setGeometry(0, 0, width(), Px(kViewportTop));
+  band->setAttribute(Qt::WA_TransparentForMouseEvents);
+  look::SetPaintedBackground(band, [this, band] {
+    return CachedPicture("sheet-title", band->size(), [this, band] {
+      return SheetBackground(size(), {0, band->height()});
+    });
+  });
+}
 
 void frmMain::BuildCommandRow() {
   struct Command {

@@ -72,6 +72,7 @@ class frmMain : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildTitleBandPicture();
   void BuildCommandRow();
   void BuildTitleBand();
   // With changes not yet saved, asks whether to save them first: true when the
