@@ -38,9 +38,12 @@ QFont Font(const char* family, double points, bool bold, bool italic) {
 
 void LookUpFonts() {
   // Measured against an image, not the screen: only the families and their
-  // fallbacks matter here, and an image may be used on any thread.
+  // fallbacks matter here, and an image may be used on any thread. Each font
+  // is made here, with data of its own: a copy of the application's font
+  // would share its data with the window thread's widgets.
   QImage device(1, 1, QImage::Format_RGB32);
-  for (const QFont& font : {QGuiApplication::font(), WindowFont(), Font("Times New Roman", 9.75)})
+  for (const QFont& font :
+       {QFont(QGuiApplication::font().family()), WindowFont(), Font("Times New Roman", 9.75)})
     QFontMetrics(font, &device).height();
 }
 
