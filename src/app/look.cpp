@@ -33,6 +33,11 @@ QFont Font(const char* family, double points, bool bold, bool italic) {
   font.setPointSizeF(points);
   font.setBold(bold);
   font.setItalic(italic);
+  // Drawn with the faces' own full hinting. The windows' layouts were made for
+  // hinted widths, which the Liberation faces keep for the faces they stand in
+  // for; and a hinted glyph is rasterized once, not at each of four sub-pixel
+  // offsets (a third of the start-up went to drawing the sheet's text).
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 

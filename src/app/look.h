@@ -55,6 +55,7 @@ inline const QColor kMenuTextColour{230, 232, 238};
 
 // ---- Fonts --------------------------------------------------------------------
 
+// A font of the windows, in full hinting (crisp at these small sizes).
 QFont Font(const char* family, double points, bool bold = false, bool italic = false);
 // The font of every window and of its boxes and buttons.
 inline QFont WindowFont() {
