@@ -36,7 +36,7 @@ QFont Font(const char* family, double points, bool bold, bool italic) {
   // Drawn with the faces' own full hinting. The windows' layouts were made for
   // hinted widths, which the Liberation faces keep for the faces they stand in
   // for; and a hinted glyph is rasterized once, not at each of four sub-pixel
-  // offsets (a third of the start-up went to drawing the sheet's text).
+  // offsets (drawing the sheet's text was a quarter of the start-up's work).
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
