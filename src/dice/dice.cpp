@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "dice/dice_notation.h"
 
 // The evaluator works in one pass over the code without copying it: terms and
 // factors are slices of the caller's text, and every number in them is a run of
@@ -15,63 +16,10 @@
 namespace korvath {
 namespace {
 
-constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
-constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
-// Digit runs are read with saturation at about this value; anything that large
-// is out of every range here, and 64-bit arithmetic on it cannot overflow.
-constexpr int64_t kHuge = int64_t{1} << 62;
+using namespace dice_notation;
+
 // A term whose evaluation failed; every good term body is 0 or more.
 constexpr int64_t kFailed = -1;
-
-enum CharKind : uint8_t { kOther, kDigit, kDice, kMultiply, kDivide, kSign };
-
-constexpr std::array<CharKind, 256> MakeKinds() {
-  std::array<CharKind, 256> kinds{};
-  for (char c = '0'; c <= '9'; ++c)
-    kinds[static_cast<unsigned char>(c)] = kDigit;
-  kinds['d'] = kinds['D'] = kDice;
-  kinds['*'] = kinds['x'] = kinds['X'] = kMultiply;
-  kinds['/'] = kinds['\\'] = kDivide;
-  kinds['+'] = kinds['-'] = kSign;
-  return kinds;
-}
-constexpr std::array<CharKind, 256> kKinds = MakeKinds();
-
-CharKind KindOf(char c) {
-  return kKinds[static_cast<unsigned char>(c)];
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// Reads the run of digits at text[pos], saturating near kHuge, and moves pos
-// past it. No digits read as 0.
-int64_t ReadDigits(std::string_view text, size_t& pos) {
-  int64_t value = 0;
-  for (; pos < text.size() && IsDigit(text[pos]); ++pos)
-    value = value < kHuge / 10 ? value * 10 + (text[pos] - '0') : kHuge;
-  return value;
-}
-
-// The number of sides: the leading number of the text after a factor's first
-// "d". The text holds only digits and "d"s, so the number is a run of digits
-// with an optional exponent, "d" and more digits ("6d2" is 600). Values beyond
-// the 32-bit range come back as kHuge.
-int64_t ReadSides(std::string_view text) {
-  size_t pos = 0;
-  int64_t sides = ReadDigits(text, pos);
-  if (pos + 1 < text.size() && KindOf(text[pos]) == kDice && IsDigit(text[pos + 1])) {
-    ++pos;
-    int64_t exponent = ReadDigits(text, pos);
-    if (sides == 0) return 0;
-    if (sides > kInt32Max) return kHuge;
-    for (; exponent > 0; --exponent) {
-      sides *= 10;
-      if (sides > kInt32Max) return kHuge;
-    }
-  }
-  return sides;
-}
 
 // Rolls `count` dice of `sides` sides, one draw each, and returns their total.
 // When the total leaves the 32-bit range, drawing stops there and the
@@ -92,14 +40,6 @@ int64_t RollDice(int64_t count, int64_t sides, Random& random) {
     if (total > kInt32Max) break;
   }
   return total;
-}
-
-// acc / divisor rounded half to even; acc >= 0, divisor >= 1.
-int64_t DivideRounded(int64_t acc, int64_t divisor) {
-  int64_t quotient = acc / divisor;
-  const int64_t remainder = acc % divisor;
-  if (remainder > divisor - remainder || (remainder == divisor - remainder && (quotient & 1))) ++quotient;
-  return quotient;
 }
 
 // Evaluates a term body (the term without its sign): its factors from left to

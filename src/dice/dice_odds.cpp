@@ -15,12 +15,14 @@
 
 #include "common/random.h"
 #include "dice/dice.h"
+#include "dice/dice_notation.h"
 #include "dice/fourier.h"
 
 // How the odds are worked out.
 //
-// A code is read exactly as RollDiceCode reads it (the reading below mirrors
-// dice.cpp; the tests compare the two on every draw sequence of many codes).
+// A code is read exactly as RollDiceCode reads it (both read the notation
+// through dice/dice_notation.h; the tests compare the two on every draw
+// sequence of many codes).
 // A code that draws no dice has one result, which RollDiceCode itself gives.
 //
 // The dice of different terms are different draws, so terms are independent
@@ -46,69 +48,14 @@
 namespace korvath {
 namespace {
 
-constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
-constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
-constexpr int64_t kHuge = int64_t{1} << 62;
+using namespace dice_notation;
+
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 // Thrown inside the computation when a limit is passed; never leaves this file.
 struct TooManyOutcomes {};
 
 // ---- Reading a code, as RollDiceCode reads it ------------------------------------
-
-enum CharKind : uint8_t { kOther, kDigit, kDice, kMultiply, kDivide, kSign };
-
-constexpr std::array<CharKind, 256> MakeKinds() {
-  std::array<CharKind, 256> kinds{};
-  for (char c = '0'; c <= '9'; ++c)
-    kinds[static_cast<unsigned char>(c)] = kDigit;
-  kinds['d'] = kinds['D'] = kDice;
-  kinds['*'] = kinds['x'] = kinds['X'] = kMultiply;
-  kinds['/'] = kinds['\\'] = kDivide;
-  kinds['+'] = kinds['-'] = kSign;
-  return kinds;
-}
-constexpr std::array<CharKind, 256> kKinds = MakeKinds();
-
-CharKind KindOf(char c) {
-  return kKinds[static_cast<unsigned char>(c)];
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-int64_t ReadDigits(std::string_view text, size_t& pos) {
-  int64_t value = 0;
-  for (; pos < text.size() && IsDigit(text[pos]); ++pos)
-    value = value < kHuge / 10 ? value * 10 + (text[pos] - '0') : kHuge;
-  return value;
-}
-
-// The sides after a factor's first "d": digits, and a further "d" with digits
-// as an exponent. kHuge beyond the 32-bit range.
-int64_t ReadSides(std::string_view text) {
-  size_t pos = 0;
-  int64_t sides = ReadDigits(text, pos);
-  if (pos + 1 < text.size() && KindOf(text[pos]) == kDice && IsDigit(text[pos + 1])) {
-    ++pos;
-    int64_t exponent = ReadDigits(text, pos);
-    if (sides == 0) return 0;
-    if (sides > kInt32Max) return kHuge;
-    for (; exponent > 0; --exponent) {
-      sides *= 10;
-      if (sides > kInt32Max) return kHuge;
-    }
-  }
-  return sides;
-}
-
-// acc / divisor rounded half to even; acc >= 0, divisor >= 1.
-int64_t DivideRounded(int64_t acc, int64_t divisor) {
-  int64_t quotient = acc / divisor;
-  const int64_t remainder = acc % divisor;
-  if (remainder > divisor - remainder || (remainder == divisor - remainder && (quotient & 1))) ++quotient;
-  return quotient;
-}
 
 // One step of a term's arithmetic, with a failure as 0.
 int64_t Step(int64_t acc, bool divide, int64_t value) {
@@ -278,7 +225,8 @@ DiceResultRange RangeOf(std::string_view code) {
   }
   // A sum that can leave the 32-bit range gives 0 for it: an end past the
   // range is not known, and the other end only when 0 does not go beyond it.
-  const bool lowOut = sum.lo<kInt32Min, highOut = sum.hi> kInt32Max;
+  const bool lowOut = sum.lo < kInt32Min;
+  const bool highOut = sum.hi > kInt32Max;
   DiceResultRange range;
   if (sum.loKnown && !lowOut && (!highOut || sum.lo <= 0)) range.least = static_cast<int32_t>(sum.lo);
   if (sum.hiKnown && !highOut && (!lowOut || sum.hi >= 0)) range.greatest = static_cast<int32_t>(sum.hi);
