@@ -32,8 +32,8 @@ _korvath_cli() {
     roll) options="--repeat --seed --" valued="--repeat --seed" ;;
     check) options="--data" valued="--data" ;;
     character)
-      options="--race --class --seed --count --format --save --rtf --pdf --out --as --data"
-      valued=$options ;;
+      options="--race --class --seed --count --format --save --rtf --pdf --out --as --force --data"
+      valued="--race --class --seed --count --format --save --rtf --pdf --out --as --data" ;;
     sheet) options="--data --rtf --pdf" valued=$options ;;
     list) options="--data" valued="--data" ;;
     odds) options="--format --race --data --" valued="--format --race --data" ;;

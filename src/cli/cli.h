@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/files.h"
 #include "data/data_error.h"
 #include "data/gamedata.h"
 #include "settings/settings.h"
@@ -37,9 +38,11 @@ std::string_view CharacterFormName(CharacterForm form);
 
 // Writes the session's character to the file `path` in `form`, through a
 // temporary file renamed into place: a failed write leaves the old file as it
-// was. Returns nothing, or why not ("cannot write PATH: reason").
+// was. Returns nothing, or why not ("cannot write PATH: reason"). `existing`
+// says what a taken name gets.
 std::optional<std::string> WriteCharacterFile(const SheetSession& session, CharacterForm form,
-                                              const std::string& path);
+                                              const std::string& path,
+                                              ExistingFile existing = ExistingFile::kReplace);
 
 // Prints to standard error the message the program would stop with for a data
 // file (its title and text), then where reading stopped.

@@ -1,11 +1,14 @@
 // korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N]
 //                       [--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE]
-//                       [--out DIR [--as txt|json|korvath|rtf|pdf]] [FOLDER | --data FOLDER]
+//                       [--out DIR [--as txt|json|korvath|rtf|pdf] [--force]] [FOLDER | --data FOLDER]
 // Creates characters of a race as the new-character command does and prints
 // each one's sheet text or character file, or saves the one character as a
 // character file, a Rich Text file or a PDF, or saves every character to its
-// own file in a folder. The race, and the class among those the character
+// own file in a folder (never replacing a file there unless --force says so,
+// and never writing through a symbolic link). The race, and the class among those the character
 // qualifies for, may be drawn for each character.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -32,7 +35,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N] "
     "[--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] "
-    "[--out DIR [--as txt|json|korvath|rtf|pdf]] [FOLDER | --data FOLDER]\n";
+    "[--out DIR [--as txt|json|korvath|rtf|pdf] [--force]] [FOLDER | --data FOLDER]\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -54,6 +57,7 @@ struct Options {
   // One file a character in this folder, in this form.
   std::optional<std::string> outFolder;
   std::optional<CharacterForm> outForm;
+  bool force = false;                 // --out replaces regular files of the same names
   std::optional<std::string> folder;  // FOLDER or --data FOLDER
 };
 
@@ -64,6 +68,10 @@ std::optional<Options> ReadOptions(const Args& args) {
     if (arg.rfind("--", 0) != 0) {
       if (options.folder) return std::nullopt;
       options.folder = arg;
+      continue;
+    }
+    if (arg == "--force") {
+      options.force = true;
       continue;
     }
     if (i + 1 == args.size()) return std::nullopt;
@@ -99,7 +107,7 @@ std::optional<Options> ReadOptions(const Args& args) {
     }
   }
   if (!options.race) return std::nullopt;
-  if (options.outForm && !options.outFolder) return std::nullopt;
+  if ((options.outForm || options.force) && !options.outFolder) return std::nullopt;
   return options;
 }
 
@@ -217,8 +225,9 @@ int RunCharacter(const Args& args) {
   const bool toFiles = options->saveFile || options->rtfFile || options->pdfFile || options->outFolder;
   const bool print = !toFiles || options->format;
   const PrintForm printForm = options->format.value_or(PrintForm::kText);
-  auto write = [&](CharacterForm form, const std::string& path) {
-    std::optional<std::string> error = WriteCharacterFile(session, form, path);
+  auto write = [&](CharacterForm form, const std::string& path,
+                   ExistingFile existing = ExistingFile::kReplace) {
+    std::optional<std::string> error = WriteCharacterFile(session, form, path, existing);
     if (error) {
       Out().flush();
       std::cerr << "korvath-cli character: " << *error << "\n";
@@ -263,7 +272,17 @@ int RunCharacter(const Args& args) {
       const fs::path path =
           fs::path(*options->outFolder) /
           OutFileName(data.Races[session.Character().raceIndex].name, n + 1, options->count, form);
-      if (!write(form, path.string())) return 1;
+      // A file of the folder is never replaced without --force, and a
+      // symbolic link there is never written through.
+      struct stat taken;
+      if (!options->force && ::lstat(path.c_str(), &taken) == 0) {
+        Out().flush();
+        std::cerr << "korvath-cli character: " << path.string()
+                  << " already exists; give --force to replace it\n";
+        return 1;
+      }
+      if (!write(form, path.string(), options->force ? ExistingFile::kReplaceRegular : ExistingFile::kKeep))
+        return 1;
     }
     if (!print) continue;
     if (printForm == PrintForm::kJson) {

@@ -84,17 +84,18 @@ std::string_view CharacterFormName(CharacterForm form) {
 }
 
 std::optional<std::string> WriteCharacterFile(const SheetSession& session, CharacterForm form,
-                                              const std::string& path) {
+                                              const std::string& path, ExistingFile existing) {
   switch (form) {
     case CharacterForm::kText:
-      return WriteFileAtomically(path, session.SheetText());
+      return WriteFileAtomically(path, session.SheetText(), existing);
     case CharacterForm::kJson:
     case CharacterForm::kKorvath:
-      return SaveCharacterFile(path, session);
+      return SaveCharacterFile(path, session, existing);
     case CharacterForm::kRtf:
-      return SaveRtfFile(path, session.SheetText(), kSheetFont, kSheetPointSize);
+      return SaveRtfFile(path, session.SheetText(), kSheetFont, kSheetPointSize, existing);
     case CharacterForm::kPdf:
-      return SavePdfFile(path, session.SheetText(), kSheetFont, kSheetPointSize);
+      return SavePdfFile(path, session.SheetText(), kSheetFont, kSheetPointSize, PaperSize::A4,
+                         kSheetPdfTitle, existing);
   }
   return "cannot write " + path + ": no such form";
 }

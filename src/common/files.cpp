@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <mutex>
 #include <random>
+#include <set>
+#include <string_view>
 
 namespace korvath {
 
@@ -21,19 +24,53 @@ bool FileExists(const std::string& name) {
   return std::filesystem::is_regular_file(std::filesystem::path(name), ec);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& name, size_t maxBytes) {
-  if (!FileExists(name)) return std::nullopt;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char buffer[64 * 1024];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    const auto got = static_cast<size_t>(in.gcount());
-    if (got > maxBytes - bytes.size()) return std::nullopt;
-    bytes.append(buffer, got);
+std::optional<std::string> ReadRegularFile(const std::string& path, std::string& bytes, size_t maxBytes,
+                                           Links links) {
+  bytes.clear();
+  if (path.empty()) return std::strerror(ENOENT);
+  // Non-blocking, so that a FIFO never waits for a writer.
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::kRefuse ? O_NOFOLLOW : 0));
+  if (fd < 0) return std::strerror(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  const std::string tooLarge = maxBytes >= (size_t{1} << 20)
+                                   ? "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB"
+                                   : "the file is larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) return tooLarge;
+  // The file may grow while it is read: never more than the cap and one byte.
+  bytes.resize(static_cast<size_t>(info.st_size) + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (bytes.size() > maxBytes) {
+        bytes.clear();
+        return tooLarge;
+      }
+      bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes.clear();
+      return std::strerror(errno);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
   }
-  if (in.bad()) return std::nullopt;
+  bytes.resize(got);
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& name, size_t maxBytes) {
+  std::string bytes;
+  if (ReadRegularFile(name, bytes, maxBytes)) return std::nullopt;
   return bytes;
 }
 
@@ -90,6 +127,44 @@ int MoveToFreeName(const std::string& from, const std::string& to) {
   return 0;
 }
 
+// The temporary files of this writer: ".korvath-" 8 hex digits ".tmp".
+constexpr std::string_view kTemporaryPrefix = ".korvath-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryDigits = 8;
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
+      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+    return false;
+  for (char c : name.substr(kTemporaryPrefix.size(), kTemporaryDigits))
+    if (std::string_view("0123456789abcdef").find(c) == std::string_view::npos) return false;
+  return true;
+}
+
+// Removes the temporary files that writes cut short left in `folder` more
+// than a minute ago (a write still going on elsewhere is younger), once a
+// run for each folder.
+void RemoveOldTemporaries(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  {
+    std::lock_guard lock(mutex);
+    if (!cleaned.insert(folder).second) return;
+  }
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name)) continue;
+    struct stat info;
+    const std::string path = it->path().string();
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    std::error_code timeError;
+    const auto written = std::filesystem::last_write_time(it->path(), timeError);
+    if (!timeError && now - written > std::chrono::minutes(1)) ::unlink(path.c_str());
+  }
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
   const char* next = bytes.data();
   size_t left = bytes.size();
@@ -114,15 +189,32 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
   std::string target = path;
   struct stat old {};
   bool haveOld = false;
-  if (existing == ExistingFile::kReplace) {
-    if (int error = FollowLinks(path, target)) return WriteFailure(path, error);
-    if (::lstat(target.c_str(), &old) == 0) {
-      if (S_ISDIR(old.st_mode)) return WriteFailure(path, EISDIR);
-      if (!S_ISREG(old.st_mode)) return WriteFailure(path, "not a regular file");
-      haveOld = true;
-    }
-  } else if (struct stat taken; ::lstat(path.c_str(), &taken) == 0) {
-    return WriteFailure(path, EEXIST);
+  struct stat taken {};
+  const bool nameTaken = ::lstat(path.c_str(), &taken) == 0;
+  switch (existing) {
+    case ExistingFile::kReplace:
+      if (int error = FollowLinks(path, target)) return WriteFailure(path, error);
+      if (::lstat(target.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) return WriteFailure(path, EISDIR);
+        if (!S_ISREG(old.st_mode)) return WriteFailure(path, "not a regular file");
+        haveOld = true;
+      }
+      break;
+    case ExistingFile::kKeep:
+      if (nameTaken) return WriteFailure(path, EEXIST);
+      break;
+    case ExistingFile::kReplaceRegular:
+      if (nameTaken) {
+        if (S_ISLNK(taken.st_mode)) return WriteFailure(path, "a symbolic link is not written through");
+        if (S_ISDIR(taken.st_mode)) return WriteFailure(path, EISDIR);
+        if (!S_ISREG(taken.st_mode)) return WriteFailure(path, "not a regular file");
+        old = taken;
+        haveOld = true;
+      }
+      break;
+    case ExistingFile::kReplaceName:
+      if (nameTaken && S_ISDIR(taken.st_mode)) return WriteFailure(path, EISDIR);
+      break;
   }
 
   // The temporary file: never more open to others than the file it replaces.
@@ -132,10 +224,12 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = folder + "/.korvath-XXXXXXXX.tmp";
+    temporary = folder + "/" + std::string(kTemporaryPrefix) + std::string(kTemporaryDigits, 'X') +
+                std::string(kTemporarySuffix);
     const uint32_t number = random();
     for (int i = 0; i < 8; ++i)
-      temporary[temporary.size() - 5 - i] = "0123456789abcdef"[(number >> (4 * i)) & 15];
+      temporary[temporary.size() - kTemporarySuffix.size() - 1 - i] =
+          "0123456789abcdef"[(number >> (4 * i)) & 15];
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && (errno != EEXIST || attempt == 100)) return WriteFailure(path, errno);
   }
@@ -158,8 +252,10 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail(errno);
-  const int moved = existing == ExistingFile::kReplace ? ::rename(temporary.c_str(), target.c_str())
-                                                       : MoveToFreeName(temporary, path);
+  // Only kReplace goes through links (`target`); the others rename onto the
+  // name itself, which replaces a link rather than what it leads to.
+  const int moved = existing == ExistingFile::kKeep ? MoveToFreeName(temporary, path)
+                                                    : ::rename(temporary.c_str(), target.c_str());
   if (moved != 0) return fail(errno);
 
   // The new name lasts through a power failure once the folder is on the disk.
@@ -168,6 +264,7 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
     (void)::fsync(folderFd);
     ::close(folderFd);
   }
+  RemoveOldTemporaries(folder);
   return std::nullopt;
 }
 

@@ -15,9 +15,24 @@ bool FileExists(const std::string& name);
 // larger file is not one of them.
 inline constexpr size_t kMaxTextFileBytes = 16 * 1024 * 1024;
 
+// Whether a reader goes through a symbolic link at the name it is given.
+enum class Links {
+  kFollow,  // the file the link leads to is read
+  kRefuse,  // reading a link fails ("Too many levels of symbolic links")
+};
+
+// Reads the regular file `path` whole into `bytes`. Nothing blocks: a FIFO or
+// a device is refused ("not a regular file") without waiting for a writer.
+// A file of more than `maxBytes` bytes is refused too, and never more than
+// that and one byte is read, so a huge or growing file cannot fill the memory.
+// Returns nothing on success, else the reason in words ("No such file or
+// directory", "the file is larger than 16 MiB").
+std::optional<std::string> ReadRegularFile(const std::string& path, std::string& bytes, size_t maxBytes,
+                                           Links links = Links::kFollow);
+
 // The whole content of the regular file `name`, or nothing when there is none,
-// it cannot be read, or it holds more than `maxBytes` bytes (then no more than
-// that is read, so a huge or endless file cannot fill the memory).
+// it cannot be read, or it holds more than `maxBytes` bytes (ReadRegularFile
+// without the reason).
 std::optional<std::string> ReadWholeFile(const std::string& name, size_t maxBytes = kMaxTextFileBytes);
 
 // What WriteFileAtomically does with a name that is already taken.
@@ -29,6 +44,14 @@ enum class ExistingFile {
   // Create the file only where nothing at all has that name, not even a
   // symbolic link that leads nowhere: nothing is replaced or opened.
   kKeep,
+  // Replace only a regular file of that very name, with its permission bits;
+  // a symbolic link (even one that leads nowhere) or any other kind of file is
+  // refused and left as it is.
+  kReplaceRegular,
+  // Whatever has the name (a file, a symbolic link, a FIFO) is replaced by the
+  // new file, as a name: a link is replaced itself, never followed, so nothing
+  // outside the folder is written. For caches; only a folder is refused.
+  kReplaceName,
 };
 
 // Writes `bytes` to the file `path` in one step: they go to a temporary file
@@ -36,6 +59,9 @@ enum class ExistingFile {
 // flushed to the disk and the file is renamed into place, then the folder is
 // flushed where it can be. A failed write leaves the old file as it was and no
 // half-written or temporary file. A new file gets the mode 0666 less the umask.
+// The first write into a folder in a run also removes the temporary files of
+// writes that were cut short there (by a crash or a kill) more than a minute
+// ago: only regular files of this user named exactly as ours are.
 // Returns nothing on success, else a text naming `path` and the reason, such
 // as "cannot write /x/y.rtf: Permission denied".
 std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes,

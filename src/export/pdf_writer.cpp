@@ -342,10 +342,10 @@ PdfDocument BuildPdfDocument(std::string_view text, std::string_view fontName, d
 
 std::optional<std::string> SavePdfFile(const std::string& path, std::string_view text,
                                        std::string_view fontName, double pointSize, PaperSize paper,
-                                       std::string_view title) {
+                                       std::string_view title, ExistingFile existing) {
   const PdfDocument document = BuildPdfDocument(text, fontName, pointSize, paper, title);
   if (document.error) return "cannot write " + path + ": " + *document.error;
-  return WriteFileAtomically(path, document.bytes);
+  return WriteFileAtomically(path, document.bytes, existing);
 }
 
 }  // namespace korvath

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/files.h"
+
 namespace korvath {
 
 enum class PaperSize { A4, Letter };
@@ -53,10 +55,11 @@ PdfDocument BuildPdfDocument(std::string_view text, std::string_view fontName, d
 
 // Saves the document through a temporary file renamed into place, so a failed
 // save leaves the old file as it was. Returns an error description naming the
-// file, or nothing.
+// file, or nothing. `existing` says what a taken name gets.
 std::optional<std::string> SavePdfFile(const std::string& path, std::string_view text,
                                        std::string_view fontName, double pointSize,
                                        PaperSize paper = PaperSize::A4,
-                                       std::string_view title = kSheetPdfTitle);
+                                       std::string_view title = kSheetPdfTitle,
+                                       ExistingFile existing = ExistingFile::kReplace);
 
 }  // namespace korvath

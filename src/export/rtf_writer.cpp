@@ -88,8 +88,8 @@ std::string BuildRtfDocument(std::string_view text, std::string_view fontName, d
 }
 
 std::optional<std::string> SaveRtfFile(const std::string& path, std::string_view text,
-                                       std::string_view fontName, double pointSize) {
-  return WriteFileAtomically(path, BuildRtfDocument(text, fontName, pointSize));
+                                       std::string_view fontName, double pointSize, ExistingFile existing) {
+  return WriteFileAtomically(path, BuildRtfDocument(text, fontName, pointSize), existing);
 }
 
 }  // namespace korvath

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/files.h"
+
 namespace korvath {
 
 // The RTF document of a UTF-8 text: every line kept (lines end at CR LF, CR or
@@ -18,7 +20,9 @@ std::string BuildRtfDocument(std::string_view text, std::string_view fontName, d
 
 // Saves the document through a temporary file renamed into place, so a failed
 // save leaves no half-written file. Returns an error description, or nothing.
+// `existing` says what a taken name gets.
 std::optional<std::string> SaveRtfFile(const std::string& path, std::string_view text,
-                                       std::string_view fontName, double pointSize);
+                                       std::string_view fontName, double pointSize,
+                                       ExistingFile existing = ExistingFile::kReplace);
 
 }  // namespace korvath

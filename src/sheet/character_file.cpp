@@ -417,41 +417,6 @@ std::string OpenFailure(std::string_view fileName, std::string_view reason) {
   return "cannot open " + std::string(fileName) + ": " + std::string(reason);
 }
 
-// The bytes of a regular file of at most kCharacterFileMaxBytes, or why not.
-std::optional<std::string> ReadSmallFile(const std::string& path, std::string& bytes) {
-  if (path.empty()) return std::strerror(ENOENT);
-  // Non-blocking, so that a FIFO never waits for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::strerror(errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(info.st_mode)) return "not a regular file";
-  const std::string tooLarge =
-      "the file is larger than " + DecimalText(kCharacterFileMaxBytes >> 20) + " MiB";
-  if (static_cast<uintmax_t>(info.st_size) > kCharacterFileMaxBytes) return tooLarge;
-  // The file may grow while it is read: never more than the cap and one byte.
-  bytes.resize(static_cast<size_t>(info.st_size) + 1);
-  size_t got = 0;
-  for (;;) {
-    if (got == bytes.size()) {
-      if (bytes.size() > kCharacterFileMaxBytes) return tooLarge;
-      bytes.resize(std::min<size_t>(bytes.size() * 2, kCharacterFileMaxBytes + 1));
-    }
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::strerror(errno);
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  bytes.resize(got);
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string CharacterDocument(const SheetState& state, const GameData& data, JsonLayout layout) {
@@ -459,7 +424,8 @@ std::string CharacterDocument(const SheetState& state, const GameData& data, Jso
   return DocumentOf(state, data).dump(indent, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 
-std::optional<std::string> SaveCharacterFile(const std::string& path, const SheetSession& session) {
+std::optional<std::string> SaveCharacterFile(const std::string& path, const SheetSession& session,
+                                             ExistingFile existing) {
   if (!session.HasCharacter()) return "cannot write " + path + ": there is no character to save";
   std::string document;
   try {
@@ -467,13 +433,20 @@ std::optional<std::string> SaveCharacterFile(const std::string& path, const Shee
   } catch (const std::exception& error) {
     return "cannot write " + path + ": " + error.what();
   }
-  return WriteFileAtomically(path, document);
+  return WriteFileAtomically(path, document, existing);
 }
 
 OpenedCharacter ReadCharacterDocument(std::string_view text, const GameData& data,
                                       std::string_view fileName) {
   OpenedCharacter opened;
   try {
+    // The JSON reader would take a NUL byte for the end of the text and
+    // never see what follows it.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+      opened.error = OpenFailure(fileName, "malformed JSON at " + LineAndColumn(text, nul + 1) +
+                                               ": a NUL byte, which JSON text never holds");
+      return opened;
+    }
     DocumentBuilder builder;
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
       // A syntax error has a place; a name given twice or nesting too deep
@@ -498,7 +471,7 @@ OpenedCharacter ReadCharacterDocument(std::string_view text, const GameData& dat
 OpenedCharacter OpenCharacterFile(const std::string& path, const GameData& data) {
   std::string bytes;
   try {
-    if (std::optional<std::string> failure = ReadSmallFile(path, bytes))
+    if (std::optional<std::string> failure = ReadRegularFile(path, bytes, kCharacterFileMaxBytes))
       return {std::nullopt, OpenFailure(path, *failure)};
   } catch (const std::bad_alloc&) {
     return {std::nullopt, OpenFailure(path, "not enough memory")};

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/files.h"
 #include "data/gamedata.h"
 #include "sheet/sheet_session.h"
 
@@ -41,8 +42,9 @@ std::string CharacterDocument(const SheetState& state, const GameData& data,
 // a failed save leaves the old file as it was. Returns nothing on success (the
 // caller then marks the session saved), else a text naming `path` and the
 // reason: "cannot write /x/y.korvath: No space left on device", or "...: there
-// is no character to save".
-std::optional<std::string> SaveCharacterFile(const std::string& path, const SheetSession& session);
+// is no character to save". `existing` says what a taken name gets.
+std::optional<std::string> SaveCharacterFile(const std::string& path, const SheetSession& session,
+                                             ExistingFile existing = ExistingFile::kReplace);
 
 // What opening a character file gives: the state to restore, or why not.
 struct OpenedCharacter {

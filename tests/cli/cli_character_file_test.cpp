@@ -212,6 +212,61 @@ TEST_F(CliCharacterFileTest, OutWritesOneFileACharacterNamedByRaceAndNumber) {
   EXPECT_EQ(ReadFile(dir_ / "json" / "Stonefolk-3.json"), ReadFile(dir_ / "korvath" / "Stonefolk-3.korvath"));
 }
 
+// A name already taken in the folder stops the batch (the files before it
+// stay); --force replaces a regular file; a link is never written through.
+TEST_F(CliCharacterFileTest, OutNeverReplacesOrFollowsWithoutForce) {
+  const std::string golden = " " + ShellQuoted(kGolden);
+  const std::string batch = "character --race Ravenkin --seed 4 --count 3 --out " + Q(dir_ / "out");
+  const fs::path outside = dir_ / "notes.txt";
+  const fs::path second = dir_ / "out" / "Ravenkin-2.korvath";
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& name, const fs::path& outside);
+    bool force;
+    const char* err;  // the end of standard error; nullptr when the batch is written
+  };
+  const Case cases[] = {
+      {"a file", [](const fs::path& n, const fs::path&) { std::ofstream(n) << "a player's notes"; }, false,
+       " already exists; give --force to replace it\n"},
+      {"a file, with --force", [](const fs::path& n, const fs::path&) { std::ofstream(n) << "old"; }, true,
+       nullptr},
+      {"a link to a file outside", [](const fs::path& n, const fs::path& o) { fs::create_symlink(o, n); },
+       false, " already exists; give --force to replace it\n"},
+      {"a link to a file outside, with --force",
+       [](const fs::path& n, const fs::path& o) { fs::create_symlink(o, n); }, true,
+       ": a symbolic link is not written through\n"},
+      {"a link that leads nowhere, with --force",
+       [](const fs::path& n, const fs::path& o) { fs::create_symlink(o.parent_path() / "made.txt", n); },
+       true, ": a symbolic link is not written through\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(dir_ / "out");
+    std::ofstream(outside) << "a player's notes";
+    c.make(second, outside);
+
+    const ProgramRun run = RunCli(batch + (c.force ? " --force" : "") + golden);
+
+    if (c.err == nullptr) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(Names(dir_ / "out"),
+                (std::set<std::string>{"Ravenkin-1.korvath", "Ravenkin-2.korvath", "Ravenkin-3.korvath"}));
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(second)));
+      EXPECT_EQ(ReadFile(second).rfind("{", 0), 0u);
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find(second.string()), std::string::npos) << run.err;
+      EXPECT_TRUE(run.err.ends_with(c.err)) << run.err;
+      EXPECT_EQ(Names(dir_ / "out"), (std::set<std::string>{"Ravenkin-1.korvath", "Ravenkin-2.korvath"}));
+    }
+    EXPECT_EQ(ReadFile(outside), "a player's notes");
+    EXPECT_FALSE(fs::exists(dir_ / "made.txt"));
+    fs::remove_all(dir_ / "out");
+  }
+  // --force belongs to --out.
+  EXPECT_EQ(RunCli("character --race Ravenkin --force" + golden).status, 2);
+}
+
 TEST_F(CliCharacterFileTest, WrongOptionsAreRefusedBeforeAnythingIsWritten) {
   struct Case {
     std::string arguments;

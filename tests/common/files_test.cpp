@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "program_run.h"
@@ -55,6 +57,114 @@ TEST_F(FilesTest, ReadWholeFileGivesEveryByteUpToItsLimit) {
   ::mkfifo((dir_ / "fifo.txt").c_str(), 0644);  // never opened: it would wait for a writer
   for (const char* name : {"missing.txt", "folder.txt", "fifo.txt"})
     EXPECT_EQ(ReadWholeFile((dir_ / name).string()), std::nullopt) << name;
+}
+
+TEST_F(FilesTest, ReadRegularFileSaysWhyNot) {
+  std::ofstream(dir_ / "file.txt") << "text";
+  fs::create_symlink("file.txt", dir_ / "link.txt");
+  fs::create_directory(dir_ / "folder.txt");
+  ::mkfifo((dir_ / "fifo.txt").c_str(), 0644);
+  struct Case {
+    const char* name;
+    Links links;
+    const char* reason;  // nullptr: read
+  };
+  for (const Case& c : {Case{"file.txt", Links::kRefuse, nullptr}, Case{"link.txt", Links::kFollow, nullptr},
+                        Case{"link.txt", Links::kRefuse, "Too many levels of symbolic links"},
+                        Case{"folder.txt", Links::kFollow, "Is a directory"},
+                        Case{"fifo.txt", Links::kFollow, "not a regular file"},
+                        Case{"missing.txt", Links::kFollow, "No such file or directory"}}) {
+    std::string bytes = "left over";
+    const std::optional<std::string> error = ReadRegularFile((dir_ / c.name).string(), bytes, 100, c.links);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(error, std::nullopt) << c.name;
+      EXPECT_EQ(bytes, "text");
+    } else {
+      EXPECT_EQ(error, c.reason) << c.name;
+      EXPECT_EQ(bytes, "");
+    }
+  }
+  std::string bytes;
+  EXPECT_EQ(ReadRegularFile((dir_ / "file.txt").string(), bytes, 3), "the file is larger than 3 bytes");
+}
+
+// What each way of writing does with a name that something already has. The
+// file outside the folder is never written, whatever the name holds.
+TEST_F(FilesTest, AtomicWriteAtATakenName) {
+  const char* const kWritten = "";
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& name, const fs::path& outside);
+    const char* keep;  // the reason each mode refuses, or kWritten
+    const char* replaceRegular;
+    const char* replaceName;
+  };
+  const Case cases[] = {
+      {"a regular file", [](const fs::path& name, const fs::path&) { std::ofstream(name) << "old"; },
+       "File exists", kWritten, kWritten},
+      {"a link to a file outside",
+       [](const fs::path& name, const fs::path& outside) { fs::create_symlink(outside, name); },
+       "File exists", "a symbolic link is not written through", kWritten},
+      {"a link that leads nowhere",
+       [](const fs::path& name, const fs::path& outside) {
+         fs::create_symlink(outside.parent_path() / "made.txt", name);
+       },
+       "File exists", "a symbolic link is not written through", kWritten},
+      {"a FIFO", [](const fs::path& name, const fs::path&) { ::mkfifo(name.c_str(), 0644); }, "File exists",
+       "not a regular file", kWritten},
+      {"a folder", [](const fs::path& name, const fs::path&) { fs::create_directory(name); }, "File exists",
+       "Is a directory", "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [existing, reason] :
+         {std::pair{ExistingFile::kKeep, c.keep}, std::pair{ExistingFile::kReplaceRegular, c.replaceRegular},
+          std::pair{ExistingFile::kReplaceName, c.replaceName}}) {
+      SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(static_cast<int>(existing)));
+      const fs::path folder = dir_ / "out";
+      fs::create_directories(folder);
+      const fs::path outside = dir_ / "outside.txt";
+      std::ofstream(outside) << "a player's notes";
+      const fs::path name = folder / "Drifter-1.korvath";
+      c.make(name, outside);
+
+      const std::optional<std::string> error = WriteFileAtomically(name.string(), "new", existing);
+
+      if (reason == kWritten) {
+        EXPECT_EQ(error, std::nullopt);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+        EXPECT_EQ(test_support::ReadFile(name), "new");
+      } else {
+        EXPECT_EQ(error, "cannot write " + name.string() + ": " + reason);
+      }
+      EXPECT_EQ(test_support::ReadFile(outside), "a player's notes");
+      EXPECT_FALSE(fs::exists(dir_ / "made.txt"));
+      fs::remove_all(folder);
+    }
+  }
+}
+
+// The temporary files of saves cut short are removed by a later write into
+// their folder once they are a minute old; other files are left alone.
+TEST_F(FilesTest, AtomicWriteRemovesOldTemporariesOfOurs) {
+  // A folder of its own: old temporaries are looked for once a run a folder.
+  const fs::path folder = dir_ / "cut-short";
+  fs::create_directories(folder);
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {".korvath-0123abcd.tmp", ".korvath-f2e5a000.tmp", ".korvath-notours.tmp",
+                           ".korvath-0123abcd.tmp.keep", "sheet.tmp"}) {
+    std::ofstream(folder / name) << "x";
+    if (std::string(name) != ".korvath-f2e5a000.tmp") fs::last_write_time(folder / name, hourAgo);
+  }
+  fs::create_symlink("sheet.tmp", folder / ".korvath-0000beef.tmp");
+
+  EXPECT_EQ(WriteFileAtomically((folder / "sheet.rtf").string(), "text"), std::nullopt);
+
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder))
+    left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{".korvath-f2e5a000.tmp", ".korvath-notours.tmp",
+                                         ".korvath-0123abcd.tmp.keep", "sheet.tmp", ".korvath-0000beef.tmp",
+                                         "sheet.rtf"}));
 }
 
 TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary) {

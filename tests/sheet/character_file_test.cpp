@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -183,6 +184,9 @@ TEST_F(CharacterDocumentTest, EachFaultHasItsOwnMessage) {
        false},
       {"empty", "", "malformed JSON at line 1, column 1: syntax error while parsing value", false},
       {"text after the document", document_ + "}", "malformed JSON at line", false},
+      {"a NUL byte and text after the document", document_ + std::string(1, '\0') + "garbage",
+       "malformed JSON at line " + std::to_string(std::count(document_.begin(), document_.end(), '\n') + 1) +
+           ", column 1: a NUL byte, which JSON text never holds"},
       {"a number beyond any range", With("\"rerollsLeft\": 2", "\"rerollsLeft\": 1e400"),
        "malformed JSON at line 24, column 22: number overflow parsing '1e400'"},
       {"bytes that are not UTF-8", With("\"Ana\"", "\"An\xff\""),
