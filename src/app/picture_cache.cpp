@@ -3,14 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <memory>
+#include <string>
 #include <system_error>
 
+#include "common/files.h"
 #include "common/version.h"
 
 namespace korvath {
@@ -63,65 +63,64 @@ QString FileOf(const QString& folder, const QString& name, QSize size) {
          ".pic";
 }
 
-// The picture in `path` when the file is whole, of `size` and stamped `stamp`;
-// a null image otherwise. The image shows the file's pixels where they lie,
-// mapped into memory (read only; written to, it copies them first), and
-// keeps the file open while it lives: no copy is made of half a megabyte that
-// is only ever drawn from.
+// The picture in `path` when the file is a whole regular file of ours, of
+// `size` and stamped `stamp`; a null image otherwise. The file is read without
+// following a link or waiting on a FIFO, and its pixels are copied into the
+// image: nothing done to the file afterwards can reach a picture on screen.
 QImage ReadPicture(const QString& path, const QByteArray& stamp, QSize size) {
-  auto file = std::make_unique<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
   const qint64 pixelBytes = static_cast<qint64>(size.width()) * size.height() * 4;
   const qint64 headerBytes =
       static_cast<qint64>(sizeof kMagic) + kNumbersBytes + PaddedStampBytes(stamp.size());
   const qint64 expected = headerBytes + pixelBytes + 8;
-  if (file->size() != expected) return {};
-  const uchar* bytes = file->map(0, expected);
-  if (bytes == nullptr) return {};
+  std::string bytes;
+  if (ReadRegularFile(QFile::encodeName(path).toStdString(), bytes, static_cast<size_t>(expected),
+                      Links::kRefuse) ||
+      static_cast<qint64>(bytes.size()) != expected)
+    return {};
 
-  if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0) return {};
+  const auto* data = reinterpret_cast<const uchar*>(bytes.data());
+  if (std::memcmp(data, kMagic, sizeof kMagic) != 0) return {};
   uint32_t numbers[4];  // stamp length, width, height, format
-  std::memcpy(numbers, bytes + sizeof kMagic, sizeof numbers);
+  std::memcpy(numbers, data + sizeof kMagic, sizeof numbers);
   const auto format = static_cast<QImage::Format>(numbers[3]);
   if (numbers[0] != static_cast<uint32_t>(stamp.size()) ||
       numbers[1] != static_cast<uint32_t>(size.width()) ||
       numbers[2] != static_cast<uint32_t>(size.height()) || !Storable(format))
     return {};
-  if (std::memcmp(bytes + sizeof kMagic + kNumbersBytes, stamp.constData(), stamp.size()) != 0) return {};
+  if (std::memcmp(data + sizeof kMagic + kNumbersBytes, stamp.constData(), stamp.size()) != 0) return {};
   Checksum sum;
-  sum.Add(bytes, static_cast<size_t>(headerBytes + pixelBytes));
+  sum.Add(data, static_cast<size_t>(headerBytes + pixelBytes));
   uint64_t stored;
-  std::memcpy(&stored, bytes + headerBytes + pixelBytes, 8);
+  std::memcpy(&stored, data + headerBytes + pixelBytes, 8);
   if (sum.value() != stored) return {};
 
-  QFile* owner = file.release();
-  return QImage(
-      bytes + headerBytes, size.width(), size.height(), size.width() * 4, format,
-      [](void* info) { delete static_cast<QFile*>(info); }, owner);
+  QImage image(size, format);
+  if (image.isNull()) return {};
+  for (int y = 0; y < size.height(); ++y)
+    std::memcpy(image.scanLine(y), data + headerBytes + static_cast<qint64>(y) * size.width() * 4,
+                static_cast<size_t>(size.width()) * 4);
+  return image;
 }
 
+// Writes the picture under a temporary name in `folder`, renamed onto `path`
+// itself: whatever had the name (a damaged file, a link, a FIFO) is replaced,
+// and nothing outside the folder is written. A write that fails leaves no
+// file behind.
 void WritePicture(const QString& folder, const QString& path, const QByteArray& stamp, const QImage& image) {
   if (!QDir().mkpath(folder)) return;
-  QByteArray header(kMagic, sizeof kMagic);
+  std::string bytes(kMagic, sizeof kMagic);
   const uint32_t numbers[4] = {static_cast<uint32_t>(stamp.size()), static_cast<uint32_t>(image.width()),
                                static_cast<uint32_t>(image.height()), static_cast<uint32_t>(image.format())};
-  header.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
-  header.append(stamp);
-  header.append(PaddedStampBytes(stamp.size()) - stamp.size(), '\0');
-  const auto pixelBytes = static_cast<qint64>(image.width()) * image.height() * 4;
-
+  bytes.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  bytes.append(stamp.constData(), static_cast<size_t>(stamp.size()));
+  bytes.append(static_cast<size_t>(PaddedStampBytes(stamp.size()) - stamp.size()), '\0');
+  const auto pixelBytes = static_cast<size_t>(image.width()) * image.height() * 4;
+  bytes.append(reinterpret_cast<const char*>(image.constBits()), pixelBytes);
   Checksum sum;
-  sum.Add(header.constData(), static_cast<size_t>(header.size()));
-  sum.Add(image.constBits(), static_cast<size_t>(pixelBytes));
+  sum.Add(bytes.data(), bytes.size());
   const uint64_t checksum = sum.value();
-  // Written whole under a temporary name, then renamed: a reader never sees
-  // half a file of ours, and a picture still shown from the old file keeps it.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(header);
-  file.write(reinterpret_cast<const char*>(image.constBits()), pixelBytes);
-  file.write(reinterpret_cast<const char*>(&checksum), 8);
-  file.commit();
+  bytes.append(reinterpret_cast<const char*>(&checksum), 8);
+  (void)WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes, ExistingFile::kReplaceName);
 }
 
 }  // namespace

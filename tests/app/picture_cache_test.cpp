@@ -1,11 +1,18 @@
 // Pictures kept in the cache folder: read back when the file is good, drawn
 // again (and the file rewritten) when it is not.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/artwork.h"
 #include "app/picture_cache.h"
@@ -145,6 +152,94 @@ TEST(PictureCache, AnotherStampOrSizeDrawsAgain) {
   });
   EXPECT_EQ(draws, 1);
   EXPECT_EQ(other.size(), QSize(23, 37));
+}
+
+// What stands in the cache under a picture's name and is not a file of ours
+// (put there by someone who can write the folder) is never read, followed or
+// waited on: the picture is drawn and the name replaced by a file of ours,
+// and nothing outside the folder is written.
+// Puts a symbolic link to `name` in the cache folder under the picture's name.
+void LinkPicture(const Cache& cache, const char* name) {
+  ASSERT_EQ(::symlink((cache.dir.path() + name).toUtf8().constData(), cache.file().toUtf8().constData()), 0);
+}
+
+TEST(PictureCache, ANameThatIsNoRegularFileIsReplacedNotFollowed) {
+  struct Case {
+    const char* what;
+    bool pictureOutside;  // the file outside holds a good picture of ours
+    void (*make)(const Cache&);
+  };
+  const Case cases[] = {
+      {"a link to a file outside", false, [](const Cache& c) { LinkPicture(c, "/outside.txt"); }},
+      {"a link to a good picture outside", true, [](const Cache& c) { LinkPicture(c, "/outside.txt"); }},
+      {"a link that leads nowhere", false, [](const Cache& c) { LinkPicture(c, "/made.txt"); }},
+      {"a FIFO", false, [](const Cache& c) { ASSERT_EQ(::mkfifo(c.file().toUtf8().constData(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cache cache;
+    cache.Get();
+    const QString outside = cache.dir.path() + "/outside.txt";
+    if (c.pictureOutside) {
+      ASSERT_TRUE(QFile::copy(cache.file(), outside));
+    } else {
+      QFile notes(outside);
+      ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+      notes.write("a player's notes");
+    }
+    ASSERT_TRUE(QFile::remove(cache.file()));
+    c.make(cache);
+    auto outsideBytes = [&] {
+      QFile f(outside);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = outsideBytes();
+
+    EXPECT_EQ(cache.Get(), Texture());
+    EXPECT_EQ(cache.draws, 2);
+
+    struct stat info {};
+    ASSERT_EQ(::lstat(cache.file().toUtf8().constData(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(outsideBytes(), before);
+    EXPECT_FALSE(QFile::exists(cache.dir.path() + "/made.txt"));
+    // The file written in its place serves the next start.
+    EXPECT_EQ(cache.Get(), Texture());
+    EXPECT_EQ(cache.draws, 2);
+  }
+}
+
+// A picture read is the program's own copy: the file cut short or removed
+// while the program runs changes nothing on screen.
+TEST(PictureCache, APictureReadOutlivesItsFile) {
+  Cache cache;
+  cache.Get();
+  const QImage read = cache.Get();
+  ASSERT_EQ(cache.draws, 1);
+  QFile file(cache.file());
+  ASSERT_TRUE(file.resize(0));
+
+  EXPECT_EQ(read, Texture());
+}
+
+// A folder where the picture does not fit (a file size limit stands in for a
+// full disk): drawn, and nothing half-written is left under any name.
+TEST(PictureCache, AWriteThatFailsLeavesNoFile) {
+  Cache cache;
+  ASSERT_TRUE(QDir().mkpath(cache.folder()));
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const QImage drawn = cache.Get();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(drawn, Texture());
+  EXPECT_EQ(QDir(cache.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
 }
 
 // A folder that cannot be made (a file stands in its way): drawn each time.
