@@ -252,16 +252,22 @@ Dist Point(int64_t value) {
   return {{{value, 1.0}}, 0, 0};
 }
 
-// Work done so far, against kMaxOddsWork.
+// Work done so far, against kMaxOddsWork, and the values of every
+// distribution kept, against kMaxOddsKept.
 class Work {
  public:
   void Spend(uint64_t steps) {
     used_ += steps;
     if (used_ > kMaxOddsWork) throw TooManyOutcomes{};
   }
+  void Keep(size_t values) {
+    kept_ += values;
+    if (kept_ > kMaxOddsKept) throw TooManyOutcomes{};
+  }
 
  private:
   uint64_t used_ = 0;
+  uint64_t kept_ = 0;
 };
 
 void CheckSize(size_t outcomes) {
@@ -703,22 +709,13 @@ class Computation {
  public:
   std::shared_ptr<const Dist> Code(std::string_view code) {
     std::vector<std::shared_ptr<const Dist>> terms;
-    for (const Term& term : ReadTerms(code)) {
-      std::shared_ptr<const Dist> value = TermValue(term);
-      if (term.negative) {
-        auto negated = std::make_shared<Dist>(*value);
-        std::reverse(negated->masses.begin(), negated->masses.end());
-        for (Mass& m : negated->masses)
-          m.value = -m.value;
-        value = std::move(negated);
-      }
-      terms.push_back(std::move(value));
-    }
+    for (const Term& term : ReadTerms(code))
+      terms.push_back(term.negative ? Negated(term) : TermValue(term));
     // Sums in a balanced tree, so that many terms stay quick.
     while (terms.size() > 1) {
       std::vector<std::shared_ptr<const Dist>> next;
       for (size_t i = 0; i + 1 < terms.size(); i += 2)
-        next.push_back(std::make_shared<const Dist>(Convolve(*terms[i], *terms[i + 1], work_)));
+        next.push_back(Kept(Convolve(*terms[i], *terms[i + 1], work_)));
       if (terms.size() % 2 == 1) next.push_back(std::move(terms.back()));
       terms.swap(next);
     }
@@ -728,19 +725,42 @@ class Computation {
     Collector collector;
     for (const Mass& m : sum.masses)
       collector.Add(m.value < kInt32Min || m.value > kInt32Max ? 0 : m.value, m.p);
-    auto result = std::make_shared<Dist>();
+    Dist result;
     uint64_t mostMerged = 1;
-    result->masses = collector.Finish(mostMerged);
-    if (result->masses.size() == 1) return std::make_shared<const Dist>(Point(result->masses[0].value));
-    result->relative = sum.relative + 2 * kEpsilon;
-    result->absolute = sum.absolute * static_cast<double>(mostMerged);
-    return result;
+    result.masses = collector.Finish(mostMerged);
+    if (result.masses.size() == 1) return PointOf(result.masses[0].value);
+    result.relative = sum.relative + 2 * kEpsilon;
+    result.absolute = sum.absolute * static_cast<double>(mostMerged);
+    return Kept(std::move(result));
   }
 
  private:
   using Shared = std::shared_ptr<const Dist>;
 
   static Shared PointOf(int64_t value) { return std::make_shared<const Dist>(Point(value)); }
+
+  // A distribution made by a step, counted against the values kept.
+  Shared Kept(Dist&& dist) {
+    work_.Keep(dist.masses.size());
+    return std::make_shared<const Dist>(std::move(dist));
+  }
+
+  // The value of a "-" term: made once for each term body, as the terms are.
+  Shared Negated(const Term& term) {
+    auto known = negated_.find(term.body);
+    if (known != negated_.end()) return known->second;
+    const Shared value = TermValue(term);
+    Dist negated;
+    negated.masses.reserve(value->masses.size());
+    for (auto m = value->masses.rbegin(); m != value->masses.rend(); ++m)
+      negated.masses.push_back({-m->value, m->p});
+    negated.relative = value->relative;
+    negated.absolute = value->absolute;
+    work_.Spend(negated.masses.size());
+    Shared kept = Kept(std::move(negated));
+    negated_.emplace(term.body, kept);
+    return kept;
+  }
 
   Shared TermValue(const Term& term) {
     if (term.factors.empty()) return PointOf(0);
@@ -757,7 +777,7 @@ class Computation {
       if (!f.divide && one && value->masses.back().value <= kInt32Max)
         acc = std::move(value);  // 1 times a value within the range
       else
-        acc = std::make_shared<const Dist>(Combine(*acc, f.divide, *value, work_));
+        acc = Kept(Combine(*acc, f.divide, *value, work_));
       if (acc->IsPoint() && acc->masses[0].value == 0) break;  // 0 stays 0
     }
     terms_.emplace(term.body, acc);
@@ -779,11 +799,11 @@ class Computation {
       const int64_t support = count * (sides - 1) + 1;
       CheckSize(static_cast<size_t>(support));
       if (FitsInCounts(count, sides))
-        total = std::make_shared<const Dist>(DiceSumCounted(count, sides, support, work_));
+        total = Kept(DiceSumCounted(count, sides, support, work_));
       else if (Times(Times(count, support), sides) <= kDirectDiceWork)
-        total = std::make_shared<const Dist>(DiceSumDirect(count, sides, support, work_));
+        total = Kept(DiceSumDirect(count, sides, support, work_));
       else
-        total = std::make_shared<const Dist>(DiceSumFft(count, sides, support, work_));
+        total = Kept(DiceSumFft(count, sides, support, work_));
     }
     dice_.emplace(key, total);
     return total;
@@ -808,6 +828,7 @@ class Computation {
   Work work_;
   std::unordered_map<std::pair<int64_t, int64_t>, Shared, PairHash> dice_;
   std::unordered_map<std::string_view, Shared> terms_;
+  std::unordered_map<std::string_view, Shared> negated_;
 };
 
 DiceOdds OddsOf(const Dist& dist) {

@@ -30,6 +30,10 @@ inline constexpr uint64_t kMaxOddsPairs = uint64_t{1} << 24;
 // direct sum or an FFT point times its log; a pair of values combined counts 4
 // to 128 steps, by how its result is gathered. About half a second here.
 inline constexpr uint64_t kMaxOddsWork = uint64_t{1} << 27;
+// The most values that all the distributions one code makes may hold
+// together (16 bytes each: 256 MiB). With the scratch arrays of one step,
+// which span at most 4,194,304 values, this bounds the memory of any code.
+inline constexpr uint64_t kMaxOddsKept = uint64_t{1} << 24;
 
 enum class DiceOddsStatus {
   kExact,            // every result with its probability

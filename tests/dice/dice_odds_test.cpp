@@ -1,6 +1,9 @@
 #include "dice/dice_odds.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -310,6 +313,52 @@ TEST(ComputeDiceOdds, WorkIsBoundedEvenWhenTheOutcomesAreFew) {
   ASSERT_EQ(sum.status, DiceOddsStatus::kExact);
   EXPECT_EQ(sum.outcomes.size(), 50001u);
   EXPECT_NEAR(sum.mean, 35000, 1e-9 * 35000);
+}
+
+// The memory one code takes stays within its bound, however many terms it
+// subtracts: each code runs in a child process, which reports its peak.
+TEST(ComputeDiceOdds, MemoryStaysBoundedForAnyCode) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine count in the peak";
+#endif
+  auto joined = [](const std::string& separator, int terms, auto term) {
+    std::string code;
+    for (int n = 0; n < terms; ++n)
+      code += (n == 0 ? "" : separator) + term(n);
+    return code;
+  };
+  const std::string cases[] = {
+      joined("-", 900, [](int) { return std::string("32766d6"); }),
+      joined("+", 900, [](int) { return std::string("32766d6"); }),
+      joined("-", 900, [](int n) { return std::to_string(32766 - n) + "d6"; }),
+  };
+  for (const std::string& code : cases) {
+    SCOPED_TRACE(code.substr(0, 20));
+    ASSERT_LE(code.size(), kMaxDiceCodeLength);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      const DiceOdds odds = ComputeDiceOdds(code);
+      struct rusage usage {};
+      ::getrusage(RUSAGE_SELF, &usage);
+      const long reply[2] = {static_cast<long>(odds.status), usage.ru_maxrss};
+      ::_exit(::write(pipeFds[1], reply, sizeof reply) == sizeof reply ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    long reply[2] = {-1, -1};
+    const ssize_t got = ::read(pipeFds[0], reply, sizeof reply);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof reply));
+    EXPECT_EQ(reply[0], static_cast<long>(DiceOddsStatus::kTooManyOutcomes));
+    // The distributions' bound and the scratch arrays of one step, in KiB.
+    const long boundKib = static_cast<long>(kMaxOddsKept * 16 / 1024) + 160 * 1024;
+    EXPECT_LT(reply[1], boundKib);
+  }
 }
 
 }  // namespace
