@@ -1,5 +1,6 @@
 #include "app/data_folder.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <system_error>
@@ -55,6 +56,31 @@ void MakeWritable(const fs::path& folder, std::error_code& ec) {
   }
 }
 
+// The start of the names of partial copies of the folder `to`.
+std::string PartialPrefix(const fs::path& to) {
+  return "." + to.filename().string() + ".partial-";
+}
+
+// Removes partial copies of `to` that starts cut short (by a crash or a kill)
+// left more than a minute ago; a copy still being made by another start is
+// younger.
+void RemoveOldPartialCopies(const fs::path& to) {
+  const std::string prefix = PartialPrefix(to);
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(to.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || name.size() == prefix.size() ||
+        name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+      continue;
+    std::error_code statError;
+    if (!it->is_directory(statError) || it->is_symlink(statError)) continue;
+    const auto written = fs::last_write_time(it->path(), statError);
+    if (statError || now - written <= std::chrono::minutes(1)) continue;
+    fs::remove_all(it->path(), statError);
+  }
+}
+
 // Copies `from` to the new folder `to` by way of a partial folder beside
 // `to`. Returns an error description, or nothing when `to` holds the copy
 // (also when another start of the program made it first).
@@ -63,9 +89,9 @@ std::optional<std::string> CopyIntoPlace(const fs::path& from, const fs::path& t
   fs::create_directories(to.parent_path(), ec);
   if (ec) return "cannot make " + to.parent_path().string() + ": " + ec.message();
 
+  RemoveOldPartialCopies(to);
   std::random_device random;
-  const fs::path partial =
-      to.parent_path() / ("." + to.filename().string() + ".partial-" + std::to_string(random() % 1000000000));
+  const fs::path partial = to.parent_path() / (PartialPrefix(to) + std::to_string(random() % 1000000000));
   auto fail = [&](const std::string& what) -> std::optional<std::string> {
     std::error_code ignored;
     fs::remove_all(partial, ignored);
@@ -87,6 +113,16 @@ std::optional<std::string> CopyIntoPlace(const fs::path& from, const fs::path& t
     return fail("cannot rename " + partial.string() + " to " + to.string());
   }
   return std::nullopt;
+}
+
+// Why the environment names no folder of the player's.
+std::string WhyNoPlayerFolder(const DataFolderSearch& search) {
+  auto state = [](const char* name, const std::string& value) {
+    return std::string(name) +
+           (value.empty() ? " is not set" : " is not an absolute path (\"" + value + "\")");
+  };
+  if (search.xdgDataHome.empty() && search.home.empty()) return "neither XDG_DATA_HOME nor HOME is set";
+  return state("XDG_DATA_HOME", search.xdgDataHome) + " and " + state("HOME", search.home);
 }
 
 }  // namespace
@@ -128,12 +164,22 @@ DataFolderChoice ChooseDataFolder(const DataFolderSearch& search) {
 
   const fs::path player = PlayerDataFolder(search);
   if (player.empty()) {
-    lookedIn.push_back("no folder of the player's: neither XDG_DATA_HOME nor HOME is set");
+    lookedIn.push_back("no folder of the player's: " + WhyNoPlayerFolder(search));
     choice.failure = NotFound(lookedIn);
     return choice;
   }
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(player, ec))) {
+  const fs::file_status playerStatus = fs::symlink_status(player, ec);
+  if (fs::is_symlink(playerStatus) && !fs::exists(fs::status(player, ec))) {
+    choice.failure = Failure("Not a folder: " + player.string() +
+                             " (the player's folder is a symbolic link that leads nowhere)");
+    return choice;
+  }
+  if (fs::exists(playerStatus) && !IsFolder(player)) {
+    choice.failure = Failure("Not a folder: " + player.string() + " (the player's folder)");
+    return choice;
+  }
+  if (fs::exists(playerStatus)) {
     // The player's from its first start on: used as it is, never written over.
     if (HoldsRaces(player))
       choice.folder = player;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,6 +98,54 @@ TEST_F(DataFolderTest, APartialCopyIsNeverTakenForTheFolder) {
 
   ASSERT_EQ(choice.folder, Player());
   EXPECT_EQ(ReadFile(Player() / "races.dat"), "installed races");
+}
+
+TEST_F(DataFolderTest, PartialCopiesOlderThanAMinuteAreRemovedByTheNextCopy) {
+  Install();
+  const fs::path share = Player().parent_path();
+  Write(share / ".korvath.partial-7" / "races.dat", "killed an hour ago");
+  Write(share / ".korvath.partial-8" / "races.dat", "still being copied");
+  Write(share / ".korvath.partial-old" / "races.dat", "not a name of ours");
+  for (const char* name : {".korvath.partial-7", ".korvath.partial-old"})
+    fs::last_write_time(share / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  ASSERT_EQ(ChooseDataFolder(search_).folder, Player());
+
+  EXPECT_FALSE(fs::exists(share / ".korvath.partial-7"));
+  EXPECT_TRUE(fs::exists(share / ".korvath.partial-8" / "races.dat"));
+  EXPECT_TRUE(fs::exists(share / ".korvath.partial-old" / "races.dat"));
+}
+
+TEST_F(DataFolderTest, APlayersFolderThatIsNoFolderIsToldAsSuch) {
+  Install();
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& player, const fs::path& root);
+    const char* says;
+  };
+  for (const Case& c : {
+           Case{"a file", [](const fs::path&p, const fs::path&) { Write(p, "not a folder"); },
+                "(the player's folder)"},
+           Case{"a dangling link",
+                [](const fs::path&p, const fs::path&root) { fs::create_symlink(root / "gone", p); },
+                "(the player's folder is a symbolic link that leads nowhere)"},
+           Case{"a link to a file",
+                [](const fs::path&p, const fs::path&root) {
+                  Write(root / "file", "x");
+                  fs::create_symlink(root / "file", p);
+                },
+                "(the player's folder)"},
+       }) {
+    fs::create_directories(Player().parent_path());
+    c.make(Player(), root_);
+
+    const DataFolderChoice choice = ChooseDataFolder(search_);
+
+    EXPECT_TRUE(choice.folder.empty()) << c.what;
+    EXPECT_EQ(choice.failure.text.rfind("Not a folder: " + Player().string() + " " + c.says, 0), 0u)
+        << c.what << ": " << choice.failure.text;
+    fs::remove(Player());
+  }
 }
 
 TEST_F(DataFolderTest, ACopyThatFailsLeavesNoPlayersFolder) {
@@ -208,6 +257,26 @@ TEST_F(DataFolderTest, WithoutHomeTheMessageSaysSo) {
   const DataFolderChoice choice = ChooseDataFolder(search_);
   EXPECT_TRUE(choice.folder.empty());
   EXPECT_NE(choice.failure.text.find("neither XDG_DATA_HOME nor HOME is set"), std::string::npos);
+}
+
+TEST_F(DataFolderTest, ARelativeHomeIsToldAsRelative) {
+  Install();
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{"", "relative", "XDG_DATA_HOME is not set and HOME is not an absolute path (\"relative\")"},
+        Case{"data", "", "XDG_DATA_HOME is not an absolute path (\"data\") and HOME is not set"}}) {
+    search_.xdgDataHome = c.xdg;
+    search_.home = c.home;
+    const DataFolderChoice choice = ChooseDataFolder(search_);
+    EXPECT_TRUE(choice.folder.empty());
+    EXPECT_NE(choice.failure.text.find(std::string("no folder of the player's: ") + c.says),
+              std::string::npos)
+        << choice.failure.text;
+  }
 }
 
 }  // namespace
