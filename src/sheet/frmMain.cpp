@@ -118,10 +118,15 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
   BuildSheet();
   // A box reached with Tab below (or above) the part of the sheet in view
   // scrolls into view.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
 }
 
-frmMain::~frmMain() = default;
+// The watch ends with the window: destroying the controls below moves the
+// focus, and the sheet is no longer there to scroll.
+frmMain::~frmMain() {
+  disconnect(focusWatch_);
+}
 
 void frmMain::BuildTitleBandPicture() {
   // The band above the sheet, with the program's name in gold, is most of

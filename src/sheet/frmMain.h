@@ -92,6 +92,8 @@ class frmMain : public QWidget {
 
   SheetSession& session_;
   SheetHost& host_;
+  // The application's focus changes, watched while the window lives.
+  QMetaObject::Connection focusWatch_;
 
   // Command row.
   QPushButton* cmdNewCharacter = nullptr;
