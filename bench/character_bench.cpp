@@ -7,8 +7,8 @@
 #include "character/character.h"
 #include "data/data_error.h"
 #include "data/loader.h"
-#include "export/sheet_text.h"
 #include "settings/settings.h"
+#include "sheet/sheet_text.h"
 #include "sheet/sheet_values.h"
 
 namespace korvath {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "../tests/dice/dice_reference.h"
+#include "../tests/core/dice/dice_reference.h"
 #include "dice/dice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

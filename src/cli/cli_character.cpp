@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "character/character.h"
-#include "cli/cli.h"
+#include "cli.h"
 #include "common/random.h"
 #include "data/data_error.h"
 #include "data/loader.h"

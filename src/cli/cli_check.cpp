@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "cli/cli.h"
+#include "cli.h"
 #include "data/loader.h"
 #include "settings/settings_file.h"
 

@@ -2,8 +2,8 @@
 #include <iostream>
 #include <system_error>
 
-#include "app/data_folder.h"
-#include "cli/cli.h"
+#include "cli.h"
+#include "data/data_folder.h"
 #include "data/loader.h"
 #include "settings/settings_file.h"
 

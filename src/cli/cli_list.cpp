@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "cli/cli.h"
+#include "cli.h"
 #include "data/loader.h"
 
 namespace korvath::cli {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "character/class_odds.h"
-#include "cli/cli.h"
+#include "cli.h"
 #include "common/text.h"
 #include "dice/dice_odds.h"
 

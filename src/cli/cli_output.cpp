@@ -6,7 +6,7 @@
 #include <iostream>
 #include <streambuf>
 
-#include "cli/cli.h"
+#include "cli.h"
 
 namespace korvath::cli {
 namespace {

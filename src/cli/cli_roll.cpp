@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli.h"
+#include "cli.h"
 #include "common/random.h"
 #include "dice/dice.h"
 

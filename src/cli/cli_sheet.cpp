@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/cli.h"
+#include "cli.h"
 #include "common/files.h"
 #include "common/random.h"
 #include "export/pdf_writer.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/cli.h"
+#include "cli.h"
 #include "common/version.h"
 
 namespace {

@@ -1,3 +1,3 @@
-// Compiled as a core file would be (without the window layer's definition):
-// it must not build.
+// Compiled with the core's include root alone, as a core file is: the window
+// header cannot even be found.
 #include "sheet/frmMain.h"

@@ -1,0 +1,183 @@
+#include "sheet/sheet_session.h"
+
+#include <string_view>
+#include <utility>
+
+#include "sheet/sheet_text.h"
+
+namespace korvath {
+
+namespace {
+
+// A list position as the 1-based index of the game data (0 for none or for a
+// position outside the list).
+template <typename List>
+int16_t IndexOf(const List& list, int position) {
+  return list.Valid(position + 1) ? static_cast<int16_t>(position + 1) : int16_t{0};
+}
+
+// The list position (from 0) of the entry named `name`.
+template <typename T>
+std::optional<int> ListPositionOfName(const NumberedList<T>& list, std::string_view name) {
+  const int position = PositionOfName(list, name);
+  if (position == 0) return std::nullopt;
+  return position - 1;
+}
+
+// Whether two texts are the same once every line end (CR LF, CR or LF) is
+// read as LF.
+bool SameExceptLineEnds(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  auto next = [](std::string_view text, size_t& at) {
+    char c = text[at++];
+    if (c == '\r') {
+      if (at < text.size() && text[at] == '\n') ++at;
+      c = '\n';
+    }
+    return c;
+  };
+  while (i < a.size() && j < b.size())
+    if (next(a, i) != next(b, j)) return false;
+  return i == a.size() && j == b.size();
+}
+
+}  // namespace
+
+SheetSession::SheetSession(const GameData& data, const Settings& settings, Random& random)
+    : data_(data), settings_(settings), random_(random) {}
+
+void SheetSession::Start() {
+  ClearCharacter();
+  hasCharacter_ = false;
+  rerollsLeft_ = settings_.MaxReroll;
+  rerollEnabled_ = false;
+  otherLocationCaption_ = "Other";
+  modified_ = false;
+}
+
+void SheetSession::ClearCharacter() {
+  ResetCharacter(record_);
+  appearanceText_.clear();
+  alignmentPosition_ = -1;
+}
+
+void SheetSession::NewCharacter(int racePosition) {
+  ClearCharacter();
+  modified_ = false;
+  const int16_t raceIndex = IndexOf(data_.Races, racePosition);
+  if (raceIndex == 0) {
+    hasCharacter_ = false;
+    return;
+  }
+  RollCharacter(record_, Context(), raceIndex, false);
+  const SheetValues values = ComputeSheetValues(record_, data_);
+  otherLocationCaption_ = values.otherLocationName;
+  appearanceText_ = values.appearanceLines;
+  hasCharacter_ = true;
+  rerollsLeft_ = settings_.MaxReroll;
+  rerollEnabled_ = true;
+}
+
+bool SheetSession::RerollStats() {
+  if (!hasCharacter_ || rerollsLeft_ <= 0) return false;
+  RollCharacter(record_, Context(), record_.raceIndex, true);
+  --rerollsLeft_;
+  if (rerollsLeft_ == 0) rerollEnabled_ = false;
+  modified_ = true;
+  return true;
+}
+
+ClassVerdict SheetSession::ChooseClass(int classPosition) {
+  ClassVerdict verdict = CheckClass(classPosition);
+  if (verdict.allowed) {
+    ApplyClass(record_, Context(), IndexOf(data_.Classes, classPosition));
+    modified_ = true;
+  }
+  return verdict;
+}
+
+ClassVerdict SheetSession::CheckClass(int classPosition) const {
+  const int16_t classIndex = IndexOf(data_.Classes, classPosition);
+  if (!hasCharacter_ || classIndex == 0) return {};
+  return CheckClassEligibility(record_, data_, classIndex);
+}
+
+void SheetSession::ChooseAlignment(int alignmentPosition) {
+  const int position = IndexOf(data_.Alignments, alignmentPosition) > 0 ? alignmentPosition : -1;
+  if (position != alignmentPosition_) modified_ = true;
+  alignmentPosition_ = position;
+}
+
+AbilityChoice SheetSession::BeginAbilityChoice() {
+  AbilityChoice choice(data_);
+  choice.ClearEverything();
+  choice.SetNumSkillChoices(record_.raceIndex, random_);
+  choice.FillAbilityLists(record_.raceIndex, record_);
+  ClearSelectedAbilities(record_);
+  modified_ = true;
+  return choice;
+}
+
+void SheetSession::FinishAbilityChoice(const AbilityChoice& choice) {
+  choice.StoreSelectedAbilities(record_);
+  ResolveAbilityBonuses(record_, data_, random_);
+  modified_ = true;
+}
+
+void SheetSession::SetTypedField(int generalPosition, std::string text) {
+  std::optional<TypedField> field = TypedFieldAtItem(generalPosition);
+  if (!field) return;
+  std::string& typed = record_.typedFields[*field];
+  if (!SameExceptLineEnds(typed, text)) modified_ = true;
+  typed = std::move(text);
+}
+
+void SheetSession::SetAppearanceText(std::string text) {
+  if (!SameExceptLineEnds(appearanceText_, text)) modified_ = true;
+  appearanceText_ = std::move(text);
+}
+
+SheetState SheetSession::State() const {
+  return {record_,        hasCharacter_,      rerollsLeft_,
+          rerollEnabled_, alignmentPosition_, otherLocationCaption_,
+          appearanceText_};
+}
+
+void SheetSession::Restore(SheetState state) {
+  record_ = std::move(state.record);
+  hasCharacter_ = state.hasCharacter;
+  rerollsLeft_ = state.rerollsLeft;
+  rerollEnabled_ = state.rerollEnabled;
+  alignmentPosition_ = state.alignmentPosition;
+  otherLocationCaption_ = std::move(state.otherLocationCaption);
+  appearanceText_ = std::move(state.appearanceText);
+  modified_ = false;
+}
+
+SheetValues SheetSession::Values() const {
+  return ComputeSheetValues(record_, data_);
+}
+
+std::string SheetSession::SheetText() const {
+  SheetTextInput input = SheetTextInputFromValues(Values(), record_);
+  input.otherLocationName = otherLocationCaption_;
+  return BuildSheetText(input);
+}
+
+std::string SheetSession::RerollCaption() const {
+  return korvath::RerollCaption(rerollsLeft_);
+}
+
+bool SheetSession::OffersAbilityChoice() const {
+  return hasCharacter_ && ShowsSelectAbilities(data_, record_.raceIndex);
+}
+
+std::optional<int> SheetSession::RacePosition(std::string_view name) const {
+  return ListPositionOfName(data_.Races, name);
+}
+
+std::optional<int> SheetSession::ClassPosition(std::string_view name) const {
+  return ListPositionOfName(data_.Classes, name);
+}
+
+}  // namespace korvath

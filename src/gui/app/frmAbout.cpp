@@ -1,0 +1,66 @@
+#include "app/frmAbout.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "common/version.h"
+#include "toolkit/look.h"
+
+namespace korvath {
+
+namespace {
+constexpr QSize kAboutSize{265, 335};
+}
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setWindowTitle("About");
+  setFont(look::WindowFont());
+  setFixedSize(kAboutSize);
+  look::SetBackgroundPicture(this, [] { return AboutPicture(kAboutSize); });
+
+  lblVersion = new QLabel(this);
+  lblVersion->setGeometry(80, 136, 105, 17);
+  lblVersion->setAlignment(Qt::AlignCenter);
+  lblVersion->setAttribute(Qt::WA_TranslucentBackground);
+  look::SetCaptionColour(lblVersion, look::kLabelColour);
+  lblVersion->setAutoFillBackground(false);
+  // Clicks on the label are the label's own: they do not reach the window.
+  lblVersion->installEventFilter(this);
+}
+
+void frmAbout::Form_Load() {
+  lblVersion->setText(QString("v") + kVersionText);
+}
+
+void frmAbout::Form_Click() {
+  hide();
+}
+void frmAbout::Form_DblClick() {
+  hide();
+}
+
+void frmAbout::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (rect().contains(event->position().toPoint())) Form_Click();
+}
+
+void frmAbout::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  Form_DblClick();
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblVersion) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return true;
+      default:
+        break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace korvath

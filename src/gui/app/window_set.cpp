@@ -1,0 +1,344 @@
+#include "app/window_set.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
+
+#include "app/frmAbout.h"
+#include "app/frmHelp.h"
+#include "app/frmSplashScreen.h"
+#include "data/data_error.h"
+#include "diceroller/frmDice.h"
+#include "diceroller/frmOdds.h"
+#include "export/frmPrint.h"
+#include "settings/frmOptions.h"
+#include "sheet/frmClassOdds.h"
+#include "sheet/frmMain.h"
+#include "sheet/frmSelectRace.h"
+#include "sheet/frmSelectSpecialAbilities.h"
+#include "sheet/sheet_session.h"
+#include "toolkit/qt_text.h"
+#include "toolkit/window_placement.h"
+
+namespace korvath {
+
+namespace {
+
+// Runs a window's load handler right after creating it.
+template <typename W, typename... Args>
+QWidget* Loaded(Args&&... args) {
+  auto* window = new W(std::forward<Args>(args)...);
+  window->Form_Load();
+  return window;
+}
+
+// Calls `unload` once the window manager has closed `window`: the window's
+// own close handler decides first whether it lets itself be closed.
+class UnloadWhenClosed : public QObject {
+ public:
+  UnloadWhenClosed(QWidget* window, std::function<void()> unload)
+      : QObject(window), unload_(std::move(unload)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Close) return false;
+    QPointer<QObject> guard = watched;
+    watched->event(event);
+    if (guard && event->isAccepted()) unload_();
+    return true;
+  }
+
+ private:
+  std::function<void()> unload_;
+};
+
+// Places `window` centred over `over` when that is shown, else on the screen.
+void Centre(QWidget& window, const QWidget* over) {
+  QRect area;
+  if (over != nullptr && over->isVisible()) {
+    area = over->frameGeometry();
+  } else {
+    const QScreen* screen = over != nullptr ? over->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    area = screen->availableGeometry();
+  }
+  const QSize size = window.frameGeometry().size();
+  window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+}  // namespace
+
+WindowSet::WindowSet(GameData& gameData, Settings& settings, Random& random, SheetSession& session,
+                     std::string startupFolder)
+    : gameData_(gameData),
+      settings_(settings),
+      random_(random),
+      session_(session),
+      startupFolder_(std::move(startupFolder)) {}
+
+WindowSet::~WindowSet() {
+  for (QPointer<QWidget>& window : windows_)
+    delete window.data();
+  delete splash_;
+  splash_ = nullptr;
+  // Windows unloaded earlier wait for the event loop to delete them; do it now.
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* WindowSet::Create(WindowId id) {
+  QWidget* window = nullptr;
+  switch (id) {
+    case WindowId::Main:
+      return Loaded<frmMain>(session_, static_cast<SheetHost&>(*this));
+    case WindowId::SelectSpecialAbilities:
+      return Loaded<frmSelectSpecialAbilities>();
+    case WindowId::Dice: {
+      auto* dice = static_cast<frmDice*>(Loaded<frmDice>(random_));
+      connect(dice, &frmDice::OddsRequested, this, [this] { ShowModeless(WindowId::Odds); });
+      return dice;
+    }
+    case WindowId::SelectRace:
+      // Closed, it only cancels: its list keeps the selection.
+      return Loaded<frmSelectRace>(gameData_);
+    case WindowId::About:
+      window = Loaded<frmAbout>();
+      break;
+    case WindowId::Help:
+      window = Loaded<frmHelp>();
+      break;
+    case WindowId::Options:
+      window = Loaded<frmOptions>(settings_);
+      break;
+    case WindowId::Print: {
+      auto* print =
+          static_cast<frmPrint*>(Loaded<frmPrint>([this] { return session_.SheetText(); }, startupFolder_));
+      print->SetSuggestedFileName(
+          [this] { return session_.Character().typedFields[TypedField::CharacterName]; });
+      window = print;
+      break;
+    }
+    case WindowId::Odds:
+      window = Loaded<frmOdds>();
+      break;
+    case WindowId::ClassOdds:
+      window = Loaded<frmClassOdds>(session_, settings_);
+      break;
+  }
+  // Closed by the window manager, these windows are unloaded: the next use
+  // loads a fresh one.
+  if (window != nullptr) new UnloadWhenClosed(window, [this, id] { Unload(id); });
+  return window;
+}
+
+QWidget& WindowSet::Load(WindowId id) {
+  if (Slot(id) == nullptr) {
+    Slot(id) = Create(id);
+    shownBefore_[static_cast<int>(id)] = false;
+    if (id == WindowId::Dice || id == WindowId::Odds) FollowDiceRoller();
+  }
+  return *Slot(id);
+}
+
+void WindowSet::FollowDiceRoller() {
+  auto* dice = static_cast<frmDice*>(Slot(WindowId::Dice).data());
+  auto* odds = static_cast<frmOdds*>(Slot(WindowId::Odds).data());
+  if (dice == nullptr || odds == nullptr) return;
+  // One of the two is new, so the pair is connected once.
+  connect(dice, &frmDice::DiceCodeChanged, odds, &frmOdds::SetDiceCode);
+  connect(dice, &frmDice::BatchRolled, odds, &frmOdds::ShowBatch);
+  odds->SetDiceCode(dice->txtDiceCode->text());
+}
+
+frmMain& WindowSet::Main() {
+  return static_cast<frmMain&>(Load(WindowId::Main));
+}
+frmSelectRace& WindowSet::SelectRace() {
+  return static_cast<frmSelectRace&>(Load(WindowId::SelectRace));
+}
+frmSelectSpecialAbilities& WindowSet::SelectSpecialAbilities() {
+  return static_cast<frmSelectSpecialAbilities&>(Load(WindowId::SelectSpecialAbilities));
+}
+frmAbout& WindowSet::About() {
+  return static_cast<frmAbout&>(Load(WindowId::About));
+}
+frmHelp& WindowSet::Help() {
+  return static_cast<frmHelp&>(Load(WindowId::Help));
+}
+frmOptions& WindowSet::Options() {
+  return static_cast<frmOptions&>(Load(WindowId::Options));
+}
+frmDice& WindowSet::Dice() {
+  return static_cast<frmDice&>(Load(WindowId::Dice));
+}
+frmPrint& WindowSet::Print() {
+  return static_cast<frmPrint&>(Load(WindowId::Print));
+}
+frmOdds& WindowSet::Odds() {
+  return static_cast<frmOdds&>(Load(WindowId::Odds));
+}
+frmClassOdds& WindowSet::ClassOdds() {
+  return static_cast<frmClassOdds&>(Load(WindowId::ClassOdds));
+}
+
+bool WindowSet::IsLoaded(WindowId id) const {
+  return Slot(id) != nullptr;
+}
+
+void WindowSet::Unload(WindowId id) {
+  QPointer<QWidget> window = std::exchange(Slot(id), nullptr);
+  if (window == nullptr) return;
+  // Hiding ends a modal showing; the window may be inside one of its own
+  // handlers, so it is deleted once control is back in the event loop.
+  window->hide();
+  window->deleteLater();
+}
+
+bool WindowSet::Identify(const QWidget* widget, WindowId& id) const {
+  for (int i = 0; i < kWindowCount; ++i) {
+    if (windows_[i] != nullptr && windows_[i] == widget) {
+      id = static_cast<WindowId>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void WindowSet::PlaceFirstTime(WindowId id, QWidget& window) {
+  bool& shown = shownBefore_[static_cast<int>(id)];
+  if (shown) return;
+  shown = true;
+  const QWidget* sheet = Slot(WindowId::Main);
+  constexpr WindowId kTools[] = {WindowId::Dice, WindowId::Options, WindowId::Print, WindowId::Odds,
+                                 WindowId::ClassOdds};
+  const bool tool = std::find(std::begin(kTools), std::end(kTools), id) != std::end(kTools);
+  if (!tool || sheet == nullptr || !sheet->isVisible() || sheet->screen() == nullptr) {
+    Centre(window, id == WindowId::Main ? nullptr : sheet);
+    return;
+  }
+  // The tool windows open beside the sheet, clear of each other. A window not
+  // yet shown has no frame: allow for the title bar and borders the window
+  // manager is likely to add.
+  QList<QRect> taken;
+  for (WindowId other : kTools) {
+    const QWidget* shownTool = Slot(other);
+    if (other != id && shownTool != nullptr && shownTool->isVisible()) taken << shownTool->frameGeometry();
+  }
+  const QSize outer = window.frameGeometry().size() == window.size()
+                          ? window.size().grownBy(QMargins(4, 28, 4, 4))
+                          : window.frameGeometry().size();
+  const QPoint corner =
+      PlaceBeside(sheet->frameGeometry(), outer, sheet->screen()->availableGeometry(), taken);
+  window.move(corner);
+}
+
+int WindowSet::ShowModal(WindowId id) {
+  if (ended_) return 0;
+  QWidget& window = Load(id);
+  auto* dialog = qobject_cast<QDialog*>(&window);
+  if (dialog == nullptr) return 0;
+  PlaceFirstTime(id, window);
+  QPointer<QDialog> guard = dialog;
+  const int result = dialog->exec();
+  return guard != nullptr && !ended_ ? result : 0;
+}
+
+void WindowSet::ShowModeless(WindowId id) {
+  if (ended_) return;
+  QWidget& window = Load(id);
+  PlaceFirstTime(id, window);
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+std::optional<int> WindowSet::AskRace() {
+  const int result = ShowModal(WindowId::SelectRace);
+  if (ended_ || result != QDialog::Accepted || !IsLoaded(WindowId::SelectRace)) return std::nullopt;
+  return SelectRace().selectedRace();
+}
+
+void WindowSet::AskAbilities(AbilityChoice& choice, const CharacterRecord& character) {
+  if (ended_) return;
+  SelectSpecialAbilities().Open(choice, character);
+  ShowModal(WindowId::SelectSpecialAbilities);
+  if (IsLoaded(WindowId::SelectSpecialAbilities)) SelectSpecialAbilities().Release();
+}
+
+void WindowSet::ShowTool(Tool tool) {
+  switch (tool) {
+    case Tool::DiceRoller:
+      return ShowModeless(WindowId::Dice);
+    case Tool::Print:
+      return ShowModeless(WindowId::Print);
+    case Tool::Options:
+      return ShowModeless(WindowId::Options);
+    case Tool::ClassOdds:
+      // Fresh for the sheet as it is now, whether or not the window takes the
+      // focus.
+      ClassOdds().Refresh();
+      return ShowModeless(WindowId::ClassOdds);
+    case Tool::Help:
+      ShowModal(WindowId::Help);
+      return;
+    case Tool::About:
+      ShowModal(WindowId::About);
+      return;
+  }
+}
+
+frmSplashScreen& WindowSet::ShowSplash() {
+  if (splash_ == nullptr) splash_ = new frmSplashScreen();
+  Centre(*splash_, nullptr);
+  splash_->show();
+  return *splash_;
+}
+
+void WindowSet::UnloadSplash() {
+  frmSplashScreen* splash = std::exchange(splash_, nullptr);
+  if (splash == nullptr) return;
+  splash->hide();
+  splash->deleteLater();
+}
+
+void WindowSet::ShowLoadProgress(int16_t step, int16_t total) {
+  if (splash_ != nullptr) splash_->ShowLoadProgress(step, total);
+}
+
+void WindowSet::AbortOnDataError(int reason, const std::string& fileName) {
+  if (ended_) return;
+  ended_ = true;
+  exitStatus_ = reason == 0 ? 0 : kDataErrorExitStatus;
+
+  const FatalDataMessage fatal = FatalDataMessageFor(reason, fileName);
+  const QString title = ToQ(fatal.title);
+  const QString text = ToQ(fatal.text);
+  if (!title.isEmpty()) {
+    // In front of the splash during start-up, of the sheet afterwards.
+    QWidget* owner = splash_ != nullptr ? static_cast<QWidget*>(splash_) : Slot(WindowId::Main).data();
+    QMessageBox message(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
+    message.setWindowModality(Qt::ApplicationModal);
+    message.exec();
+  }
+
+  for (WindowId id : kShutdownUnloadOrder)
+    Unload(id);
+  UnloadSplash();
+
+  // Inside the event loop: leave it (and every loop nested in it) with the
+  // status. During start-up the caller sees Ended() and returns the status.
+  if (QCoreApplication::instance() != nullptr && QThread::currentThread()->loopLevel() > 0)
+    QCoreApplication::exit(exitStatus_);
+}
+
+}  // namespace korvath

@@ -1,0 +1,249 @@
+#include "diceroller/frmDice.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <string>
+#include <vector>
+
+#include "common/random.h"
+#include "common/version.h"
+#include "diceroller/dice_batch.h"
+#include "toolkit/look.h"
+#include "toolkit/qt_text.h"
+
+namespace korvath {
+
+namespace {
+
+constexpr const char* kShowQuickButtons = "&Show Quick Buttons";
+constexpr const char* kHideQuickButtons = "&Hide Quick Buttons";
+// The year of the credit line.
+constexpr const char* kCreditYear = "2026";
+// The gap between picBottom and the panel above it.
+constexpr int kPanelGap = 7;
+// The tallest layout, quick buttons shown: picBottom from 232 to 361.
+constexpr int kTallestContent = 232 + 129;
+
+QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QColor& colour) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(place);
+  look::SetCaptionColour(label, colour);
+  return label;
+}
+
+QLineEdit* AddBox(QWidget* parent, const QRect& place, int maxLength) {
+  auto* box = new QLineEdit(parent);
+  box->setGeometry(place);
+  box->setMaxLength(maxLength);
+  box->setStyleSheet(look::FramedBoxStyleSheet("QLineEdit", {.padded = true}));
+  return box;
+}
+
+// A small button whose caption fills it, reached by Tab only.
+QPushButton* AddSmallButton(QWidget* parent, const QString& caption, const QRect& place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(place);
+  button->setFocusPolicy(Qt::TabFocus);
+  look::StyleSmallButton(button);
+  return button;
+}
+
+}  // namespace
+
+frmDice::frmDice(Random& random, QWidget* parent)
+    : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), random_(random) {
+  setWindowTitle("Kobix");
+  setFont(look::WindowFont());
+
+  content_ = new QWidget(this);
+  look::SetBackgroundPicture(content_,
+                             [] { return ToolWindowBackground(QSize(kClientWidth, kTallestContent)); });
+  setCentralWidget(content_);
+
+  BuildTop(content_);
+  BuildQuickButtons(content_);
+  BuildBottom(content_);
+  BuildMenus();
+
+  // Escape closes the window as "Close" does.
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdQuit_Click(); });
+
+  // The window takes the size of the menu bar and the controls, no more.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FitHeight();
+}
+
+frmDice::~frmDice() = default;
+
+void frmDice::BuildTop(QWidget* content) {
+  picTop = new QWidget(content);
+  picTop->setGeometry(0, 8, 177, 41);
+  // Wide enough for its caption in this font, up to the Clear button.
+  lblDiceCode = AddLabel(picTop, "Dice Code", QRect(8, 0, 63, 17), look::kLabelColour);
+  txtDiceCode = AddBox(picTop, QRect(8, 16, 113, 17), 250);
+  connect(txtDiceCode, &QLineEdit::textChanged, this,
+          [this](const QString& code) { emit DiceCodeChanged(code); });
+  cmdClearDiceCode = AddSmallButton(picTop, "Clear", QRect(72, 0, 33, 14));
+  connect(cmdClearDiceCode, &QPushButton::clicked, this, [this] { cmdClearDiceCode_Click(); });
+  lblRepeat = AddLabel(picTop, "Repeat", QRect(128, 0, 57, 17), look::kLabelColour);
+  txtRep = AddBox(picTop, QRect(128, 16, 41, 17), 4);
+  txtRep->setText("1");
+}
+
+void frmDice::BuildQuickButtons(QWidget* content) {
+  picQuickButtons = new QWidget(content);
+  picQuickButtons->setGeometry(8, 56, 161, 169);
+  picQuickButtons->hide();
+
+  const char* headings[] = {"Quick Dice", "Quick Multipliers/Divisors", "Quick Bonuses/Penalties"};
+  for (int group = 0; group < 3; ++group)
+    lblQuickGroup[group] =
+        AddLabel(picQuickButtons, headings[group], QRect(0, 56 * group, 161, 17), look::kTitleColour);
+
+  // In each group, indexes 0 to 4 are the first row and 5 to 9 the second.
+  auto place = [](int group, int index) {
+    return QRect(32 * (index % 5), 56 * group + 16 + 16 * (index / 5), 33, 17);
+  };
+  for (int i = 0; i < 10; ++i) {
+    cmdQuickCode[i] = AddSmallButton(picQuickButtons, ToQ(kQuickDice[i]), place(0, i));
+    connect(cmdQuickCode[i], &QPushButton::clicked, this, [this, i] { cmdQuickCode_Click(i); });
+    cmdQuickMD[i] = AddSmallButton(picQuickButtons, ToQ(kQuickMultipliersDivisors[i]), place(1, i));
+    connect(cmdQuickMD[i], &QPushButton::clicked, this, [this, i] { cmdQuickMD_Click(i); });
+    cmdQuickBP[i] = AddSmallButton(picQuickButtons, ToQ(kQuickBonusesPenalties[i]), place(2, i));
+    connect(cmdQuickBP[i], &QPushButton::clicked, this, [this, i] { cmdQuickBP_Click(i); });
+  }
+}
+
+void frmDice::BuildBottom(QWidget* content) {
+  picBottom = new QWidget(content);
+  picBottom->setGeometry(0, 232, 177, 129);
+  lblResults = AddLabel(picBottom, "Results", QRect(8, 0, 41, 17), look::kLabelColour);
+
+  txtResults = new QPlainTextEdit(picBottom);
+  txtResults->setGeometry(8, 16, 73, 89);
+  txtResults->setReadOnly(true);
+  txtResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // One result a line: a result wider than the box scrolls sideways rather
+  // than wrapping into what would read as a second roll.
+  txtResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  txtResults->setLineWrapMode(QPlainTextEdit::NoWrap);
+  look::SetScrollBarLook(txtResults->verticalScrollBar());
+  look::SetScrollBarLook(txtResults->horizontalScrollBar());
+  txtResults->setStyleSheet(look::FramedBoxStyleSheet("QPlainTextEdit", {}));
+
+  cmdRollDice = new QPushButton("Roll Dice", picBottom);
+  cmdRollDice->setGeometry(88, 8, 81, 41);
+  look::StyleButton(cmdRollDice, ButtonKind::RollDice);
+  connect(cmdRollDice, &QPushButton::clicked, this, [this] { cmdRollDice_Click(); });
+  // Enter in the code or the repeat box rolls, as the button does.
+  connect(txtDiceCode, &QLineEdit::returnPressed, this, [this] { cmdRollDice_Click(); });
+  connect(txtRep, &QLineEdit::returnPressed, this, [this] { cmdRollDice_Click(); });
+
+  cmdQuit = new QPushButton("Close", picBottom);
+  cmdQuit->setGeometry(88, 64, 81, 41);
+  look::StyleButton(cmdQuit, ButtonKind::Close);
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
+
+  lblProgrammer = AddLabel(picBottom, "by...", QRect(8, 112, 161, 17), look::kLabelColour);
+}
+
+void frmDice::BuildMenus() {
+  look::SetMenuBarLook(menuBar());
+
+  mnuFile = menuBar()->addMenu("&File");
+  mnuFileQuit = mnuFile->addAction("&Close");
+  connect(mnuFileQuit, &QAction::triggered, this, [this] { mnuFileQuit_Click(); });
+
+  mnuOptions = menuBar()->addMenu("&Options");
+  mnuOptionsQuickButtons = mnuOptions->addAction(kShowQuickButtons);
+  connect(mnuOptionsQuickButtons, &QAction::triggered, this, [this] { mnuOptionsQuickButtons_Click(); });
+  // Below the existing entry, which keeps its place.
+  mnuOptionsOdds = mnuOptions->addAction("&Odds...");
+  connect(mnuOptionsOdds, &QAction::triggered, this, [this] { mnuOptionsOdds_Click(); });
+}
+
+void frmDice::Form_Load() {
+  mnuOptionsQuickButtons->setText(kHideQuickButtons);
+  mnuOptionsQuickButtons_Click();
+  lblProgrammer->setText(QString(kCreditYear) + " by " + kAuthorName);
+}
+
+void frmDice::cmdClearDiceCode_Click() {
+  txtDiceCode->clear();
+}
+
+void frmDice::cmdQuickCode_Click(int index) {
+  txtDiceCode->setText(ToQ(AppendQuickDie(FromQ(txtDiceCode->text()), kQuickDice.at(index))));
+}
+
+void frmDice::cmdQuickMD_Click(int index) {
+  txtDiceCode->setText(
+      ToQ(AppendQuickModifier(FromQ(txtDiceCode->text()), kQuickMultipliersDivisors.at(index))));
+}
+
+void frmDice::cmdQuickBP_Click(int index) {
+  txtDiceCode->setText(
+      ToQ(AppendQuickModifier(FromQ(txtDiceCode->text()), kQuickBonusesPenalties.at(index))));
+}
+
+void frmDice::cmdRollDice_Click() {
+  look::BusyPointer busy;
+  RollDiceBatch();
+}
+
+void frmDice::RollDiceBatch() {
+  txtResults->clear();
+  const QString code = txtDiceCode->text();
+  const std::vector<int32_t> results = RollDiceResults(FromQ(code), FromQ(txtRep->text()), random_);
+  txtResults->setPlainText(ToQ(BatchResultsText(results)));
+  emit BatchRolled(code, results);
+}
+
+void frmDice::mnuOptionsQuickButtons_Click() {
+  if (mnuOptionsQuickButtons->text() == kShowQuickButtons) {
+    picQuickButtons->show();
+    picBottom->move(picBottom->x(), picQuickButtons->y() + picQuickButtons->height() + kPanelGap);
+    mnuOptionsQuickButtons->setText(kHideQuickButtons);
+  } else {
+    picQuickButtons->hide();
+    picBottom->move(picBottom->x(), picTop->y() + picTop->height() + kPanelGap);
+    mnuOptionsQuickButtons->setText(kShowQuickButtons);
+  }
+  FitHeight();
+}
+
+void frmDice::mnuOptionsOdds_Click() {
+  emit OddsRequested();
+}
+
+int frmDice::DesignOuterHeight() const {
+  return picBottom->y() + picBottom->height() + kFrameAllowance;
+}
+
+void frmDice::FitHeight() {
+  content_->setFixedSize(kClientWidth, picBottom->y() + picBottom->height());
+  layout()->activate();
+}
+
+void frmDice::cmdQuit_Click() {
+  hide();
+}
+
+void frmDice::mnuFileQuit_Click() {
+  hide();
+}
+
+void frmDice::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+}
+
+}  // namespace korvath

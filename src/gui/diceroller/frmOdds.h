@@ -1,0 +1,164 @@
+// The odds window ("Dice Odds"): the exact chance of every result of the code
+// in the dice roller, as a bar chart and a table, with the least and greatest
+// result, the mean and the standard deviation. After a batch in the dice
+// roller it shows beside them how often the batch rolled each result, so a
+// player can see whether the dice behave; a new code clears the batch.
+//
+// The odds are worked out off the user-interface thread a little after the
+// code stops changing, one code at a time: a code typed meanwhile waits for
+// the running one, whose result is dropped when it is no longer the code
+// typed. A hidden window only notes the code and works it out when shown.
+//
+// "Close" and Escape hide the window; the window set unloads it when the
+// window manager closes it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dice/dice_odds.h"
+#include "diceroller/odds_display.h"
+
+class QLabel;
+class QPushButton;
+class QTableView;
+class QThreadPool;
+template <typename T>
+class QFutureWatcher;
+
+namespace korvath {
+
+// The bar chart: a bar of P(=) per result (or per pixel, gathered), the
+// batch's share of each as a mark across its bar, the mean as a line, and the
+// least, greatest and a few round results along the axis. With a message set,
+// the message in place of the bars.
+class OddsChart : public QWidget {
+ public:
+  explicit OddsChart(QWidget* parent = nullptr);
+
+  // The odds with a batch, or a message in place of the bars (when not empty).
+  void Show(std::shared_ptr<const DiceOdds> odds, const ObservedBatch& observed, const QString& message);
+  void SetObserved(const ObservedBatch& observed);
+  const QString& Message() const { return message_; }
+  // The bars as last laid out for the chart's width.
+  const ChartLayout& Layout() const { return layout_; }
+
+  // The plot inside the chart, in the chart's pixels.
+  QRect PlotRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void LayOut();
+
+  std::shared_ptr<const DiceOdds> odds_;
+  ObservedBatch observed_;
+  ChartLayout layout_;
+  QString message_;
+};
+
+// The table: Result, P(=), P(>=), P(<=) as percentages, and Observed (the
+// batch's share and count) while a batch is shown. Texts are made only for the
+// rows on screen, so a million results cost no more than sixteen.
+class OddsTableModel : public QAbstractTableModel {
+ public:
+  enum Column { kResult, kEqual, kAtLeast, kAtMost, kObserved };
+
+  using QAbstractTableModel::QAbstractTableModel;
+  void SetOdds(std::shared_ptr<const DiceOdds> odds);
+  void SetObserved(const ObservedBatch& observed);
+  const ObservedBatch& Observed() const { return observed_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  std::shared_ptr<const DiceOdds> odds_;
+  ObservedBatch observed_;
+};
+
+class frmOdds : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit frmOdds(QWidget* parent = nullptr);
+  ~frmOdds() override;
+
+  // Run once, right after construction.
+  void Form_Load();
+
+  // The code to follow (the dice roller's code changed). A code other than
+  // the one followed clears the batch and is worked out shortly.
+  void SetDiceCode(const QString& code);
+  // A batch the dice roller rolled for `code`; no results clears the batch.
+  void ShowBatch(const QString& code, const std::vector<int32_t>& results);
+  void cmdClose_Click();
+
+  // The code followed, and the code whose odds the window shows.
+  const QString& DiceCode() const { return code_; }
+  const QString& ShownCode() const { return shownCode_; }
+  // The odds shown (none before the first result, and for an empty code).
+  const DiceOdds* Odds() const { return odds_.get(); }
+  const ObservedBatch& Observed() const { return observed_; }
+  // Whether odds are still to come for the code followed.
+  bool Working() const;
+  // The one thread that works odds out, apart from the pool that Qt paints
+  // with: one code at a time, and a long one never holds up drawing.
+  static QThreadPool& Workers();
+
+  QLabel* lblCode = nullptr;
+  QLabel* lblWorking = nullptr;
+  OddsChart* picChart = nullptr;
+  QLabel* lblSummary = nullptr;
+  QLabel* lblObserved = nullptr;
+  QTableView* tblOdds = nullptr;
+  QLabel* lblLegend = nullptr;
+  QPushButton* cmdClose = nullptr;
+
+  // How long the code must rest before it is worked out.
+  static constexpr int kSettleMilliseconds = 150;
+
+ signals:
+  // New odds are shown, for `code`.
+  void OddsShown(const QString& code);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  using Result = std::shared_ptr<const DiceOdds>;
+
+  void CodeSettled();
+  void Start();
+  void Finished();
+  void Show(const QString& code, Result odds);
+  void ShowCodeTitle();
+  void ShowObserved();
+  // The batch that goes with the odds shown: the batch of their own code only.
+  ObservedBatch ShownBatch() const;
+
+  QString code_;
+  QString shownCode_;
+  Result odds_;
+  ObservedBatch observed_;
+
+  QTimer settle_;
+  QFutureWatcher<Result>* watcher_ = nullptr;
+  QString runningCode_;
+  bool running_ = false;
+  bool startWhenDone_ = false;   // the code changed while a computation ran
+  bool startWhenShown_ = false;  // the code settled while the window was hidden
+  OddsTableModel* model_ = nullptr;
+};
+
+}  // namespace korvath

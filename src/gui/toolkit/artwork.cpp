@@ -1,0 +1,585 @@
+#include "toolkit/artwork.h"
+
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "common/version.h"
+#include "toolkit/look.h"
+
+namespace korvath {
+
+namespace {
+
+// The palette of the pictures.
+const QColor kBackdropTop{22, 27, 36};
+const QColor kBackdropBottom{12, 15, 21};
+const QColor kSlateLight{44, 54, 68};
+const QColor kSlateDark{28, 35, 45};
+const QColor kBronzeLight{214, 168, 96};
+const QColor& kBronze = look::kBronze;
+const QColor& kBronzeDark = look::kBronzeDark;
+const QColor kTeal{46, 140, 150};
+
+int Clamp255(int v) {
+  return std::clamp(v, 0, 255);
+}
+
+// Darkens the edges of a picture a little, so that it reads as lit from the
+// middle.
+void Vignette(QPainter& p, QSize size, int strength) {
+  QRadialGradient shade(QPointF(size.width() / 2.0, size.height() / 2.0),
+                        std::hypot(size.width(), size.height()) / 2.0);
+  shade.setColorAt(0.0, QColor(0, 0, 0, 0));
+  shade.setColorAt(0.6, QColor(0, 0, 0, 0));
+  shade.setColorAt(1.0, QColor(0, 0, 0, strength));
+  p.fillRect(QRect(QPoint(0, 0), size), shade);
+}
+
+// A bevelled frame inside `r`: a light edge top and left, a dark one bottom and
+// right, `width` pixels wide, in the given metal.
+void Bevel(QPainter& p, const QRect& r, const QColor& light, const QColor& dark, int width = 1) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (int i = 0; i < width; ++i) {
+    const QRect f = r.adjusted(i, i, -i, -i);
+    p.setPen(light);
+    p.drawLine(f.topLeft(), f.topRight());
+    p.drawLine(f.topLeft(), f.bottomLeft());
+    p.setPen(dark);
+    p.drawLine(f.bottomLeft(), f.bottomRight());
+    p.drawLine(f.topRight(), f.bottomRight());
+  }
+  p.restore();
+}
+
+// The program's frame: an outer bronze bevel, a dark gap and an inner fine line.
+void BronzeFrame(QPainter& p, const QRect& r) {
+  Bevel(p, r, kBronzeLight, kBronzeDark, 2);
+  Bevel(p, r.adjusted(2, 2, -2, -2), QColor(8, 10, 14), QColor(8, 10, 14));
+  Bevel(p, r.adjusted(3, 3, -3, -3), kBronzeDark, kBronze);
+}
+
+// A small diamond, the ornament of the frames.
+void Diamond(QPainter& p, QPointF c, double r, const QColor& fill) {
+  QPolygonF d;
+  d << QPointF(c.x(), c.y() - r) << QPointF(c.x() + r, c.y()) << QPointF(c.x(), c.y() + r)
+    << QPointF(c.x() - r, c.y());
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(kBronzeDark, 1));
+  p.setBrush(fill);
+  p.drawPolygon(d);
+  p.restore();
+}
+
+// A rivet in a corner of a panel.
+void Rivet(QPainter& p, QPointF c) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QRadialGradient g(c - QPointF(0.8, 0.8), 2.6);
+  g.setColorAt(0, kBronzeLight);
+  g.setColorAt(1, kBronzeDark);
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawEllipse(c, 2.2, 2.2);
+  p.restore();
+}
+
+// A horizontal rule that fades out at both ends, with a diamond at its middle.
+void Rule(QPainter& p, int y, int left, int right, bool ornament) {
+  QLinearGradient g(left, 0, right, 0);
+  g.setColorAt(0.0, QColor(kBronze.red(), kBronze.green(), kBronze.blue(), 0));
+  g.setColorAt(0.2, kBronze);
+  g.setColorAt(0.8, kBronze);
+  g.setColorAt(1.0, QColor(kBronze.red(), kBronze.green(), kBronze.blue(), 0));
+  p.fillRect(QRect(left, y, right - left, 1), g);
+  if (ornament) Diamond(p, QPointF((left + right) / 2.0, y + 0.5), 3.0, kBronzeLight);
+}
+
+// The emblem of the program: a twenty-sided die seen from the front (a
+// hexagon with its inner triangle), in bronze on a dark disc, with the given
+// size around a centre.
+void Emblem(QPainter& p, QPointF c, double radius) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QRadialGradient glow(c, radius * 1.5);
+  glow.setColorAt(0.0, QColor(kTeal.red(), kTeal.green(), kTeal.blue(), 70));
+  glow.setColorAt(1.0, QColor(0, 0, 0, 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(glow);
+  p.drawEllipse(c, radius * 1.5, radius * 1.5);
+
+  QPolygonF hexagon;
+  for (int i = 0; i < 6; ++i) {
+    const double a = (-90.0 + 60.0 * i) * std::numbers::pi / 180.0;
+    hexagon << QPointF(c.x() + radius * std::cos(a), c.y() + radius * std::sin(a));
+  }
+  QLinearGradient face(c.x(), c.y() - radius, c.x(), c.y() + radius);
+  face.setColorAt(0, QColor(58, 70, 86));
+  face.setColorAt(1, QColor(26, 32, 42));
+  p.setBrush(face);
+  p.setPen(QPen(kBronzeLight, 2.0));
+  p.drawPolygon(hexagon);
+
+  // The inner triangle and the facets that join it to the rim.
+  const double ri = radius * 0.55;
+  QPolygonF triangle;
+  for (int i = 0; i < 3; ++i) {
+    const double a = (-90.0 + 120.0 * i) * std::numbers::pi / 180.0;
+    triangle << QPointF(c.x() + ri * std::cos(a), c.y() + ri * std::sin(a) + radius * 0.08);
+  }
+  QLinearGradient tface(c.x(), c.y() - ri, c.x(), c.y() + ri);
+  tface.setColorAt(0, QColor(80, 96, 116));
+  tface.setColorAt(1, QColor(40, 50, 64));
+  p.setBrush(tface);
+  p.setPen(QPen(kBronze, 1.4));
+  p.drawPolygon(triangle);
+  p.setPen(QPen(kBronzeDark, 1.2));
+  for (int i = 0; i < 3; ++i) {
+    p.drawLine(triangle[i], hexagon[i * 2]);
+    p.drawLine(triangle[i], hexagon[(i * 2 + 1) % 6]);
+    p.drawLine(triangle[i], hexagon[(i * 2 + 5) % 6]);
+  }
+  // The top face's number.
+  QFont f("Times New Roman");
+  f.setPixelSize(std::max(6, static_cast<int>(ri * 0.75)));
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(look::kTitleColour);
+  const QRectF tr = triangle.boundingRect();
+  p.drawText(tr.adjusted(0, tr.height() * 0.25, 0, 0), Qt::AlignCenter, "20");
+  p.restore();
+}
+
+// A title in gold letters with a dark shadow, centred in `r`.
+void GoldTitle(QPainter& p, const QRect& r, const QString& text, int pixelSize, bool italic = false) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  QFont f("Times New Roman");
+  f.setPixelSize(pixelSize);
+  f.setBold(true);
+  f.setItalic(italic);
+  f.setLetterSpacing(QFont::PercentageSpacing, 108);
+  p.setFont(f);
+  p.setPen(QColor(0, 0, 0, 200));
+  p.drawText(r.translated(2, 2), Qt::AlignCenter, text);
+  QLinearGradient g(0, r.top(), 0, r.bottom());
+  g.setColorAt(0.0, QColor(255, 236, 150));
+  g.setColorAt(0.55, QColor(226, 176, 82));
+  g.setColorAt(1.0, QColor(150, 100, 40));
+  p.setPen(QPen(QBrush(g), 1));
+  p.drawText(r, Qt::AlignCenter, text);
+  p.restore();
+}
+
+void PlainText(QPainter& p, const QRect& r, const QString& text, int pixelSize, const QColor& colour,
+               int flags = Qt::AlignCenter, bool italic = false) {
+  p.save();
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  QFont f("Arial");
+  f.setPixelSize(pixelSize);
+  f.setItalic(italic);
+  p.setFont(f);
+  p.setPen(colour);
+  p.drawText(r, flags, text);
+  p.restore();
+}
+
+// A dark slot sunk into the picture, for a control that sits on it.
+void Slot(QPainter& p, const QRect& inner) {
+  const QRect outer = inner.adjusted(-3, -3, 3, 3);
+  p.fillRect(outer, QColor(6, 8, 11));
+  Bevel(p, outer, kBronzeDark, kBronzeLight);
+  Bevel(p, outer.adjusted(1, 1, -1, -1), QColor(4, 5, 7), QColor(40, 48, 60));
+  p.fillRect(inner, Qt::black);
+}
+
+// Fills the pixels of `part` (in the coordinates of a picture of `size`) of
+// `image`, whose first pixel is the picture's pixel `origin`, with the
+// textured fill of TexturedFill.
+void FillTexture(QImage& image, QPoint origin, QSize size, const QColor& top, const QColor& bottom,
+                 uint32_t salt, QRect part);
+
+// The rows `rows` of a picture of `size`, painted by `paint` in the picture's
+// coordinates over the textured fill from `top` to `bottom`. Whole rows, never
+// a picture moved sideways: a gradient drawn from another column than the
+// picture's first can come out one level different in some pixels. (So can a
+// gradient clipped to `rows.within` where a clipped span starts: a level that
+// no eye tells apart, for a quarter of the pixels to draw.)
+template <typename Paint>
+QImage DrawRows(QSize size, const PictureRows& rows, const QColor& top, const QColor& bottom, uint32_t salt,
+                Paint paint) {
+  const int first = std::clamp(rows.first, 0, size.height());
+  const int count = rows.count < 0 ? size.height() - first : std::clamp(rows.count, 0, size.height() - first);
+  const QRect band(0, first, size.width(), count);
+  if (rows.within.isEmpty()) {
+    QImage image = TexturedFill(size, top, bottom, salt, band);
+    if (image.isNull()) return image;
+    QPainter p(&image);
+    p.translate(0, -first);
+    paint(p);
+    return image;
+  }
+  // Only the pixels asked for: the same drawing, clipped.
+  QImage image(band.size(), QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  const QRegion part = rows.within & band;
+  for (const QRect& rect : part)
+    FillTexture(image, band.topLeft(), size, top, bottom, salt, rect);
+  QPainter p(&image);
+  p.translate(0, -first);
+  p.setClipRegion(part);
+  paint(p);
+  return image;
+}
+
+// The picture's backdrop: the dark texture, darker towards the edges.
+template <typename Paint>
+QImage DrawOnBackdrop(QSize size, PictureRows rows, uint32_t salt, Paint paint) {
+  return DrawRows(size, rows, kBackdropTop, kBackdropBottom, salt, [&](QPainter& p) {
+    p.save();
+    Vignette(p, size, 110);
+    p.restore();
+    paint(p);
+  });
+}
+
+}  // namespace
+
+QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_t salt, QRect part) {
+  part = part.isEmpty() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
+  QImage image(part.size(), QImage::Format_RGB32);
+  if (!image.isNull()) FillTexture(image, part.topLeft(), size, top, bottom, salt, part);
+  return image;
+}
+
+namespace {
+
+void FillTexture(QImage& image, QPoint origin, QSize size, const QColor& top, const QColor& bottom,
+                 uint32_t salt, QRect part) {
+  part &= QRect(origin, image.size()) & QRect(QPoint(0, 0), size);
+  const int h = std::max(1, size.height());
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
+    const int r = static_cast<int>(std::lround(top.red() + (bottom.red() - top.red()) * t));
+    const int g = static_cast<int>(std::lround(top.green() + (bottom.green() - top.green()) * t));
+    const int b = static_cast<int>(std::lround(top.blue() + (bottom.blue() - top.blue()) * t));
+    QRgb* const line = reinterpret_cast<QRgb*>(image.scanLine(y - origin.y())) + (part.left() - origin.x());
+    const int left = part.left();
+    const int width = part.width();
+    // The grain d of a pixel: a repeatable hash of its position (no random
+    // generator), -3 to 3, and 2 more on the weave's lines.
+    const uint32_t rowHash = static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
+    auto grain = [&](int x) {
+      uint32_t hash = static_cast<uint32_t>(x) * 374761393u + rowHash;
+      hash = (hash ^ (hash >> 13)) * 1274126177u;
+      hash ^= hash >> 16;
+      const int weave = (((x + y) & 3) == 0 || ((x - y) & 7) == 0) ? 2 : 0;
+      return static_cast<int>(hash % 7) - 3 + weave;
+    };
+    if (r >= 3 && r <= 250 && g >= 3 && g <= 250 && b >= 2 && b <= 249) {
+      // No channel can leave 0 to 255: the grain is added to all three at once
+      // (a loop the compiler can run on several pixels at a time).
+      const uint32_t base = qRgb(r, g, b + 1);
+      for (int i = 0; i < width; ++i)
+        line[i] = base + static_cast<uint32_t>(grain(left + i)) * 0x010101u;
+    } else {
+      for (int i = 0; i < width; ++i) {
+        const int d = grain(left + i);
+        line[i] = qRgb(Clamp255(r + d), Clamp255(g + d), Clamp255(b + d + 1));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+QImage SheetBackground(QSize size, PictureRows rows) {
+  // What lies wholly outside the rows drawn is left out.
+  const int end = rows.count < 0 ? size.height() : rows.first + rows.count;
+  auto inRows = [&](int top, int bottom) { return top < end && bottom > rows.first; };
+  return DrawOnBackdrop(size, rows, 1, [&](QPainter& p) {
+    const QRect all(QPoint(0, 0), size);
+    BronzeFrame(p, all);
+    // The name of the program in the top band, left of the command row's space.
+    if (size.height() >= 48 && inRows(0, 48)) {
+      GoldTitle(p, QRect(0, 6, size.width(), 36), kProgramName, 26);
+      Rule(p, 44, 12, size.width() - 12, false);
+    }
+    for (QPointF c : {QPointF(8, 8), QPointF(size.width() - 9, 8), QPointF(8, size.height() - 9),
+                      QPointF(size.width() - 9, size.height() - 9)})
+      if (inRows(static_cast<int>(c.y()) - 4, static_cast<int>(c.y()) + 5)) Rivet(p, c);
+  });
+}
+
+QImage SectionBackground(QSize size, int sectionIndex) {
+  return DrawRows(
+      size, {}, kSlateLight, kSlateDark, 100 + static_cast<uint32_t>(sectionIndex), [&](QPainter& p) {
+        const QRect all(QPoint(0, 0), size);
+        Vignette(p, size, 70);
+        // A darker band behind the section title (at 8, 8, 25 high).
+        if (size.height() > 40) {
+          QLinearGradient band(0, 6, 0, 36);
+          band.setColorAt(0, QColor(0, 0, 0, 90));
+          band.setColorAt(1, QColor(0, 0, 0, 20));
+          p.fillRect(QRect(4, 6, size.width() - 8, 30), band);
+          Rule(p, 36, 10, size.width() - 10, true);
+        }
+        Bevel(p, all, kBronzeLight, kBronzeDark);
+        Bevel(p, all.adjusted(1, 1, -1, -1), QColor(10, 12, 16), QColor(10, 12, 16));
+        // Every other panel gets a teal inner line, so neighbouring panels differ.
+        const QColor inner = (sectionIndex % 2 == 0)
+                                 ? QColor(kBronze.red(), kBronze.green(), kBronze.blue(), 110)
+                                 : QColor(kTeal.red(), kTeal.green(), kTeal.blue(), 120);
+        Bevel(p, all.adjusted(2, 2, -2, -2), inner, inner);
+        for (QPointF c : {QPointF(6, 6), QPointF(size.width() - 7, 6), QPointF(6, size.height() - 7),
+                          QPointF(size.width() - 7, size.height() - 7)})
+          Rivet(p, c);
+      });
+}
+
+QImage DialogBackground(QSize size) {
+  return DrawOnBackdrop(size, {}, 7, [&](QPainter& p) {
+    const QRect all(QPoint(0, 0), size);
+    BronzeFrame(p, all);
+    // A tall narrow window (the race choice) holds its controls in the upper
+    // third: the program's name above them and the emblem below fill it.
+    if (size.height() >= 2 * size.width() && size.width() >= 100) {
+      GoldTitle(p, QRect(0, 18, size.width(), 40), "KORVATH", std::max(12, size.width() / 7));
+      Rule(p, 62, 14, size.width() - 14, true);
+      const double radius = std::min(size.width() * 0.3, size.height() * 0.12);
+      Emblem(p, QPointF(size.width() / 2.0, size.height() * 0.74), radius);
+    }
+    for (QPointF c : {QPointF(8, 8), QPointF(size.width() - 9, 8), QPointF(8, size.height() - 9),
+                      QPointF(size.width() - 9, size.height() - 9)})
+      Rivet(p, c);
+  });
+}
+
+QImage ToolWindowBackground(QSize size, PictureRows rows) {
+  return DrawOnBackdrop(size, rows, 11, [](QPainter&) {});
+}
+
+QImage SplashPicture(QSize size) {
+  return DrawOnBackdrop(size, {}, 3, [&](QPainter& p) {
+    const QRect all(QPoint(0, 0), size);
+    const double sx = size.width() / 341.0;
+    const double sy = size.height() / 382.0;
+    auto at = [&](int x, int y, int w, int h) {
+      return QRect(static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx),
+                   static_cast<int>(h * sy));
+    };
+    BronzeFrame(p, all);
+    GoldTitle(p, at(0, 22, 341, 52), "KORVATH", static_cast<int>(44 * sy));
+    PlainText(p, at(0, 74, 341, 18), "Character Generator", static_cast<int>(13 * sy), look::kLabelColour);
+    Rule(p, static_cast<int>(100 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), true);
+    Emblem(p, QPointF(170.5 * sx, 190 * sy), 62 * std::min(sx, sy));
+    Rule(p, static_cast<int>(272 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), false);
+    PlainText(p, at(0, 282, 341, 18), "Loading game data...", static_cast<int>(12 * sy),
+              QColor(200, 200, 200), Qt::AlignCenter, true);
+    Slot(p, at(80, 320, 177, 17));
+    PlainText(p, at(0, 350, 341, 16), QString("v") + kVersionText, static_cast<int>(11 * sy),
+              QColor(150, 150, 150));
+    for (QPointF c : {QPointF(9, 9), QPointF(size.width() - 10, 9), QPointF(9, size.height() - 10),
+                      QPointF(size.width() - 10, size.height() - 10)})
+      Rivet(p, c);
+  });
+}
+
+QImage AboutPicture(QSize size) {
+  return DrawOnBackdrop(size, {}, 5, [&](QPainter& p) {
+    const QRect all(QPoint(0, 0), size);
+    const double sx = size.width() / 265.0;
+    const double sy = size.height() / 335.0;
+    auto at = [&](int x, int y, int w, int h) {
+      return QRect(static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx),
+                   static_cast<int>(h * sy));
+    };
+    BronzeFrame(p, all);
+    GoldTitle(p, at(0, 18, 265, 44), "KORVATH", static_cast<int>(36 * sy));
+    PlainText(p, at(0, 62, 265, 16), "Character Generator", static_cast<int>(12 * sy), look::kLabelColour);
+    Rule(p, static_cast<int>(86 * sy), static_cast<int>(30 * sx), static_cast<int>(235 * sx), true);
+    PlainText(p, at(0, 104, 265, 18), "Version", static_cast<int>(12 * sy), QColor(190, 190, 190));
+    // The band of the version label (80, 136, 105 x 17).
+    Slot(p, at(80, 136, 105, 17));
+    Emblem(p, QPointF(132.5 * sx, 214 * sy), 40 * std::min(sx, sy));
+    Rule(p, static_cast<int>(266 * sy), static_cast<int>(30 * sx), static_cast<int>(235 * sx), false);
+    PlainText(p, at(0, 274, 265, 16), QString("by ") + kAuthorName, static_cast<int>(12 * sy),
+              QColor(220, 220, 220));
+    PlainText(p, at(0, 306, 265, 14), "Click to close", static_cast<int>(10 * sy), QColor(130, 130, 130),
+              Qt::AlignCenter, true);
+    for (QPointF c : {QPointF(9, 9), QPointF(size.width() - 10, 9), QPointF(9, size.height() - 10),
+                      QPointF(size.width() - 10, size.height() - 10)})
+      Rivet(p, c);
+  });
+}
+
+namespace {
+
+QPixmap DrawIcon(ButtonKind kind, int s) {
+  QPixmap pm(s, s);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.scale(s / 24.0, s / 24.0);
+  const QPen outline(QColor(20, 20, 20), 1.2);
+  switch (kind) {
+    case ButtonKind::Close: {
+      p.setPen(QPen(QColor(60, 0, 0), 5.0, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(6, 6), QPointF(18, 18));
+      p.drawLine(QPointF(18, 6), QPointF(6, 18));
+      p.setPen(QPen(QColor(230, 70, 60), 3.0, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(6, 6), QPointF(18, 18));
+      p.drawLine(QPointF(18, 6), QPointF(6, 18));
+      break;
+    }
+    case ButtonKind::RollDice: {
+      p.setPen(outline);
+      p.setBrush(QColor(245, 245, 240));
+      p.drawRoundedRect(QRectF(3, 3, 18, 18), 4, 4);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(180, 20, 20));
+      for (QPointF c :
+           {QPointF(7.5, 7.5), QPointF(12, 12), QPointF(16.5, 16.5), QPointF(16.5, 7.5), QPointF(7.5, 16.5)})
+        p.drawEllipse(c, 1.8, 1.8);
+      break;
+    }
+    case ButtonKind::Print: {
+      p.setPen(outline);
+      p.setBrush(QColor(250, 250, 250));
+      p.drawRect(QRectF(5, 2.5, 14, 19));
+      p.setPen(QPen(QColor(90, 90, 110), 1.0));
+      for (double y = 7; y < 19; y += 3)
+        p.drawLine(QPointF(8, y), QPointF(16, y));
+      break;
+    }
+    case ButtonKind::Printer: {
+      p.setPen(outline);
+      p.setBrush(QColor(250, 250, 250));
+      p.drawRect(QRectF(7, 2.5, 10, 8));
+      p.setBrush(QColor(150, 156, 166));
+      p.drawRoundedRect(QRectF(2.5, 9, 19, 9), 2, 2);
+      p.setBrush(QColor(250, 250, 250));
+      p.drawRect(QRectF(7, 15, 10, 6.5));
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(60, 200, 80));
+      p.drawEllipse(QPointF(18.5, 12), 1.2, 1.2);
+      break;
+    }
+    case ButtonKind::RichTextFile:
+    case ButtonKind::PdfFile: {
+      QPainterPath page;
+      page.moveTo(5, 2.5);
+      page.lineTo(14, 2.5);
+      page.lineTo(19, 7.5);
+      page.lineTo(19, 21.5);
+      page.lineTo(5, 21.5);
+      page.closeSubpath();
+      p.setPen(outline);
+      p.setBrush(QColor(250, 250, 250));
+      p.drawPath(page);
+      p.setBrush(QColor(200, 200, 200));
+      QPolygonF fold;
+      fold << QPointF(14, 2.5) << QPointF(14, 7.5) << QPointF(19, 7.5);
+      p.drawPolygon(fold);
+      QFont f("Times New Roman");
+      f.setPixelSize(11);
+      f.setBold(true);
+      p.setFont(f);
+      const bool pdf = kind == ButtonKind::PdfFile;
+      p.setPen(pdf ? QColor(180, 30, 30) : QColor(30, 60, 170));
+      p.drawText(QRectF(5, 8, 14, 13), Qt::AlignCenter, pdf ? "P" : "R");
+      break;
+    }
+    case ButtonKind::Create: {
+      QPolygonF star;
+      for (int i = 0; i < 10; ++i) {
+        const double a = (-90.0 + 36.0 * i) * std::numbers::pi / 180.0;
+        const double r = (i % 2 == 0) ? 10.0 : 4.2;
+        star << QPointF(12 + r * std::cos(a), 12.8 + r * std::sin(a));
+      }
+      p.setPen(QPen(QColor(120, 80, 0), 1.0));
+      p.setBrush(QColor(255, 215, 40));
+      p.drawPolygon(star);
+      break;
+    }
+    case ButtonKind::Done: {
+      p.setPen(QPen(QColor(0, 60, 0), 5.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      QPolygonF tick;
+      tick << QPointF(4.5, 12.5) << QPointF(10, 18) << QPointF(19.5, 5.5);
+      p.drawPolyline(tick);
+      p.setPen(QPen(QColor(70, 210, 80), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(tick);
+      break;
+    }
+    case ButtonKind::Help:
+    case ButtonKind::About: {
+      p.setPen(QPen(QColor(10, 40, 90), 1.2));
+      p.setBrush(QColor(50, 110, 210));
+      p.drawEllipse(QPointF(12, 12), 10, 10);
+      QFont f("Times New Roman");
+      f.setPixelSize(15);
+      f.setBold(true);
+      p.setFont(f);
+      p.setPen(Qt::white);
+      p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, kind == ButtonKind::Help ? "?" : "i");
+      break;
+    }
+    case ButtonKind::Options: {
+      QPainterPath gear;
+      for (int i = 0; i < 8; ++i) {
+        const double a = i * 45.0;
+        QTransform t;
+        t.translate(12, 12);
+        t.rotate(a);
+        QPainterPath tooth;
+        tooth.addRect(QRectF(-2.2, -10.5, 4.4, 5));
+        gear.addPath(t.map(tooth));
+      }
+      gear.addEllipse(QPointF(12, 12), 7.5, 7.5);
+      gear = gear.simplified();
+      QPainterPath hole;
+      hole.addEllipse(QPointF(12, 12), 3, 3);
+      gear = gear.subtracted(hole);
+      p.setPen(QPen(QColor(40, 40, 40), 1.0));
+      p.setBrush(QColor(190, 196, 206));
+      p.drawPath(gear);
+      break;
+    }
+    case ButtonKind::Quit: {
+      p.setPen(outline);
+      p.setBrush(QColor(120, 80, 40));
+      p.drawRect(QRectF(5, 2.5, 12, 19));
+      p.setBrush(QColor(20, 20, 20));
+      QPolygonF opening;
+      opening << QPointF(17, 2.5) << QPointF(20, 5) << QPointF(20, 19) << QPointF(17, 21.5);
+      p.drawPolygon(opening);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(230, 200, 80));
+      p.drawEllipse(QPointF(14, 12.5), 1.3, 1.3);
+      break;
+    }
+  }
+  return pm;
+}
+
+}  // namespace
+
+QIcon ButtonIcon(ButtonKind kind) {
+  QIcon icon;
+  icon.addPixmap(DrawIcon(kind, 24));
+  icon.addPixmap(DrawIcon(kind, 16));
+  return icon;
+}
+
+}  // namespace korvath

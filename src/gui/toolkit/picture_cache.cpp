@@ -1,0 +1,169 @@
+#include "toolkit/picture_cache.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/files.h"
+#include "common/version.h"
+
+namespace korvath {
+
+namespace {
+
+// The file: the magic line; the stamp's length, the width, the height and the
+// QImage format; the stamp (UTF-8, padded with zeros to a multiple of 8
+// bytes, so that the pixels start aligned); the pixels row by row; then the
+// checksum of everything before it. Numbers are 32 bits (the checksum 64) in
+// the byte order of the machine: the cache never leaves it.
+constexpr char kMagic[8] = {'K', 'V', 'P', 'I', 'C', 'T', '2', '\n'};
+constexpr qint64 kNumbersBytes = 16;
+// A stamp longer than this is no stamp of ours.
+constexpr uint32_t kMaxStampBytes = 4096;
+
+qint64 PaddedStampBytes(qint64 stampBytes) {
+  return (stampBytes + 7) / 8 * 8;
+}
+
+// FNV-1a over 64-bit words (the tail byte by byte): enough to tell a damaged
+// file, and fast over half a megabyte.
+class Checksum {
+ public:
+  void Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      hash_ = (hash_ ^ word) * kPrime;
+    }
+    for (; i < size; ++i)
+      hash_ = (hash_ ^ bytes[i]) * kPrime;
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  static constexpr uint64_t kPrime = 0x100000001b3ull;
+  uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+bool Storable(QImage::Format format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+QString FileOf(const QString& folder, const QString& name, QSize size) {
+  return folder + '/' + name + '-' + QString::number(size.width()) + 'x' + QString::number(size.height()) +
+         ".pic";
+}
+
+// The picture in `path` when the file is a whole regular file of ours, of
+// `size` and stamped `stamp`; a null image otherwise. The file is read without
+// following a link or waiting on a FIFO, and its pixels are copied into the
+// image: nothing done to the file afterwards can reach a picture on screen.
+QImage ReadPicture(const QString& path, const QByteArray& stamp, QSize size) {
+  const qint64 pixelBytes = static_cast<qint64>(size.width()) * size.height() * 4;
+  const qint64 headerBytes =
+      static_cast<qint64>(sizeof kMagic) + kNumbersBytes + PaddedStampBytes(stamp.size());
+  const qint64 expected = headerBytes + pixelBytes + 8;
+  std::string bytes;
+  if (ReadRegularFile(QFile::encodeName(path).toStdString(), bytes, static_cast<size_t>(expected),
+                      Links::kRefuse) ||
+      static_cast<qint64>(bytes.size()) != expected)
+    return {};
+
+  const auto* data = reinterpret_cast<const uchar*>(bytes.data());
+  if (std::memcmp(data, kMagic, sizeof kMagic) != 0) return {};
+  uint32_t numbers[4];  // stamp length, width, height, format
+  std::memcpy(numbers, data + sizeof kMagic, sizeof numbers);
+  const auto format = static_cast<QImage::Format>(numbers[3]);
+  if (numbers[0] != static_cast<uint32_t>(stamp.size()) ||
+      numbers[1] != static_cast<uint32_t>(size.width()) ||
+      numbers[2] != static_cast<uint32_t>(size.height()) || !Storable(format))
+    return {};
+  if (std::memcmp(data + sizeof kMagic + kNumbersBytes, stamp.constData(), stamp.size()) != 0) return {};
+  Checksum sum;
+  sum.Add(data, static_cast<size_t>(headerBytes + pixelBytes));
+  uint64_t stored;
+  std::memcpy(&stored, data + headerBytes + pixelBytes, 8);
+  if (sum.value() != stored) return {};
+
+  QImage image(size, format);
+  if (image.isNull()) return {};
+  for (int y = 0; y < size.height(); ++y)
+    std::memcpy(image.scanLine(y), data + headerBytes + static_cast<qint64>(y) * size.width() * 4,
+                static_cast<size_t>(size.width()) * 4);
+  return image;
+}
+
+// Writes the picture under a temporary name in `folder`, renamed onto `path`
+// itself: whatever had the name (a damaged file, a link, a FIFO) is replaced,
+// and nothing outside the folder is written. A write that fails leaves no
+// file behind.
+void WritePicture(const QString& folder, const QString& path, const QByteArray& stamp, const QImage& image) {
+  if (!QDir().mkpath(folder)) return;
+  std::string bytes(kMagic, sizeof kMagic);
+  const uint32_t numbers[4] = {static_cast<uint32_t>(stamp.size()), static_cast<uint32_t>(image.width()),
+                               static_cast<uint32_t>(image.height()), static_cast<uint32_t>(image.format())};
+  bytes.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  bytes.append(stamp.constData(), static_cast<size_t>(stamp.size()));
+  bytes.append(static_cast<size_t>(PaddedStampBytes(stamp.size()) - stamp.size()), '\0');
+  const auto pixelBytes = static_cast<size_t>(image.width()) * image.height() * 4;
+  bytes.append(reinterpret_cast<const char*>(image.constBits()), pixelBytes);
+  Checksum sum;
+  sum.Add(bytes.data(), bytes.size());
+  const uint64_t checksum = sum.value();
+  bytes.append(reinterpret_cast<const char*>(&checksum), 8);
+  (void)WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes, ExistingFile::kReplaceName);
+}
+
+}  // namespace
+
+QString PictureCacheFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/korvath/pictures";
+}
+
+QString ProgramPictureStamp() {
+  // The same for the whole run.
+  static const QString stamp = [] {
+    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(program, error);
+    const auto written =
+        error ? 0 : std::filesystem::last_write_time(program, error).time_since_epoch().count();
+    return QString("korvath %1; program %2 bytes, written %3; Qt %4")
+        .arg(QString::fromLatin1(kVersionNumber))
+        .arg(error ? 0 : bytes)
+        .arg(written)
+        .arg(QString::fromLatin1(qVersion()));
+  }();
+  return stamp;
+}
+
+QImage CachedPicture(const QString& folder, const QString& stamp, const QString& name, QSize size,
+                     const std::function<QImage()>& draw) {
+  const QString path = FileOf(folder, name, size);
+  const QByteArray stampBytes = stamp.toUtf8();
+  const bool stampFits = stampBytes.size() <= static_cast<qsizetype>(kMaxStampBytes);
+  if (stampFits && !folder.isEmpty() && !size.isEmpty()) {
+    QImage cached = ReadPicture(path, stampBytes, size);
+    if (!cached.isNull()) return cached;
+  }
+  QImage drawn = draw();
+  if (stampFits && !folder.isEmpty() && drawn.size() == size && Storable(drawn.format()) &&
+      drawn.bytesPerLine() == static_cast<qsizetype>(size.width()) * 4)
+    WritePicture(folder, path, stampBytes, drawn);
+  return drawn;
+}
+
+QImage CachedPicture(const QString& name, QSize size, const std::function<QImage()>& draw) {
+  return CachedPicture(PictureCacheFolder(), ProgramPictureStamp(), name, size, draw);
+}
+
+}  // namespace korvath

@@ -1,0 +1,379 @@
+// The splash's progress strip, the about and help windows, and the lifetimes
+// of the windows of the set.
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include "app/app_test_support.h"
+#include "app/frmAbout.h"
+#include "app/frmHelp.h"
+#include "app/frmSplashScreen.h"
+#include "diceroller/frmDice.h"
+#include "export/frmPrint.h"
+#include "settings/frmOptions.h"
+#include "toolkit/drag_window.h"
+
+namespace korvath {
+namespace {
+
+using apptest::State;
+using apptest::WhenModal;
+using apptest::WorkingFolder;
+
+// ---- Progress strip -------------------------------------------------------------
+
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+// The colour of every column of the strip, checked to be the same down the
+// column.
+std::vector<QRgb> Columns(const frmSplashScreen& splash) {
+  const QImage image = splash.picProgress->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  std::vector<QRgb> columns;
+  for (int x = 0; x < image.width(); ++x) {
+    columns.push_back(image.pixel(x, 0));
+    for (int y = 1; y < image.height(); ++y)
+      EXPECT_EQ(image.pixel(x, y), columns.back()) << x << "," << y;
+  }
+  return columns;
+}
+
+// Counts the events of one type that reach the objects it filters.
+class EventCounter : public QObject {
+ public:
+  EventCounter(QEvent::Type type, int* count) : type_(type), count_(count) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) ++*count_;
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  int* count_;
+};
+
+TEST(ProgressStrip, SitsAtItsPlaceOnTheSplash) {
+  frmSplashScreen splash;
+  EXPECT_EQ(splash.size(), QSize(341, 382));
+  EXPECT_EQ(splash.picProgress->geometry(), QRect(80, 320, 177, 17));
+  EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+  // Before the first step the strip is white.
+  for (QRgb c : Columns(splash))
+    EXPECT_EQ(c, kWhite);
+}
+
+TEST(ProgressStrip, StepOneIsSevenUnitsBlueAndStepFifteenAllBlue) {
+  frmSplashScreen splash;
+  splash.ShowLoadProgress(1, 15);
+  std::vector<QRgb> columns = Columns(splash);
+  ASSERT_EQ(columns.size(), 177u);
+  // 7 units of 1.77 pixels: up to pixel 12.39.
+  for (int x = 0; x < 12; ++x)
+    EXPECT_EQ(columns[x], kBlue) << x;
+  for (int x = 13; x < 177; ++x)
+    EXPECT_EQ(columns[x], kWhite) << x;
+
+  splash.ShowLoadProgress(15, 15);
+  for (QRgb c : Columns(splash))
+    EXPECT_EQ(c, kBlue);
+}
+
+TEST(ProgressStrip, RoundsHalvesToEven) {
+  struct Case {
+    int16_t step, total;
+    int bluePixel;   // blue only when p was rounded as it should
+    int whitePixel;  // white only when p was rounded as it should
+  };
+  // 1/8 = 12.5% -> 12: blue ends at 21.2 px, so pixel 22 stays white.
+  // 3/8 = 37.5% -> 38: blue reaches 67.3 px, so pixel 66 is blue.
+  for (const Case c : {Case{1, 8, 20, 22}, Case{3, 8, 66, 68}}) {
+    frmSplashScreen splash;
+    splash.ShowLoadProgress(c.step, c.total);
+    std::vector<QRgb> columns = Columns(splash);
+    EXPECT_EQ(columns[c.bluePixel], kBlue) << c.step << "/" << c.total;
+    EXPECT_EQ(columns[c.whitePixel], kWhite) << c.step << "/" << c.total;
+  }
+}
+
+// Each paint of the strip waits for the window system: steps that come
+// faster than a frame are painted together with the next one.
+TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
+  frmSplashScreen splash;
+  splash.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  QTest::qWait(static_cast<int>(frmSplashScreen::kFrameMilliseconds) + 5);
+  int paints = 0;
+  EventCounter counter(QEvent::Paint, &paints);
+  splash.picProgress->installEventFilter(&counter);
+  QElapsedTimer steps;
+  steps.start();
+  for (int16_t step = 1; step <= 15; ++step)
+    splash.ShowLoadProgress(step, 15);
+  const qint64 took = steps.elapsed();
+  EXPECT_GE(paints, 1);
+  EXPECT_LE(paints, 1 + took / frmSplashScreen::kFrameMilliseconds);
+  // A frame later the next step is painted at once.
+  QTest::qWait(static_cast<int>(frmSplashScreen::kFrameMilliseconds) + 5);
+  const int before = paints;
+  splash.ShowLoadProgress(15, 15);
+  EXPECT_EQ(paints, before + 1);
+  for (QRgb c : Columns(splash))
+    EXPECT_EQ(c, kBlue);
+}
+
+// The splash's own paint, when it comes on screen, counts as the frame: the
+// first steps, which come right after it, wait for the next one.
+TEST(ProgressStrip, AStepRightAfterTheSplashIsPaintedWaitsForTheNextFrame) {
+  frmSplashScreen splash;
+  splash.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  int paints = 0;
+  EventCounter counter(QEvent::Paint, &paints);
+  splash.picProgress->installEventFilter(&counter);
+  splash.picProgress->repaint();  // as when the splash comes on screen
+  QElapsedTimer since;
+  since.start();
+  ASSERT_EQ(paints, 1);
+  splash.ShowLoadProgress(1, 15);
+  if (since.elapsed() < frmSplashScreen::kFrameMilliseconds) {
+    EXPECT_EQ(paints, 1);
+  }
+  // The step is painted with the next frame.
+  QTest::qWait(static_cast<int>(frmSplashScreen::kFrameMilliseconds) + 5);
+  EXPECT_GE(paints, 2);
+  EXPECT_EQ(Columns(splash)[0], kBlue);
+}
+
+TEST(ProgressStrip, StepsOutsideTheStripDrawNothingOutside) {
+  frmSplashScreen splash;
+  splash.ShowLoadProgress(5, 0);  // no total: nothing to draw
+  for (QRgb c : Columns(splash))
+    EXPECT_EQ(c, kWhite);
+  splash.ShowLoadProgress(30, 15);  // beyond the end: all blue
+  for (QRgb c : Columns(splash))
+    EXPECT_EQ(c, kBlue);
+  splash.ShowLoadProgress(-3, 15);  // before the start: all white
+  for (QRgb c : Columns(splash))
+    EXPECT_EQ(c, kWhite);
+}
+
+// ---- About ----------------------------------------------------------------------
+
+TEST(About, LayoutAndVersion) {
+  State state;
+  frmAbout& about = state.windows->About();
+  EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(about.size(), QSize(265, 335));
+  EXPECT_EQ(about.lblVersion->geometry(), QRect(80, 136, 105, 17));
+  EXPECT_EQ(about.lblVersion->text(), "v1.0 * Beta Version *");
+  EXPECT_EQ(about.lblVersion->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(about.lblVersion->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+}
+
+// A click on the label does nothing; a click or a double click beside it
+// hides the window and ends its modal showing.
+TEST(About, HidesOnABackgroundClickNotOnTheLabel) {
+  for (bool doubleClick : {false, true}) {
+    State state;
+    bool labelClickKeptIt = false;
+    WhenModal([&](QWidget* modal) {
+      auto* about = qobject_cast<QWidget*>(modal);
+      QWindow* window = about->windowHandle();
+      const QPoint onLabel = state.windows->About().lblVersion->geometry().center();
+      QTest::mouseClick(window, Qt::LeftButton, {}, onLabel);
+      QTest::mouseDClick(window, Qt::LeftButton, {}, onLabel);
+      labelClickKeptIt = about->isVisible();
+      if (doubleClick)
+        QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(20, 300));
+      else
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 300));
+    });
+
+    state.windows->ShowModal(WindowId::About);
+
+    EXPECT_TRUE(labelClickKeptIt);
+    EXPECT_FALSE(state.windows->About().isVisible());
+    EXPECT_TRUE(state.windows->IsLoaded(WindowId::About));
+  }
+}
+
+// ---- Help -----------------------------------------------------------------------
+
+TEST(HelpText, EveryLineGetsASpaceAndALineBreak) {
+  struct Case {
+    std::string bytes;
+    std::string text;
+  };
+  for (const Case& c : {
+           Case{"first\r\nsecond\r\n", " first\r\n second\r\n"},
+           Case{"first\r\nsecond", " first\r\n second\r\n"},  // last line without its end
+           Case{"a\rb\r", " a\r\n b\r\n"},                    // carriage returns alone
+           Case{"a\r\r\nb", " a\r\n \r\n b\r\n"},             // an empty line
+           Case{"a\nb\r\n", " a\nb\r\n"},                     // a lone line feed is text
+           Case{"", ""},                                      // an empty file
+           Case{"\r\n", " \r\n"},                             // one empty line
+           Case{"caf\xe9 \x93x\x94", " caf\xc3\xa9 \xe2\x80\x9cx\xe2\x80\x9d\r\n"},  // Windows-1252
+       }) {
+    EXPECT_EQ(HelpTextOf(c.bytes), c.text) << c.bytes;
+  }
+}
+
+TEST(Help, LayoutAndTheFileReadAtLoad) {
+  WorkingFolder folder;
+  folder.Write("help.txt", "Welcome\r\nPress a button\r\n");
+  State state;
+  frmHelp& help = state.windows->Help();
+
+  EXPECT_EQ(help.windowTitle(), "Help");
+  EXPECT_EQ(help.size(), QSize(433, 377));
+  EXPECT_EQ(help.txtHelp->geometry(), QRect(8, 8, 417, 313));
+  EXPECT_TRUE(help.txtHelp->isReadOnly());
+  EXPECT_EQ(help.txtHelp->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(help.cmdClose->geometry(), QRect(336, 328, 89, 41));
+  EXPECT_EQ(help.cmdClose->text(), "Close");
+  EXPECT_FALSE(help.cmdClose->icon().isNull());
+
+  EXPECT_EQ(help.helpText(), " Welcome\r\n Press a button\r\n");
+  // The box shows the same lines.
+  EXPECT_EQ(help.txtHelp->toPlainText(), " Welcome\n Press a button\n");
+  EXPECT_EQ(help.txtHelp->document()->blockCount(), 3);
+}
+
+TEST(Help, WithoutTheFileShowsTheErrorLineAndCloseHidesIt) {
+  WorkingFolder folder;
+  State state;
+  QString shownText;
+  WhenModal([&](QWidget*) {
+    shownText = state.windows->Help().txtHelp->toPlainText();
+    QTest::mouseClick(state.windows->Help().cmdClose, Qt::LeftButton);
+  });
+
+  state.windows->ShowModal(WindowId::Help);
+
+  EXPECT_EQ(shownText, "ERROR: help.txt not found.");
+  EXPECT_FALSE(state.windows->Help().isVisible());
+  EXPECT_TRUE(state.windows->IsLoaded(WindowId::Help));
+}
+
+TEST(Help, AFolderNamedLikeTheFileIsNoFile) {
+  WorkingFolder folder;
+  std::filesystem::create_directory(folder.path() / "help.txt");
+  State state;
+  EXPECT_EQ(state.windows->Help().helpText(), "ERROR: help.txt not found.");
+}
+
+// Hiding keeps the text read at load; closing by the window manager unloads
+// the window, and the next showing reads the file anew.
+TEST(Help, RereadsTheFileOnlyAfterAnUnload) {
+  WorkingFolder folder;
+  folder.Write("help.txt", "old\r\n");
+  State state;
+  auto showAndRead = [&](bool closeByWindowManager) {
+    QString text;
+    WhenModal([&](QWidget* modal) {
+      text = state.windows->Help().txtHelp->toPlainText();
+      if (closeByWindowManager)
+        modal->close();
+      else
+        state.windows->Help().cmdClose->click();
+    });
+    state.windows->ShowModal(WindowId::Help);
+    return text;
+  };
+
+  EXPECT_EQ(showAndRead(false), " old\n");
+  folder.Write("help.txt", "new\r\n");
+  EXPECT_EQ(showAndRead(true), " old\n");
+  EXPECT_FALSE(state.windows->IsLoaded(WindowId::Help));
+  EXPECT_EQ(showAndRead(false), " new\n");
+}
+
+// ---- Window set -----------------------------------------------------------------
+
+TEST(WindowSet, LoadsEachWindowOnceAndOnFirstUse) {
+  State state;
+  EXPECT_FALSE(state.windows->IsLoaded(WindowId::About));
+  QWidget* first = &state.windows->Load(WindowId::About);
+  EXPECT_TRUE(state.windows->IsLoaded(WindowId::About));
+  EXPECT_EQ(&state.windows->About(), first);
+  EXPECT_FALSE(first->isVisible());
+  WindowId id;
+  ASSERT_TRUE(state.windows->Identify(first, id));
+  EXPECT_EQ(id, WindowId::About);
+  // Unloading a window that is not loaded leaves it unloaded.
+  state.windows->Unload(WindowId::Print);
+  EXPECT_FALSE(state.windows->IsLoaded(WindowId::Print));
+}
+
+TEST(WindowSet, ToolWindowsCarryTheirCaptions) {
+  State state;
+  EXPECT_EQ(state.windows->Dice().windowTitle(), "Kobix");
+  EXPECT_EQ(state.windows->Print().windowTitle(), "Print");
+}
+
+// What the window manager's close does to each window.
+TEST(WindowSet, WindowManagerCloseUnloadsExceptTheDiceRoller) {
+  State state;
+  for (WindowId id : {WindowId::About, WindowId::Help, WindowId::Options, WindowId::Print}) {
+    state.windows->ShowModeless(id);
+    QPointer<QWidget> before = &state.windows->Load(id);
+    before->close();
+    EXPECT_FALSE(state.windows->IsLoaded(id)) << static_cast<int>(id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before.isNull()) << static_cast<int>(id);
+  }
+
+  state.windows->ShowModeless(WindowId::Dice);
+  QWidget* dice = &state.windows->Dice();
+  EXPECT_FALSE(dice->close());
+  EXPECT_FALSE(dice->isVisible());
+  EXPECT_TRUE(state.windows->IsLoaded(WindowId::Dice));
+  EXPECT_EQ(&state.windows->Dice(), dice);
+}
+
+// A modal showing ends when the window is dropped while it is shown.
+TEST(WindowSet, ModalShowingEndsWhenTheWindowIsUnloaded) {
+  State state;
+  WhenModal([&](QWidget*) { state.windows->Unload(WindowId::About); });
+  state.windows->ShowModal(WindowId::About);
+  EXPECT_FALSE(state.windows->IsLoaded(WindowId::About));
+}
+
+// ---- Moving a borderless window ---------------------------------------------------
+
+// Without the window manager's move (the offscreen platform has none), the
+// window follows the pointer until the button is released.
+TEST(DragWindow, WindowFollowsThePointerUntilRelease) {
+  State state;
+  QWidget& window = state.windows->Dice();
+  window.move(200, 150);
+  window.show();
+  QCursor::setPos(300, 300);
+  auto moveTo = [&](QPoint global, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, window.mapFromGlobal(global), global, Qt::NoButton, buttons, {});
+    QApplication::sendEvent(&window, &move);
+  };
+
+  DragWindow(&window);
+  moveTo({330, 320}, Qt::LeftButton);
+  EXPECT_EQ(window.pos(), QPoint(230, 170));
+  moveTo({290, 280}, Qt::LeftButton);
+  EXPECT_EQ(window.pos(), QPoint(190, 130));
+
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(290, 280), Qt::LeftButton,
+                      Qt::NoButton, {});
+  QApplication::sendEvent(&window, &release);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  moveTo({400, 400}, Qt::NoButton);
+  EXPECT_EQ(window.pos(), QPoint(190, 130));
+}
+
+}  // namespace
+}  // namespace korvath
+
+KORVATH_GUI_TEST_MAIN()

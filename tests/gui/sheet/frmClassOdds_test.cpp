@@ -1,0 +1,194 @@
+// The class odds window: every class with its chance for a new character of
+// a race, and for the character on the sheet the class rules' verdict and the
+// chance within the rerolls left.
+#include "sheet/frmClassOdds.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+#include <array>
+#include <cmath>
+
+#include "character/class_odds.h"
+#include "data/loader.h"
+#include "diceroller/odds_display.h"
+#include "export/frmPrint.h"
+#include "sheet/frm_test_support.h"
+
+namespace korvath {
+namespace {
+
+using testing::Program;
+
+// Two races and five classes (see tests/core/character/class_odds_test.cpp):
+// Duneborn rolls Physical Strength d6, Physical Endurance 2d4, Physical Beauty
+// n/a, Intelligence d10, Charisma d4-2; Hillfolk 3d6 for every stat. Wanderer
+// asks nothing; Brute Physical Strength 5, Physical Endurance 6, Physical
+// Beauty 99; Sage Intelligence 8 and the Trade education; Courtier Charisma
+// 1.5; Highlander takes Hillfolk only.
+GameData Fixture() {
+  GameData data;
+  LoadGameData(data, KORVATH_FIXTURES_DIR "/odds-classes");
+  return data;
+}
+constexpr int kRerolls = 3;
+constexpr int kClasses = 5;
+
+std::string Text(const frmClassOdds& window, int row, int column) {
+  const QTableWidgetItem* item = window.grdClasses->item(row, column);
+  return item != nullptr ? item->text().toStdString() : std::string("(none)");
+}
+
+std::string Chance(const std::optional<double>& chance) {
+  return chance ? PercentText(*chance) : "unknown";
+}
+
+class ClassOddsTest : public ::testing::Test {
+ protected:
+  ClassOddsTest() : program_(kRerolls, Fixture()) {}
+
+  frmClassOdds& Open() {
+    EXPECT_FALSE(program_.windows->IsLoaded(WindowId::ClassOdds));
+    program_.windows->ShowTool(SheetHost::Tool::ClassOdds);
+    frmClassOdds& window = program_.windows->ClassOdds();
+    EXPECT_TRUE(window.isVisible());
+    return window;
+  }
+  // A Duneborn with known stats and the first education level.
+  void RolledDuneborn() {
+    program_.session.NewCharacter(0);
+    CharacterRecord& record = program_.session.MutableCharacter();
+    record.educationLevelIndex = 1;
+    const std::array<const char*, kStatCount> stats = {"2", "7", "n/a", "9", "3", "1", "1", "1", "1"};
+    for (size_t k = 0; k < kStatCount; ++k)
+      record.base[kStatValues[k]] = stats[k];
+  }
+
+  Program program_;
+};
+
+// With no character the race list is offered, and every class shows its
+// chance for a new character of the race picked.
+TEST_F(ClassOddsTest, WithoutACharacterOffersTheRacesAndTheirChances) {
+  frmClassOdds& window = Open();
+  EXPECT_EQ(window.windowTitle(), "Class Odds");
+  ASSERT_TRUE(window.cboRace->isEnabled());
+  ASSERT_EQ(window.cboRace->count(), 2);
+  EXPECT_EQ(window.cboRace->itemText(0), "Duneborn");
+  EXPECT_EQ(window.cboRace->currentIndex(), 0);
+  EXPECT_TRUE(window.grdClasses->isColumnHidden(frmClassOdds::kThisCharacter));
+  EXPECT_TRUE(window.grdClasses->isColumnHidden(frmClassOdds::kWithinRerolls));
+
+  const GameData& data = program_.data;
+  ASSERT_EQ(window.grdClasses->rowCount(), kClasses);
+  for (int i = 0; i < kClasses; ++i)
+    EXPECT_EQ(Text(window, i, frmClassOdds::kClass), data.Classes[i + 1].name);
+  // Worked out by hand: Brute 2/6 * 6/16, Sage 3/10 * 45/100, Courtier 1/4.
+  const char* duneborn[] = {"100%", "12.50%", "13.50%", "25.00%", "0%"};
+  for (int i = 0; i < kClasses; ++i)
+    EXPECT_EQ(Text(window, i, frmClassOdds::kNewCharacter), duneborn[i]) << i;
+  EXPECT_TRUE(window.lblHeading->text().contains("new Duneborn"));
+
+  // Another race: the core's chances for it.
+  window.cboRace->setCurrentIndex(1);
+  const std::vector<ClassOdds> hillfolk = NewCharacterClassOdds(data, program_.settings, 2);
+  for (int i = 0; i < kClasses; ++i)
+    EXPECT_EQ(Text(window, i, frmClassOdds::kNewCharacter), Chance(hillfolk[static_cast<size_t>(i)].chance));
+  EXPECT_NE(Text(window, 4, frmClassOdds::kNewCharacter), "0%");  // Highlander takes Hillfolk
+  EXPECT_TRUE(window.lblHeading->text().contains("new Hillfolk"));
+}
+
+// For the character on the sheet: "eligible" or the class rules' reason, and
+// the chance of qualifying within the rerolls left.
+TEST_F(ClassOddsTest, ForTheCharacterTheVerdictAndTheChanceWithinTheRerollsLeft) {
+  RolledDuneborn();
+  frmClassOdds& window = Open();
+  EXPECT_FALSE(window.cboRace->isEnabled());
+  EXPECT_EQ(window.cboRace->currentText(), "Duneborn");
+  EXPECT_FALSE(window.grdClasses->isColumnHidden(frmClassOdds::kThisCharacter));
+  EXPECT_EQ(window.grdClasses->horizontalHeaderItem(frmClassOdds::kWithinRerolls)->text(),
+            "Within 3 rerolls");
+
+  struct Expected {
+    const char* now;
+    const char* within;
+  };
+  const Expected expected[] = {
+      {"eligible", "100%"},
+      // A reroll meets Brute with chance 1/8: 1 - (7/8)^3.
+      {"The Brute class requires minimum Physical Strength of 5", "33.01%"},
+      // The education stays with the character: no reroll helps.
+      {"The Sage class requires minimum Education Level of Trade", "0%"},
+      {"The Courtier class requires minimum Charisma of 1.5", "57.81%"},
+      {"Beings of the Duneborn race cannot be of the Highlander class.", "0%"},
+  };
+  for (int i = 0; i < kClasses; ++i) {
+    EXPECT_EQ(Text(window, i, frmClassOdds::kThisCharacter), expected[i].now) << i;
+    EXPECT_EQ(Text(window, i, frmClassOdds::kWithinRerolls), expected[i].within) << i;
+  }
+  // The new-character chances are the race's, as without a character.
+  EXPECT_EQ(Text(window, 1, frmClassOdds::kNewCharacter), "12.50%");
+
+  // A reroll spent: asked again, the window follows the sheet.
+  ASSERT_TRUE(program_.session.RerollStats());
+  window.Refresh();
+  EXPECT_EQ(window.grdClasses->horizontalHeaderItem(frmClassOdds::kWithinRerolls)->text(),
+            "Within 2 rerolls");
+  const std::vector<RolledClassOdds> now =
+      RolledCharacterClassOdds(program_.session.Character(), 2, program_.data, program_.settings);
+  for (int i = 0; i < kClasses; ++i) {
+    const RolledClassOdds& odds = now[static_cast<size_t>(i)];
+    EXPECT_EQ(Text(window, i, frmClassOdds::kThisCharacter),
+              odds.verdict.allowed ? "eligible" : odds.verdict.text);
+    EXPECT_EQ(Text(window, i, frmClassOdds::kWithinRerolls), Chance(odds.chance));
+  }
+}
+
+// A stat code with too many outcomes leaves a chance unknown, and the window
+// says why.
+TEST_F(ClassOddsTest, UnknownChancesAreToldAsSuch) {
+  program_.data.Races[1].statCodes[0] = "32766d100";  // Physical Strength 32766 to 3276600
+  program_.data.Classes[2].minimumStats[0] = "100000";
+  frmClassOdds& window = Open();
+  EXPECT_EQ(Text(window, 1, frmClassOdds::kNewCharacter), "unknown");
+  EXPECT_EQ(Text(window, 0, frmClassOdds::kNewCharacter), "100%");
+  EXPECT_TRUE(window.lblNote->text().contains("too many outcomes")) << window.lblNote->text().toStdString();
+}
+
+// Coming back to the window shows the sheet as it is then; Escape hides the
+// window and the window manager's close unloads it.
+TEST_F(ClassOddsTest, RefreshesWhenActivatedAndClosesLikeTheOtherToolWindows) {
+  frmClassOdds& window = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(window.cboRace->isEnabled());
+
+  // The player goes to another window, and the sheet gets a character.
+  program_.windows->ShowModeless(WindowId::Print);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&program_.windows->Print()));
+  RolledDuneborn();
+  EXPECT_TRUE(window.cboRace->isEnabled());
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_FALSE(window.cboRace->isEnabled());
+  EXPECT_EQ(Text(window, 0, frmClassOdds::kThisCharacter), "eligible");
+  // The chances give their room back to the reasons, which need it.
+  EXPECT_GT(window.grdClasses->columnWidth(frmClassOdds::kThisCharacter),
+            2 * window.grdClasses->columnWidth(frmClassOdds::kNewCharacter));
+
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(program_.windows->IsLoaded(WindowId::ClassOdds));
+  program_.windows->ShowTool(SheetHost::Tool::ClassOdds);
+  QPointer<frmClassOdds> closed = &window;
+  closed->close();
+  EXPECT_FALSE(program_.windows->IsLoaded(WindowId::ClassOdds));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+}
+
+}  // namespace
+}  // namespace korvath
+
+KORVATH_GUI_TEST_MAIN()
