@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -87,6 +88,11 @@ struct Trip {
   std::string className;  // "" for none
   int seed;
 };
+
+// ctest lists each trip by its race, class and seed, not by its bytes.
+void PrintTo(const Trip& trip, std::ostream* out) {
+  *out << trip.race << (trip.className.empty() ? "" : " " + trip.className) << ", seed " << trip.seed;
+}
 
 class CliRoundTrip : public CliCharacterFileTest, public ::testing::WithParamInterface<Trip> {};
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct LayoutCase {
   int columns, linesPerPage;
   Pages pages;
 };
+
+// ctest lists each case by what it shows, not by its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class PdfLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ struct RoundTrip {
   uint64_t seed;
   std::function<void(SheetSession&)> play;  // what the player does after creating the character
 };
+
+// ctest lists each case by what it shows, not by its bytes.
+void PrintTo(const RoundTrip& trip, std::ostream* out) {
+  *out << trip.what;
+}
 
 class CharacterFileRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
+#include <ostream>
 
 #include "app/app.h"
 #include "app/app_test_support.h"
@@ -124,6 +125,11 @@ struct DataErrorCase {
   const char* title;
   const char* text;
 };
+
+// ctest lists each case by its name, not by its bytes.
+void PrintTo(const DataErrorCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class StartUpDataError : public ::testing::TestWithParam<DataErrorCase> {};
 

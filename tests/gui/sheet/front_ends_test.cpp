@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <ostream>
+#include <string>
 
 #include "data/loader.h"
 #include "export/frmPrint.h"
@@ -25,6 +27,11 @@ struct Case {
   const char* race;
   const char* className;  // "" for none
 };
+
+// ctest lists each case by its race, class and seed, not by its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.race << (*c.className ? std::string(" ") + c.className : std::string()) << ", seed " << c.seed;
+}
 
 std::string WithoutCarriageReturns(const std::string& text) {
   std::string out;

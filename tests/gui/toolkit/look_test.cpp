@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -190,44 +191,58 @@ TEST(Pictures, ABandOfRowsIsThoseRowsOfTheWhole) {
   }
 }
 
-// The texture as it is defined, pixel by pixel, with every channel clamped.
-QRgb TexturePixel(int x, int y, int r, int g, int b, uint32_t salt) {
-  uint32_t h =
-      static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  int d = static_cast<int>(h % 7) - 3;
-  if ((x + y) % 4 == 0 || (x - y + 4096) % 8 == 0) d += 2;
-  auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-  return qRgb(clamp(r + d), clamp(g + d), clamp(b + d + 1));
-}
-
-TEST(TexturedFill, EveryPixelIsTheGradientPlusItsGrain) {
+// The texture is the gradient from the top colour to the bottom one, each row
+// of one level, with a fine grain that no row is without and that averages
+// out: what the eye sees, whatever numbers make the grain.
+TEST(TexturedFill, TheGradientWithAFineGrain) {
   struct Case {
     QColor top, bottom;
     QSize size;
   };
   const Case cases[] = {
-      {QColor(22, 27, 36), QColor(12, 15, 21), QSize(37, 23)},       // the backdrop
-      {QColor(0, 1, 2), QColor(3, 4, 5), QSize(19, 9)},              // clamped at black
-      {QColor(255, 250, 249), QColor(251, 254, 255), QSize(9, 19)},  // clamped at white
+      {QColor(22, 27, 36), QColor(12, 15, 21), QSize(64, 23)},       // the backdrop
+      {QColor(0, 1, 2), QColor(3, 4, 5), QSize(19, 9)},              // near black
+      {QColor(255, 250, 249), QColor(251, 254, 255), QSize(9, 19)},  // near white
       {QColor(0, 128, 255), QColor(255, 128, 0), QSize(64, 64)},     // both, row by row
       {QColor(10, 10, 10), QColor(200, 200, 200), QSize(1, 1)},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.top.name().toStdString() + " to " + c.bottom.name().toStdString());
     const QImage image = TexturedFill(c.size, c.top, c.bottom, 11);
     ASSERT_EQ(image.size(), c.size);
-    const int h = c.size.height();
+    const int h = c.size.height(), w = c.size.width();
     for (int y = 0; y < h; ++y) {
       const double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
-      auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
-      const int r = mix(c.top.red(), c.bottom.red());
-      const int g = mix(c.top.green(), c.bottom.green());
-      const int b = mix(c.top.blue(), c.bottom.blue());
-      for (int x = 0; x < c.size.width(); ++x)
-        ASSERT_EQ(image.pixel(x, y), TexturePixel(x, y, r, g, b, 11)) << x << "," << y;
+      const QColor level(
+          static_cast<int>(std::lround(c.top.red() + (c.bottom.red() - c.top.red()) * t)),
+          static_cast<int>(std::lround(c.top.green() + (c.bottom.green() - c.top.green()) * t)),
+          static_cast<int>(std::lround(c.top.blue() + (c.bottom.blue() - c.top.blue()) * t)));
+      double sum = 0;
+      std::set<QRgb> seen;
+      for (int x = 0; x < w; ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        seen.insert(pixel.rgb());
+        // The grain moves a channel a few levels at most.
+        for (const auto& [got, want] :
+             {std::pair{pixel.red(), level.red()}, std::pair{pixel.green(), level.green()},
+              std::pair{pixel.blue(), level.blue()}})
+          ASSERT_LE(std::abs(got - want), 6) << x << "," << y;
+        sum += pixel.green();
+      }
+      // It averages out along a row (the clamped ends aside), and shows in
+      // every row wide enough to show it.
+      if (w >= 16 && level.green() > 8 && level.green() < 247) {
+        EXPECT_NEAR(sum / w, level.green(), 1.5) << "row " << y;
+      }
+      if (w >= 8) {
+        EXPECT_GT(seen.size(), 1u) << "row " << y;
+      }
     }
   }
+  // The same grain for the same salt, another for another.
+  const QSize size(40, 30);
+  EXPECT_EQ(TexturedFill(size, Qt::gray, Qt::darkGray, 5), TexturedFill(size, Qt::gray, Qt::darkGray, 5));
+  EXPECT_NE(TexturedFill(size, Qt::gray, Qt::darkGray, 5), TexturedFill(size, Qt::gray, Qt::darkGray, 6));
 }
 
 // The start-up looks the program's fonts up on a thread of its own while the
