@@ -35,7 +35,8 @@
 // drawn for it).
 //
 // Never fails and never throws; the work is one pass over the code plus one
-// draw per die, at most 32766 dice per factor.
+// draw per die, at most 32766 dice per factor. How a code is read is decided
+// in one place, dice/notation.h, which the exact odds read it with too.
 #pragma once
 
 #include <cstddef>
@@ -43,12 +44,9 @@
 #include <string_view>
 
 #include "common/random.h"
+#include "dice/notation.h"  // kMaxDiceCodeLength, kMaxDicePerFactor
 
 namespace korvath {
-
-// The longest code that is evaluated, and the most dice one factor rolls.
-inline constexpr size_t kMaxDiceCodeLength = 32766;
-inline constexpr int32_t kMaxDicePerFactor = 32766;
 
 // Evaluates a dice code. Never fails: a code that cannot be read gives 0, and a
 // term that fails (division by zero, a value out of range, too many dice) counts

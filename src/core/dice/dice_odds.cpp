@@ -15,14 +15,14 @@
 
 #include "common/random.h"
 #include "dice/dice.h"
-#include "dice/dice_notation.h"
 #include "dice/fourier.h"
+#include "dice/notation.h"
 
 // How the odds are worked out.
 //
-// A code is read exactly as RollDiceCode reads it (both read the notation
-// through dice/dice_notation.h; the tests compare the two on every draw
-// sequence of many codes).
+// A code is read exactly as RollDiceCode reads it: both take its terms and
+// factors from the notation's readers (dice/notation.h), and the tests
+// compare the two on every draw sequence of many codes.
 // A code that draws no dice has one result, which RollDiceCode itself gives.
 //
 // The dice of different terms are different draws, so terms are independent
@@ -64,92 +64,34 @@ int64_t Step(int64_t acc, bool divide, int64_t value) {
   return acc * value;
 }
 
-struct Factor {
-  bool divide = false;  // "/" or "\"; any other factor multiplies (the first one the start value 1)
-  bool dice = false;
-  bool failing = false;  // a dice factor that always fails: too many dice, or sides past the range
-  int64_t count = 0;     // dice
-  int64_t sides = 0;     // dice: the number of faces, at least 1 (no sides show 1)
-  int64_t value = 0;     // a plain number, kHuge when past every range
-};
-
+// A term as the odds use it: its sign, its body (the key under which equal
+// terms share one distribution) and its factors as the notation reads them.
 struct Term {
   bool negative = false;
-  std::string_view body;        // an empty body fails
-  std::vector<Factor> factors;  // as far as the first always-failing dice factor
+  std::string_view body;            // an empty body fails
+  std::vector<DiceFactor> factors;  // as far as the first always-failing dice factor
 };
-
-std::vector<Factor> ReadFactors(std::string_view body) {
-  std::vector<Factor> factors;
-  const size_t size = body.size();
-  if (size == 0) return factors;
-  CharKind op = kOther;
-  size_t pos = 0;
-  for (;;) {
-    size_t end = pos;
-    size_t firstDice = std::string_view::npos;
-    for (; end < size; ++end) {
-      const CharKind kind = KindOf(body[end]);
-      if (kind == kMultiply || kind == kDivide) break;
-      if (kind == kDice && firstDice == std::string_view::npos) firstDice = end;
-    }
-    Factor factor;
-    factor.divide = op == kDivide;
-    size_t digits = pos;
-    if (firstDice != std::string_view::npos) {
-      factor.dice = true;
-      factor.count = firstDice == pos ? 1 : ReadDigits(body, digits);
-      if (factor.count > kMaxDicePerFactor) {
-        factor.failing = true;
-      } else {
-        const int64_t sides = ReadSides(body.substr(firstDice + 1, end - firstDice - 1));
-        factor.failing = sides > kInt32Max;
-        factor.sides = std::max<int64_t>(sides, 1);
-      }
-    } else {
-      factor.value = ReadDigits(body, digits);
-    }
-    factors.push_back(factor);
-    // The evaluator abandons the term at a failing dice factor.
-    if (factor.failing || end == size) break;
-    op = KindOf(body[end]);
-    pos = end + 1;
-  }
-  return factors;
-}
 
 std::vector<Term> ReadTerms(std::string_view code) {
   std::vector<Term> terms;
-  const size_t size = code.size();
-  size_t start = 0;
-  while (start < size) {
-    size_t end = start + 1;
-    while (end < size && KindOf(code[end]) != kSign)
-      ++end;
-    Term term;
-    term.body = code.substr(start, end - start);
-    if (KindOf(term.body.front()) == kSign) {
-      term.negative = term.body.front() == '-';
-      term.body.remove_prefix(1);
-    }
-    term.factors = ReadFactors(term.body);
+  ReadDiceTerms(code, [&](const DiceTermText& text) {
+    Term term{text.negative, text.body, {}};
+    ReadDiceFactors(text.body, [&](const DiceFactor& factor) {
+      term.factors.push_back(factor);
+      return true;
+    });
     terms.push_back(std::move(term));
-    start = end;
-  }
+  });
   return terms;
 }
 
 // True when RollDiceCode draws no dice for the code: it is too long, holds a
 // character outside the notation (a plain number or 0), or has no "d".
 bool DrawsNoDice(std::string_view code) {
-  if (code.size() > kMaxDiceCodeLength) return true;
-  bool dice = false;
-  for (char c : code) {
-    const CharKind kind = KindOf(c);
-    if (kind == kOther) return true;
-    dice = dice || kind == kDice;
-  }
-  return !dice;
+  if (DiceCodeFormOf(code) != DiceCodeForm::kNotation) return true;
+  for (char c : code)
+    if (KindOf(c) == kDice) return false;
+  return true;
 }
 
 int32_t FixedResult(std::string_view code) {
@@ -171,7 +113,7 @@ constexpr Bounds kZero{0, 0, true, true};
 Bounds TermBounds(const Term& term) {
   if (term.factors.empty()) return kZero;
   Bounds acc{1, 1, true, true};
-  for (const Factor& f : term.factors) {
+  for (const DiceFactor& f : term.factors) {
     if (f.failing) return kZero;
     Bounds value{f.value, f.value, true, true};
     bool failurePossible = false;
@@ -767,7 +709,7 @@ class Computation {
     auto known = terms_.find(term.body);
     if (known != terms_.end()) return known->second;
     Shared acc = PointOf(1);
-    for (const Factor& f : term.factors) {
+    for (const DiceFactor& f : term.factors) {
       if (f.failing) {
         acc = PointOf(0);
         break;

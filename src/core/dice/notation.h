@@ -1,0 +1,241 @@
+// The reader of the dice notation: the one place that decides how a code is
+// split into terms and factors and what each factor holds. The evaluator
+// (dice.cpp) and the exact odds (dice_odds.cpp) both consume what it reads, so
+// they cannot read a code differently.
+//
+// A code is read in three steps:
+//   - its form (DiceCodeFormOf): too long, written only with the notation's
+//     characters, or holding any other character, when it can only be a
+//     plain number in canonical form ("2.5", PlainNumberValue) or worth 0;
+//   - its terms (ReadDiceTerms): every sign after the first character starts
+//     a term; the sign belongs to the term;
+//   - each term's factors (ReadDiceFactors): the factors between "*", "x",
+//     "/" and "\", each a dice factor (with a "d") or a number, up to and
+//     including the first dice factor that always fails.
+// The readers allocate nothing: the evaluator reads a code as it rolls it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace korvath {
+
+// The longest code that is evaluated, and the most dice one factor rolls.
+inline constexpr size_t kMaxDiceCodeLength = 32766;
+inline constexpr int32_t kMaxDicePerFactor = 32766;
+
+namespace dice_notation {
+
+inline constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
+inline constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+// Digit runs are read with saturation at about this value; anything that large
+// is out of every range here, and 64-bit arithmetic on it cannot overflow.
+inline constexpr int64_t kHuge = int64_t{1} << 62;
+
+enum CharKind : uint8_t { kOther, kDigit, kDice, kMultiply, kDivide, kSign };
+
+constexpr std::array<CharKind, 256> MakeKinds() {
+  std::array<CharKind, 256> kinds{};
+  for (char c = '0'; c <= '9'; ++c)
+    kinds[static_cast<unsigned char>(c)] = kDigit;
+  kinds['d'] = kinds['D'] = kDice;
+  kinds['*'] = kinds['x'] = kinds['X'] = kMultiply;
+  kinds['/'] = kinds['\\'] = kDivide;
+  kinds['+'] = kinds['-'] = kSign;
+  return kinds;
+}
+inline constexpr std::array<CharKind, 256> kKinds = MakeKinds();
+
+inline CharKind KindOf(char c) {
+  return kKinds[static_cast<unsigned char>(c)];
+}
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Reads the run of digits at text[pos], saturating near kHuge, and moves pos
+// past it. No digits read as 0.
+inline int64_t ReadDigits(std::string_view text, size_t& pos) {
+  int64_t value = 0;
+  for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+    value = value < kHuge / 10 ? value * 10 + (text[pos] - '0') : kHuge;
+  return value;
+}
+
+// The number of sides: the leading number of the text after a factor's first
+// "d". The text holds only digits and "d"s, so the number is a run of digits
+// with an optional exponent, "d" and more digits ("6d2" is 600). Values beyond
+// the 32-bit range come back as kHuge.
+inline int64_t ReadSides(std::string_view text) {
+  size_t pos = 0;
+  int64_t sides = ReadDigits(text, pos);
+  if (pos + 1 < text.size() && KindOf(text[pos]) == kDice && IsDigit(text[pos + 1])) {
+    ++pos;
+    int64_t exponent = ReadDigits(text, pos);
+    if (sides == 0) return 0;
+    if (sides > kInt32Max) return kHuge;
+    for (; exponent > 0; --exponent) {
+      sides *= 10;
+      if (sides > kInt32Max) return kHuge;
+    }
+  }
+  return sides;
+}
+
+// acc / divisor rounded half to even; acc >= 0, divisor >= 1.
+inline int64_t DivideRounded(int64_t acc, int64_t divisor) {
+  int64_t quotient = acc / divisor;
+  const int64_t remainder = acc % divisor;
+  if (remainder > divisor - remainder || (remainder == divisor - remainder && (quotient & 1))) ++quotient;
+  return quotient;
+}
+
+inline bool AllDigits(std::string_view text) {
+  for (char c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+// A code with a character outside the notation is worth 0 unless it is a plain
+// number in canonical form (CanonicalNumberText), such as "2.5" or ".5".
+//
+// The form is checked without writing the number. A canonical text with an
+// exponent ("1E+15", "1.5E-06") is worth 0 anyway: its value lies outside the
+// 32-bit range or rounds to 0. Without an exponent, a text is canonical exactly
+// when it has the shape CanonicalNumberText writes: an optional "-", whole
+// digits without a leading zero, and a point only with fraction digits after
+// it that do not end in a zero; at most 15 significant digits, and below 1 at
+// most four zeros after the point. A double read from such a text gives back
+// the same 15 digits, so its canonical text is the code itself.
+inline bool IsPlainNumberShape(std::string_view code) {
+  std::string_view number = code;
+  if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+  const size_t point = number.find('.');
+  // Canonical whole numbers lie within the notation and never come here.
+  if (point == std::string_view::npos) return false;
+  const std::string_view whole = number.substr(0, point);
+  const std::string_view fraction = number.substr(point + 1);
+  if (!AllDigits(whole) || !AllDigits(fraction)) return false;
+  if (fraction.empty() || fraction.back() == '0') return false;
+  size_t significant = whole.size() + fraction.size();
+  if (whole.empty()) {
+    const size_t zeros = fraction.find_first_not_of('0');
+    if (zeros > 4) return false;
+    significant -= zeros;
+  } else if (whole.front() == '0') {
+    return false;
+  }
+  return significant <= 15;
+}
+
+}  // namespace dice_notation
+
+enum class DiceCodeForm {
+  kNotation,  // only the notation's characters: read as terms and factors
+  kOther,     // another character: a plain number in canonical form, or 0
+  kTooLong,   // more than kMaxDiceCodeLength characters: 0, nothing drawn
+};
+
+inline DiceCodeForm DiceCodeFormOf(std::string_view code) {
+  if (code.size() > kMaxDiceCodeLength) return DiceCodeForm::kTooLong;
+  for (char c : code)
+    if (dice_notation::KindOf(c) == dice_notation::kOther) return DiceCodeForm::kOther;
+  return DiceCodeForm::kNotation;
+}
+
+// The value of a text of IsPlainNumberShape, rounded half to even into the
+// 32-bit range (0 past it).
+int32_t PlainNumberRounded(std::string_view code);
+
+// The value of a code of the form kOther that is a plain number in canonical
+// form ("2.5", ".5", "-4.25"), rounded half to even; nothing for any other text.
+inline std::optional<int32_t> PlainNumberValue(std::string_view code) {
+  if (!dice_notation::IsPlainNumberShape(code)) return std::nullopt;
+  return PlainNumberRounded(code);
+}
+
+// One term of a code: its sign and its body (the term without the sign). An
+// empty body ("5+" has one) is a term that fails.
+struct DiceTermText {
+  bool negative = false;
+  std::string_view body;
+};
+
+// Calls visit(const DiceTermText&) for each term of a code of the form
+// kNotation, from left to right.
+template <typename Visit>
+inline void ReadDiceTerms(std::string_view code, Visit&& visit) {
+  using namespace dice_notation;
+  const size_t size = code.size();
+  for (size_t start = 0; start < size;) {
+    // A sign at the start belongs to this term; every later sign starts the next.
+    size_t end = start + 1;
+    while (end < size && KindOf(code[end]) != kSign)
+      ++end;
+    DiceTermText term{false, code.substr(start, end - start)};
+    if (KindOf(term.body.front()) == kSign) {
+      term.negative = term.body.front() == '-';
+      term.body.remove_prefix(1);
+    }
+    visit(static_cast<const DiceTermText&>(term));
+    start = end;
+  }
+}
+
+// One factor of a term: the value so far starts at 1 and each factor in turn
+// multiplies it or divides it (rounding half to even).
+struct DiceFactor {
+  bool divide = false;   // after "/" or "\"; any other factor multiplies
+  bool dice = false;     // a dice factor: `count` dice of `sides` sides
+  bool failing = false;  // a dice factor that always fails its term: more
+                         // than kMaxDicePerFactor dice, or sides past the
+                         // 32-bit range; the reader stops after it
+  int64_t count = 0;     // a dice factor's
+  int64_t sides = 0;     // a dice factor's, at least 1: a die without sides shows 1, as one of 1 side
+  int64_t value = 0;     // a number factor's; kHuge when past every range
+};
+
+// Calls visit(const DiceFactor&) for each factor of a term body, from left to
+// right, up to and including the first dice factor that always fails, or until
+// visit returns false. An empty body has no factors.
+template <typename Visit>
+inline void ReadDiceFactors(std::string_view body, Visit&& visit) {
+  using namespace dice_notation;
+  const size_t size = body.size();
+  if (size == 0) return;
+  CharKind op = kOther;  // the first factor has no operator
+  size_t pos = 0;        // where the factor's text starts, after its operator
+  for (;;) {
+    size_t end = pos;
+    size_t firstDice = std::string_view::npos;
+    for (; end < size; ++end) {
+      const CharKind kind = KindOf(body[end]);
+      if (kind == kMultiply || kind == kDivide) break;
+      if (kind == kDice && firstDice == std::string_view::npos) firstDice = end;
+    }
+    DiceFactor factor;
+    factor.divide = op == kDivide;
+    size_t digits = pos;
+    if (firstDice == std::string_view::npos) {
+      factor.value = ReadDigits(body, digits);
+    } else {
+      // The count is the number before the first "d" (1 when the "d" comes
+      // first), the sides the leading number after it.
+      factor.dice = true;
+      factor.count = firstDice == pos ? 1 : ReadDigits(body, digits);
+      const int64_t sides =
+          factor.count > kMaxDicePerFactor ? 1 : ReadSides(body.substr(firstDice + 1, end - firstDice - 1));
+      factor.failing = factor.count > kMaxDicePerFactor || sides > kInt32Max;
+      factor.sides = sides < 1 ? 1 : sides;
+    }
+    if (!visit(static_cast<const DiceFactor&>(factor)) || end == size || factor.failing) return;
+    op = KindOf(body[end]);
+    pos = end + 1;
+  }
+}
+
+}  // namespace korvath

@@ -1,0 +1,69 @@
+// The reader of the dice notation, which the evaluator and the odds share: how
+// a code splits into terms and factors, and what each factor holds.
+#include "dice/notation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvath {
+namespace {
+
+// A term written back as the reader saw it: "-[3d6|*10|/2]", a dice factor
+// as count "d" sides (or "!" when it always fails), a number as itself.
+std::string Read(std::string_view code) {
+  std::string out;
+  ReadDiceTerms(code, [&](const DiceTermText& term) {
+    out += term.negative ? "-[" : "+[";
+    bool first = true;
+    ReadDiceFactors(term.body, [&](const DiceFactor& f) {
+      out += first ? "" : (f.divide ? "|/" : "|*");
+      first = false;
+      out += f.dice ? std::to_string(f.count) + "d" + (f.failing ? "!" : std::to_string(f.sides))
+                    : std::to_string(f.value);
+      return true;
+    });
+    out += "]";
+  });
+  return out;
+}
+
+TEST(DiceNotation, TermsAndFactors) {
+  struct Case {
+    const char* code;
+    const char* read;
+  };
+  for (const Case& c : {
+           Case{"3d6+2", "+[3d6]+[2]"},
+           Case{"-d100", "-[1d100]"},
+           Case{"2d6*10+5", "+[2d6|*10]+[5]"},
+           Case{"2D6x3X4\\2/5", "+[2d6|*3|*4|/2|/5]"},
+           Case{"1d6d2", "+[1d600]"},  // a second "d" starts the exponent of the sides
+           Case{"3d", "+[3d1]"},       // a die without sides shows 1
+           Case{"3d0", "+[3d1]"},
+           Case{"5+", "+[5]+[]"},  // a sign alone is a term that fails
+           Case{"--3", "-[]-[3]"},
+           Case{"32767d6*2+1", "+[32767d!]+[1]"},   // too many dice: the term stops there
+           Case{"2*3d99999999999*4", "+[2|*3d!]"},  // sides past the range
+           Case{"", ""},
+       }) {
+    EXPECT_EQ(Read(c.code), c.read) << c.code;
+  }
+}
+
+TEST(DiceNotation, TheFormOfACode) {
+  EXPECT_EQ(DiceCodeFormOf("3d6+2"), DiceCodeForm::kNotation);
+  EXPECT_EQ(DiceCodeFormOf(""), DiceCodeForm::kNotation);
+  EXPECT_EQ(DiceCodeFormOf("3d6 "), DiceCodeForm::kOther);
+  EXPECT_EQ(DiceCodeFormOf("2.5"), DiceCodeForm::kOther);
+  EXPECT_EQ(DiceCodeFormOf(std::string(kMaxDiceCodeLength, '1')), DiceCodeForm::kNotation);
+  EXPECT_EQ(DiceCodeFormOf(std::string(kMaxDiceCodeLength + 1, '1')), DiceCodeForm::kTooLong);
+  EXPECT_EQ(PlainNumberValue("2.5"), 2);
+  EXPECT_EQ(PlainNumberValue("-3.5"), -4);
+  EXPECT_EQ(PlainNumberValue("0.50"), std::nullopt);  // not in canonical form
+  EXPECT_EQ(PlainNumberValue("abc"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace korvath
