@@ -1,0 +1,112 @@
+// The distributions the exact odds are made of, and what making them costs.
+// Internal to the odds (dice_odds.cpp and the files it uses): a code's
+// computation throws TooManyOutcomes when it passes a limit of dice_odds.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "dice/dice_odds.h"
+
+namespace korvath::odds {
+
+inline constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+
+// Thrown inside the computation when a limit is passed; never leaves the odds.
+struct TooManyOutcomes {};
+
+struct Mass {
+  int64_t value;
+  double p;
+};
+
+struct Dist {
+  std::vector<Mass> masses;  // increasing values, each once
+  // |error of each p| <= relative * p + absolute
+  double relative = 0;
+  double absolute = 0;
+  bool IsPoint() const { return masses.size() == 1; }
+};
+
+inline Dist Point(int64_t value) {
+  return {{{value, 1.0}}, 0, 0};
+}
+
+// Work done so far, against kMaxOddsWork, and the values of every
+// distribution kept, against kMaxOddsKept.
+class Work {
+ public:
+  void Spend(uint64_t steps) {
+    used_ += steps;
+    if (used_ > kMaxOddsWork) throw TooManyOutcomes{};
+  }
+  void Keep(size_t values) {
+    kept_ += values;
+    if (kept_ > kMaxOddsKept) throw TooManyOutcomes{};
+  }
+
+ private:
+  uint64_t used_ = 0;
+  uint64_t kept_ = 0;
+};
+
+inline void CheckSize(size_t outcomes) {
+  if (outcomes > kMaxOddsOutcomes) throw TooManyOutcomes{};
+}
+
+// Saturating product for the work and size checks.
+inline uint64_t Times(uint64_t a, uint64_t b) {
+  return b != 0 && a > std::numeric_limits<uint64_t>::max() / b ? std::numeric_limits<uint64_t>::max()
+                                                                : a * b;
+}
+
+// Gathers (value, p) pairs and adds up equal values, with compensated sums so
+// that merging many small probabilities stays exact to a few units in the last
+// place. Remembers the most pairs merged into one value.
+class Collector {
+ public:
+  void Add(int64_t value, double p) {
+    items_.push_back({value, p, 0, 1});
+    if (items_.size() >= kChunk + merged_) Compact();
+  }
+
+  // The merged values in increasing order.
+  std::vector<Mass> Finish(uint64_t& mostMerged);
+
+ private:
+  struct Item {
+    int64_t value;
+    double sum, compensation;
+    uint64_t count;
+  };
+  static constexpr size_t kChunk = size_t{1} << 20;
+
+  void Compact();
+
+  std::vector<Item> items_;
+  size_t merged_ = 0;
+  uint64_t mostMerged_ = 1;
+};
+
+// ---- Transforms ----------------------------------------------------------------------
+
+// The steps of a transform of n points.
+uint64_t FftWork(int64_t n);
+
+// sin(pi * a / b) and cos(pi * a / b) for whole numbers a and b > 0, with the
+// angle reduced exactly into [0, pi / 2] first, so that the result is accurate
+// to a few units in the last place relative to itself.
+double SinPi(int64_t a, int64_t b);
+double CosPi(int64_t a, int64_t b);
+
+// The distribution from the inverse transform `real` of n points: value
+// first + step * i for the first `span` points (those where `occurs` is set,
+// when it is given), each probability within `bound`. Values below the bound
+// are rounding noise about a true value below twice the bound: they become 0,
+// so that the far tails do not add noise to the mean and deviation.
+Dist FromTransform(const double* real, double n, int64_t first, int64_t step, int64_t span, double bound,
+                   const std::vector<uint8_t>& occurs);
+
+}  // namespace korvath::odds
