@@ -13,7 +13,6 @@
 // window manager closes it.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -22,7 +21,9 @@
 #include <vector>
 
 #include "dice/dice_odds.h"
+#include "diceroller/odds_chart.h"
 #include "diceroller/odds_display.h"
+#include "diceroller/odds_table_model.h"
 
 class QLabel;
 class QPushButton;
@@ -32,60 +33,6 @@ template <typename T>
 class QFutureWatcher;
 
 namespace korvath {
-
-// The bar chart: a bar of P(=) per result (or per pixel, gathered), the
-// batch's share of each as a mark across its bar, the mean as a line, and the
-// least, greatest and a few round results along the axis. With a message set,
-// the message in place of the bars.
-class OddsChart : public QWidget {
- public:
-  explicit OddsChart(QWidget* parent = nullptr);
-
-  // The odds with a batch, or a message in place of the bars (when not empty).
-  void Show(std::shared_ptr<const DiceOdds> odds, const ObservedBatch& observed, const QString& message);
-  void SetObserved(const ObservedBatch& observed);
-  const QString& Message() const { return message_; }
-  // The bars as last laid out for the chart's width.
-  const ChartLayout& Layout() const { return layout_; }
-
-  // The plot inside the chart, in the chart's pixels.
-  QRect PlotRect() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  bool event(QEvent* event) override;
-
- private:
-  void LayOut();
-
-  std::shared_ptr<const DiceOdds> odds_;
-  ObservedBatch observed_;
-  ChartLayout layout_;
-  QString message_;
-};
-
-// The table: Result, P(=), P(>=), P(<=) as percentages, and Observed (the
-// batch's share and count) while a batch is shown. Texts are made only for the
-// rows on screen, so a million results cost no more than sixteen.
-class OddsTableModel : public QAbstractTableModel {
- public:
-  enum Column { kResult, kEqual, kAtLeast, kAtMost, kObserved };
-
-  using QAbstractTableModel::QAbstractTableModel;
-  void SetOdds(std::shared_ptr<const DiceOdds> odds);
-  void SetObserved(const ObservedBatch& observed);
-  const ObservedBatch& Observed() const { return observed_; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
- private:
-  std::shared_ptr<const DiceOdds> odds_;
-  ObservedBatch observed_;
-};
 
 class frmOdds : public QWidget {
   Q_OBJECT

@@ -19,15 +19,14 @@ namespace korvath {
 
 namespace {
 
-// The palette of the pictures.
-const QColor kBackdropTop{22, 27, 36};
-const QColor kBackdropBottom{12, 15, 21};
-const QColor kSlateLight{44, 54, 68};
-const QColor kSlateDark{28, 35, 45};
-const QColor kBronzeLight{214, 168, 96};
-const QColor& kBronze = look::kBronze;
-const QColor& kBronzeDark = look::kBronzeDark;
-const QColor kTeal{46, 140, 150};
+using look::kBackdropBottom;
+using look::kBackdropTop;
+using look::kBronze;
+using look::kBronzeDark;
+using look::kBronzeLight;
+using look::kSlateDark;
+using look::kSlateLight;
+using look::kTeal;
 
 int Clamp255(int v) {
   return std::clamp(v, 0, 255);

@@ -53,6 +53,28 @@ inline const QColor kSlateColour{44, 53, 66};       // scroll bars and menu bars
 inline const QColor kScrollArrowColour{220, 225, 235};
 inline const QColor kMenuTextColour{230, 232, 238};
 
+// The pictures': the backdrop's dark gradient, slate panels, bright bronze,
+// and teal.
+inline const QColor kBackdropTop{22, 27, 36};
+inline const QColor kBackdropBottom{12, 15, 21};
+inline const QColor kSlateLight{44, 54, 68};
+inline const QColor kSlateDark{28, 35, 45};
+inline const QColor kBronzeLight{214, 168, 96};
+inline const QColor kTeal{46, 140, 150};
+
+// The odds chart's: bars in teal, the batch's marks in amber, the mean in the
+// yellow of the titles, the axis in bronze.
+inline const QColor& kChartBackground = kBoxColour;
+inline const QColor& kChartEdge = kBronzeDark;
+inline const QColor& kBarColour = kTeal;
+inline const QColor kBarTopColour{120, 205, 214};
+inline const QColor kObservedColour{255, 170, 60};
+inline const QColor& kMeanColour = kTitleColour;
+inline const QColor& kAxisColour = kBronze;
+inline const QColor kGridColour{60, 60, 60};
+inline const QColor kFaintTextColour{170, 170, 170};
+inline const QColor kWorkingColour{230, 190, 110};
+
 // ---- Fonts --------------------------------------------------------------------
 
 // A font of the windows, in full hinting (crisp at these small sizes).

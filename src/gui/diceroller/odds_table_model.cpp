@@ -1,0 +1,96 @@
+#include "diceroller/odds_table_model.h"
+
+#include <QColor>
+
+#include "toolkit/look.h"
+#include "toolkit/qt_text.h"
+
+namespace korvath {
+
+QString ExactPercent(double p) {
+  return p > 0 ? ToQ(PercentText(p)) : QStringLiteral("\u2248 0%");
+}
+
+QString ObservedText(int32_t count, int32_t rolls) {
+  return ToQ(PercentText(static_cast<double>(count) / rolls)) + " (" + QString::number(count) + ")";
+}
+
+void OddsTableModel::SetOdds(std::shared_ptr<const DiceOdds> odds) {
+  beginResetModel();
+  odds_ = std::move(odds);
+  endResetModel();
+}
+
+void OddsTableModel::SetObserved(const ObservedBatch& observed) {
+  const bool had = !observed_.Empty(), has = !observed.Empty();
+  if (had && !has) beginRemoveColumns({}, kObserved, kObserved);
+  if (!had && has) beginInsertColumns({}, kObserved, kObserved);
+  observed_ = observed;
+  if (had && !has) endRemoveColumns();
+  if (!had && has) endInsertColumns();
+  if (had && has && rowCount() > 0)
+    emit dataChanged(index(0, kObserved), index(rowCount() - 1, kObserved), {Qt::DisplayRole});
+}
+
+int OddsTableModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || odds_ == nullptr) return 0;
+  return static_cast<int>(odds_->outcomes.size());
+}
+
+int OddsTableModel::columnCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return observed_.Empty() ? kObserved : kObserved + 1;
+}
+
+QVariant OddsTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return {};
+  const DiceOutcome& o = odds_->outcomes[static_cast<size_t>(index.row())];
+  switch (index.column()) {
+    case kResult:
+      return QString::number(o.result);
+    case kEqual:
+      return ExactPercent(o.equal);
+    case kAtLeast:
+      return ExactPercent(o.atLeast);
+    case kAtMost:
+      return ExactPercent(o.atMost);
+    case kObserved:
+      return ObservedText(observed_.CountOf(o.result), observed_.rolls);
+  }
+  return {};
+}
+
+QVariant OddsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
+  if (role == Qt::DisplayRole) {
+    switch (section) {
+      case kResult:
+        return QStringLiteral("Result");
+      case kEqual:
+        return QStringLiteral("P(=)");
+      case kAtLeast:
+        return QStringLiteral("P(\u2265)");
+      case kAtMost:
+        return QStringLiteral("P(\u2264)");
+      case kObserved:
+        return QStringLiteral("Observed");
+    }
+  }
+  if (role == Qt::ToolTipRole) {
+    switch (section) {
+      case kEqual:
+        return QStringLiteral("The chance of rolling exactly this result");
+      case kAtLeast:
+        return QStringLiteral("The chance of rolling this result or more");
+      case kAtMost:
+        return QStringLiteral("The chance of rolling this result or less");
+      case kObserved:
+        return QStringLiteral("How often the last batch rolled this result (and how many times)");
+    }
+  }
+  return {};
+}
+
+}  // namespace korvath
