@@ -157,7 +157,7 @@ void WindowSet::FollowDiceRoller() {
   // One of the two is new, so the pair is connected once.
   connect(dice, &frmDice::DiceCodeChanged, odds, &frmOdds::SetDiceCode);
   connect(dice, &frmDice::BatchRolled, odds, &frmOdds::ShowBatch);
-  odds->SetDiceCode(dice->txtDiceCode->text());
+  odds->SetDiceCode(dice->DiceCode());
 }
 
 frmMain& WindowSet::Main() {

@@ -199,6 +199,10 @@ void frmDice::cmdRollDice_Click() {
   RollDiceBatch();
 }
 
+QString frmDice::DiceCode() const {
+  return txtDiceCode->text();
+}
+
 void frmDice::RollDiceBatch() {
   txtResults->clear();
   const QString code = txtDiceCode->text();

@@ -52,6 +52,9 @@ class frmDice : public QMainWindow {
   // Empties the results and rolls the code as many times as the repeat box asks.
   void RollDiceBatch();
 
+  // The code in the dice code box.
+  QString DiceCode() const;
+
   // The window's outer height as the layout gives it: picBottom's bottom edge
   // plus 45 pixels for title bar, menu bar and borders (406 with the quick
   // buttons shown, 230 without). Here the title bar and borders belong to the
