@@ -14,6 +14,7 @@
 
 #include "dice/dice.h"
 #include "toolkit/artwork.h"
+#include "toolkit/button_icons.h"
 #include "toolkit/look.h"
 #include "toolkit/qt_text.h"
 

@@ -27,6 +27,7 @@
 #include "export/rtf_writer.h"
 #include "toolkit/activation_watcher.h"
 #include "toolkit/artwork.h"
+#include "toolkit/button_icons.h"
 #include "toolkit/look.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/save_dialog.h"

@@ -18,6 +18,7 @@
 #include "sheet/sheet_session.h"
 #include "toolkit/activation_watcher.h"
 #include "toolkit/artwork.h"
+#include "toolkit/button_icons.h"
 #include "toolkit/look.h"
 #include "toolkit/qt_text.h"
 

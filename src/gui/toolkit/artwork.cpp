@@ -28,10 +28,6 @@ using look::kSlateDark;
 using look::kSlateLight;
 using look::kTeal;
 
-int Clamp255(int v) {
-  return std::clamp(v, 0, 255);
-}
-
 // Darkens the edges of a picture a little, so that it reads as lit from the
 // middle.
 void Vignette(QPainter& p, QSize size, int strength) {
@@ -203,45 +199,6 @@ void Slot(QPainter& p, const QRect& inner) {
   p.fillRect(inner, Qt::black);
 }
 
-// Fills the pixels of `part` (in the coordinates of a picture of `size`) of
-// `image`, whose first pixel is the picture's pixel `origin`, with the
-// textured fill of TexturedFill.
-void FillTexture(QImage& image, QPoint origin, QSize size, const QColor& top, const QColor& bottom,
-                 uint32_t salt, QRect part);
-
-// The rows `rows` of a picture of `size`, painted by `paint` in the picture's
-// coordinates over the textured fill from `top` to `bottom`. Whole rows, never
-// a picture moved sideways: a gradient drawn from another column than the
-// picture's first can come out one level different in some pixels. (So can a
-// gradient clipped to `rows.within` where a clipped span starts: a level that
-// no eye tells apart, for a quarter of the pixels to draw.)
-template <typename Paint>
-QImage DrawRows(QSize size, const PictureRows& rows, const QColor& top, const QColor& bottom, uint32_t salt,
-                Paint paint) {
-  const int first = std::clamp(rows.first, 0, size.height());
-  const int count = rows.count < 0 ? size.height() - first : std::clamp(rows.count, 0, size.height() - first);
-  const QRect band(0, first, size.width(), count);
-  if (rows.within.isEmpty()) {
-    QImage image = TexturedFill(size, top, bottom, salt, band);
-    if (image.isNull()) return image;
-    QPainter p(&image);
-    p.translate(0, -first);
-    paint(p);
-    return image;
-  }
-  // Only the pixels asked for: the same drawing, clipped.
-  QImage image(band.size(), QImage::Format_RGB32);
-  if (image.isNull()) return image;
-  const QRegion part = rows.within & band;
-  for (const QRect& rect : part)
-    FillTexture(image, band.topLeft(), size, top, bottom, salt, rect);
-  QPainter p(&image);
-  p.translate(0, -first);
-  p.setClipRegion(part);
-  paint(p);
-  return image;
-}
-
 // The picture's backdrop: the dark texture, darker towards the edges.
 template <typename Paint>
 QImage DrawOnBackdrop(QSize size, PictureRows rows, uint32_t salt, Paint paint) {
@@ -251,54 +208,6 @@ QImage DrawOnBackdrop(QSize size, PictureRows rows, uint32_t salt, Paint paint) 
     p.restore();
     paint(p);
   });
-}
-
-}  // namespace
-
-QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_t salt, QRect part) {
-  part = part.isEmpty() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
-  QImage image(part.size(), QImage::Format_RGB32);
-  if (!image.isNull()) FillTexture(image, part.topLeft(), size, top, bottom, salt, part);
-  return image;
-}
-
-namespace {
-
-void FillTexture(QImage& image, QPoint origin, QSize size, const QColor& top, const QColor& bottom,
-                 uint32_t salt, QRect part) {
-  part &= QRect(origin, image.size()) & QRect(QPoint(0, 0), size);
-  const int h = std::max(1, size.height());
-  for (int y = part.top(); y <= part.bottom(); ++y) {
-    const double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
-    const int r = static_cast<int>(std::lround(top.red() + (bottom.red() - top.red()) * t));
-    const int g = static_cast<int>(std::lround(top.green() + (bottom.green() - top.green()) * t));
-    const int b = static_cast<int>(std::lround(top.blue() + (bottom.blue() - top.blue()) * t));
-    QRgb* const line = reinterpret_cast<QRgb*>(image.scanLine(y - origin.y())) + (part.left() - origin.x());
-    const int left = part.left();
-    const int width = part.width();
-    // The grain d of a pixel: a repeatable hash of its position (no random
-    // generator), -3 to 3, and 2 more on the weave's lines.
-    const uint32_t rowHash = static_cast<uint32_t>(y) * 668265263u + salt * 2246822519u;
-    auto grain = [&](int x) {
-      uint32_t hash = static_cast<uint32_t>(x) * 374761393u + rowHash;
-      hash = (hash ^ (hash >> 13)) * 1274126177u;
-      hash ^= hash >> 16;
-      const int weave = (((x + y) & 3) == 0 || ((x - y) & 7) == 0) ? 2 : 0;
-      return static_cast<int>(hash % 7) - 3 + weave;
-    };
-    if (r >= 3 && r <= 250 && g >= 3 && g <= 250 && b >= 2 && b <= 249) {
-      // No channel can leave 0 to 255: the grain is added to all three at once
-      // (a loop the compiler can run on several pixels at a time).
-      const uint32_t base = qRgb(r, g, b + 1);
-      for (int i = 0; i < width; ++i)
-        line[i] = base + static_cast<uint32_t>(grain(left + i)) * 0x010101u;
-    } else {
-      for (int i = 0; i < width; ++i) {
-        const int d = grain(left + i);
-        line[i] = qRgb(Clamp255(r + d), Clamp255(g + d), Clamp255(b + d + 1));
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -421,164 +330,6 @@ QImage AboutPicture(QSize size) {
                       QPointF(size.width() - 10, size.height() - 10)})
       Rivet(p, c);
   });
-}
-
-namespace {
-
-QPixmap DrawIcon(ButtonKind kind, int s) {
-  QPixmap pm(s, s);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.scale(s / 24.0, s / 24.0);
-  const QPen outline(QColor(20, 20, 20), 1.2);
-  switch (kind) {
-    case ButtonKind::Close: {
-      p.setPen(QPen(QColor(60, 0, 0), 5.0, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(6, 6), QPointF(18, 18));
-      p.drawLine(QPointF(18, 6), QPointF(6, 18));
-      p.setPen(QPen(QColor(230, 70, 60), 3.0, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(6, 6), QPointF(18, 18));
-      p.drawLine(QPointF(18, 6), QPointF(6, 18));
-      break;
-    }
-    case ButtonKind::RollDice: {
-      p.setPen(outline);
-      p.setBrush(QColor(245, 245, 240));
-      p.drawRoundedRect(QRectF(3, 3, 18, 18), 4, 4);
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor(180, 20, 20));
-      for (QPointF c :
-           {QPointF(7.5, 7.5), QPointF(12, 12), QPointF(16.5, 16.5), QPointF(16.5, 7.5), QPointF(7.5, 16.5)})
-        p.drawEllipse(c, 1.8, 1.8);
-      break;
-    }
-    case ButtonKind::Print: {
-      p.setPen(outline);
-      p.setBrush(QColor(250, 250, 250));
-      p.drawRect(QRectF(5, 2.5, 14, 19));
-      p.setPen(QPen(QColor(90, 90, 110), 1.0));
-      for (double y = 7; y < 19; y += 3)
-        p.drawLine(QPointF(8, y), QPointF(16, y));
-      break;
-    }
-    case ButtonKind::Printer: {
-      p.setPen(outline);
-      p.setBrush(QColor(250, 250, 250));
-      p.drawRect(QRectF(7, 2.5, 10, 8));
-      p.setBrush(QColor(150, 156, 166));
-      p.drawRoundedRect(QRectF(2.5, 9, 19, 9), 2, 2);
-      p.setBrush(QColor(250, 250, 250));
-      p.drawRect(QRectF(7, 15, 10, 6.5));
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor(60, 200, 80));
-      p.drawEllipse(QPointF(18.5, 12), 1.2, 1.2);
-      break;
-    }
-    case ButtonKind::RichTextFile:
-    case ButtonKind::PdfFile: {
-      QPainterPath page;
-      page.moveTo(5, 2.5);
-      page.lineTo(14, 2.5);
-      page.lineTo(19, 7.5);
-      page.lineTo(19, 21.5);
-      page.lineTo(5, 21.5);
-      page.closeSubpath();
-      p.setPen(outline);
-      p.setBrush(QColor(250, 250, 250));
-      p.drawPath(page);
-      p.setBrush(QColor(200, 200, 200));
-      QPolygonF fold;
-      fold << QPointF(14, 2.5) << QPointF(14, 7.5) << QPointF(19, 7.5);
-      p.drawPolygon(fold);
-      QFont f("Times New Roman");
-      f.setPixelSize(11);
-      f.setBold(true);
-      p.setFont(f);
-      const bool pdf = kind == ButtonKind::PdfFile;
-      p.setPen(pdf ? QColor(180, 30, 30) : QColor(30, 60, 170));
-      p.drawText(QRectF(5, 8, 14, 13), Qt::AlignCenter, pdf ? "P" : "R");
-      break;
-    }
-    case ButtonKind::Create: {
-      QPolygonF star;
-      for (int i = 0; i < 10; ++i) {
-        const double a = (-90.0 + 36.0 * i) * std::numbers::pi / 180.0;
-        const double r = (i % 2 == 0) ? 10.0 : 4.2;
-        star << QPointF(12 + r * std::cos(a), 12.8 + r * std::sin(a));
-      }
-      p.setPen(QPen(QColor(120, 80, 0), 1.0));
-      p.setBrush(QColor(255, 215, 40));
-      p.drawPolygon(star);
-      break;
-    }
-    case ButtonKind::Done: {
-      p.setPen(QPen(QColor(0, 60, 0), 5.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      QPolygonF tick;
-      tick << QPointF(4.5, 12.5) << QPointF(10, 18) << QPointF(19.5, 5.5);
-      p.drawPolyline(tick);
-      p.setPen(QPen(QColor(70, 210, 80), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      p.drawPolyline(tick);
-      break;
-    }
-    case ButtonKind::Help:
-    case ButtonKind::About: {
-      p.setPen(QPen(QColor(10, 40, 90), 1.2));
-      p.setBrush(QColor(50, 110, 210));
-      p.drawEllipse(QPointF(12, 12), 10, 10);
-      QFont f("Times New Roman");
-      f.setPixelSize(15);
-      f.setBold(true);
-      p.setFont(f);
-      p.setPen(Qt::white);
-      p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, kind == ButtonKind::Help ? "?" : "i");
-      break;
-    }
-    case ButtonKind::Options: {
-      QPainterPath gear;
-      for (int i = 0; i < 8; ++i) {
-        const double a = i * 45.0;
-        QTransform t;
-        t.translate(12, 12);
-        t.rotate(a);
-        QPainterPath tooth;
-        tooth.addRect(QRectF(-2.2, -10.5, 4.4, 5));
-        gear.addPath(t.map(tooth));
-      }
-      gear.addEllipse(QPointF(12, 12), 7.5, 7.5);
-      gear = gear.simplified();
-      QPainterPath hole;
-      hole.addEllipse(QPointF(12, 12), 3, 3);
-      gear = gear.subtracted(hole);
-      p.setPen(QPen(QColor(40, 40, 40), 1.0));
-      p.setBrush(QColor(190, 196, 206));
-      p.drawPath(gear);
-      break;
-    }
-    case ButtonKind::Quit: {
-      p.setPen(outline);
-      p.setBrush(QColor(120, 80, 40));
-      p.drawRect(QRectF(5, 2.5, 12, 19));
-      p.setBrush(QColor(20, 20, 20));
-      QPolygonF opening;
-      opening << QPointF(17, 2.5) << QPointF(20, 5) << QPointF(20, 19) << QPointF(17, 21.5);
-      p.drawPolygon(opening);
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor(230, 200, 80));
-      p.drawEllipse(QPointF(14, 12.5), 1.3, 1.3);
-      break;
-    }
-  }
-  return pm;
-}
-
-}  // namespace
-
-QIcon ButtonIcon(ButtonKind kind) {
-  QIcon icon;
-  icon.addPixmap(DrawIcon(kind, 24));
-  icon.addPixmap(DrawIcon(kind, 16));
-  return icon;
 }
 
 }  // namespace korvath

@@ -9,8 +9,9 @@
 // randomness), so a picture of a given size is always the same picture.
 #pragma once
 
+#include "toolkit/backdrop.h"
+
 #include <QColor>
-#include <QIcon>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
@@ -19,17 +20,6 @@
 #include <cstdint>
 
 namespace korvath {
-
-// A band of rows of a picture: `count` rows from row `first` (all the rows
-// from `first` when count is negative). When `within` is not empty, only its
-// pixels (in the picture's coordinates) are drawn in the band and the others
-// are left undefined: a window draws what it shows and no more. Those pixels
-// may be a level of colour off the whole picture's where a gradient crosses them.
-struct PictureRows {
-  int first = 0;
-  int count = -1;
-  QRegion within = {};
-};
 
 // The sheet window's background (640 x 480). `rows` picks the rows to draw: the
 // image holds the same pixels as those rows of the whole picture, so that the
@@ -51,31 +41,5 @@ QImage AboutPicture(QSize size);
 // print) and of the sheet under its panels: the backdrop alone. `rows` as for
 // SheetBackground.
 QImage ToolWindowBackground(QSize size, PictureRows rows = {});
-
-// A vertical gradient between two colours with a faint woven texture: every
-// pixel lighter or darker by a grain of -3 to 3 levels (its blue one level
-// more), two levels more along a diagonal weave every fourth pixel. The
-// texture of every backdrop; `salt` gives each picture its own grain. `part`
-// picks the rectangle of the fill to make (the whole fill when it is empty):
-// the same pixels as that rectangle of the whole fill.
-QImage TexturedFill(QSize size, const QColor& top, const QColor& bottom, uint32_t salt, QRect part = {});
-
-// The small pictures on buttons.
-enum class ButtonKind {
-  Close,         // a cross
-  RollDice,      // a die
-  Print,         // a sheet of paper with lines
-  Printer,       // a printer
-  RichTextFile,  // a page with a folded corner and a "R"
-  PdfFile,       // a page with a folded corner and a "P"
-  Create,        // a star
-  Done,          // a tick
-  Help,          // a question mark
-  Options,       // a small gear
-  About,         // an "i" in a circle
-  Quit,          // an open door
-};
-// A 24 x 24 icon (with a 16 x 16 size as well).
-QIcon ButtonIcon(ButtonKind kind);
 
 }  // namespace korvath

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "toolkit/artwork.h"
+#include "toolkit/button_icons.h"
 
 class QAbstractButton;
 class QGroupBox;
