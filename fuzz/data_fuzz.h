@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "data/data_reader.h"
+#include "data/format_readers.h"
 #include "data/loader.h"
 
 namespace korvath::fuzz {
@@ -81,7 +82,7 @@ inline void Put(std::string& out, const ClassRecord& c) {
 
 // The outcome of one reading as text: every field read, or the error.
 template <typename Read>
-std::string Outcome(data_internal::DataReader& reader, const Read& read) {
+std::string Outcome(DataReader& reader, const Read& read) {
   std::string out;
   try {
     for (const auto& entry : read(reader)) {
@@ -98,11 +99,11 @@ std::string Outcome(data_internal::DataReader& reader, const Read& read) {
 template <typename Read>
 void ReadBothWays(const uint8_t* data, size_t size, const Read& read) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  data_internal::DataReader whole(bytes, "fuzz.dat");
+  DataReader whole(bytes, "fuzz.dat");
   std::string expected = Outcome(whole, read);
   // The chunk size comes from the input's length, so every size gets tried.
   std::istringstream in{std::string(bytes)};
-  data_internal::DataReader chunked(in, "fuzz.dat", 1 + size % 61);
+  DataReader chunked(in, "fuzz.dat", 1 + size % 61);
   if (Outcome(chunked, read) != expected) std::abort();
 }
 

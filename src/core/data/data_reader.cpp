@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "data/loader.h"
 
-namespace korvath::data_internal {
+namespace korvath {
 
 DataReader::DataReader(std::string_view bytes, std::string fileName, MemoryBudget* budget)
     : fileName_(std::move(fileName)),
@@ -195,4 +195,4 @@ void DataReader::FailAt(int line, const std::string& expected) {
   throw DataFileError(DataErrorReason::kCorrupt, fileName_, line, expected);
 }
 
-}  // namespace korvath::data_internal
+}  // namespace korvath

@@ -1,6 +1,7 @@
 // Reading the single-byte data files by lines and by items, from a stream or
 // from bytes in memory, with the line numbers and the "what was expected here"
-// that a DataFileError reports.
+// that a DataFileError reports. The game data's format readers
+// (data/format_readers.h) and the settings file read through it.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 #include "data/gamedata.h"
 #include "data/loader.h"
 
-namespace korvath::data_internal {
+namespace korvath {
 
 // The memory that what the readers build from the data files may take:
 // kDataMemoryAllowance plus twice the bytes of the files read so far. One
@@ -155,12 +156,4 @@ inline size_t Footprint(const std::string& text) {
   return sizeof(std::string) + (inside ? 0 : text.capacity() + 1);
 }
 
-// The formats, each reading one whole file from `reader`.
-NumberedList<RaceRecord> ReadRaces(DataReader& reader);
-NumberedList<RaceAbility> ReadAbilities(DataReader& reader);
-NumberedList<RaceModification> ReadModifications(DataReader& reader);
-NumberedList<std::string> ReadAlignments(DataReader& reader);
-NumberedList<EducationLevel> ReadEducationLevels(DataReader& reader);
-NumberedList<ClassRecord> ReadClasses(DataReader& reader, const GameData& data);
-
-}  // namespace korvath::data_internal
+}  // namespace korvath

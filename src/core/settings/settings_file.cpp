@@ -81,7 +81,6 @@ SettingsLine ParseSettingsLine(std::string_view line) {
 
 namespace {
 
-using data_internal::DataReader;
 
 // Applies the settings read from `reader`, line by line, so that only one line
 // or block value is held at a time. A line or a block value longer than

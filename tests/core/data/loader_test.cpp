@@ -1,6 +1,7 @@
 #include "data/loader.h"
 
 #include "data/data_reader.h"
+#include "data/format_readers.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -560,7 +561,6 @@ std::string FileBytes(const fs::path& path) {
 // Reading a stream chunk by chunk gives what reading the whole bytes gives, for
 // any chunk size: line ends, quotes and items split across chunks.
 TEST(Readers, ChunkedReadingMatchesWholeReading) {
-  using data_internal::DataReader;
   GameData levels;
   LoadEducationLevels(levels, Fixture("data-class-rules"));
   for (const char* fixture :
@@ -570,10 +570,9 @@ TEST(Readers, ChunkedReadingMatchesWholeReading) {
     bool classes = std::string(fixture).find("classes") != std::string::npos;
     auto read = [&](DataReader& reader) -> std::string {
       try {
-        if (classes) return std::to_string(data_internal::ReadClasses(reader, levels).Count());
-        if (std::string(fixture).find("mods") != std::string::npos)
-          return data_internal::ReadModifications(reader)[1].value;
-        auto races = data_internal::ReadRaces(reader);
+        if (classes) return std::to_string(ReadClasses(reader, levels).Count());
+        if (std::string(fixture).find("mods") != std::string::npos) return ReadModifications(reader)[1].value;
+        auto races = ReadRaces(reader);
         return std::to_string(races.Count()) + races[races.Count()].otherLocationName;
       } catch (const DataFileError& error) {
         return std::to_string(error.line()) + error.expected();
