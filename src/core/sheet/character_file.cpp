@@ -1,12 +1,6 @@
 #include "sheet/character_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <limits>
@@ -17,6 +11,7 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "sheet/strict_json.h"
 
 namespace korvath {
 
@@ -96,31 +91,6 @@ struct Fault {
 
 [[noreturn]] void Fail(std::string reason) {
   throw Fault{std::move(reason)};
-}
-
-// A text from the file as a message shows it: control characters as "?", and
-// cut after 60 characters.
-std::string Shown(std::string_view text) {
-  std::string out;
-  size_t characters = 0;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80 && ++characters > 60) return out + "...";
-    out += byte < 0x20 || byte == 0x7F ? '?' : c;
-  }
-  return out;
-}
-
-// A message of the JSON reader as a message shows it: ASCII only, cut after
-// 160 characters.
-std::string ShownDetail(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (out.size() == 160) return out + "...";
-    const auto byte = static_cast<unsigned char>(c);
-    out += byte < 0x20 || byte >= 0x7F ? '?' : c;
-  }
-  return out;
 }
 
 std::string Join(std::string_view path, std::string_view name) {
@@ -318,101 +288,6 @@ SheetState StateOf(const Json& doc, const GameData& data) {
   return state;
 }
 
-// Builds the document from the reader's events, as the library's own builder
-// does, but stops at a name given twice in one object and at nesting deeper
-// than kMaxDepth, and keeps where a syntax error was found.
-class DocumentBuilder : public nlohmann::json_sax<Json> {
- public:
-  Json& Root() { return root_; }
-  // Why the reading stopped: empty when it did not.
-  const std::string& Failure() const { return failure_; }
-  size_t FailurePosition() const { return failurePosition_; }
-
-  bool null() override { return Put(nullptr); }
-  bool boolean(bool value) override { return Put(value); }
-  bool number_integer(number_integer_t value) override { return Put(value); }
-  bool number_unsigned(number_unsigned_t value) override { return Put(value); }
-  bool number_float(number_float_t value, const string_t&) override { return Put(value); }
-  bool string(string_t& value) override { return Put(std::move(value)); }
-  bool binary(binary_t& value) override { return Put(std::move(value)); }
-  bool start_object(std::size_t) override { return Open(Json::object()); }
-  bool key(string_t& name) override {
-    Json& object = *open_.back();
-    if (object.contains(name)) {
-      failure_ = "the name " + Quoted(Shown(name)) + " is given twice in one object";
-      return false;
-    }
-    slot_ = &object[name];
-    return true;
-  }
-  bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(Json::array()); }
-  bool end_array() override { return Close(); }
-  bool parse_error(std::size_t position, const std::string&,
-                   const nlohmann::detail::exception& error) override {
-    failurePosition_ = position;
-    std::string_view what = error.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
-    if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
-    if (what.starts_with("parse error"))
-      if (size_t colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
-    failure_ = ShownDetail(what);
-    return false;
-  }
-
- private:
-  // The place of the next value: the root, the end of the open array, or the
-  // object's entry of the last name.
-  Json* Put(Json&& value) {
-    Json* place = &root_;
-    if (!open_.empty()) {
-      Json& container = *open_.back();
-      if (container.is_array()) {
-        container.push_back(std::move(value));
-        return &container.back();
-      }
-      place = slot_;
-    }
-    *place = std::move(value);
-    return place;
-  }
-  bool Open(Json&& container) {
-    if (open_.size() == kMaxDepth) {
-      failure_ = "the document is nested more than " + DecimalText(kMaxDepth) + " levels deep";
-      return false;
-    }
-    open_.push_back(Put(std::move(container)));
-    return true;
-  }
-  bool Close() {
-    open_.pop_back();
-    return true;
-  }
-
-  Json root_;
-  std::vector<Json*> open_;
-  Json* slot_ = nullptr;
-  std::string failure_;
-  size_t failurePosition_ = 0;
-};
-
-// "line L, column C" of the character read last when the reader had read
-// `position` characters (counting the end of the input as one).
-std::string LineAndColumn(std::string_view text, size_t position) {
-  const size_t at = std::min(position > 0 ? position - 1 : 0, text.size());
-  size_t line = 1, lineStart = 0;
-  for (size_t i = 0; i < at; ++i)
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  size_t column = 1;
-  for (size_t i = lineStart; i < at; ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
-  return "line " + DecimalText(static_cast<int64_t>(line)) + ", column " +
-         DecimalText(static_cast<int64_t>(column));
-}
-
 std::string OpenFailure(std::string_view fileName, std::string_view reason) {
   return "cannot open " + std::string(fileName) + ": " + std::string(reason);
 }
@@ -440,24 +315,12 @@ OpenedCharacter ReadCharacterDocument(std::string_view text, const GameData& dat
                                       std::string_view fileName) {
   OpenedCharacter opened;
   try {
-    // The JSON reader would take a NUL byte for the end of the text and
-    // never see what follows it.
-    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
-      opened.error = OpenFailure(fileName, "malformed JSON at " + LineAndColumn(text, nul + 1) +
-                                               ": a NUL byte, which JSON text never holds");
+    StrictJson read = ReadStrictJson(text, kMaxDepth);
+    if (!read.failure.empty()) {
+      opened.error = OpenFailure(fileName, read.failure);
       return opened;
     }
-    DocumentBuilder builder;
-    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
-      // A syntax error has a place; a name given twice or nesting too deep
-      // is told as it is.
-      std::string reason = builder.Failure();
-      if (builder.FailurePosition() > 0)
-        reason = "malformed JSON at " + LineAndColumn(text, builder.FailurePosition()) + ": " + reason;
-      opened.error = OpenFailure(fileName, reason);
-      return opened;
-    }
-    opened.state = StateOf(builder.Root(), data);
+    opened.state = StateOf(read.root, data);
   } catch (const Fault& fault) {
     opened.error = OpenFailure(fileName, fault.reason);
   } catch (const std::bad_alloc&) {
