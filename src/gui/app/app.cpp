@@ -1,27 +1,20 @@
 #include "app/app.h"
 
-#ifdef KORVATH_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <initializer_list>
 #include <iostream>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,6 +27,7 @@
 #include "toolkit/look.h"
 #include "toolkit/picture_cache.h"
 #include "toolkit/qt_text.h"
+#include "toolkit/startup_switches.h"
 
 namespace korvath {
 
@@ -122,7 +116,7 @@ Program::Program()
       session_(gameData_, settings_, random_),
       windows_(gameData_, settings_, random_, session_, CurrentFolder()) {}
 
-bool Program::StartUp(const std::function<void()>& fontsReady) {
+bool Program::StartUp() {
   frmSplashScreen& splash = windows_.ShowSplash();
   // Let the pending window events run so that the splash is painted: the
   // window system may take a moment to put the window on screen, so wait for
@@ -139,7 +133,6 @@ bool Program::StartUp(const std::function<void()>& fontsReady) {
                  [this](int step) { windows_.ShowLoadProgress(static_cast<int16_t>(step), kLoadSteps); });
     ReadSettings(settings_, kSettingsFileName);
     windows_.ShowLoadProgress(7, kLoadSteps);
-    if (fontsReady) fontsReady();
     int16_t step = 8;
     // Only the sheet window is built before it shows; every other window is
     // built on its first use. The strip still takes a step for each.
@@ -212,39 +205,7 @@ int Run(int argc, char** argv) {
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(qtArguments.size());
 
-  // fontconfig reads its configuration and font caches the first time a font
-  // is used, and Qt fills its font database and looks up each family's
-  // fallbacks: milliseconds that the sheet would wait for. A thread of its own
-  // does it while the window system and the splash are set up (fontconfig
-  // may be set up from any thread, Qt's font database used from any thread
-  // once the application object exists).
-  std::promise<bool> applicationMade;
-  std::thread fontSetup([made = applicationMade.get_future()]() mutable {
-#ifdef KORVATH_HAVE_FONTCONFIG
-    FcInit();
-#endif
-    bool lookUp = false;
-    try {
-      lookUp = made.get();
-    } catch (const std::future_error&) {  // no application: nothing more to do
-    }
-    if (lookUp) look::LookUpFonts();
-  });
-  const auto fontsReady = [&fontSetup] {
-    if (fontSetup.joinable()) fontSetup.join();
-  };
-  const auto endFontSetup = qScopeGuard([&] {
-    try {
-      applicationMade.set_value(false);
-    } catch (const std::future_error&) {  // told already
-    }
-    fontsReady();
-  });
-
   Application application(qtArgc, qtArgv.data());
-  applicationMade.set_value(true);
-  // The thread is done before the application goes.
-  const auto joinFontSetup = qScopeGuard(fontsReady);
   application.setApplicationName(kProgramName);
   application.setApplicationVersion(kVersionNumber);
   // The desktop entry and icon names, for the window manager and the panel.
@@ -261,10 +222,14 @@ int Run(int argc, char** argv) {
   // read, and Program records it as the start-up folder.
   if (!EnterDataFolder(CurrentDataFolderSearch(line.dataFolder))) return kDataErrorExitStatus;
   Program program;
-  if (!program.StartUp(fontsReady)) return program.windows().ExitStatus();
-  // The whole icon once the sheet is on screen.
+  if (!program.StartUp()) return program.windows().ExitStatus();
   QWindow* sheet = program.windows().Load(WindowId::Main).windowHandle();
-  auto wholeIcon = [] { QApplication::setWindowIcon(ProgramIcon({16, 24, 32, 48, 64, 128, 256})); };
+  // The whole icon once the sheet is on screen, and the fonts of the pictures'
+  // lettering recorded for the next start.
+  auto wholeIcon = [] {
+    QApplication::setWindowIcon(ProgramIcon({16, 24, 32, 48, 64, 128, 256}));
+    RecordPictureFonts();
+  };
   if (sheet == nullptr) {
     wholeIcon();
   } else {

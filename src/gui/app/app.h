@@ -29,9 +29,7 @@ class Program {
   // working folder, the sheet window loaded and shown (the other windows wait
   // for their first use) and the splash gone. False when the program ended during it (a data file missing or
   // corrupt); windows().ExitStatus() then tells how.
-  // `fontsReady`, when given, is called before the first window that shows
-  // text is built (the splash does not need fonts).
-  bool StartUp(const std::function<void()>& fontsReady = {});
+  bool StartUp();
 
   WindowSet& windows() { return windows_; }
   GameData& gameData() { return gameData_; }

@@ -8,6 +8,7 @@
 #include "common/version.h"
 #include "toolkit/look.h"
 #include "toolkit/picture_cache.h"
+#include "toolkit/startup_switches.h"
 
 namespace korvath {
 
@@ -75,7 +76,8 @@ void frmSplashScreen::ShowLoadProgress(int16_t step, int16_t total) {
   // taken the one before, and a screen shows no more than a frame anyway. The
   // paint of the splash coming on screen counts: the first steps come right
   // after it.
-  if (!picProgress->PaintedWithin(kFrameMilliseconds)) picProgress->repaint();
+  if (!StartupWorkOn(StartupWork::kStripOncePerFrame) || !picProgress->PaintedWithin(kFrameMilliseconds))
+    picProgress->repaint();
 }
 
 }  // namespace korvath

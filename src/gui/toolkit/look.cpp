@@ -1,4 +1,5 @@
 #include "toolkit/look.h"
+#include "toolkit/startup_switches.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,20 +37,9 @@ QFont Font(const char* family, double points, bool bold, bool italic) {
   // Drawn with the faces' own full hinting. The windows' layouts were made for
   // hinted widths, which the Liberation faces keep for the faces they stand in
   // for; and a hinted glyph is rasterized once, not at each of four sub-pixel
-  // offsets (drawing the sheet's text was a quarter of the start-up's work).
+  // offsets.
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;
-}
-
-void LookUpFonts() {
-  // Measured against an image, not the screen: only the families and their
-  // fallbacks matter here, and an image may be used on any thread. Each font
-  // is made here, with data of its own: a copy of the application's font
-  // would share its data with the window thread's widgets.
-  QImage device(1, 1, QImage::Format_RGB32);
-  for (const QFont& font :
-       {QFont(QGuiApplication::font().family()), WindowFont(), Font("Times New Roman", 9.75)})
-    QFontMetrics(font, &device).height();
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor& background, bool transparent) {
@@ -255,7 +245,28 @@ QStyle* ButtonStyle(bool small) {
 
 }  // namespace
 
+// The same look as a style sheet, for bench/startup.sh to measure the style
+// against.
+QString ButtonStyleSheet(bool small) {
+  return QStringLiteral(
+             "QPushButton { color: %1;"
+             " background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(66, 78, 94),"
+             " stop:1 rgb(34, 41, 52));"
+             " border: 1px solid %2; border-radius: 3px; padding: %3; }"
+             "QPushButton:hover { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+             " stop:0 rgb(84, 99, 118), stop:1 rgb(44, 53, 66)); }"
+             "QPushButton:pressed { background-color: rgb(24, 29, 37); }"
+             "QPushButton:focus { border: 1px solid rgb(230, 190, 110); }"
+             "QPushButton:disabled { color: rgb(120, 120, 120); border-color: rgb(80, 62, 40);"
+             " background-color: rgb(34, 39, 46); }")
+      .arg(Rgb(kBoxTextColour), Rgb(kBronze), small ? "0px" : "1px 4px");
+}
+
 void StyleButton(QAbstractButton* button) {
+  if (!StartupWorkOn(StartupWork::kButtonStyle)) {
+    button->setStyleSheet(ButtonStyleSheet(false));
+    return;
+  }
   button->setStyle(ButtonStyle(false));
 }
 
@@ -266,6 +277,10 @@ void StyleButton(QAbstractButton* button, ButtonKind kind) {
 }
 
 void StyleSmallButton(QAbstractButton* button) {
+  if (!StartupWorkOn(StartupWork::kButtonStyle)) {
+    button->setStyleSheet(ButtonStyleSheet(true));
+    return;
+  }
   button->setStyle(ButtonStyle(true));
 }
 
@@ -361,6 +376,11 @@ void SetPaintedBackground(QWidget* widget, std::function<QImage()> draw) {
 }
 
 void SetPaintedBackgroundRows(QWidget* widget, std::function<QImage(PictureRows rows)> drawRows) {
+  if (!StartupWorkOn(StartupWork::kBandBackgrounds)) {
+    new PaintedBackground(
+        widget, [drawRows = std::move(drawRows)] { return drawRows({}); }, nullptr);
+    return;
+  }
   new PaintedBackground(widget, nullptr, std::move(drawRows));
 }
 

@@ -85,12 +85,6 @@ inline QFont WindowFont() {
   return Font("Arial", 8.25);
 }
 
-// Fills Qt's font database and looks up the fallbacks of the program's font
-// families, which the first window to lay out text would otherwise wait for.
-// Any thread may do it once the application object exists; what it finds
-// serves every thread.
-void LookUpFonts();
-
 // ---- Palettes -----------------------------------------------------------------
 
 // Text colour and, unless transparent, background colour of a widget.

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QRawFont>
 #include <QStandardPaths>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +14,7 @@
 
 #include "common/files.h"
 #include "common/version.h"
+#include "toolkit/startup_switches.h"
 
 namespace korvath {
 
@@ -52,6 +55,12 @@ class Checksum {
   static constexpr uint64_t kPrime = 0x100000001b3ull;
   uint64_t hash_ = 0xcbf29ce484222325ull;
 };
+
+// The file that records the fonts the pictures' lettering was drawn with, and
+// the families the lettering uses.
+const QString kFontsFile = QStringLiteral("fonts");
+constexpr size_t kMaxFontsBytes = 256;
+constexpr const char* kLetteringFamilies[] = {"Times New Roman", "Arial"};
 
 bool Storable(QImage::Format format) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
@@ -137,13 +146,43 @@ QString ProgramPictureStamp() {
     const auto bytes = std::filesystem::file_size(program, error);
     const auto written =
         error ? 0 : std::filesystem::last_write_time(program, error).time_since_epoch().count();
-    return QString("korvath %1; program %2 bytes, written %3; Qt %4")
+    return QString("korvath %1; program %2 bytes, written %3; Qt %4; fonts %5")
         .arg(QString::fromLatin1(kVersionNumber))
         .arg(error ? 0 : bytes)
         .arg(written)
-        .arg(QString::fromLatin1(qVersion()));
+        .arg(QString::fromLatin1(qVersion()))
+        .arg(RecordedPictureFonts(PictureCacheFolder()));
   }();
   return stamp;
+}
+
+QString RecordedPictureFonts(const QString& folder) {
+  std::string bytes;
+  if (ReadRegularFile(QFile::encodeName(folder + '/' + kFontsFile).toStdString(), bytes, kMaxFontsBytes,
+                      Links::kRefuse))
+    return {};
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).trimmed();
+}
+
+QString CurrentPictureFonts() {
+  // Each font as the font database resolves it: its family and style, and its
+  // 'head' table, which holds the font's revision, checksum and dates.
+  Checksum sum;
+  for (const char* family : kLetteringFamilies) {
+    const QRawFont font = QRawFont::fromFont(QFont(QString::fromLatin1(family)));
+    const QByteArray name = (font.familyName() + ' ' + font.styleName()).toUtf8();
+    const QByteArray head = font.fontTable("head");
+    sum.Add(name.constData(), static_cast<size_t>(name.size()));
+    sum.Add(head.constData(), static_cast<size_t>(head.size()));
+  }
+  return QString::number(sum.value(), 16);
+}
+
+void RecordPictureFonts(const QString& folder) {
+  const QString current = CurrentPictureFonts();
+  if (current == RecordedPictureFonts(folder) || !QDir().mkpath(folder)) return;
+  (void)WriteFileAtomically(QFile::encodeName(folder + '/' + kFontsFile).toStdString(),
+                            current.toStdString() + "\n", ExistingFile::kReplaceName);
 }
 
 QImage CachedPicture(const QString& folder, const QString& stamp, const QString& name, QSize size,
@@ -163,6 +202,7 @@ QImage CachedPicture(const QString& folder, const QString& stamp, const QString&
 }
 
 QImage CachedPicture(const QString& name, QSize size, const std::function<QImage()>& draw) {
+  if (!StartupWorkOn(StartupWork::kPictureCache)) return draw();
   return CachedPicture(PictureCacheFolder(), ProgramPictureStamp(), name, size, draw);
 }
 

@@ -21,8 +21,8 @@ namespace korvath {
 QString PictureCacheFolder();
 
 // The stamp of the pictures this program draws: its version, the size and
-// time of its executable file (a rebuilt or updated program draws afresh) and
-// the Qt version.
+// time of its executable file (a rebuilt or updated program draws afresh),
+// the Qt version and the fonts recorded for the lettering.
 QString ProgramPictureStamp();
 
 // The picture `name` of `size`: read from `folder` when a good file stamped
@@ -30,6 +30,16 @@ QString ProgramPictureStamp();
 // `draw` must give a picture of `size`.
 QImage CachedPicture(const QString& folder, const QString& stamp, const QString& name, QSize size,
                      const std::function<QImage()>& draw);
+
+// The fonts the pictures' lettering is drawn with: what the fonts file of
+// `folder` records ("" when none), and what the font database gives now (a
+// digest of each font's family, style and revision). The font database is
+// only asked once the sheet is on screen: RecordPictureFonts records the
+// fonts of this run when they differ, so that the next start, whose stamp
+// includes the recorded fonts, draws the pictures afresh.
+QString RecordedPictureFonts(const QString& folder);
+QString CurrentPictureFonts();
+void RecordPictureFonts(const QString& folder = PictureCacheFolder());
 
 // The same in PictureCacheFolder() with ProgramPictureStamp().
 QImage CachedPicture(const QString& name, QSize size, const std::function<QImage()>& draw);

@@ -15,7 +15,6 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -243,28 +242,6 @@ TEST(TexturedFill, TheGradientWithAFineGrain) {
   const QSize size(40, 30);
   EXPECT_EQ(TexturedFill(size, Qt::gray, Qt::darkGray, 5), TexturedFill(size, Qt::gray, Qt::darkGray, 5));
   EXPECT_NE(TexturedFill(size, Qt::gray, Qt::darkGray, 5), TexturedFill(size, Qt::gray, Qt::darkGray, 6));
-}
-
-// The start-up looks the program's fonts up on a thread of its own while the
-// window thread sets up windows, which lay out text too: both go on at once,
-// and the window thread measures what it measures without the lookup.
-TEST(Fonts, LookedUpOnAThreadWhileTheWindowThreadLaysOutText) {
-  const QString text = QStringLiteral("Physical Strength 14");
-  // Sizes used nowhere else in these tests: each is new to both threads.
-  const QFont fonts[] = {look::Font("Arial", 7.5), look::Font("Times New Roman", 11.25),
-                         look::Font("Times New Roman", 15.75, true)};
-  std::vector<int> during;
-  std::thread lookUp([] {
-    for (int round = 0; round < 5; ++round)
-      look::LookUpFonts();
-  });
-  for (const QFont& font : fonts)
-    during.push_back(QFontMetrics(font).horizontalAdvance(text));
-  lookUp.join();
-  for (size_t i = 0; i < std::size(fonts); ++i) {
-    EXPECT_GT(during[i], 0) << i;
-    EXPECT_EQ(QFontMetrics(QFont(fonts[i])).horizontalAdvance(text), during[i]) << i;
-  }
 }
 
 }  // namespace

@@ -242,6 +242,28 @@ TEST(PictureCache, AWriteThatFailsLeavesNoFile) {
             QStringList());
 }
 
+// The fonts of the pictures' lettering are recorded once they are known, and
+// only when they change; what is recorded is part of the next start's stamp.
+TEST(PictureCache, TheLetteringsFontsAreRecordedWhenTheyChange) {
+  Cache cache;
+  const QString current = CurrentPictureFonts();
+  EXPECT_FALSE(current.isEmpty());
+  EXPECT_EQ(CurrentPictureFonts(), current);
+  EXPECT_EQ(RecordedPictureFonts(cache.folder()), "");
+
+  RecordPictureFonts(cache.folder());
+  EXPECT_EQ(RecordedPictureFonts(cache.folder()), current);
+
+  // Fonts recorded by another installation are replaced by this one's.
+  QFile file(cache.folder() + "/fonts");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("0123abcd\n");
+  file.close();
+  EXPECT_EQ(RecordedPictureFonts(cache.folder()), "0123abcd");
+  RecordPictureFonts(cache.folder());
+  EXPECT_EQ(RecordedPictureFonts(cache.folder()), current);
+}
+
 // A folder that cannot be made (a file stands in its way): drawn each time.
 TEST(PictureCache, WithoutAFolderToWriteDrawsEachTime) {
   Cache cache;
