@@ -1,5 +1,7 @@
 #include "app/frmSplashScreen.h"
 
+#include <chrono>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -18,7 +20,12 @@ constexpr QRect kStripPlace{80, 320, 177, 17};
 constexpr double kStripUnits = 100.0;
 }  // namespace
 
-ProgressStrip::ProgressStrip(QWidget* parent) : QWidget(parent) {
+ProgressStrip::ProgressStrip(QWidget* parent)
+    : QWidget(parent), clock_([] {
+        return static_cast<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count());
+      }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -48,11 +55,11 @@ void ProgressStrip::paintEvent(QPaintEvent* event) {
   EnsurePicture();
   QPainter p(this);
   p.drawPixmap(event->rect(), picture_, event->rect());
-  lastPaint_.start();
+  lastPaint_ = clock_();
 }
 
 bool ProgressStrip::PaintedWithin(qint64 milliseconds) const {
-  return lastPaint_.isValid() && !lastPaint_.hasExpired(milliseconds);
+  return lastPaint_ && clock_() - *lastPaint_ <= milliseconds;
 }
 
 frmSplashScreen::frmSplashScreen(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {

@@ -2,10 +2,11 @@
 // progress strip picProgress.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace korvath {
 
@@ -19,6 +20,9 @@ class ProgressStrip : public QWidget {
   // Whether the strip was painted less than `milliseconds` ago (by a step or
   // by the window's own exposure).
   bool PaintedWithin(qint64 milliseconds) const;
+  // The clock the strip reads, in milliseconds (a monotonic clock unless a
+  // test gives its own).
+  void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -27,7 +31,8 @@ class ProgressStrip : public QWidget {
  private:
   void EnsurePicture();
   QPixmap picture_;
-  QElapsedTimer lastPaint_;
+  std::function<qint64()> clock_;
+  std::optional<qint64> lastPaint_;  // when the strip was painted last, by clock_
 };
 
 class frmSplashScreen : public QWidget {

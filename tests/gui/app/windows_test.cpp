@@ -1,7 +1,6 @@
 // The splash's progress strip, the about and help windows, and the lifetimes
 // of the windows of the set.
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -101,24 +100,25 @@ TEST(ProgressStrip, RoundsHalvesToEven) {
 }
 
 // Each paint of the strip waits for the window system: steps that come
-// faster than a frame are painted together with the next one.
+// faster than a frame are painted together with the next one. The strip's
+// clock is the test's own, so no expectation depends on the machine's speed.
 TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
   frmSplashScreen splash;
+  qint64 now = 1000;
+  splash.picProgress->SetClock([&now] { return now; });
   splash.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
-  QTest::qWait(static_cast<int>(frmSplashScreen::kFrameMilliseconds) + 5);
+  now += frmSplashScreen::kFrameMilliseconds + 1;  // a frame after the splash came on screen
   int paints = 0;
   EventCounter counter(QEvent::Paint, &paints);
   splash.picProgress->installEventFilter(&counter);
-  QElapsedTimer steps;
-  steps.start();
+
   for (int16_t step = 1; step <= 15; ++step)
     splash.ShowLoadProgress(step, 15);
-  const qint64 took = steps.elapsed();
-  EXPECT_GE(paints, 1);
-  EXPECT_LE(paints, 1 + took / frmSplashScreen::kFrameMilliseconds);
+  EXPECT_EQ(paints, 1);  // the first step at once, the others with the next frame
+
   // A frame later the next step is painted at once.
-  QTest::qWait(static_cast<int>(frmSplashScreen::kFrameMilliseconds) + 5);
+  now += frmSplashScreen::kFrameMilliseconds + 1;
   const int before = paints;
   splash.ShowLoadProgress(15, 15);
   EXPECT_EQ(paints, before + 1);
@@ -130,22 +130,20 @@ TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
 // first steps, which come right after it, wait for the next one.
 TEST(ProgressStrip, AStepRightAfterTheSplashIsPaintedWaitsForTheNextFrame) {
   frmSplashScreen splash;
+  qint64 now = 1000;
+  splash.picProgress->SetClock([&now] { return now; });
   splash.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
   int paints = 0;
   EventCounter counter(QEvent::Paint, &paints);
   splash.picProgress->installEventFilter(&counter);
   splash.picProgress->repaint();  // as when the splash comes on screen
-  QElapsedTimer since;
-  since.start();
   ASSERT_EQ(paints, 1);
+
   splash.ShowLoadProgress(1, 15);
-  if (since.elapsed() < frmSplashScreen::kFrameMilliseconds) {
-    EXPECT_EQ(paints, 1);
-  }
-  // The step is painted with the next frame.
-  QTest::qWait(static_cast<int>(frmSplashScreen::kFrameMilliseconds) + 5);
-  EXPECT_GE(paints, 2);
+  EXPECT_EQ(paints, 1);
+  // The step is painted with the next frame the event loop draws.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paints >= 2; }, 5000));
   EXPECT_EQ(Columns(splash)[0], kBlue);
 }
 
