@@ -68,6 +68,33 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string&
   return std::nullopt;
 }
 
+std::optional<std::string> ReadRegularFileExactly(const std::string& path, char* buffer, size_t size,
+                                                  Links links) {
+  if (path.empty()) return std::strerror(ENOENT);
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::kRefuse ? O_NOFOLLOW : 0));
+  if (fd < 0) return std::strerror(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  const std::string wrongSize = "the file is not " + std::to_string(size) + " bytes";
+  if (static_cast<uintmax_t>(info.st_size) != size) return wrongSize;
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, buffer + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::strerror(errno);
+    if (n == 0) return wrongSize;  // cut short while it was read
+    got += static_cast<size_t>(n);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& name, size_t maxBytes) {
   std::string bytes;
   if (ReadRegularFile(name, bytes, maxBytes)) return std::nullopt;

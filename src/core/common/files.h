@@ -30,6 +30,13 @@ enum class Links {
 std::optional<std::string> ReadRegularFile(const std::string& path, std::string& bytes, size_t maxBytes,
                                            Links links = Links::kFollow);
 
+// Reads the regular file `path`, which must hold exactly `size` bytes, into
+// `buffer` (room for `size` bytes), as ReadRegularFile reads but without a
+// buffer of its own: for a large file of a known size. A file of another size
+// is refused ("the file is not 1024 bytes").
+std::optional<std::string> ReadRegularFileExactly(const std::string& path, char* buffer, size_t size,
+                                                  Links links = Links::kFollow);
+
 // The whole content of the regular file `name`, or nothing when there is none,
 // it cannot be read, or it holds more than `maxBytes` bytes (ReadRegularFile
 // without the reason).

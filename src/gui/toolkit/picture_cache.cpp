@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -74,20 +76,21 @@ QString FileOf(const QString& folder, const QString& name, QSize size) {
 
 // The picture in `path` when the file is a whole regular file of ours, of
 // `size` and stamped `stamp`; a null image otherwise. The file is read without
-// following a link or waiting on a FIFO, and its pixels are copied into the
-// image: nothing done to the file afterwards can reach a picture on screen.
+// following a link or waiting on a FIFO, into memory the image owns: nothing
+// done to the file afterwards can reach a picture on screen.
 QImage ReadPicture(const QString& path, const QByteArray& stamp, QSize size) {
   const qint64 pixelBytes = static_cast<qint64>(size.width()) * size.height() * 4;
   const qint64 headerBytes =
       static_cast<qint64>(sizeof kMagic) + kNumbersBytes + PaddedStampBytes(stamp.size());
   const qint64 expected = headerBytes + pixelBytes + 8;
-  std::string bytes;
-  if (ReadRegularFile(QFile::encodeName(path).toStdString(), bytes, static_cast<size_t>(expected),
-                      Links::kRefuse) ||
-      static_cast<qint64>(bytes.size()) != expected)
+  // The file is read once, into the buffer the image then keeps.
+  std::unique_ptr<uchar[]> buffer(new (std::nothrow) uchar[static_cast<size_t>(expected)]);
+  if (!buffer ||
+      ReadRegularFileExactly(QFile::encodeName(path).toStdString(), reinterpret_cast<char*>(buffer.get()),
+                             static_cast<size_t>(expected), Links::kRefuse))
     return {};
 
-  const auto* data = reinterpret_cast<const uchar*>(bytes.data());
+  const uchar* data = buffer.get();
   if (std::memcmp(data, kMagic, sizeof kMagic) != 0) return {};
   uint32_t numbers[4];  // stamp length, width, height, format
   std::memcpy(numbers, data + sizeof kMagic, sizeof numbers);
@@ -103,12 +106,10 @@ QImage ReadPicture(const QString& path, const QByteArray& stamp, QSize size) {
   std::memcpy(&stored, data + headerBytes + pixelBytes, 8);
   if (sum.value() != stored) return {};
 
-  QImage image(size, format);
-  if (image.isNull()) return {};
-  for (int y = 0; y < size.height(); ++y)
-    std::memcpy(image.scanLine(y), data + headerBytes + static_cast<qint64>(y) * size.width() * 4,
-                static_cast<size_t>(size.width()) * 4);
-  return image;
+  uchar* owned = buffer.release();
+  return QImage(
+      owned + headerBytes, size.width(), size.height(), size.width() * 4, format,
+      [](void* bytes) { delete[] static_cast<uchar*>(bytes); }, owned);
 }
 
 // Writes the picture under a temporary name in `folder`, renamed onto `path`

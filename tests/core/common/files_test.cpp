@@ -86,6 +86,15 @@ TEST_F(FilesTest, ReadRegularFileSaysWhyNot) {
   }
   std::string bytes;
   EXPECT_EQ(ReadRegularFile((dir_ / "file.txt").string(), bytes, 3), "the file is larger than 3 bytes");
+
+  // A file of a known size, read into the caller's buffer.
+  char buffer[5] = {};
+  EXPECT_EQ(ReadRegularFileExactly((dir_ / "file.txt").string(), buffer, 4, Links::kRefuse), std::nullopt);
+  EXPECT_EQ(std::string(buffer), "text");
+  EXPECT_EQ(ReadRegularFileExactly((dir_ / "file.txt").string(), buffer, 5), "the file is not 5 bytes");
+  EXPECT_EQ(ReadRegularFileExactly((dir_ / "link.txt").string(), buffer, 4, Links::kRefuse),
+            "Too many levels of symbolic links");
+  EXPECT_EQ(ReadRegularFileExactly((dir_ / "fifo.txt").string(), buffer, 4), "not a regular file");
 }
 
 // What each way of writing does with a name that something already has. The
