@@ -44,6 +44,12 @@ std::optional<std::string> WriteCharacterFile(const SheetSession& session, Chara
                                               const std::string& path,
                                               ExistingFile existing = ExistingFile::kReplace);
 
+// For a dice code the notation cannot read wholly: one line on standard error
+// naming the command, the code and where the reading stops, and true (the
+// command then ends with status 1). False, and nothing printed, for a code the
+// rules read fully.
+bool RefuseUnreadableCode(std::string_view command, const std::string& code);
+
 // Prints to standard error the message the program would stop with for a data
 // file (its title and text), then where reading stopped.
 void PrintDataFailure(const DataFileError& error);

@@ -5,6 +5,7 @@
 #include "cli.h"
 #include "data/data_folder.h"
 #include "data/loader.h"
+#include "dice/notation.h"
 #include "settings/settings_file.h"
 
 namespace korvath::cli {
@@ -16,13 +17,7 @@ void PrintDataFailure(const DataFileError& error) {
   for (char c : fatal.text)
     if (c != '\r') text += c;
   std::cerr << fatal.title << "\n" << text << "\n";
-  std::cerr << "Reading stopped";
-  if (error.line() > 0)
-    std::cerr << " at line " << error.line() << " of " << error.fileName();
-  else if (error.reason() != DataErrorReason::kMissing)
-    std::cerr << " in " << error.fileName();
-  if (!error.expected().empty()) std::cerr << ": expected " << error.expected();
-  std::cerr << ".\n";
+  std::cerr << DataFailurePlace(error) << ".\n";
 }
 
 bool ReadDataFolderArgument(const Args& args, size_t first, std::optional<std::string>& folder) {
@@ -84,6 +79,26 @@ std::optional<int> LoadDataFolder(std::string_view command, const std::filesyste
   }
   ReadExistingSettings(settings, folder / kSettingsFileName);
   return std::nullopt;
+}
+
+bool RefuseUnreadableCode(std::string_view command, const std::string& code) {
+  const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(code);
+  if (!unread) return false;
+  // The code as typed, its control characters written out, and cut when long.
+  std::string shown;
+  for (char c : code.size() > 80 ? code.substr(0, 77) : code) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  if (code.size() > 80) shown += "...";
+  std::cerr << "korvath-cli " << command << ": cannot read the dice code '" << shown << "' "
+            << UnreadDiceCodeText(code, *unread) << "\n";
+  return true;
 }
 
 }  // namespace korvath::cli

@@ -182,6 +182,7 @@ std::string Known(const std::optional<int32_t>& value) {
 }
 
 int PrintCodeOdds(const std::string& code, Format format) {
+  if (RefuseUnreadableCode("odds", code)) return 1;
   const DiceOdds odds = ComputeDiceOdds(code);
   if (odds.status != DiceOddsStatus::kExact) {
     std::cerr << "korvath-cli odds: '" << code << "' has too many outcomes to work out exactly (more than "

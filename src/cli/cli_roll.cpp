@@ -47,6 +47,7 @@ int RunRoll(const Args& args) {
   }
   if (i + 1 != args.size()) return Usage();  // no code, or more than one
   const std::string& code = args[i];
+  if (RefuseUnreadableCode("roll", code)) return 1;
 
   Random random = seed ? Random(*seed) : Random::FromTimeOfDay();
   // Results are gathered into blocks: a stream operation per line would cost

@@ -49,8 +49,23 @@ TEST(CliOdds, TsvIsOneExactLinePerResult) {
   // A code that begins with a sign: a single dash is no option, and "--" ends
   // the options for a code that begins with two.
   EXPECT_EQ(Odds({"-1d4", "--format", "tsv"}).out, "-4\t0.25\n-3\t0.25\n-2\t0.25\n-1\t0.25\n");
-  EXPECT_EQ(Odds({"--format", "tsv", "--", "--3"}).out, "-3\t1\n");
-  EXPECT_EQ(Odds({"--format", "tsv", "n/a"}).out, "0\t1\n");
+  EXPECT_EQ(Odds({"--format", "tsv", "--", "-3"}).out, "-3\t1\n");
+  EXPECT_EQ(Odds({"--format", "tsv", "2.5"}).out, "2\t1\n");
+}
+
+// A code the rules cannot read wholly has no odds worth printing: one line
+// says where its reading stops.
+TEST(CliOdds, CodesTheRulesCannotReadAreRefused) {
+  for (const char* code : {"n/a", "4d6kh3", "--3"}) {
+    const CliRun run = Odds({"--format", "tsv", "--", code});
+    EXPECT_EQ(run.status, 1) << code;
+    EXPECT_EQ(run.out, "") << code;
+    EXPECT_EQ(run.err.rfind(
+                  std::string("korvath-cli odds: cannot read the dice code '") + code + "' at character ", 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
 }
 
 TEST(CliOdds, TableListsTheCumulativeOddsAndTheSummary) {
@@ -93,9 +108,11 @@ TEST(CliOdds, JsonHoldsTheSameContent) {
       "  \"mean\": 3.52777777777778,\n"
       "  \"standardDeviation\": 1.25799909713603\n"
       "}\n");
-  // Quotes, control characters and bytes that are not UTF-8 stay valid JSON.
+  // Quotes, control characters and bytes that are not UTF-8 are no dice code:
+  // no JSON is written for them.
   const CliRun odd = Odds({"--format", "json", "\"\t\xff\xc3\xa9"});
-  EXPECT_NE(odd.out.find("\"code\": \"\\\"\\u0009\\ufffd\xc3\xa9\""), std::string::npos) << odd.out;
+  EXPECT_EQ(odd.status, 1);
+  EXPECT_EQ(odd.out, "");
 }
 
 TEST(CliOdds, TooManyOutcomesIsAnErrorThatGivesTheRange) {

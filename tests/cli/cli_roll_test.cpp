@@ -56,15 +56,33 @@ TEST(CliRoll, SeedMakesTheRunRepeatable) {
   EXPECT_EQ(first.out, expected);
 }
 
-TEST(CliRoll, CodesAreNeverAnError) {
+// A code the rules read wholly rolls, even when a term of it fails (a
+// division by zero counts 0); a code they cannot read wholly prints nothing
+// and says where its reading stops.
+TEST(CliRoll, CodesTheRulesCannotReadAreRefused) {
   struct Case {
     std::string code, out;
-  } cases[] = {{"n/a", "0\n"}, {"3d6 + 2", "0\n"}, {"", "0\n"}, {"2.5", "2\n"}, {"5+1d6/0", "5\n"}};
+    int status;
+    std::string err;
+  } cases[] = {
+      {"", "0\n", 0, ""},
+      {"2.5", "2\n", 0, ""},
+      {"5+1d6/0", "5\n", 0, ""},
+      {"n/a", "", 1,
+       "korvath-cli roll: cannot read the dice code 'n/a' at character 1 (\"n\"): a character outside the "
+       "dice notation\n"},
+      {"3d6 + 2", "", 1,
+       "korvath-cli roll: cannot read the dice code '3d6 + 2' at character 4 (a blank): a character outside "
+       "the dice notation\n"},
+      {"3dx6+", "", 1,
+       "korvath-cli roll: cannot read the dice code '3dx6+' at character 3 (\"x\"): dice without a number of "
+       "sides\n"},
+  };
   for (const auto& c : cases) {
-    const CliRun run = Roll({"--repeat", "1", c.code});
-    EXPECT_EQ(run.status, 0) << c.code;
+    const CliRun run = Roll({"--repeat", "1", "--", c.code});
+    EXPECT_EQ(run.status, c.status) << c.code;
     EXPECT_EQ(run.out, c.out) << c.code;
-    EXPECT_EQ(run.err, "") << c.code;
+    EXPECT_EQ(run.err, c.err) << c.code;
   }
 }
 
@@ -77,9 +95,9 @@ TEST(CliRoll, DoubleDashEndsTheOptions) {
     EXPECT_GE(value, -4);
     EXPECT_LE(value, -1);
   }
-  EXPECT_EQ(Roll({"--", "--3"}).out, "-3\n");
-  EXPECT_EQ(Roll({"--", "--"}).out, "0\n");
-  EXPECT_EQ(Roll({"-1"}).out, "-1\n");  // a single dash is no option
+  EXPECT_EQ(Roll({"--", "-3"}).out, "-3\n");
+  EXPECT_EQ(Roll({"--", "--"}).status, 1);  // a sign with nothing after it
+  EXPECT_EQ(Roll({"-1"}).out, "-1\n");      // a single dash is no option
 }
 
 TEST(CliRoll, RepeatZeroPrintsNothing) {

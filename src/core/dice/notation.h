@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvath {
@@ -84,6 +85,19 @@ inline int64_t ReadSides(std::string_view text) {
     }
   }
   return sides;
+}
+
+// How many characters of `text` ReadSides reads: the digits, and an exponent
+// ("d" and digits) after them; 0 when the text does not begin with a digit.
+inline size_t SidesLength(std::string_view text) {
+  size_t pos = 0;
+  ReadDigits(text, pos);
+  if (pos == 0) return 0;  // "d6" after a "d": no number of sides
+  if (pos + 1 < text.size() && KindOf(text[pos]) == kDice && IsDigit(text[pos + 1])) {
+    ++pos;
+    ReadDigits(text, pos);
+  }
+  return pos;
 }
 
 // acc / divisor rounded half to even; acc >= 0, divisor >= 1.
@@ -197,6 +211,9 @@ struct DiceFactor {
   int64_t count = 0;     // a dice factor's
   int64_t sides = 0;     // a dice factor's, at least 1: a die without sides shows 1, as one of 1 side
   int64_t value = 0;     // a number factor's; kHuge when past every range
+  // Where the factor's text lies in the term body, after its operator, and a
+  // dice factor's first "d".
+  size_t begin = 0, end = 0, diceAt = 0;
 };
 
 // Calls visit(const DiceFactor&) for each factor of a term body, from left to
@@ -219,6 +236,8 @@ inline void ReadDiceFactors(std::string_view body, Visit&& visit) {
     }
     DiceFactor factor;
     factor.divide = op == kDivide;
+    factor.begin = pos;
+    factor.end = end;
     size_t digits = pos;
     if (firstDice == std::string_view::npos) {
       factor.value = ReadDigits(body, digits);
@@ -226,6 +245,7 @@ inline void ReadDiceFactors(std::string_view body, Visit&& visit) {
       // The count is the number before the first "d" (1 when the "d" comes
       // first), the sides the leading number after it.
       factor.dice = true;
+      factor.diceAt = firstDice;
       factor.count = firstDice == pos ? 1 : ReadDigits(body, digits);
       const int64_t sides =
           factor.count > kMaxDicePerFactor ? 1 : ReadSides(body.substr(firstDice + 1, end - firstDice - 1));
@@ -237,5 +257,28 @@ inline void ReadDiceFactors(std::string_view body, Visit&& visit) {
     pos = end + 1;
   }
 }
+
+// Where the rules stop reading a code: the first character they skip or stop
+// at, and why. A code the rules read fully (a code of the notation every
+// character of which counts, a plain number in canonical form, or "") has
+// none. The value stays the rules' own: a term that cannot be read counts 0,
+// characters skipped count nothing.
+struct UnreadDiceCode {
+  enum Reason {
+    kTooLong,         // longer than kMaxDiceCodeLength: nothing is read
+    kOtherCharacter,  // a character outside the notation: the code is worth 0
+    kNothingToRead,   // a sign, "*" or "/" with no number or dice after it
+    kNoSides,         // a "d" without a number of sides: the dice have 1 side
+    kSkipped,         // characters after the number of sides, passed over
+    kTooManyDice,     // more than kMaxDicePerFactor dice, or too many sides: the term counts 0
+  };
+  Reason reason;
+  size_t position;  // from 0
+};
+std::optional<UnreadDiceCode> FindUnreadDiceCode(std::string_view code);
+
+// Where and why, for a message: `at character 3 ("x"): dice without a number
+// of sides` (characters counted from 1), or `at the end: ...`.
+std::string UnreadDiceCodeText(std::string_view code, const UnreadDiceCode& unread);
 
 }  // namespace korvath

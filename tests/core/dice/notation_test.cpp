@@ -65,5 +65,43 @@ TEST(DiceNotation, TheFormOfACode) {
   EXPECT_EQ(PlainNumberValue("abc"), std::nullopt);
 }
 
+// Where the reading of a code stops, for the messages of the dice roller and
+// the command line; codes read wholly have no such place.
+TEST(DiceNotation, WhereTheReadingStops) {
+  struct Case {
+    std::string code;
+    const char* said;  // "" for a code read wholly
+  };
+  const Case cases[] = {
+      {"3d6+2", ""},
+      {"2D6x3X4\\2/5", ""},
+      {"1d6d2", ""},
+      {"3d0", ""},
+      {"-2.5", ""},  // a plain number
+      {"", ""},
+      {"32766d6", ""},
+      {"3 d 6", "at character 2 (a blank): a character outside the dice notation"},
+      {"abc", "at character 1 (\"a\"): a character outside the dice notation"},
+      {"4d6kh3", "at character 4 (\"k\"): a character outside the dice notation"},
+      {"0.50", "at character 2 (\".\"): a character outside the dice notation"},
+      {"3dx6+", "at character 3 (\"x\"): dice without a number of sides"},
+      {"3d", "at the end: dice without a number of sides"},
+      {"5+", "at character 2 (\"+\"): a sign or operator with nothing after it"},
+      {"+", "at character 1 (\"+\"): a sign or operator with nothing after it"},
+      {"--3", "at character 1 (\"-\"): a sign or operator with nothing after it"},
+      {"*5", "at character 1 (\"*\"): a sign or operator with nothing after it"},
+      {"2**3", "at character 2 (\"*\"): a sign or operator with nothing after it"},
+      {"2/", "at character 2 (\"/\"): a sign or operator with nothing after it"},
+      {"3d6d", "at character 4 (\"d\"): characters after the number of sides"},
+      {"2d6+3dd6", "at character 7 (\"d\"): dice without a number of sides"},
+      {"1+32767d6", "at character 3 (\"3\"): too many dice or sides"},
+      {std::string(kMaxDiceCodeLength + 1, '1'), "it is longer than 32766 characters"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(c.code);
+    EXPECT_EQ(unread ? UnreadDiceCodeText(c.code, *unread) : "", c.said) << c.code.substr(0, 20);
+  }
+}
+
 }  // namespace
 }  // namespace korvath
