@@ -53,4 +53,16 @@ class DataFileError : public std::runtime_error {
   std::string expected_;
 };
 
+// Where reading stopped, as `korvath-cli check` says it: "Reading stopped at
+// line 3 of education.dat: expected ..." (no full stop).
+inline std::string DataFailurePlace(const DataFileError& error) {
+  std::string place = "Reading stopped";
+  if (error.line() > 0)
+    place += " at line " + std::to_string(error.line()) + " of " + error.fileName();
+  else if (error.reason() != DataErrorReason::kMissing)
+    place += " in " + error.fileName();
+  if (!error.expected().empty()) place += ": expected " + error.expected();
+  return place;
+}
+
 }  // namespace korvath

@@ -87,10 +87,11 @@ OrderedJson DocumentOf(const SheetState& state, const GameData& data) {
 // Why a document is not a character: thrown inside the reader only.
 struct Fault {
   std::string reason;
+  OpenProblem problem = OpenProblem::kDamaged;
 };
 
-[[noreturn]] void Fail(std::string reason) {
-  throw Fault{std::move(reason)};
+[[noreturn]] void Fail(std::string reason, OpenProblem problem = OpenProblem::kDamaged) {
+  throw Fault{std::move(reason), problem};
 }
 
 std::string Join(std::string_view path, std::string_view name) {
@@ -186,7 +187,9 @@ int16_t IndexByName(const Json& value, std::string_view path, const NumberedList
   if (!value.is_string()) WrongType(value, path, "a string or null");
   const std::string name = value.get<std::string>();
   const int index = PositionOfName(list, name);
-  if (index == 0) Fail("the " + std::string(kind) + " '" + Shown(name) + "' is not in the game data");
+  if (index == 0)
+    Fail("the " + std::string(kind) + " '" + Shown(name) + "' is not in the game data",
+         OpenProblem::kNotInTheGameData);
   return static_cast<int16_t>(index);
 }
 
@@ -215,15 +218,18 @@ std::string Entry(std::string_view path, size_t index) {
 }
 
 SheetState StateOf(const Json& doc, const GameData& data) {
-  if (!doc.is_object()) Fail("not a Korvath character file: the document is not a JSON object");
+  if (!doc.is_object())
+    Fail("not a Korvath character file: the document is not a JSON object", OpenProblem::kNotACharacter);
   auto format = doc.find("format");
   if (format == doc.end() || !format->is_string() || format->get<std::string>() != kCharacterFileFormat)
-    Fail("not a Korvath character file: \"format\" is not \"" + std::string(kCharacterFileFormat) + "\"");
+    Fail("not a Korvath character file: \"format\" is not \"" + std::string(kCharacterFileFormat) + "\"",
+         OpenProblem::kNotACharacter);
   const int64_t version =
       WholeNumber(Field(doc, "", "version"), "version", 1, std::numeric_limits<int64_t>::max());
   if (version > kCharacterFileVersion)
     Fail("made by a newer Korvath (character file version " + DecimalText(version) +
-         "; this one reads version " + DecimalText(kCharacterFileVersion) + ")");
+             "; this one reads version " + DecimalText(kCharacterFileVersion) + ")",
+         OpenProblem::kNewerVersion);
   ObjectWith(doc, "",
              {"format", "version", "race", "class", "alignment", "educationLevel", "wealth", "typedFields",
               "appearance", "rerollsLeft", "rerollEnabled", "values", "abilities", "modifications"});
@@ -294,6 +300,24 @@ std::string OpenFailure(std::string_view fileName, std::string_view reason) {
 
 }  // namespace
 
+std::string_view OpenProblemText(OpenProblem problem) {
+  switch (problem) {
+    case OpenProblem::kNone:
+      return "";
+    case OpenProblem::kUnreadable:
+      return "the file could not be read";
+    case OpenProblem::kNotACharacter:
+      return "the file is cut short or is not a character file";
+    case OpenProblem::kNewerVersion:
+      return "the file was made by a newer Korvath";
+    case OpenProblem::kNotInTheGameData:
+      return "the character belongs to other game data";
+    case OpenProblem::kDamaged:
+      return "the file is damaged";
+  }
+  return "";
+}
+
 std::string CharacterDocument(const SheetState& state, const GameData& data, JsonLayout layout) {
   const int indent = layout == JsonLayout::kPretty ? 2 : -1;
   return DocumentOf(state, data).dump(indent, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
@@ -318,15 +342,19 @@ OpenedCharacter ReadCharacterDocument(std::string_view text, const GameData& dat
     StrictJson read = ReadStrictJson(text, kMaxDepth);
     if (!read.failure.empty()) {
       opened.error = OpenFailure(fileName, read.failure);
+      opened.problem = OpenProblem::kNotACharacter;
       return opened;
     }
     opened.state = StateOf(read.root, data);
   } catch (const Fault& fault) {
     opened.error = OpenFailure(fileName, fault.reason);
+    opened.problem = fault.problem;
   } catch (const std::bad_alloc&) {
     opened.error = OpenFailure(fileName, "not enough memory");
+    opened.problem = OpenProblem::kUnreadable;
   } catch (const std::exception& error) {
     opened.error = OpenFailure(fileName, ShownDetail(error.what()));
+    opened.problem = OpenProblem::kDamaged;
   }
   return opened;
 }
@@ -335,9 +363,9 @@ OpenedCharacter OpenCharacterFile(const std::string& path, const GameData& data)
   std::string bytes;
   try {
     if (std::optional<std::string> failure = ReadRegularFile(path, bytes, kCharacterFileMaxBytes))
-      return {std::nullopt, OpenFailure(path, *failure)};
+      return {std::nullopt, OpenFailure(path, *failure), OpenProblem::kUnreadable};
   } catch (const std::bad_alloc&) {
-    return {std::nullopt, OpenFailure(path, "not enough memory")};
+    return {std::nullopt, OpenFailure(path, "not enough memory"), OpenProblem::kUnreadable};
   }
   return ReadCharacterDocument(bytes, data, path);
 }

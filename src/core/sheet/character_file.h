@@ -47,11 +47,25 @@ std::optional<std::string> SaveCharacterFile(const std::string& path, const Shee
                                              ExistingFile existing = ExistingFile::kReplace);
 
 // What opening a character file gives: the state to restore, or why not.
+// Why a character file could not be opened, in the words a player reads.
+enum class OpenProblem {
+  kNone,
+  kUnreadable,        // the file could not be read (missing, a folder, no access)
+  kNotACharacter,     // cut short, or not a character file at all
+  kNewerVersion,      // made by a newer Korvath
+  kNotInTheGameData,  // names a race, class, alignment or level the game data lacks
+  kDamaged,           // a character file whose contents do not hold together
+};
+// "the file is cut short or is not a character file", ...
+std::string_view OpenProblemText(OpenProblem problem);
+
 struct OpenedCharacter {
   std::optional<SheetState> state;
   // When there is no state: "cannot open NAME: the reason", for example
   // "cannot open a.korvath: the race 'Elf' is not in the game data".
   std::string error;
+  // When there is no state: the kind of the reason.
+  OpenProblem problem = OpenProblem::kNone;
 
   explicit operator bool() const { return state.has_value(); }
 };

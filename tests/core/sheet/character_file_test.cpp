@@ -272,6 +272,31 @@ TEST_F(CharacterDocumentTest, QuotedNamesAreShortAndPrintable) {
                               "...' is not in the game data");
 }
 
+// Each refusal has a kind, for a message in a player's words.
+TEST_F(CharacterDocumentTest, RefusalsSayWhatKindOfProblemTheyAre) {
+  struct Case {
+    std::string text;
+    OpenProblem problem;
+  };
+  const Case cases[] = {
+      {document_.substr(0, document_.size() / 2), OpenProblem::kNotACharacter},
+      {"[1, 2]", OpenProblem::kNotACharacter},
+      {With("\"korvath-character\"", "\"korvath-settings\""), OpenProblem::kNotACharacter},
+      {With("\"version\": 1", "\"version\": 2"), OpenProblem::kNewerVersion},
+      {With("\"Drifter\"", "\"Elfkin\""), OpenProblem::kNotInTheGameData},
+      {With("\"rerollsLeft\": 2", "\"rerollsLeft\": 1.5"), OpenProblem::kDamaged},
+  };
+  for (const Case& c : cases) {
+    const OpenedCharacter opened = ReadCharacterDocument(c.text, BundledData(), "bad.korvath");
+    EXPECT_EQ(opened.problem, c.problem) << opened.error;
+  }
+  EXPECT_EQ(OpenProblemText(OpenProblem::kNotACharacter), "the file is cut short or is not a character file");
+  EXPECT_EQ(OpenProblemText(OpenProblem::kNewerVersion), "the file was made by a newer Korvath");
+  const OpenedCharacter missing = OpenCharacterFile(::testing::TempDir() + "/no-such.korvath", BundledData());
+  EXPECT_EQ(missing.problem, OpenProblem::kUnreadable);
+  EXPECT_EQ(ReadCharacterDocument(document_, BundledData(), "good.korvath").problem, OpenProblem::kNone);
+}
+
 TEST_F(CharacterDocumentTest, OneLineLayoutIsTheSameDocument) {
   const std::string line = CharacterDocument(session_.State(), BundledData(), JsonLayout::kOneLine);
   EXPECT_EQ(line.find('\n'), line.size() - 1);
