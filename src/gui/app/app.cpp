@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
@@ -24,6 +25,8 @@
 #include "data/data_error.h"
 #include "data/loader.h"
 #include "settings/settings_file.h"
+#include "sheet/frmMain.h"
+#include "toolkit/instance_slot.h"
 #include "toolkit/look.h"
 #include "toolkit/picture_cache.h"
 #include "toolkit/qt_text.h"
@@ -142,7 +145,16 @@ bool Program::StartUp() {
       windows_.ShowLoadProgress(step++, kLoadSteps);
     }
   } catch (const DataFileError& error) {
-    windows_.AbortOnDataError(error.reasonCode(), error.fileName());
+    // Below the message: the data folder, and where reading stopped as
+    // `korvath-cli check` says it.
+    std::error_code ec;
+    const std::string folder = std::filesystem::current_path(ec).string();
+    const std::string place = error.reason() == DataErrorReason::kMissing
+                                  ? "The folder holds no " + error.fileName() + "."
+                                  : DataFailurePlace(error) + ".";
+    windows_.AbortOnDataError(error.reasonCode(), error.fileName(),
+                              "Data folder: " + folder + "\r\n" + place + "\r\nkorvath-cli check \"" +
+                                  folder + "\" says the same from a terminal.");
     return false;
   } catch (const std::exception& error) {
     // Not a data file's fault (memory, most likely): the program does not start.
@@ -218,11 +230,24 @@ int Run(int argc, char** argv) {
   // Only the sheet window's unload ends the program.
   application.setQuitOnLastWindowClosed(false);
 
+  // A character file named relative to the folder the program was started in.
+  QString characterFile;
+  if (line.characterFile) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(*line.characterFile, ec);
+    characterFile = QFile::decodeName((ec ? *line.characterFile : absolute).c_str());
+  }
   // The folder found is the working folder from here on, before the data is
   // read, and Program records it as the start-up folder.
   if (!EnterDataFolder(CurrentDataFolderSearch(line.dataFolder))) return kDataErrorExitStatus;
+  // A second Korvath of the player's opens beside the first.
+  const InstanceSlot slot(InstanceSlot::DefaultFolder());
   Program program;
+  program.windows().SetStartOffset(slot.Offset());
   if (!program.StartUp()) return program.windows().ExitStatus();
+  // The character file given opens on the sheet; one that cannot be opened
+  // is refused with its message, and the sheet starts empty.
+  if (!characterFile.isEmpty()) program.windows().Main().OpenCharacter(characterFile);
   QWindow* sheet = program.windows().Load(WindowId::Main).windowHandle();
   // The whole icon once the sheet is on screen, and the fonts of the pictures'
   // lettering recorded for the next start.

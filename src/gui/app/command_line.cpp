@@ -5,12 +5,13 @@
 
 namespace korvath {
 
-const char* const kCommandLineUsage = "usage: korvath [--data FOLDER] [--help] [--version]\n";
+const char* const kCommandLineUsage = "usage: korvath [--data FOLDER] [FILE.korvath] [--help] [--version]\n";
 
 const char* const kCommandLineHelp =
-    "Usage: korvath [--data FOLDER]\n"
+    "Usage: korvath [--data FOLDER] [FILE.korvath]\n"
     "\n"
     "Korvath rolls characters for a pen-and-paper role-playing game.\n"
+    "Given a character file, it opens with that character on the sheet.\n"
     "\n"
     "Options:\n"
     "  --data FOLDER  Play in FOLDER: its game data, help.txt and korvath.ini.\n"
@@ -49,8 +50,20 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     line.error = std::move(error);
     return line;
   };
+  bool onlyFiles = false;
+  auto file = [&line](const std::string& name) {
+    if (!line.characterFile) line.characterFile = name;
+  };
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& arg = arguments[i];
+    if (onlyFiles) {
+      file(arg);
+      continue;
+    }
+    if (arg == "--") {
+      onlyFiles = true;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       line.action = CommandLine::Action::Help;
       return line;
@@ -65,7 +78,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
       line.dataFolder = arguments[++i];
       continue;
     }
-    if (arg.size() < 2 || arg[0] != '-') return usage("unexpected argument '" + arg + "'");
+    if (arg.empty() || arg == "-") return usage("unexpected argument '" + arg + "'");
+    if (arg[0] != '-') {
+      file(arg);
+      continue;
+    }
 
     std::string_view name(arg);
     name.remove_prefix(name.starts_with("--") ? 2 : 1);

@@ -25,6 +25,8 @@
 #include "sheet/frmSelectRace.h"
 #include "sheet/frmSelectSpecialAbilities.h"
 #include "sheet/sheet_session.h"
+#include "toolkit/focus_ring.h"
+#include "toolkit/look.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/window_placement.h"
 
@@ -62,8 +64,9 @@ class UnloadWhenClosed : public QObject {
   std::function<void()> unload_;
 };
 
-// Places `window` centred over `over` when that is shown, else on the screen.
-void Centre(QWidget& window, const QWidget* over) {
+// Places `window` centred over `over` when that is shown, else on the screen,
+// then moved by `offset`, as far as the screen has room.
+void Centre(QWidget& window, const QWidget* over, QPoint offset = {}) {
   QRect area;
   if (over != nullptr && over->isVisible()) {
     area = over->frameGeometry();
@@ -73,7 +76,12 @@ void Centre(QWidget& window, const QWidget* over) {
     area = screen->availableGeometry();
   }
   const QSize size = window.frameGeometry().size();
-  window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+  QPoint corner = area.center() - QPoint(size.width() / 2, size.height() / 2) + offset;
+  if (!offset.isNull()) {
+    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - size.width())));
+    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - size.height())));
+  }
+  window.move(corner);
 }
 
 }  // namespace
@@ -84,7 +92,13 @@ WindowSet::WindowSet(GameData& gameData, Settings& settings, Random& random, She
       settings_(settings),
       random_(random),
       session_(session),
-      startupFolder_(std::move(startupFolder)) {}
+      startupFolder_(std::move(startupFolder)) {
+  // Every window of the set, and every box and list they show, in the
+  // program's look.
+  look::ApplyProgramPalette();
+  if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    look::InstallFocusRing(*application);
+}
 
 WindowSet::~WindowSet() {
   for (QPointer<QWidget>& window : windows_)
@@ -157,7 +171,12 @@ void WindowSet::FollowDiceRoller() {
   // One of the two is new, so the pair is connected once.
   connect(dice, &frmDice::DiceCodeChanged, odds, &frmOdds::SetDiceCode);
   connect(dice, &frmDice::BatchRolled, odds, &frmOdds::ShowBatch);
-  odds->SetDiceCode(dice->DiceCode());
+  // The last batch of the code in the roller, rolled before the odds window
+  // was there.
+  if (!dice->LastBatchCode().isEmpty() && dice->LastBatchCode() == dice->DiceCode())
+    odds->ShowBatch(dice->LastBatchCode(), dice->LastBatch());
+  else
+    odds->SetDiceCode(dice->DiceCode());
 }
 
 frmMain& WindowSet::Main() {
@@ -223,7 +242,10 @@ void WindowSet::PlaceFirstTime(WindowId id, QWidget& window) {
                                  WindowId::ClassOdds};
   const bool tool = std::find(std::begin(kTools), std::end(kTools), id) != std::end(kTools);
   if (!tool || sheet == nullptr || !sheet->isVisible() || sheet->screen() == nullptr) {
-    Centre(window, id == WindowId::Main ? nullptr : sheet);
+    if (id == WindowId::Main)
+      Centre(window, nullptr, startOffset_);
+    else
+      Centre(window, sheet);
     return;
   }
   // The tool windows open beside the sheet, clear of each other. A window not
@@ -299,7 +321,7 @@ void WindowSet::ShowTool(Tool tool) {
 
 frmSplashScreen& WindowSet::ShowSplash() {
   if (splash_ == nullptr) splash_ = new frmSplashScreen();
-  Centre(*splash_, nullptr);
+  Centre(*splash_, nullptr, startOffset_);
   splash_->show();
   return *splash_;
 }
@@ -315,14 +337,15 @@ void WindowSet::ShowLoadProgress(int16_t step, int16_t total) {
   if (splash_ != nullptr) splash_->ShowLoadProgress(step, total);
 }
 
-void WindowSet::AbortOnDataError(int reason, const std::string& fileName) {
+void WindowSet::AbortOnDataError(int reason, const std::string& fileName, const std::string& detail) {
   if (ended_) return;
   ended_ = true;
   exitStatus_ = reason == 0 ? 0 : kDataErrorExitStatus;
 
   const FatalDataMessage fatal = FatalDataMessageFor(reason, fileName);
   const QString title = ToQ(fatal.title);
-  const QString text = ToQ(fatal.text);
+  // The message's own text, then what a game master can act on.
+  const QString text = ToQ(fatal.text) + (detail.empty() ? QString() : "\r\n\r\n" + ToQ(detail));
   if (!title.isEmpty()) {
     // In front of the splash during start-up, of the sheet afterwards.
     QWidget* owner = splash_ != nullptr ? static_cast<QWidget*>(splash_) : Slot(WindowId::Main).data();

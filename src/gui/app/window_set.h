@@ -19,6 +19,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -121,6 +122,9 @@ class WindowSet : public QObject, public SheetHost {
 
   // The splash window, shown during start-up only.
   frmSplashScreen& ShowSplash();
+  // Where the splash and the sheet window open: centred on the screen, moved
+  // by `offset` (a second program's windows sit beside the first's).
+  void SetStartOffset(QPoint offset) { startOffset_ = offset; }
   void UnloadSplash();
   frmSplashScreen* splash() const { return splash_; }
   // Draws the splash's progress strip for step `step` of `total` (nothing when
@@ -134,7 +138,7 @@ class WindowSet : public QObject, public SheetHost {
   // kDataErrorExitStatus otherwise. When an event loop runs it is told to quit
   // with that status; during start-up the caller sees Ended() and returns the
   // status. A second call while ending does nothing.
-  void AbortOnDataError(int reason, const std::string& fileName);
+  void AbortOnDataError(int reason, const std::string& fileName, const std::string& detail = {});
   bool Ended() const { return ended_; }
   int ExitStatus() const { return exitStatus_; }
 
@@ -162,6 +166,7 @@ class WindowSet : public QObject, public SheetHost {
 
   std::array<QPointer<QWidget>, kWindowCount> windows_{};
   std::array<bool, kWindowCount> shownBefore_{};
+  QPoint startOffset_;
   frmSplashScreen* splash_ = nullptr;
   bool ended_ = false;
   int exitStatus_ = 0;

@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStatusBar>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/random.h"
 #include "common/version.h"
+#include "dice/notation.h"
 #include "diceroller/dice_batch.h"
 #include "toolkit/look.h"
 #include "toolkit/qt_text.h"
@@ -72,6 +75,16 @@ frmDice::frmDice(Random& random, QWidget* parent)
   BuildQuickButtons(content_);
   BuildBottom(content_);
   BuildMenus();
+
+  // The hint about a code that cannot be read, under everything else: the
+  // window grows by it while it shows, and no control moves.
+  lblCodeHint = new QLabel(this);
+  lblCodeHint->setObjectName("lblCodeHint");
+  look::SetCaptionColour(lblCodeHint, look::kTitleColour);
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addWidget(lblCodeHint, 1);
+  statusBar()->hide();
+  connect(txtDiceCode, &QLineEdit::textChanged, this, [this] { ShowCodeHint(QString()); });
 
   // Escape closes the window as "Close" does.
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdQuit_Click(); });
@@ -206,9 +219,41 @@ QString frmDice::DiceCode() const {
 void frmDice::RollDiceBatch() {
   txtResults->clear();
   const QString code = txtDiceCode->text();
-  const std::vector<int32_t> results = RollDiceResults(FromQ(code), FromQ(txtRep->text()), random_);
+  std::vector<int32_t> results = RollDiceResults(FromQ(code), FromQ(txtRep->text()), random_);
   txtResults->setPlainText(ToQ(BatchResultsText(results)));
-  emit BatchRolled(code, results);
+  ShowCodeHint(code);
+  lastBatchCode_ = code;
+  lastBatch_ = std::move(results);
+  emit BatchRolled(code, lastBatch_);
+}
+
+void frmDice::ShowCodeHint(const QString& code) {
+  const std::string text = FromQ(code);
+  const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(text);
+  if (!unread) {
+    if (!statusBar()->isHidden()) {
+      statusBar()->hide();
+      FitHeight();
+    }
+    lblCodeHint->clear();
+    lblCodeHint->setToolTip(QString());
+    return;
+  }
+  QString where;
+  if (unread->reason == UnreadDiceCode::kTooLong)
+    where = "Cannot be read: too long";
+  else if (unread->position >= text.size())
+    where = "Cannot be read at the end";
+  else
+    where = QString("Cannot be read at character %1").arg(unread->position + 1);
+  lblCodeHint->setText(where);
+  const QString why = ToQ(UnreadDiceCodeText(text, *unread));
+  lblCodeHint->setToolTip("The code cannot be read " + why +
+                          ".\nThe results are the rules' own: what cannot be read counts nothing.");
+  lblCodeHint->setAccessibleName(where);
+  lblCodeHint->setAccessibleDescription(why);
+  statusBar()->show();
+  FitHeight();
 }
 
 void frmDice::mnuOptionsQuickButtons_Click() {

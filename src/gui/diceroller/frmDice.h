@@ -7,8 +7,8 @@
 // program still ends it (the window set deletes it).
 //
 // The odds window follows it through its signals: the code typed, each batch
-// rolled, and the menu entry that asks for the odds. The roller keeps nothing
-// for it.
+// rolled, and the menu entry that asks for the odds. The roller keeps its last
+// batch, for an odds window opened after it was rolled.
 #pragma once
 
 #include <QMainWindow>
@@ -54,6 +54,9 @@ class frmDice : public QMainWindow {
 
   // The code in the dice code box.
   QString DiceCode() const;
+  // The last batch rolled and its code (an empty code before the first).
+  const QString& LastBatchCode() const { return lastBatchCode_; }
+  const std::vector<int32_t>& LastBatch() const { return lastBatch_; }
 
   // The window's outer height as the layout gives it: picBottom's bottom edge
   // plus 45 pixels for title bar, menu bar and borders (406 with the quick
@@ -85,6 +88,9 @@ class frmDice : public QMainWindow {
   QPushButton* cmdRollDice = nullptr;
   QPushButton* cmdQuit = nullptr;
   QLabel* lblProgrammer = nullptr;
+  // Below the controls, shown only after a code the rules cannot read wholly
+  // was rolled: where its reading stops (the whole reason as its tip).
+  QLabel* lblCodeHint = nullptr;
 
   QMenu* mnuFile = nullptr;
   QAction* mnuFileQuit = nullptr;
@@ -113,9 +119,14 @@ class frmDice : public QMainWindow {
   void BuildMenus();
   // Fits the window to the controls down to picBottom's bottom edge.
   void FitHeight();
+  // Shows where the reading of `code` stops, or hides the hint for a code
+  // read wholly.
+  void ShowCodeHint(const QString& code);
 
   Random& random_;
   QWidget* content_ = nullptr;
+  QString lastBatchCode_;
+  std::vector<int32_t> lastBatch_;
 };
 
 }  // namespace korvath

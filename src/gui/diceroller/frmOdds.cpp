@@ -15,6 +15,7 @@
 #include "dice/dice.h"
 #include "toolkit/artwork.h"
 #include "toolkit/button_icons.h"
+#include "toolkit/local_figures.h"
 #include "toolkit/look.h"
 #include "toolkit/qt_text.h"
 
@@ -23,6 +24,14 @@ namespace korvath {
 namespace {
 
 constexpr QSize kOddsSize{460, 482};
+
+// What the chart draws, as the legend under it says.
+constexpr const char* kLegend =
+    "Bars: the chance of each result. Amber marks: how often the last batch of the dice roller rolled it. "
+    "Dashed line: the mean. Point at a bar for its figures.";
+constexpr const char* kGatheredLegend =
+    "Bars: the chance of the results each bar gathers. Amber marks: how often the last batch rolled them. "
+    "Dashed line: the mean. Point at a bar for its figures.";
 
 // A code in quotes, its middle left out when it would not fit on a line or
 // two of the chart (a code has no blanks to wrap at).
@@ -42,7 +51,7 @@ QString Grouped(size_t count) {
 }
 
 QString Rolls(int32_t rolls) {
-  return QString::number(rolls) + (rolls == 1 ? " roll" : " rolls");
+  return LocalCount(rolls) + (rolls == 1 ? " roll" : " rolls");
 }
 
 // Why a code cannot be read, in a player's words.
@@ -116,9 +125,7 @@ frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
 
   lblLegend = AddLabel(this, QRect(8, 430, 344, 46), look::kLabelColour, font());
   lblLegend->setWordWrap(true);
-  lblLegend->setText(
-      "Bars: the chance of each result. Amber marks: how often the last batch of the dice roller rolled it. "
-      "Dashed line: the mean. Point at a bar for its figures.");
+  lblLegend->setText(kLegend);
 
   cmdClose = new QPushButton("Close", this);
   cmdClose->setGeometry(363, 433, 89, 41);
@@ -253,15 +260,18 @@ void frmOdds::Show(const QString& code, Result odds) {
   } else if (odds_->outcomes.size() == 1) {
     summary = QString("Always %1").arg(odds_->outcomes.front().result);
   } else {
-    summary = QString("Least %1    Greatest %2    Mean %3    Standard deviation %4")
-                  .arg(odds_->outcomes.front().result)
-                  .arg(odds_->outcomes.back().result)
-                  .arg(ToQ(AverageText(odds_->mean)), ToQ(AverageText(odds_->standardDeviation)));
+    summary =
+        QString("Least %1    Greatest %2    Mean %3    Standard deviation %4")
+            .arg(odds_->outcomes.front().result)
+            .arg(odds_->outcomes.back().result)
+            .arg(LocalFigures(AverageText(odds_->mean)), LocalFigures(AverageText(odds_->standardDeviation)));
   }
   const ObservedBatch batch = ShownBatch();
   model_->SetOdds(odds_);
   model_->SetObserved(batch);
   picChart->Show(odds_, batch, message);
+  // Where the results outnumber the chart's pixels, a bar gathers several.
+  lblLegend->setText(picChart->Layout().gathered ? kGatheredLegend : kLegend);
   lblSummary->setText(summary);
   ShowObserved();
   emit OddsShown(code);
@@ -284,7 +294,7 @@ void frmOdds::ShowObserved() {
   }
   lblObserved->setText(observed_.Empty() ? QString()
                                          : "Batch of " + Rolls(observed_.rolls) + ", observed mean " +
-                                               ToQ(AverageText(observed_.mean)));
+                                               LocalFigures(AverageText(observed_.mean)));
 }
 
 }  // namespace korvath

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "diceroller/odds_table_model.h"
+#include "toolkit/local_figures.h"
 #include "toolkit/look.h"
 #include "toolkit/qt_text.h"
 
@@ -78,7 +79,9 @@ void OddsChart::paintEvent(QPaintEvent*) {
   // The scale: a faint line at the tallest bar, its chance on the left.
   p.setPen(QPen(look::kGridColour, 1, Qt::DashLine));
   p.drawLine(plot.left(), plot.top(), plot.right(), plot.top());
-  const QString scale = ToQ(PercentText(tallest));
+  // The tallest bar's chance: a result's, or that of the results a gathered
+  // bar holds.
+  const QString scale = LocalFigures(PercentText(tallest)) + (layout_.gathered ? " a bar" : "");
   const int scaleWidth = metrics.horizontalAdvance(scale);
   p.setPen(look::kFaintTextColour);
   p.drawText(QRect(plot.left(), 2, scaleWidth + 2, kPlotTop - 4), Qt::AlignLeft | Qt::AlignVCenter, scale);
@@ -119,7 +122,7 @@ void OddsChart::paintEvent(QPaintEvent*) {
   const double mean = x(odds_->mean);
   p.setPen(QPen(look::kMeanColour, 1, Qt::DashLine));
   p.drawLine(QPointF(mean, plot.top()), QPointF(mean, plot.bottom()));
-  const QString meanText = "mean " + ToQ(AverageText(odds_->mean));
+  const QString meanText = "mean " + LocalFigures(AverageText(odds_->mean));
   const int meanWidth = metrics.horizontalAdvance(meanText) + 2;
   const int meanLeft = std::clamp(static_cast<int>(std::lround(mean)) - meanWidth / 2,
                                   plot.left() + scaleWidth + 8, std::max(0, plot.right() - meanWidth));
@@ -170,7 +173,7 @@ bool OddsChart::event(QEvent* event) {
       found->first == found->last
           ? QString("%1: %2").arg(found->first).arg(ExactPercent(found->equal))
           : QString("%1 to %2: %3").arg(found->first).arg(found->last).arg(ExactPercent(found->equal));
-  if (!observed_.Empty()) text += "\nBatch: " + ToQ(PercentText(found->observed));
+  if (!observed_.Empty()) text += "\nBatch: " + LocalFigures(PercentText(found->observed));
   QToolTip::showText(help->globalPos(), text, this);
   return true;
 }

@@ -2,17 +2,18 @@
 
 #include <QColor>
 
+#include "toolkit/local_figures.h"
 #include "toolkit/look.h"
 #include "toolkit/qt_text.h"
 
 namespace korvath {
 
 QString ExactPercent(double p) {
-  return p > 0 ? ToQ(PercentText(p)) : QStringLiteral("\u2248 0%");
+  return LocalFigures(p > 0 ? PercentText(p) : std::string("\u2248 0%"));
 }
 
 QString ObservedText(int32_t count, int32_t rolls) {
-  return ToQ(PercentText(static_cast<double>(count) / rolls)) + " (" + QString::number(count) + ")";
+  return LocalFigures(PercentText(static_cast<double>(count) / rolls)) + " (" + LocalCount(count) + ")";
 }
 
 void OddsTableModel::SetOdds(std::shared_ptr<const DiceOdds> odds) {

@@ -77,6 +77,14 @@ frmOptions::frmOptions(Settings& settings, QWidget* parent)
   // Escape closes the window as "Close" does.
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });
 
+  // What the options last for, where a player points to find out.
+  const QString lasting =
+      "Changed here, the options last until the program ends; they are not written to korvath.ini.\n"
+      "The number of stat rerolls (MaxReroll) is set in korvath.ini in the data folder.";
+  for (QWidget* control : {static_cast<QWidget*>(chkOption[0]), static_cast<QWidget*>(Label1),
+                           static_cast<QWidget*>(txtOption[0]), static_cast<QWidget*>(this)})
+    control->setToolTip(lasting);
+
   new ActivationWatcher(this, [this] { Form_Activate(); });
 }
 

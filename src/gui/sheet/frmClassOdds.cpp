@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include "toolkit/activation_watcher.h"
 #include "toolkit/artwork.h"
 #include "toolkit/button_icons.h"
+#include "toolkit/local_figures.h"
 #include "toolkit/look.h"
 #include "toolkit/qt_text.h"
 
@@ -33,7 +35,7 @@ const QColor kEligibleColour{140, 235, 150};
 const QColor kRefusedColour{255, 160, 140};
 
 QString Chance(const std::optional<double>& chance) {
-  return chance ? QString::fromStdString(PercentText(*chance)) : QStringLiteral("unknown");
+  return chance ? LocalFigures(PercentText(*chance)) : QStringLiteral("unknown");
 }
 
 QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment,
@@ -94,8 +96,10 @@ frmClassOdds::frmClassOdds(const SheetSession& session, const Settings& settings
   cmdClose->setGeometry(503, 301, 89, 41);
   look::StyleButton(cmdClose, ButtonKind::Close);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-  // Escape closes the window as "Close" does.
+  // Escape closes the window as "Close" does, also from the race list, which
+  // takes the key for itself otherwise.
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });
+  cboRace->installEventFilter(this);
 
   new ActivationWatcher(this, [this] { Form_Activate(); });
 }
@@ -108,12 +112,22 @@ void frmClassOdds::Form_Load() {
   cboRace->setCurrentIndex(cboRace->count() > 0 ? 0 : -1);
 }
 
+bool frmClassOdds::eventFilter(QObject* watched, QEvent* event) {
+  // An open list is a popup of its own and takes the keys itself.
+  if (watched == cboRace && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    cmdClose_Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void frmClassOdds::Form_Activate() {
   Refresh();
 }
 
 void frmClassOdds::cboRace_Click() {
-  if (!session_.HasCharacter()) Refresh();
+  Refresh();
 }
 
 void frmClassOdds::cmdClose_Click() {
@@ -139,19 +153,17 @@ void frmClassOdds::FitRows() {
 
 void frmClassOdds::Refresh() {
   const GameData& data = session_.Data();
-  const bool character = session_.HasCharacter();
-  int16_t raceIndex = 0;
-  {
+  // The list follows the sheet when its character changes race (a new
+  // character, an opened one); in between the player may pick any race.
+  const int16_t characterRace = session_.HasCharacter() ? session_.Character().raceIndex : 0;
+  if (characterRace != followedRace_ && data.Races.Valid(characterRace)) {
     const QSignalBlocker quiet(cboRace);
-    if (character) {
-      raceIndex = session_.Character().raceIndex;
-      cboRace->setCurrentIndex(data.Races.Valid(raceIndex) ? raceIndex - 1 : -1);
-    } else {
-      raceIndex = static_cast<int16_t>(cboRace->currentIndex() + 1);
-    }
-    // The list is offered only while there is no character to follow.
-    cboRace->setEnabled(!character);
+    cboRace->setCurrentIndex(characterRace - 1);
   }
+  followedRace_ = characterRace;
+  const int16_t raceIndex = static_cast<int16_t>(cboRace->currentIndex() + 1);
+  // The character's own columns, while the list shows the character's race.
+  const bool character = session_.HasCharacter() && raceIndex == characterRace;
   const QString raceName = data.Races.Valid(raceIndex) ? ToQ(data.Races[raceIndex].name) : QString();
 
   const std::vector<ClassOdds> fresh = NewCharacterClassOdds(data, settings_, raceIndex);

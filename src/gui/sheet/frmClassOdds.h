@@ -3,8 +3,10 @@
 // it; and for the character on the sheet, "eligible" or the class rules' own
 // reason why not, with the chance of qualifying within the stat rerolls left.
 //
-// The race is the character's. With no character yet, the player picks a race
-// in the list at the top. The window reads the sheet afresh each time it
+// The race list at the top starts at the character's race (and goes back to it
+// when the sheet gets a character of another race); the player may pick any
+// race, and for a race other than the character's the window shows the new
+// character's chances alone. The window reads the sheet afresh each time it
 // becomes the program's active window, and when Refresh() is called.
 //
 // "Close" and Escape hide the window; the window set unloads it when the
@@ -12,6 +14,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 
 class QComboBox;
 class QLabel;
@@ -46,12 +49,17 @@ class frmClassOdds : public QWidget {
   QLabel* lblNote = nullptr;
   QPushButton* cmdClose = nullptr;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // Gives each row the height of its reason, wrapped in its column.
   void FitRows();
 
   const SheetSession& session_;
   const Settings& settings_;
+  // The race of the sheet's character when the window last looked (0: none).
+  int16_t followedRace_ = 0;
 };
 
 }  // namespace korvath

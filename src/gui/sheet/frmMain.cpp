@@ -173,6 +173,7 @@ void frmMain::EnableSheetCommands() {
   cboAlignment->setEnabled(true);
   cmdPrint->setEnabled(true);
   cmdSave->setEnabled(true);
+  cmdSaveAs->setEnabled(true);
   ShowRerolls();
   cmdSelectAbilities->setVisible(session_.OffersAbilityChoice());
 }
@@ -187,6 +188,7 @@ void frmMain::ShowSession() {
   }
   cboAlignment->setCurrentIndex(session_.AlignmentPosition());
   if (session_.HasCharacter()) EnableSheetCommands();
+  ShowChanged();
 }
 
 void frmMain::ShowOtherLocationCaption() {
@@ -197,27 +199,35 @@ void frmMain::ShowOtherLocationCaption() {
 }
 
 void frmMain::ShowRerolls() {
-  cmdRerollStats->setText(ToQ(session_.RerollCaption()));
+  // "&Reroll Stats (n)": Alt+R rerolls.
+  cmdRerollStats->setText("&" + ToQ(session_.RerollCaption()));
   cmdRerollStats->setEnabled(session_.RerollEnabled());
 }
 
 // ---- Commands -------------------------------------------------------------------------
 
 void frmMain::cmdNewCharacter_Click() {
-  // The race window closed without "Create!" cancels: the character on the
-  // sheet stays as it was.
+  // A character with changes not yet saved is let go only when the player
+  // says so; the race window closed without "Create!" cancels: the character
+  // on the sheet stays as it was.
+  if (!MayDropCharacter()) return;
   const std::optional<int> race = host_.AskRace();
   if (host_.Ending() || !race) return;
   ClearSheet();
   session_.NewCharacter(*race);
+  // A new character has no file yet, and starts at the top of the sheet.
+  characterFile_.clear();
+  vsbSheet->setValue(0);
   ShowCharacter(true);
   EnableSheetCommands();
+  ShowChanged();
 }
 
 void frmMain::cmdRerollStats_Click() {
   if (!session_.RerollStats()) return;
   ShowCharacter(false);
   ShowRerolls();
+  ShowChanged();
 }
 
 void frmMain::cboClass_Click() {
@@ -226,6 +236,7 @@ void frmMain::cboClass_Click() {
   const ClassVerdict verdict = session_.ChooseClass(position);
   if (verdict.allowed) {
     ShowCharacter(false);
+    ShowChanged();
     return;
   }
   if (!verdict.title.empty()) {
@@ -243,6 +254,7 @@ void frmMain::cmdSelectAbilities_Click() {
   if (host_.Ending()) return;
   session_.FinishAbilityChoice(choice);
   ShowCharacter(false);
+  ShowChanged();
 }
 
 void frmMain::cmdDiceRoller_Click() {
@@ -271,15 +283,22 @@ void frmMain::txtItem_Change(int index, const QString& text) {
   // survives a reroll, a class change and the abilities choice; a new
   // character clears it.
   session_.SetTypedField(index, FromQ(text));
+  ShowFileState();
 }
 
 // ---- Character files --------------------------------------------------------------------
 
-bool frmMain::MayDropCharacter() {
-  if (!session_.HasCharacter() || !session_.Modified()) return true;
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kProgramName), "Save changes to this character?",
+bool frmMain::MayDropCharacter(bool evenUnsaved) {
+  if (!session_.HasCharacter()) return true;
+  const bool neverSaved = characterFile_.isEmpty();
+  if (!session_.Modified() && !(evenUnsaved && neverSaved)) return true;
+  const QString question = session_.Modified() ? "Save changes to this character?"
+                                               : "This character has never been saved.  Save it?";
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kProgramName), question,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   box.setDefaultButton(QMessageBox::Save);
+  box.button(QMessageBox::Save)->setText("&Save");
+  box.button(QMessageBox::Discard)->setText("&Discard");
   switch (box.exec()) {
     case QMessageBox::Save:
       return SaveCharacter();
@@ -292,6 +311,26 @@ bool frmMain::MayDropCharacter() {
 
 bool frmMain::SaveCharacter() {
   if (!session_.HasCharacter()) return false;
+  if (characterFile_.isEmpty()) return SaveCharacterAs();
+  const std::optional<std::string> error =
+      SaveCharacterFile(QFile::encodeName(characterFile_).toStdString(), session_);
+  if (error) {
+    // The file stays as it was; the player chooses another place.
+    QString text = ToQ(*error);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    QMessageBox box(QMessageBox::Warning, "Save Failed",
+                    text + ".\n\nThe file was not saved.  Choose another folder or name.", QMessageBox::Ok,
+                    this);
+    box.exec();
+    return SaveCharacterAs();
+  }
+  session_.MarkSaved();
+  ShowFileState();
+  return true;
+}
+
+bool frmMain::SaveCharacterAs() {
+  if (!session_.HasCharacter()) return false;
   // The name of the file last used for this character, else the character's.
   const QString name = !characterFile_.isEmpty()
                            ? QFileInfo(characterFile_).completeBaseName()
@@ -301,12 +340,17 @@ bool frmMain::SaveCharacter() {
                         [this](const std::string& path) { return SaveCharacterFile(path, session_); });
   if (!saved) return false;
   session_.MarkSaved();
-  characterFile_ = *saved;
+  characterFile_ = QFileInfo(*saved).absoluteFilePath();
+  ShowFileState();
   return true;
 }
 
 void frmMain::cmdSave_Click() {
   SaveCharacter();
+}
+
+void frmMain::cmdSaveAs_Click() {
+  SaveCharacterAs();
 }
 
 void frmMain::cmdOpen_Click() {
@@ -316,20 +360,78 @@ void frmMain::cmdOpen_Click() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().first();
+  OpenCharacter(dialog.selectedFiles().first());
+}
+
+bool frmMain::OpenCharacter(const QString& path) {
   const OpenedCharacter opened = OpenCharacterFile(QFile::encodeName(path).toStdString(), session_.Data());
   if (!opened) {
-    // The character on the sheet stays as it was.
-    QString text = ToQ(opened.error);
-    if (!text.isEmpty()) text[0] = text[0].toUpper();
-    QMessageBox box(QMessageBox::Warning, "Open Failed", text + ".", QMessageBox::Ok, this);
+    // The character on the sheet stays as it was. The reason in words, the
+    // reader's own (the place in the file) as the detail.
+    QString detail = ToQ(opened.error);
+    if (!detail.isEmpty()) detail[0] = detail[0].toUpper();
+    QMessageBox box(
+        QMessageBox::Warning, "Open Failed",
+        "Cannot open " + QFileInfo(path).fileName() + ": " + ToQ(OpenProblemText(opened.problem)) + ".",
+        QMessageBox::Ok, this);
+    box.setInformativeText(detail + ".");
     box.exec();
-    return;
+    return false;
   }
   session_.Restore(*opened.state);
-  characterFile_ = path;
+  characterFile_ = QFileInfo(path).absoluteFilePath();
   RememberFolderOf(path);
+  vsbSheet->setValue(0);
   ShowSession();
+  return true;
+}
+
+void frmMain::ShowFileState() {
+  QString text;
+  QString tip;
+  if (!characterFile_.isEmpty()) {
+    text = QFileInfo(characterFile_).fileName();
+    tip = QDir::toNativeSeparators(characterFile_);
+  } else if (session_.HasCharacter()) {
+    text = "not saved";
+    tip = "This character has not been saved to a file yet";
+  }
+  if (session_.HasCharacter() && session_.Modified()) {
+    text += " *";
+    tip += "\nChanges not yet saved";
+  }
+  lblCharacterFile->setText(
+      lblCharacterFile->fontMetrics().elidedText(text, Qt::ElideMiddle, lblCharacterFile->width()));
+  lblCharacterFile->setToolTip(tip);
+  lblCharacterFile->setAccessibleName("Character file: " + text);
+}
+
+void frmMain::ShowClassMarks() {
+  // Classes the character does not qualify for are greyed, with the reason as
+  // their tip; they can still be picked (and the class rules then say no).
+  // A class taken earlier that a reroll left unmet stays, marked the same way.
+  QString chosenTip;
+  for (int position = 0; position < cboClass->count(); ++position) {
+    const ClassVerdict verdict = session_.CheckClass(position);
+    const bool unmet = session_.HasCharacter() && !verdict.allowed;
+    const QString tip = unmet ? ToQ(verdict.text) : QString();
+    cboClass->setItemData(position, unmet ? QVariant(QBrush(look::kUnmetColour)) : QVariant(),
+                          Qt::ForegroundRole);
+    cboClass->setItemData(position, unmet ? QVariant(tip) : QVariant(), Qt::ToolTipRole);
+    if (position == session_.ClassPosition() && unmet) chosenTip = tip;
+  }
+  const bool chosenUnmet = !chosenTip.isEmpty();
+  if (cboClass->property("unmet").toBool() != chosenUnmet) {
+    cboClass->setProperty("unmet", chosenUnmet);
+    cboClass->setStyleSheet(chosenUnmet ? look::BoxStyleSheet() + look::UnmetComboStyleSheet()
+                                        : look::BoxStyleSheet());
+  }
+  cboClass->setToolTip(chosenTip);
+}
+
+void frmMain::ShowChanged() {
+  ShowFileState();
+  ShowClassMarks();
 }
 
 void frmMain::cmdClassOdds_Click() {
@@ -346,8 +448,8 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
   // Form_Unload: closing the sheet window ends the program, once changes not
-  // yet saved are saved or let go.
-  if (!host_.Ending() && !MayDropCharacter()) {
+  // yet saved, or a character never saved, are saved or let go.
+  if (!host_.Ending() && !MayDropCharacter(true)) {
     event->ignore();
     return;
   }

@@ -52,16 +52,27 @@ class frmMain : public QWidget {
   void cmdAbout_Click();
   void cmdQuit_Click();
 
-  // The commands of the title band: the character saved to a character file
-  // and opened from one, and each class's chance for this character.
+  // The commands of the title band: the character saved to its character file
+  // (the first time, to one the player chooses) or to another one, opened from
+  // one, and each class's chance for this character.
   void cmdSave_Click();
+  void cmdSaveAs_Click();
   void cmdOpen_Click();
   void cmdClassOdds_Click();
+  // Saves the character to its file, or asks for one when it has none yet;
+  // false when nothing was saved (the player cancelled).
+  bool SaveCharacter();
   // Asks for a file and saves the character there; false when the player
   // cancelled (nothing was saved).
-  bool SaveCharacter();
+  bool SaveCharacterAs();
+  // Opens the character file at `path` in place of the character on the sheet
+  // (once the player has let it go); a file that cannot be opened is refused
+  // with a message and the sheet stays as it was. True when it was opened.
+  bool OpenCharacter(const QString& path);
   // The whole sheet from the session, as after opening a character file.
   void ShowSession();
+  // The character file last saved or opened ("" for none).
+  const QString& CharacterFile() const { return characterFile_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;  // Form_MouseDown
@@ -73,9 +84,17 @@ class frmMain : public QWidget {
   void BuildTitleBandPicture();
   void BuildCommandRow();
   void BuildTitleBand();
-  // With changes not yet saved, asks whether to save them first: true when the
-  // character may go (saved, or the player discards the changes).
-  bool MayDropCharacter();
+  // With changes not yet saved (and, when `evenUnsaved`, with a character
+  // that was never saved at all), asks whether to save first: true when the
+  // character may go (saved, or the player lets it go).
+  bool MayDropCharacter(bool evenUnsaved = false);
+  // The title band's name of the character file, marked while the character
+  // has changes not yet saved.
+  void ShowFileState();
+  // The class list's marks: which classes the character does not qualify for.
+  void ShowClassMarks();
+  // Everything a change of the character's shows beyond its values.
+  void ShowChanged();
   void ShowOtherLocationCaption();
   void BuildSheet();
   void BuildGeneralInformation(QWidget* panel);
@@ -105,7 +124,9 @@ class frmMain : public QWidget {
   // Title band.
   QPushButton* cmdOpen = nullptr;
   QPushButton* cmdSave = nullptr;
+  QPushButton* cmdSaveAs = nullptr;
   QPushButton* cmdClassOdds = nullptr;
+  QLabel* lblCharacterFile = nullptr;
   // The character file last saved or opened (empty: none).
   QString characterFile_;
 

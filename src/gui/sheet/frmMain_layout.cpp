@@ -109,9 +109,11 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
   BuildTitleBand();
   BuildSheet();
   // A box reached with Tab below (or above) the part of the sheet in view
-  // scrolls into view.
-  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
-                        [this](QWidget*, QWidget* now) { ScrollIntoView(now); });
+  // scrolls into view. The focus coming back from another window (the race
+  // window closed) leaves the sheet where the player left it.
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (old != nullptr && old->window() == this) ScrollIntoView(now);
+  });
 }
 
 // The watch ends with the window: destroying the controls below moves the
@@ -181,9 +183,12 @@ void frmMain::BuildTitleBand() {
   };
   const Command commands[] = {
       {cmdOpen, "cmdOpen", "Op&en...", QRect(16, 12, 66, 22), "Open a saved character (Ctrl+O)"},
-      {cmdSave, "cmdSave", "&Save...", QRect(88, 12, 66, 22), "Save this character to a file (Ctrl+S)"},
-      {cmdClassOdds, "cmdClassOdds", "C&lass Odds...", QRect(532, 12, 92, 22),
-       "Each class's chance for a character of this race"},
+      {cmdSave, "cmdSave", "&Save", QRect(88, 12, 60, 22),
+       "Save this character to its file; the first time, choose the file (Ctrl+S)"},
+      {cmdSaveAs, "cmdSaveAs", "Sa&ve As...", QRect(154, 12, 78, 22),
+       "Save this character to another file (Ctrl+Shift+S)"},
+      {cmdClassOdds, "cmdClassOdds", "Class Odds...", QRect(532, 12, 92, 22),
+       "Each class's chance for a character of any race"},
   };
   for (const Command& c : commands) {
     c.button = new QPushButton(QString::fromLatin1(c.caption), this);
@@ -194,11 +199,29 @@ void frmMain::BuildTitleBand() {
     look::StyleButton(c.button);
   }
   cmdSave->setEnabled(false);
+  cmdSaveAs->setEnabled(false);
   connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  connect(cmdSaveAs, &QPushButton::clicked, this, [this] { cmdSaveAs_Click(); });
   connect(cmdClassOdds, &QPushButton::clicked, this, [this] { cmdClassOdds_Click(); });
-  new QShortcut(QKeySequence::Save, this, [this] { cmdSave_Click(); });
-  new QShortcut(QKeySequence::Open, this, [this] { cmdOpen_Click(); });
+  // The shortcuts act only on what the buttons offer: no saving before there
+  // is a character. Written out, as the tips and the help give them: a
+  // platform may bind its standard keys differently, or not at all.
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] {
+    if (cmdSave->isEnabled()) cmdSave_Click();
+  });
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] {
+    if (cmdSaveAs->isEnabled()) cmdSaveAs_Click();
+  });
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { cmdOpen_Click(); });
+
+  // The character's file, right of the program's name: its name, marked with
+  // " *" while changes are not saved, or "not saved" for a character that has
+  // no file yet.
+  lblCharacterFile =
+      look::AddLabel(this, QString(), QRect(384, 15, 142, 18), look::Font("Arial", 8.25), look::kLabelColour);
+  lblCharacterFile->setObjectName("lblCharacterFile");
+  lblCharacterFile->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void frmMain::BuildSheet() {
@@ -249,6 +272,13 @@ void frmMain::BuildSheet() {
   BuildNumericSections();
   BuildBodyPoints(picContainer[kBodyPoints]);
   BuildListSections();
+
+  // Tab goes as the eye does: the title band, the command row, then down the
+  // sheet (the value boxes take no Tab).
+  QWidget* const order[] = {cmdOpen,  cmdSave, cmdSaveAs,  cmdClassOdds, cmdNewCharacter, cmdDiceRoller,
+                            cmdPrint, cmdHelp, cmdOptions, cmdAbout,     cmdQuit,         txtItem[0]};
+  for (size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(order[i - 1], order[i]);
 }
 
 void frmMain::BuildGeneralInformation(QWidget* panel) {
@@ -269,8 +299,8 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
   const QFont labelFont = LabelFont();
   int top = kRowTop;
   for (const Row& row : rows) {
-    look::AddLabel(panel, LabelText(row.label), TwipsRect(120, top, 1695, kFieldHeight), labelFont,
-                   look::kLabelColour);
+    QLabel* label = look::AddLabel(panel, LabelText(row.label), TwipsRect(120, top, 1695, kFieldHeight),
+                                   labelFont, look::kLabelColour);
     if (row.item >= 0) {
       QLineEdit* box = look::AddBox(panel, TwipsRect(1800, top, 1935, kFieldHeight), !row.editable, false,
                                     row.editable ? kMaxItemLength : 0);
@@ -292,6 +322,9 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
       combo->setStyleSheet(look::BoxStyleSheet());
       combo->setAccessibleName(LabelText(row.label));
       (row.item == -1 ? cboAlignment : cboClass) = combo;
+      // Alt and the underlined letter of the label open the list.
+      label->setText(row.item == -1 ? QStringLiteral("Ali&gnment") : QStringLiteral("C&lass"));
+      label->setBuddy(combo);
     }
     top += kRowStep;
   }
@@ -300,8 +333,10 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
   // Only a pick of the player runs the class change: programmatic selection
   // changes do not emit activated.
   connect(cboClass, &QComboBox::activated, this, [this] { cboClass_Click(); });
-  connect(cboAlignment, &QComboBox::activated, this,
-          [this](int position) { session_.ChooseAlignment(position); });
+  connect(cboAlignment, &QComboBox::activated, this, [this](int position) {
+    session_.ChooseAlignment(position);
+    ShowFileState();
+  });
 }
 
 void frmMain::BuildNumericSections() {
@@ -401,7 +436,7 @@ void frmMain::BuildBodyPoints(QWidget* panel) {
 
 void frmMain::BuildListSections() {
   QWidget* abilities = picContainer[kAbilities];
-  cmdSelectAbilities = new QPushButton(QStringLiteral("Select Special Abilities"), abilities);
+  cmdSelectAbilities = new QPushButton(QStringLiteral("Selec&t Special Abilities"), abilities);
   cmdSelectAbilities->setObjectName("cmdSelectAbilities");
   cmdSelectAbilities->setGeometry(TwipsRect(6960, 120, 1815, 375));
   cmdSelectAbilities->setAutoDefault(false);
@@ -419,8 +454,10 @@ void frmMain::BuildListSections() {
   txtAppearance = new QPlainTextEdit(picContainer[kAppearance]);
   txtAppearance->setObjectName("txtAppearance");
   txtAppearance->setAccessibleName("Appearance & Miscellaneous");
-  connect(txtAppearance, &QPlainTextEdit::textChanged, this,
-          [this] { session_.SetAppearanceText(FromQ(txtAppearance->toPlainText())); });
+  connect(txtAppearance, &QPlainTextEdit::textChanged, this, [this] {
+    session_.SetAppearanceText(FromQ(txtAppearance->toPlainText()));
+    ShowFileState();
+  });
   txtAppearance->setGeometry(TwipsRect(120, 600, 8655, 1095));
   txtAppearance->setFrameShape(QFrame::NoFrame);
   txtAppearance->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -112,6 +113,40 @@ QString BoxStyleSheet() {
              " color: %1; background-color: %2; selection-background-color: %3; }"
              "QComboBox:disabled { color: rgb(120, 120, 120); background-color: rgb(34, 39, 46); }")
       .arg(Rgb(kBoxTextColour), Rgb(kBoxColour), Rgb(kSelectionColour));
+}
+
+void ApplyProgramPalette() {
+  QPalette palette;
+  const QColor dimText(140, 145, 155);
+  for (QPalette::ColorGroup group : kAllGroups) {
+    const bool off = group == QPalette::Disabled;
+    palette.setColor(group, QPalette::Window, kSlateDark);
+    palette.setColor(group, QPalette::WindowText, off ? dimText : kMenuTextColour);
+    palette.setColor(group, QPalette::Base, kBoxColour);
+    palette.setColor(group, QPalette::AlternateBase, QColor(18, 22, 28));
+    palette.setColor(group, QPalette::Text, off ? dimText : kBoxTextColour);
+    palette.setColor(group, QPalette::PlaceholderText, dimText);
+    palette.setColor(group, QPalette::Button, kSlateColour);
+    palette.setColor(group, QPalette::ButtonText, off ? dimText : kBoxTextColour);
+    palette.setColor(group, QPalette::BrightText, kTitleColour);
+    palette.setColor(group, QPalette::Highlight, kSelectionColour);
+    palette.setColor(group, QPalette::HighlightedText, kBoxTextColour);
+    palette.setColor(group, QPalette::Link, kBronzeLight);
+    palette.setColor(group, QPalette::LinkVisited, kBronze);
+    palette.setColor(group, QPalette::ToolTipBase, kSlateDark);
+    palette.setColor(group, QPalette::ToolTipText, kMenuTextColour);
+    palette.setColor(group, QPalette::Light, kSlateLight);
+    palette.setColor(group, QPalette::Midlight, kSlateColour);
+    palette.setColor(group, QPalette::Mid, kBronzeDark);
+    palette.setColor(group, QPalette::Dark, QColor(16, 20, 26));
+    palette.setColor(group, QPalette::Shadow, Qt::black);
+  }
+  if (QApplication::palette() != palette) QApplication::setPalette(palette);
+  if (QToolTip::palette() != palette) QToolTip::setPalette(palette);
+}
+
+QString UnmetComboStyleSheet() {
+  return QStringLiteral("QComboBox { color: %1; }").arg(Rgb(kUnmetColour));
 }
 
 QString FramedBoxStyleSheet(const char* widgetClass, const FramedBox& box) {
@@ -401,6 +436,9 @@ QLineEdit* AddBox(QWidget* parent, const QRect& place, bool readOnly, bool right
   box->setFrame(false);
   box->setTextMargins(1, 0, 1, 0);
   box->setReadOnly(readOnly);
+  // A value box is read, not typed into: Tab passes it by, a click still
+  // selects its text.
+  if (readOnly) box->setFocusPolicy(Qt::ClickFocus);
   box->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   if (maxLength > 0) box->setMaxLength(maxLength);
   SetColours(box, kBoxTextColour, kBoxColour);

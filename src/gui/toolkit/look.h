@@ -53,6 +53,8 @@ inline const QColor kSelectionColour{40, 90, 140};  // selected text and list ro
 inline const QColor kSlateColour{44, 53, 66};       // scroll bars and menu bars
 inline const QColor kScrollArrowColour{220, 225, 235};
 inline const QColor kMenuTextColour{230, 232, 238};
+inline const QColor kUnmetColour{130, 130, 130};  // a class the character does not qualify for
+inline const QColor kFocusColour{236, 196, 96};   // the frame around the box with the focus
 
 // The pictures': the backdrop's dark gradient, slate panels, bright bronze,
 // and teal.
@@ -96,6 +98,13 @@ void SetScrollBarLook(QWidget* scrollBar);
 // A menu bar in the slate of the buttons, with light captions.
 void SetMenuBarLook(QMenuBar* menuBar);
 
+// ---- The application ------------------------------------------------------------
+
+// The program's dark palette for everything that has no look of its own:
+// message boxes, file dialogs, menus and tips. Applying it again changes
+// nothing.
+void ApplyProgramPalette();
+
 // ---- Style sheets -------------------------------------------------------------
 
 // "rgb(r, g, b)", a colour in a style sheet.
@@ -105,6 +114,9 @@ QString Rgb(const QColor& colour);
 // "QLineEdit, QPlainTextEdit, QTextEdit, QListWidget, QComboBox" (and the
 // lists of the combo boxes); a disabled combo box is grey on slate.
 QString BoxStyleSheet();
+// Added to BoxStyleSheet() for a list box whose choice no longer holds: its
+// text greyed as the list greys the choices it does not allow.
+QString UnmetComboStyleSheet();
 
 // A text box inside a one-pixel line: white on black with a dark bronze line
 // unless told otherwise.
@@ -165,7 +177,8 @@ void SetPaintedBackgroundRows(QWidget* widget, std::function<QImage(PictureRows 
 QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QFont& font,
                  const QColor& colour);
 
-// A sheet box: white on black, flat, no border.
+// A sheet box: white on black, flat, no border. A read-only box takes the
+// focus from a click only, never from Tab.
 QLineEdit* AddBox(QWidget* parent, const QRect& place, bool readOnly, bool rightAligned, int maxLength);
 
 // ---- Pointer ------------------------------------------------------------------

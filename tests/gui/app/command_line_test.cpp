@@ -30,6 +30,7 @@ TEST(CommandLine, Cases) {
     std::string dataFolder;                // "" for none
     std::vector<std::string> qtArguments;  // after the program name
     std::string error;
+    std::string characterFile = "";  // "" for none
   };
   const Case cases[] = {
       {{}, Action::Run, "", {}, ""},
@@ -45,8 +46,13 @@ TEST(CommandLine, Cases) {
        ""},
       {{"--bogus"}, Action::Usage, "", {}, "unknown option '--bogus'"},
       {{"--data=/srv"}, Action::Usage, "", {}, "unknown option '--data=/srv'"},
-      {{"world"}, Action::Usage, "", {}, "unexpected argument 'world'"},
+      // Files: the first opens, others are passed over; after "--" a name may
+      // start with a dash.
+      {{"veil.korvath"}, Action::Run, "", {}, "", "veil.korvath"},
+      {{"a.korvath", "--data", "d", "b.korvath"}, Action::Run, "d", {}, "", "a.korvath"},
+      {{"--", "-odd.korvath", "--help"}, Action::Run, "", {}, "", "-odd.korvath"},
       {{"-"}, Action::Usage, "", {}, "unexpected argument '-'"},
+      {{""}, Action::Usage, "", {}, "unexpected argument ''"},
       {{"--data"}, Action::Usage, "", {}, "--data needs a FOLDER"},
       {{"--data", "a", "--data", "b"}, Action::Usage, "", {}, "--data is given twice"},
       {{"-style"}, Action::Usage, "", {}, "-style needs a value"},
@@ -63,6 +69,7 @@ TEST(CommandLine, Cases) {
     std::vector<std::string> qt = {"/usr/bin/korvath"};
     qt.insert(qt.end(), c.qtArguments.begin(), c.qtArguments.end());
     EXPECT_EQ(line.qtArguments, qt) << shown;
+    EXPECT_EQ(line.characterFile.value_or("").string(), c.characterFile) << shown;
   }
 }
 
@@ -101,7 +108,7 @@ TEST(CommandLine, TheProgramAnswersWithoutAScreen) {
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, std::string("korvath ") + kVersionNumber + "\n");
 
-  for (const char* wrong : {"--bogus", "world", "--data"}) {
+  for (const char* wrong : {"--bogus", "-", "--data"}) {
     test_support::ProgramRun run = RunProgram(wrong);
     EXPECT_EQ(run.status, 2) << wrong << "\n" << run.err;
     EXPECT_EQ(run.out, "");

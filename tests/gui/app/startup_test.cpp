@@ -123,7 +123,8 @@ struct DataErrorCase {
   const char* name;
   const char* fixture;  // a folder under the fixtures, or "" for an empty folder
   const char* title;
-  const char* text;
+  const char* text;    // the message's own text
+  const char* detail;  // below it, after the data folder: where reading stopped
 };
 
 // ctest lists each case by its name, not by its bytes.
@@ -144,7 +145,10 @@ TEST_P(StartUpDataError, ShowsItsMessageAndEndsWithoutTheSheet) {
 
   ASSERT_TRUE(shown.seen);
   EXPECT_EQ(shown.title, c.title);
-  EXPECT_EQ(shown.text, c.text);
+  const QString folderName = QString::fromStdString(std::filesystem::current_path().string());
+  const QString head = QString(c.text) + "\r\n\r\nData folder: " + folderName + "\r\n";
+  EXPECT_TRUE(shown.text.startsWith(head)) << shown.text.toStdString();
+  EXPECT_TRUE(shown.text.mid(head.size()).contains(c.detail)) << shown.text.toStdString();
   EXPECT_EQ(shown.icon, QMessageBox::Critical);
   EXPECT_EQ(shown.buttons, static_cast<int>(QMessageBox::Ok));
   EXPECT_TRUE(program.windows().Ended());
@@ -158,11 +162,16 @@ TEST_P(StartUpDataError, ShowsItsMessageAndEndsWithoutTheSheet) {
 INSTANTIATE_TEST_SUITE_P(
     Files, StartUpDataError,
     ::testing::Values(DataErrorCase{"MissingRaces", "", "Missing Data File",
-                                    "File not found: races.dat\r\n\r\nProgram Aborted"},
+                                    "File not found: races.dat\r\n\r\nProgram Aborted",
+                                    "The folder holds no races.dat."},
                       DataErrorCase{"CutRaceEntry", "data-cut-entry", "Corrupt Data File",
-                                    "Error reading races.dat\r\n\r\nProgram Aborted"},
+                                    "Error reading races.dat\r\n\r\nProgram Aborted",
+                                    "Reading stopped at line "},
                       DataErrorCase{"MissingAbilitiesFile", "data-missing-abilities", "Missing Data File",
-                                    "File not found: ghost_abilities.dat\r\n\r\nProgram Aborted"}),
+                                    "File not found: ghost_abilities.dat\r\n\r\nProgram Aborted",
+                                    "The folder holds no ghost_abilities.dat."},
+                      DataErrorCase{"LineFeedsAlone", "data-lf-only", "Corrupt Data File",
+                                    "Error reading races.dat\r\n\r\nProgram Aborted", "bare line feeds"}),
     [](const ::testing::TestParamInfo<DataErrorCase>& info) { return std::string(info.param.name); });
 
 // The normal end: closing the sheet window unloads every window, even the

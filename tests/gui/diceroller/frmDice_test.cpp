@@ -120,6 +120,40 @@ TEST_F(DiceWindowTest, LongResultsStayOnOneLineEach) {
   EXPECT_GT(window_.txtResults->horizontalScrollBar()->maximum(), 0);
 }
 
+// A code the rules cannot read wholly rolls as the rules say, and a hint under
+// the controls tells where its reading stops; no control moves for it, and
+// a code read wholly, or a new code, takes the hint away.
+TEST_F(DiceWindowTest, UnreadableCodeShowsWhereItsReadingStops) {
+  Show();
+  const QPoint rollAt = window_.cmdRollDice->mapTo(&window_, QPoint(0, 0));
+  const int height = window_.height();
+  struct Case {
+    const char* code;
+    const char* result;
+    const char* hint;  // "" for none
+  };
+  for (const Case& c : {Case{"3 d 6", "0", "Cannot be read at character 2"},
+                        Case{"3dx6+", "18", "Cannot be read at character 3"},
+                        Case{"5+", "5", "Cannot be read at character 2"}, Case{"2d1+3", "5", ""}}) {
+    SetCode(c.code, "2");
+    window_.cmdRollDice_Click();
+    EXPECT_EQ(ResultLines(), QStringList({c.result, c.result})) << c.code;
+    EXPECT_EQ(window_.lblCodeHint->isVisible(), *c.hint != '\0') << c.code;
+    if (*c.hint == '\0') continue;
+    EXPECT_EQ(window_.lblCodeHint->text(), c.hint);
+    EXPECT_TRUE(window_.lblCodeHint->toolTip().contains("cannot be read at character"))
+        << window_.lblCodeHint->toolTip().toStdString();
+    EXPECT_EQ(window_.cmdRollDice->mapTo(&window_, QPoint(0, 0)), rollAt);
+    EXPECT_GT(window_.height(), height);
+  }
+  EXPECT_EQ(window_.height(), height);
+  SetCode("abc", "1");
+  window_.cmdRollDice_Click();
+  ASSERT_TRUE(window_.lblCodeHint->isVisible());
+  window_.txtDiceCode->setText("3d6");
+  EXPECT_FALSE(window_.lblCodeHint->isVisible());
+}
+
 // Enter in the code or the repeat box rolls; Escape closes the window as
 // "Close" does.
 TEST_F(DiceWindowTest, EnterRollsAndEscapeCloses) {

@@ -94,6 +94,18 @@ TEST_F(OddsWindowTest, ShowsTheDistributionOfTheCode) {
   EXPECT_EQ(window_.lblSummary->text(), "Least 20    Greatest 120    Mean 70    Standard deviation 24.152");
 }
 
+// Under a German locale the figures take the player's number format; the
+// results stay as the dice give them.
+TEST_F(OddsWindowTest, FiguresInThePlayersNumberFormat) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  ShowCode("3d6");
+  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kEqual), QString::fromUtf8("12,50\u00a0%"));
+  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kResult), "10");
+  EXPECT_EQ(window_.lblSummary->text(), "Least 3    Greatest 18    Mean 10,5    Standard deviation 2,958");
+}
+
 // What cannot be worked out, or read, is told in words.
 TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
   struct Case {
@@ -230,6 +242,30 @@ TEST_F(OddsWithDiceTest, OpensFromTheDiceRollerAndFollowsItsCode) {
   frmOdds& fresh = OpenOdds();
   ASSERT_TRUE(Settled(fresh));
   EXPECT_EQ(fresh.ShownCode(), "2d4");
+}
+
+// A batch rolled before the odds window was ever opened shows when it opens,
+// as long as the roller still holds its code.
+TEST_F(OddsWithDiceTest, ABatchRolledBeforeTheWindowOpensShowsInIt) {
+  Type("2d6/3");
+  Roll("500");
+  ASSERT_FALSE(program_.windows->IsLoaded(WindowId::Odds));
+  frmOdds& odds = OpenOdds();
+  ASSERT_TRUE(Settled(odds));
+  EXPECT_EQ(odds.Observed().rolls, 500);
+  EXPECT_EQ(Columns(odds), 5);
+  EXPECT_TRUE(odds.lblObserved->text().startsWith("Batch of 500 rolls"))
+      << odds.lblObserved->text().toStdString();
+
+  // Closed by the window manager and opened again: still there. Not for another code.
+  QPointer<frmOdds> closed = &odds;
+  closed->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  frmOdds& again = OpenOdds();
+  ASSERT_TRUE(Settled(again));
+  EXPECT_EQ(again.Observed().rolls, 500);
+  Type("2d6");
+  EXPECT_TRUE(again.Observed().Empty());
 }
 
 // While a slow code is worked out the window answers: the player types on,

@@ -105,7 +105,7 @@ TEST_F(ClassOddsTest, WithoutACharacterOffersTheRacesAndTheirChances) {
 TEST_F(ClassOddsTest, ForTheCharacterTheVerdictAndTheChanceWithinTheRerollsLeft) {
   RolledDuneborn();
   frmClassOdds& window = Open();
-  EXPECT_FALSE(window.cboRace->isEnabled());
+  EXPECT_TRUE(window.cboRace->isEnabled());
   EXPECT_EQ(window.cboRace->currentText(), "Duneborn");
   EXPECT_FALSE(window.grdClasses->isColumnHidden(frmClassOdds::kThisCharacter));
   EXPECT_EQ(window.grdClasses->horizontalHeaderItem(frmClassOdds::kWithinRerolls)->text(),
@@ -130,6 +130,18 @@ TEST_F(ClassOddsTest, ForTheCharacterTheVerdictAndTheChanceWithinTheRerollsLeft)
   }
   // The new-character chances are the race's, as without a character.
   EXPECT_EQ(Text(window, 1, frmClassOdds::kNewCharacter), "12.50%");
+
+  // Another race picked: a new character of that race alone; the character's
+  // race again: its columns come back.
+  window.cboRace->setCurrentIndex(1);
+  EXPECT_TRUE(window.grdClasses->isColumnHidden(frmClassOdds::kThisCharacter));
+  EXPECT_TRUE(window.lblHeading->text().contains("new Hillfolk")) << window.lblHeading->text().toStdString();
+  EXPECT_NE(Text(window, 4, frmClassOdds::kNewCharacter), "0%");
+  window.Refresh();  // the sheet has not changed: the pick stays
+  EXPECT_EQ(window.cboRace->currentText(), "Hillfolk");
+  window.cboRace->setCurrentIndex(0);
+  EXPECT_FALSE(window.grdClasses->isColumnHidden(frmClassOdds::kThisCharacter));
+  EXPECT_EQ(Text(window, 0, frmClassOdds::kThisCharacter), "eligible");
 
   // A reroll spent: asked again, the window follows the sheet.
   ASSERT_TRUE(program_.session.RerollStats());
@@ -171,13 +183,16 @@ TEST_F(ClassOddsTest, RefreshesWhenActivatedAndClosesLikeTheOtherToolWindows) {
   EXPECT_TRUE(window.cboRace->isEnabled());
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  EXPECT_FALSE(window.cboRace->isEnabled());
+  EXPECT_TRUE(window.cboRace->isEnabled());
+  EXPECT_EQ(window.cboRace->currentText(), "Duneborn");
   EXPECT_EQ(Text(window, 0, frmClassOdds::kThisCharacter), "eligible");
   // The chances give their room back to the reasons, which need it.
   EXPECT_GT(window.grdClasses->columnWidth(frmClassOdds::kThisCharacter),
             2 * window.grdClasses->columnWidth(frmClassOdds::kNewCharacter));
 
-  QTest::keyClick(&window, Qt::Key_Escape);
+  // Escape, pressed where the focus is (the race list).
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(program_.windows->IsLoaded(WindowId::ClassOdds));
   program_.windows->ShowTool(SheetHost::Tool::ClassOdds);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,11 +23,14 @@
 #include "diceroller/frmDice.h"
 #include "export/frmPrint.h"
 #include "frm_test_support.h"
+#include "sheet/character_file.h"
 #include "sheet/frmMain.h"
 #include "sheet/frmSelectRace.h"
 #include "sheet/frmSelectSpecialAbilities.h"
 #include "sheet/sheet_session.h"
 #include "sheet/sheet_values.h"
+#include "toolkit/focus_ring.h"
+#include "toolkit/look.h"
 
 QT_BEGIN_NAMESPACE
 // Readable failure messages.
@@ -73,8 +77,12 @@ class SheetTest : public ::testing::Test {
       : program_(maxReroll, std::move(data)), sheet_(program_.windows->Main()) {}
 
   // "&Create a New Character!" with race list position `racePosition` picked in
-  // the race window; -1 leaves the window's selection as it is.
-  void NewCharacter(int racePosition) {
+  // the race window; -1 leaves the window's selection as it is. Changes not yet
+  // saved are discarded when the question comes, unless `discard` is false
+  // (the caller answers it).
+  void NewCharacter(int racePosition, bool discard = true) {
+    if (discard && program_.session.HasCharacter() && program_.session.Modified())
+      AnswerBox(QMessageBox::Discard);
     bool created = false;
     WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
               [&](QWidget* window) {
@@ -149,6 +157,8 @@ class SheetTest : public ::testing::Test {
   QPushButton* cmdAbout() const { return Named<QPushButton>("cmdAbout"); }
   QPushButton* cmdQuit() const { return Named<QPushButton>("cmdQuit"); }
   QPushButton* cmdSave() const { return Named<QPushButton>("cmdSave"); }
+  QPushButton* cmdSaveAs() const { return Named<QPushButton>("cmdSaveAs"); }
+  QLabel* lblCharacterFile() const { return Named<QLabel>("lblCharacterFile"); }
   QPushButton* cmdOpen() const { return Named<QPushButton>("cmdOpen"); }
   QPushButton* cmdRerollStats() const { return Named<QPushButton>("cmdRerollStats"); }
   QPushButton* cmdSelectAbilities() const { return Named<QPushButton>("cmdSelectAbilities"); }
@@ -176,6 +186,7 @@ class SheetTest : public ::testing::Test {
       auto* box = qobject_cast<QMessageBox*>(modal);
       if (box == nullptr || alive.expired()) return;
       *shown = box->windowTitle() + "|" + box->text();
+      if (!box->informativeText().isEmpty()) *shown += "|" + box->informativeText();
       if (then) then();
       box->button(button)->click();
     });
@@ -231,7 +242,7 @@ TEST_F(SheetTest, StartsEmptyWithItsListsAndCaptions) {
   EXPECT_FALSE(cboClass()->isEnabled());
   EXPECT_FALSE(cboAlignment()->isEnabled());
   EXPECT_EQ(lblBPOther()->text(), "Other");
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (2)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (2)");
   EXPECT_FALSE(cmdRerollStats()->isEnabled());
   EXPECT_FALSE(cmdPrint()->isEnabled());
   EXPECT_TRUE(cmdNewCharacter()->isEnabled());
@@ -344,7 +355,7 @@ TEST_F(SheetTest, NewCharacterRollsThePickedRaceAndEnablesTheCommands) {
   EXPECT_TRUE(cboAlignment()->isEnabled());
   EXPECT_TRUE(cmdPrint()->isEnabled());
   EXPECT_TRUE(cmdRerollStats()->isEnabled());
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (2)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (2)");
   EXPECT_FALSE(cmdSelectAbilities()->isHidden());
 }
 
@@ -384,6 +395,9 @@ TEST_F(SheetTest, RaceWindowClosedOrEscapedKeepsTheCharacter) {
     QTest::keyClicks(txtItem(0), "Mara");
     const CharacterRecord before = program_.character();
     const QString strength = txtStat(0)->text();
+    // The typed name is a change not yet saved: let go first, then kept when
+    // the race window is left.
+    AnswerBox(QMessageBox::Discard);
     bool left = false;
     WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
               [&](QWidget* window) {
@@ -408,6 +422,7 @@ TEST_F(SheetTest, RaceWindowClosedOrEscapedKeepsTheCharacter) {
   }
 
   // Enter creates a character of the race selected.
+  AnswerBox(QMessageBox::Discard);
   bool created = false;
   WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
             [&](QWidget* window) {
@@ -450,6 +465,7 @@ TEST_F(SheetTest, FocusOnAHiddenBoxScrollsItIntoView) {
     return picContainer(0)->rect().contains(onViewport);
   };
   ASSERT_FALSE(inView(txtAppearance()));
+  Named<QPushButton>("cmdOpen")->setFocus();
   txtAppearance()->setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(inView(txtAppearance()));
   const int scrolled = vsbSheet()->value();
@@ -457,6 +473,26 @@ TEST_F(SheetTest, FocusOnAHiddenBoxScrollsItIntoView) {
   txtItem(0)->setFocus(Qt::BacktabFocusReason);
   EXPECT_TRUE(inView(txtItem(0)));
   EXPECT_LT(vsbSheet()->value(), scrolled);
+}
+
+// The focus coming back from the race window, cancelled, leaves the sheet
+// scrolled where the player left it.
+TEST_F(SheetTest, CancelledRaceWindowLeavesTheSheetWhereItWas) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  NewCharacter(0);
+  txtItem(1)->setFocus();
+  vsbSheet()->setValue(vsbSheet()->maximum());
+  bool cancelled = false;
+  WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
+            [&](QWidget* window) {
+              QTest::keyClick(window, Qt::Key_Escape);
+              cancelled = true;
+            });
+  QTest::mouseClick(cmdNewCharacter(), Qt::LeftButton);
+  ASSERT_TRUE(cancelled);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(vsbSheet()->value(), vsbSheet()->maximum());
 }
 
 // ---- Rerolls ----------------------------------------------------------------------------
@@ -467,28 +503,28 @@ TEST_F(SheetTest, RerollsCountDownInTheCaptionAndStopAtZero) {
       "1";  // a reroll brings the race's 10 back
   QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   EXPECT_EQ(program_.character().base[Value::PhysicalStrength], "10");
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (1)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (1)");
   EXPECT_TRUE(cmdRerollStats()->isEnabled());
 
   QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (0)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (0)");
   EXPECT_FALSE(cmdRerollStats()->isEnabled());
 
   // A new character gives the full number back.
   NewCharacter(0);
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (2)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (2)");
   EXPECT_TRUE(cmdRerollStats()->isEnabled());
 }
 
 TEST_F(SheetWithoutRerollsTest, ZeroRerollsLeaveTheButtonEnabledButIdle) {
   NewCharacter(0);
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (0)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (0)");
   EXPECT_TRUE(cmdRerollStats()->isEnabled());
   program_.session.MutableCharacter().base[Value::PhysicalStrength] = "1";
   const CharacterRecord before = program_.character();
   QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   EXPECT_EQ(program_.character(), before);
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (0)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (0)");
 }
 
 // ---- Class -------------------------------------------------------------------------------
@@ -525,7 +561,7 @@ TEST_F(SheetTest, AcceptedClassEmptiesTheAbilitiesAndKeepsTheCount) {
   EXPECT_EQ(program_.character().classIndex, 3);
   EXPECT_EQ(lstSpecialAbilities()->count(), 0);
   EXPECT_EQ(txtStat(0)->text(), "13");  // 12 + class 1
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (1)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (1)");
 }
 
 TEST_F(SheetTest, OnlyThePlayersPickRunsTheClassChange) {
@@ -675,7 +711,7 @@ TEST_F(SheetTest, ClearSheetEmptiesTheFieldsButNotTheCaptions) {
 
   EXPECT_EQ(program_.character(), before);  // no class change
   EXPECT_EQ(lblBPOther()->text(), "Wings");
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (2)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (2)");
   EXPECT_TRUE(cmdPrint()->isEnabled());
 }
 
@@ -772,7 +808,7 @@ TEST_F(SheetTest, SavedCharacterOpensAgainAsItWas) {
   EXPECT_EQ(program_.session.SheetText(), sheetText);
   ExpectSheetShows(program_.character());
   EXPECT_EQ(txtItem(1)->text(), QString::fromUtf8("M\u00e4ra \u00deorn"));
-  EXPECT_EQ(cmdRerollStats()->text(), "Reroll Stats (1)");
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (1)");
   EXPECT_EQ(txtItem(3)->text(), "Elf");
   EXPECT_EQ(cboClass()->currentIndex(), 0);
   EXPECT_EQ(cboAlignment()->currentIndex(), 1);
@@ -804,8 +840,10 @@ TEST_F(SheetTest, FileThatCannotBeOpenedLeavesTheCharacter) {
   QTest::mouseClick(cmdOpen(), Qt::LeftButton);
   EXPECT_EQ(*asked, "Korvath|Save changes to this character?");
   ASSERT_NE(shown, nullptr);
-  EXPECT_TRUE(shown->startsWith("Open Failed|")) << shown->toStdString();
-  EXPECT_TRUE(shown->contains("broken.korvath")) << shown->toStdString();
+  EXPECT_TRUE(
+      shown->startsWith("Open Failed|Cannot open broken.korvath: the file is cut short or is not a "
+                        "character file.|"))
+      << shown->toStdString();
   EXPECT_TRUE(shown->contains("malformed JSON at line 1")) << shown->toStdString();
   EXPECT_EQ(program_.session.State(), before);
   EXPECT_EQ(txtItem(1)->text(), "Mara");
@@ -842,6 +880,168 @@ TEST_F(SheetTest, QuitWithChangesSavesThemWhenAsked) {
   EXPECT_EQ(*asked, "Korvath|Save changes to this character?");
   EXPECT_TRUE(QFile::exists(folder.path() + "/mara.korvath"));
   EXPECT_TRUE(program_.windows->Ended());
+}
+
+// Once the character has a file, Save writes it there without a dialog;
+// Save As chooses another. The title band names the file, marked while
+// changes are not saved.
+TEST_F(SheetTest, SaveWritesToTheCharacterFileAndSaveAsChoosesAnother) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  QTemporaryDir folder;
+  EXPECT_EQ(lblCharacterFile()->text(), "");
+  NewCharacter(0);
+  EXPECT_EQ(lblCharacterFile()->text(), "not saved");
+  ASSERT_TRUE(ThroughFileDialog(cmdSave(), folder.path() + "/veil"));
+  const QString veil = folder.path() + "/veil.korvath";
+  EXPECT_EQ(sheet_.CharacterFile(), QFileInfo(veil).absoluteFilePath());
+  EXPECT_EQ(lblCharacterFile()->text(), "veil.korvath");
+
+  QTest::keyClicks(txtItem(1), "Veil");
+  EXPECT_EQ(lblCharacterFile()->text(), "veil.korvath *");
+  // Save again, and then Ctrl+S: no dialog comes, the file takes the changes.
+  auto dialog = std::make_shared<bool>(false);
+  auto watching = std::make_shared<bool>(true);
+  testing::WhenModal([dialog, watching, alive = std::weak_ptr<bool>(alive_)](QWidget* modal) {
+    if (alive.expired() || !*watching) return;
+    *dialog = true;
+    modal->close();
+  });
+  QTest::mouseClick(cmdSave(), Qt::LeftButton);
+  EXPECT_FALSE(program_.session.Modified());
+  EXPECT_EQ(lblCharacterFile()->text(), "veil.korvath");
+  QTest::keyClicks(txtItem(2), "Shade");
+  // The sheet active again after the save dialog, as the window system makes
+  // it, without the name list that typing into the dialog left open.
+  while (QWidget* popup = QApplication::activePopupWidget())
+    popup->close();
+  QApplication::setActiveWindow(&sheet_);
+  QTest::keySequence(sheet_.windowHandle(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_FALSE(program_.session.Modified());
+  QTest::qWait(50);  // time for a dialog to show, were there one
+  EXPECT_FALSE(*dialog);
+  *watching = false;
+  const OpenedCharacter saved = OpenCharacterFile(QFile::encodeName(veil).toStdString(), program_.data);
+  ASSERT_TRUE(saved) << saved.error;
+  EXPECT_EQ(saved.state->record.typedFields[TypedField::CharacterName], "Veil");
+  EXPECT_EQ(saved.state->record.typedFields[TypedField::Alias], "Shade");
+
+  // Save As writes another file, which becomes the character's.
+  ASSERT_TRUE(ThroughFileDialog(cmdSaveAs(), folder.path() + "/shade"));
+  EXPECT_TRUE(QFile::exists(folder.path() + "/shade.korvath"));
+  EXPECT_EQ(lblCharacterFile()->text(), "shade.korvath");
+
+  // A new character has no file: Save asks for one.
+  NewCharacter(0);
+  EXPECT_EQ(sheet_.CharacterFile(), "");
+  EXPECT_TRUE(ThroughFileDialog(cmdSave(), folder.path() + "/third"));
+}
+
+// "Create a New Character!" asks before it drops changes not yet saved, and
+// Cancel leaves everything as it was; a character without changes goes
+// without a question.
+TEST_F(SheetTest, NewCharacterAsksBeforeDroppingChanges) {
+  NewCharacter(1);
+  const SheetState fresh = program_.session.State();
+  // Nothing changed since the roll: the race window comes at once.
+  NewCharacter(1);
+  EXPECT_NE(program_.session.State(), fresh);
+
+  QTest::keyClicks(txtItem(1), "Mara");
+  const SheetState typed = program_.session.State();
+  std::shared_ptr<QString> asked = AnswerBox(QMessageBox::Cancel);
+  QTest::mouseClick(cmdNewCharacter(), Qt::LeftButton);
+  EXPECT_EQ(*asked, "Korvath|Save changes to this character?");
+  EXPECT_FALSE(program_.windows->SelectRace().isVisible());
+  EXPECT_EQ(program_.session.State(), typed);
+  EXPECT_EQ(txtItem(1)->text(), "Mara");
+
+  // Discard lets the character go: the race window comes.
+  asked = AnswerBox(QMessageBox::Discard);
+  NewCharacter(0, false);
+  EXPECT_EQ(*asked, "Korvath|Save changes to this character?");
+  EXPECT_EQ(txtItem(1)->text(), "");
+  EXPECT_EQ(vsbSheet()->value(), 0);
+}
+
+// Quitting right after a roll asks too: a character never saved is the
+// player's work. One saved and unchanged goes without a question.
+TEST_F(SheetTest, QuitAfterAFreshRollAsks) {
+  NewCharacter(0);
+  ASSERT_FALSE(program_.session.Modified());
+  vsbSheet()->setValue(vsbSheet()->maximum());
+  const std::shared_ptr<QString> asked = AnswerBox(QMessageBox::Cancel);
+  QTest::mouseClick(cmdQuit(), Qt::LeftButton);
+  EXPECT_EQ(*asked, "Korvath|This character has never been saved.  Save it?");
+  EXPECT_FALSE(program_.windows->Ended());
+
+  // A new character starts at the top of the sheet.
+  NewCharacter(0);
+  EXPECT_EQ(vsbSheet()->value(), 0);
+
+  const std::shared_ptr<QString> again = AnswerBox(QMessageBox::Discard);
+  QTest::mouseClick(cmdQuit(), Qt::LeftButton);
+  EXPECT_FALSE(again->isEmpty());
+  EXPECT_TRUE(program_.windows->Ended());
+}
+
+// Classes the character does not qualify for are greyed with the reason as
+// their tip, and can still be picked; a class a reroll leaves unmet is kept
+// and marked on the class box.
+TEST_F(SheetTest, ClassListMarksTheClassesTheCharacterDoesNotQualifyFor) {
+  EXPECT_FALSE(cboClass()->itemData(1, Qt::ToolTipRole).isValid());  // no character: no marks
+  NewCharacter(0);  // a Human: Intelligence 10, no Sage, no Ranger
+  EXPECT_FALSE(cboClass()->itemData(0, Qt::ToolTipRole).isValid());
+  EXPECT_EQ(cboClass()->itemData(1, Qt::ToolTipRole).toString(),
+            "The Sage class requires minimum Intelligence of 18");
+  EXPECT_EQ(cboClass()->itemData(2, Qt::ToolTipRole).toString(),
+            "Beings of the Human race cannot be of the Ranger class.");
+  EXPECT_TRUE(cboClass()->itemData(1, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(cboClass()->itemData(0, Qt::ForegroundRole).isValid());
+  EXPECT_TRUE(cboClass()->model()->flags(cboClass()->model()->index(1, 0)) & Qt::ItemIsEnabled);
+  // Picked anyway, it gives the rules' message.
+  EXPECT_EQ(PickRefusedClass(1).second, "The Sage class requires minimum Intelligence of 18");
+
+  // A class taken, then a reroll that leaves it unmet: it stays, marked.
+  PickClass(0);
+  program_.data.Classes[1].minimumStats[0] = "12";  // Fighter now asks for a strength above a Human's 10
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
+  EXPECT_EQ(cboClass()->currentIndex(), 0);
+  EXPECT_EQ(cboClass()->toolTip(), "The Fighter class requires minimum Physical Strength of 12");
+  EXPECT_TRUE(cboClass()->styleSheet().contains(look::Rgb(look::kUnmetColour)));
+}
+
+// Tab goes from the title band through the command row into the sheet, and
+// passes the read-only value boxes by; the focused box shows a ring.
+TEST_F(SheetTest, TabReachesTheCommandsInOrderAndSkipsTheValueBoxes) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  NewCharacter(1);
+  QApplication::setActiveWindow(&sheet_);
+  cmdOpen()->setFocus();
+  QStringList order;
+  for (int i = 0; i < 40; ++i) {
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    order << now->objectName();
+    QTest::keyClick(now, Qt::Key_Tab);
+  }
+  const QStringList start = {"cmdOpen",       "cmdSave",  "cmdSaveAs", "cmdClassOdds", "cmdNewCharacter",
+                             "cmdDiceRoller", "cmdPrint", "cmdHelp",   "cmdOptions",   "cmdAbout",
+                             "cmdQuit",       "txtItem0", "txtItem1",  "txtItem2",     "cboAlignment",
+                             "cboClass",      "txtItem4", "txtItem5",  "txtItem8",     "txtItem9"};
+  EXPECT_EQ(order.mid(0, start.size()), start);
+  for (const QString& name : order) {
+    EXPECT_FALSE(name.startsWith("txtStat")) << name.toStdString();
+    EXPECT_FALSE(name.startsWith("txtOther")) << name.toStdString();
+    EXPECT_FALSE(name.startsWith("txtBP")) << name.toStdString();
+  }
+  EXPECT_TRUE(order.contains("cmdRerollStats"));
+  txtItem(1)->setFocus();
+  EXPECT_TRUE(look::ShowsFocusRing(txtItem(1)));
+  txtItem(2)->setFocus();
+  EXPECT_FALSE(look::ShowsFocusRing(txtItem(1)));
+  EXPECT_TRUE(look::ShowsFocusRing(txtItem(2)));
 }
 
 TEST_F(SheetTest, QuitEndsTheProgram) {
