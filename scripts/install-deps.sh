@@ -13,7 +13,7 @@ for what in "$@"; do
     test) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
               libcairo2-dev nlohmann-json3-dev \
               cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf locales \
-              desktop-file-utils appstream groff-base man-db ;;
+              desktop-file-utils appstream groff-base man-db shared-mime-info xdg-utils libglib2.0-bin ;;
     run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
              libcairo2-dev nlohmann-json3-dev ;;
     fuzz) add cmake ninja-build clang libclang-rt-14-dev pkgconf libcairo2-dev nlohmann-json3-dev fonts-liberation ;;

@@ -3,6 +3,7 @@
 #   install     cmake --install BUILD --prefix PREFIX, and the layout it gives
 #   desktop     the desktop entry passes desktop-file-validate and names what is installed
 #   metainfo    the AppStream metadata passes appstreamcli validate --no-net
+#   mime        character files are of Korvath's type, by name and by content, and open with Korvath
 #   manpages    the manual pages format without a warning and name every command and option
 #   run         the installed korvath-cli works from an empty home and working folder
 #   completion  the bash completion offers the commands, options and game data names
@@ -37,7 +38,8 @@ case $step in
     files=(bin/korvath-cli share/man/man6/korvath-cli.6 share/bash-completion/completions/korvath-cli)
     if [ "$gui" = ON ]; then
       files+=(bin/korvath share/man/man6/korvath.6 "share/applications/$id.desktop"
-              "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg")
+              "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg"
+              "share/mime/packages/$id.xml" "share/icons/hicolor/scalable/mimetypes/application-x-korvath-character.svg")
       for size in 16 24 32 48 64 128 256; do
         png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
         [ -f "$png" ] || fail "missing $png"
@@ -90,6 +92,10 @@ case $step in
       for option in $("$prefix/bin/korvath" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
         grep -q -- "$option" <<<"$text" || fail "korvath.6 does not describe $option"
       done
+      # Its FILES name what this prefix holds.
+      for file in bin/korvath share/korvath/gamedata "share/applications/$id.desktop" "share/mime/packages/$id.xml"; do
+        grep -qF -- "$prefix/$file" <<<"$text" || fail "korvath.6 does not name $prefix/$file"
+      done
     fi
     ;;
 
@@ -141,6 +147,34 @@ alignments
           fail "completing '${words[*]} --' does not offer $option"
       done
     done
+    ;;
+
+  mime)
+    type=application/x-korvath-character
+    entry=$prefix/share/applications/$id.desktop
+    grep -qx "MimeType=$type;" "$entry" || fail "the desktop entry does not take $type"
+    grep -q '^Exec=korvath %f$' "$entry" || fail "the desktop entry does not pass the file"
+    # What a distribution's packaging triggers do, here in a copy of the prefix.
+    share=$scratch/share
+    cp -r "$prefix/share" "$share"
+    update-mime-database "$share/mime" || fail "update-mime-database"
+    update-desktop-database "$share/applications" || fail "update-desktop-database"
+    printf '{\n  "format": "korvath-character",\n  "version": 1\n}\n' >"$scratch/veil.korvath"
+    cp "$scratch/veil.korvath" "$scratch/renamed"
+    echo '{"format": "something else"}' >"$scratch/other"
+    # xdg-mime asks GIO, which reads the MIME database of XDG_DATA_DIRS.
+    query() {
+      env XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$scratch/home/.local/share" \
+        HOME="$scratch/home" xdg-mime query "$@"
+    }
+    for file in veil.korvath renamed; do
+      got=$(query filetype "$scratch/$file") || fail "xdg-mime query filetype $file"
+      [ "$got" = "$type" ] || fail "$file is $got, not $type"
+    done
+    got=$(query filetype "$scratch/other")
+    [ "$got" != "$type" ] || fail "a JSON file of another format is taken for a character"
+    got=$(query default "$type") || fail "xdg-mime query default"
+    [ "$got" = "$id.desktop" ] || fail "$type opens with '$got', not $id.desktop"
     ;;
 
   *) fail "unknown step $step" ;;
