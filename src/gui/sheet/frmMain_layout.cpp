@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -330,6 +331,9 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
   }
   cboAlignment->setObjectName("cboAlignment");
   cboClass->setObjectName("cboClass");
+  // Rows drawn by the item delegate, which keeps each class's own colour
+  // (grey for a class the character does not qualify for).
+  cboClass->setItemDelegate(new QStyledItemDelegate(cboClass));
   // Only a pick of the player runs the class change: programmatic selection
   // changes do not emit activated.
   connect(cboClass, &QComboBox::activated, this, [this] { cboClass_Click(); });

@@ -16,7 +16,12 @@ namespace korvath::look {
 
 namespace {
 
+QWidget* BoxOf(QWidget* widget);
+
 // The ring: a child of the box, over its edge, letting every press through.
+// Once made it stays shown and paints itself only while its box has the
+// focus: hiding and showing widgets while the focus moves would move the
+// focus again.
 class FocusRing final : public QWidget {
  public:
   explicit FocusRing(QWidget* box) : QWidget(box) {
@@ -33,8 +38,11 @@ class FocusRing final : public QWidget {
     raise();
   }
 
+  bool Lit() const { return BoxOf(QApplication::focusWidget()) == parentWidget(); }
+
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (!Lit()) return;
     QPainter painter(this);
     painter.setPen(kFocusColour);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -46,35 +54,30 @@ class FocusRing final : public QWidget {
   }
 };
 
-// The widget that stands for `widget` when it has the focus: a scroll area's
-// viewport stands for its area, a combo box's line for the box.
+// The widget that stands for `widget` when it has the focus: a combo box for
+// its own parts, a line or text box, list or table for itself. The lists of a
+// combo box's popup are the popup's affair.
 QWidget* BoxOf(QWidget* widget) {
-  for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-    if (qobject_cast<QComboBox*>(w) != nullptr) return w;
-    if (w != widget) break;
-  }
-  if (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QAbstractScrollArea*>(widget) != nullptr)
+  if (widget == nullptr || widget->window()->windowType() == Qt::Popup) return nullptr;
+  if (auto* combo = qobject_cast<QComboBox*>(widget->parentWidget())) return combo;
+  if (qobject_cast<QComboBox*>(widget) != nullptr || qobject_cast<QLineEdit*>(widget) != nullptr ||
+      qobject_cast<QAbstractScrollArea*>(widget) != nullptr)
     return widget;
   return nullptr;
 }
 
-bool Ringed(const QWidget* box) {
-  // The lists inside a combo box's popup are the popup's own affair.
-  if (box == nullptr || box->window()->windowType() == Qt::Popup) return false;
-  return true;
-}
-
-void Show(QWidget* widget, bool on) {
+// Repaints the ring of the box `widget` stands for, making it the first time
+// the box takes the focus.
+void Refresh(QWidget* widget, bool focused) {
   QWidget* box = BoxOf(widget);
-  if (!Ringed(box)) return;
+  if (box == nullptr) return;
   auto* ring = box->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
-  if (on) {
-    if (ring == nullptr) ring = new FocusRing(box);
-    ring->Fit();
+  if (ring == nullptr) {
+    if (!focused) return;
+    ring = new FocusRing(box);
     ring->show();
-  } else if (ring != nullptr) {
-    ring->hide();
   }
+  ring->update();
 }
 
 }  // namespace
@@ -83,14 +86,14 @@ void InstallFocusRing(QApplication& application) {
   if (application.property("korvathFocusRing").toBool()) return;
   application.setProperty("korvathFocusRing", true);
   QObject::connect(&application, &QApplication::focusChanged, &application, [](QWidget* old, QWidget* now) {
-    if (old != nullptr) Show(old, false);
-    if (now != nullptr) Show(now, true);
+    Refresh(old, false);
+    Refresh(now, true);
   });
 }
 
 bool ShowsFocusRing(const QWidget* widget) {
   const auto* ring = widget->findChild<const FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
-  return ring != nullptr && ring->isVisible();
+  return ring != nullptr && ring->isVisible() && ring->Lit();
 }
 
 }  // namespace korvath::look
