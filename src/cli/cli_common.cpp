@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "cli.h"
+#include "common/text.h"
 #include "data/data_folder.h"
 #include "data/loader.h"
 #include "dice/notation.h"
@@ -84,19 +85,7 @@ std::optional<int> LoadDataFolder(std::string_view command, const std::filesyste
 bool RefuseUnreadableCode(std::string_view command, const std::string& code) {
   const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(code);
   if (!unread) return false;
-  // The code as typed, its control characters written out, and cut when long.
-  std::string shown;
-  for (char c : code.size() > 80 ? code.substr(0, 77) : code) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      constexpr char kHex[] = "0123456789abcdef";
-      shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
-    } else {
-      shown += c;
-    }
-  }
-  if (code.size() > 80) shown += "...";
-  std::cerr << "korvath-cli " << command << ": cannot read the dice code '" << shown << "' "
+  std::cerr << "korvath-cli " << command << ": cannot read the dice code '" << Shown(code) << "' "
             << UnreadDiceCodeText(code, *unread) << "\n";
   return true;
 }

@@ -24,26 +24,44 @@ bool FileExists(const std::string& name) {
   return std::filesystem::is_regular_file(std::filesystem::path(name), ec);
 }
 
+namespace {
+
+// A regular file open for reading, closed when it goes. Opened without
+// blocking, so that a FIFO never waits for a writer, and without following a
+// link when `links` says so; anything but a regular file is refused.
+struct RegularFile {
+  int fd = -1;
+  struct stat info {};
+
+  ~RegularFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  std::optional<std::string> Open(const std::string& path, Links links) {
+    if (path.empty()) return std::strerror(ENOENT);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::kRefuse ? O_NOFOLLOW : 0));
+    if (fd < 0) return std::strerror(errno);
+    if (::fstat(fd, &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
 std::optional<std::string> ReadRegularFile(const std::string& path, std::string& bytes, size_t maxBytes,
                                            Links links) {
   bytes.clear();
-  if (path.empty()) return std::strerror(ENOENT);
-  // Non-blocking, so that a FIFO never waits for a writer.
-  const int fd =
-      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::kRefuse ? O_NOFOLLOW : 0));
-  if (fd < 0) return std::strerror(errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(info.st_mode)) return "not a regular file";
-  const std::string tooLarge = maxBytes >= (size_t{1} << 20)
-                                   ? "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB"
-                                   : "the file is larger than " + std::to_string(maxBytes) + " bytes";
-  if (static_cast<uintmax_t>(info.st_size) > maxBytes) return tooLarge;
+  RegularFile file;
+  if (std::optional<std::string> failure = file.Open(path, links)) return failure;
+  const int fd = file.fd;
+  const struct stat& info = file.info;
+  auto tooLarge = [maxBytes] {
+    return maxBytes >= (size_t{1} << 20)
+               ? "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB"
+               : "the file is larger than " + std::to_string(maxBytes) + " bytes";
+  };
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) return tooLarge();
   // The file may grow while it is read: never more than the cap and one byte.
   bytes.resize(static_cast<size_t>(info.st_size) + 1);
   size_t got = 0;
@@ -51,7 +69,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string&
     if (got == bytes.size()) {
       if (bytes.size() > maxBytes) {
         bytes.clear();
-        return tooLarge;
+        return tooLarge();
       }
       bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
     }
@@ -70,26 +88,18 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string&
 
 std::optional<std::string> ReadRegularFileExactly(const std::string& path, char* buffer, size_t size,
                                                   Links links) {
-  if (path.empty()) return std::strerror(ENOENT);
-  const int fd =
-      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::kRefuse ? O_NOFOLLOW : 0));
-  if (fd < 0) return std::strerror(errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(info.st_mode)) return "not a regular file";
-  const std::string wrongSize = "the file is not " + std::to_string(size) + " bytes";
-  if (static_cast<uintmax_t>(info.st_size) != size) return wrongSize;
+  RegularFile file;
+  if (std::optional<std::string> failure = file.Open(path, links)) return failure;
+  const int fd = file.fd;
+  const struct stat& info = file.info;
+  auto wrongSize = [size] { return "the file is not " + std::to_string(size) + " bytes"; };
+  if (static_cast<uintmax_t>(info.st_size) != size) return wrongSize();
   size_t got = 0;
   while (got < size) {
     const ssize_t n = ::read(fd, buffer + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::strerror(errno);
-    if (n == 0) return wrongSize;  // cut short while it was read
+    if (n == 0) return wrongSize();  // cut short while it was read
     got += static_cast<size_t>(n);
   }
   return std::nullopt;

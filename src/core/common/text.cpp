@@ -157,4 +157,15 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::string Shown(std::string_view text) {
+  std::string out;
+  size_t characters = 0;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80 && ++characters > 60) return out + "...";
+    out += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  return out;
+}
+
 }  // namespace korvath

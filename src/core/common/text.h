@@ -46,4 +46,8 @@ std::string_view TrimSpaces(std::string_view text);
 // Compares two texts without regard to the letter case of A to Z.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// A text from outside (a file, a command line) as a message shows it: control
+// characters as "?", and cut after 60 characters.
+std::string Shown(std::string_view text);
+
 }  // namespace korvath

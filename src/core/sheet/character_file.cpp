@@ -11,6 +11,7 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "common/text.h"
 #include "sheet/strict_json.h"
 
 namespace korvath {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/text.h"
 
 namespace korvath {
 
@@ -111,17 +112,6 @@ std::string LineAndColumn(std::string_view text, size_t position) {
 }
 
 }  // namespace
-
-std::string Shown(std::string_view text) {
-  std::string out;
-  size_t characters = 0;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80 && ++characters > 60) return out + "...";
-    out += byte < 0x20 || byte == 0x7F ? '?' : c;
-  }
-  return out;
-}
 
 std::string ShownDetail(std::string_view text) {
   std::string out;

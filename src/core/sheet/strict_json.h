@@ -22,10 +22,6 @@ struct StrictJson {
 // Throws only std::bad_alloc.
 StrictJson ReadStrictJson(std::string_view text, size_t maxDepth);
 
-// A text from a document as a message shows it: control characters as "?",
-// and cut after 60 characters.
-std::string Shown(std::string_view text);
-
 // A message of the JSON reader as a message shows it: ASCII only, cut after
 // 160 characters.
 std::string ShownDetail(std::string_view text);

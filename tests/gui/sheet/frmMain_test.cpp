@@ -198,9 +198,11 @@ class SheetTest : public ::testing::Test {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       if (dialog == nullptr || alive.expired()) return;
       if (then) then();
-      auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
-      box->setText(path);
-      QTest::keyClick(box, Qt::Key_Return);
+      // Chosen as a whole name: a name set into the box leaves the file the
+      // dialog proposed selected in its list (which a busy machine lists
+      // late), and the selection would be saved instead.
+      dialog->selectFile(path);
+      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     });
   }
 
@@ -913,8 +915,8 @@ TEST_F(SheetTest, SaveWritesToTheCharacterFileAndSaveAsChoosesAnother) {
   QTest::keyClicks(txtItem(2), "Shade");
   // The sheet active again after the save dialog, as the window system makes
   // it, without the name list that typing into the dialog left open.
-  while (QWidget* popup = QApplication::activePopupWidget())
-    popup->close();
+  for (int i = 0; i < 8 && QApplication::activePopupWidget() != nullptr; ++i)
+    QApplication::activePopupWidget()->hide();
   QApplication::setActiveWindow(&sheet_);
   QTest::keySequence(sheet_.windowHandle(), QKeySequence(Qt::CTRL | Qt::Key_S));
   EXPECT_FALSE(program_.session.Modified());
