@@ -13,8 +13,10 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <iostream>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -230,6 +232,12 @@ int Run(int argc, char** argv) {
   // Only the sheet window's unload ends the program.
   application.setQuitOnLastWindowClosed(false);
 
+  // Which of the player's Korvaths this is, found beside the start-up's work
+  // (a lock file costs about a millisecond) and held for the program's life;
+  // the sheet window asks for it when it is placed.
+  std::future<std::unique_ptr<InstanceSlot>> findingSlot = std::async(
+      std::launch::async, [] { return std::make_unique<InstanceSlot>(InstanceSlot::DefaultFolder()); });
+  std::unique_ptr<InstanceSlot> slot;
   // A character file named relative to the folder the program was started in.
   QString characterFile;
   if (line.characterFile) {
@@ -240,10 +248,12 @@ int Run(int argc, char** argv) {
   // The folder found is the working folder from here on, before the data is
   // read, and Program records it as the start-up folder.
   if (!EnterDataFolder(CurrentDataFolderSearch(line.dataFolder))) return kDataErrorExitStatus;
-  // A second Korvath of the player's opens beside the first.
-  const InstanceSlot slot(InstanceSlot::DefaultFolder());
   Program program;
-  program.windows().SetStartOffset(slot.Offset());
+  // A second Korvath of the player's opens beside the first.
+  program.windows().SetStartOffset([&] {
+    if (slot == nullptr) slot = findingSlot.get();
+    return slot->Offset();
+  });
   if (!program.StartUp()) return program.windows().ExitStatus();
   // The character file given opens on the sheet; one that cannot be opened
   // is refused with its message, and the sheet starts empty.

@@ -243,7 +243,7 @@ void WindowSet::PlaceFirstTime(WindowId id, QWidget& window) {
   const bool tool = std::find(std::begin(kTools), std::end(kTools), id) != std::end(kTools);
   if (!tool || sheet == nullptr || !sheet->isVisible() || sheet->screen() == nullptr) {
     if (id == WindowId::Main)
-      Centre(window, nullptr, startOffset_);
+      Centre(window, nullptr, startOffset_ ? startOffset_() : QPoint());
     else
       Centre(window, sheet);
     return;
@@ -321,7 +321,7 @@ void WindowSet::ShowTool(Tool tool) {
 
 frmSplashScreen& WindowSet::ShowSplash() {
   if (splash_ == nullptr) splash_ = new frmSplashScreen();
-  Centre(*splash_, nullptr, startOffset_);
+  Centre(*splash_, nullptr);
   splash_->show();
   return *splash_;
 }

@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -122,9 +123,10 @@ class WindowSet : public QObject, public SheetHost {
 
   // The splash window, shown during start-up only.
   frmSplashScreen& ShowSplash();
-  // Where the splash and the sheet window open: centred on the screen, moved
-  // by `offset` (a second program's windows sit beside the first's).
-  void SetStartOffset(QPoint offset) { startOffset_ = offset; }
+  // Where the sheet window opens: centred on the screen, moved by what
+  // `offset` gives when the window is placed (a second program's sheet sits
+  // beside the first's).
+  void SetStartOffset(std::function<QPoint()> offset) { startOffset_ = std::move(offset); }
   void UnloadSplash();
   frmSplashScreen* splash() const { return splash_; }
   // Draws the splash's progress strip for step `step` of `total` (nothing when
@@ -166,7 +168,7 @@ class WindowSet : public QObject, public SheetHost {
 
   std::array<QPointer<QWidget>, kWindowCount> windows_{};
   std::array<bool, kWindowCount> shownBefore_{};
-  QPoint startOffset_;
+  std::function<QPoint()> startOffset_;
   frmSplashScreen* splash_ = nullptr;
   bool ended_ = false;
   int exitStatus_ = 0;
