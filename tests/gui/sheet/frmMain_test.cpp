@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -169,10 +170,12 @@ class SheetTest : public ::testing::Test {
   QScrollBar* vsbSheet() const { return Named<QScrollBar>("vsbSheet"); }
 
   // Presses `command` (Save or Open) and types `path` into the file dialog it
-  // shows. Returns whether a dialog came.
-  bool ThroughFileDialog(QPushButton* command, const QString& path) {
+  // shows. Returns whether a dialog came. With `listed`, waits until the
+  // dialog lists its folder (see AnswerFileDialog).
+  bool ThroughFileDialog(QPushButton* command, const QString& path, bool listed = false) {
     auto shown = std::make_shared<bool>(false);
-    AnswerFileDialog(path, [shown] { *shown = true; });
+    AnswerFileDialog(
+        path, [shown] { *shown = true; }, listed);
     QTest::mouseClick(command, Qt::LeftButton);
     return *shown;
   }
@@ -193,16 +196,24 @@ class SheetTest : public ::testing::Test {
     return shown;
   }
   // Types `path` into the next file dialog and accepts it, then runs `then`.
-  void AnswerFileDialog(const QString& path, std::function<void()> then = {}) {
+  // With `listed`, first waits until the dialog lists the files of its folder:
+  // a file the dialog proposes that is there is selected in the list once it
+  // is listed, which a busy machine does late, and the selection would be
+  // taken in place of a name set into the box (typing one by hand clears it).
+  void AnswerFileDialog(const QString& path, std::function<void()> then = {}, bool listed = false) {
     testing::WhenModal([=, alive = std::weak_ptr<bool>(alive_)](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       if (dialog == nullptr || alive.expired()) return;
       if (then) then();
-      // Chosen as a whole name: a name set into the box leaves the file the
-      // dialog proposed selected in its list (which a busy machine lists
-      // late), and the selection would be saved instead.
-      dialog->selectFile(path);
-      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+      if (listed) {
+        auto* list = dialog->findChild<QListView*>("listView");
+        EXPECT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000));
+        QCoreApplication::processEvents();
+        list->clearSelection();  // as typing another name does
+      }
+      auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+      box->setText(path);
+      QTest::keyClick(box, Qt::Key_Return);
     });
   }
 
@@ -929,7 +940,7 @@ TEST_F(SheetTest, SaveWritesToTheCharacterFileAndSaveAsChoosesAnother) {
   EXPECT_EQ(saved.state->record.typedFields[TypedField::Alias], "Shade");
 
   // Save As writes another file, which becomes the character's.
-  ASSERT_TRUE(ThroughFileDialog(cmdSaveAs(), folder.path() + "/shade"));
+  ASSERT_TRUE(ThroughFileDialog(cmdSaveAs(), folder.path() + "/shade", true));
   EXPECT_TRUE(QFile::exists(folder.path() + "/shade.korvath"));
   EXPECT_EQ(lblCharacterFile()->text(), "shade.korvath");
 
