@@ -52,6 +52,12 @@ BENCHMARK_CAPTURE(BM_RollCode, d100, std::string_view("d100"));
 BENCHMARK_CAPTURE(BM_RollCode, 12, std::string_view("12"));
 BENCHMARK_CAPTURE(BM_RollCode, 2.5, std::string_view("2.5"));
 BENCHMARK_CAPTURE(BM_RollCode, n / a, std::string_view("n/a"));
+// Codes with the additions, read whole on each roll.
+BENCHMARK_CAPTURE(BM_RollCode, 4d6dl1, std::string_view("4d6dl1"));
+BENCHMARK_CAPTURE(BM_RollCode, 2d20kh1, std::string_view("2d20kh1"));
+BENCHMARK_CAPTURE(BM_RollCode, 8d6 !, std::string_view("8d6!"));
+BENCHMARK_CAPTURE(BM_RollCode, 8d10 >= 7, std::string_view("8d10>=7"));
+BENCHMARK_CAPTURE(BM_RollCode, (d4 + 1) * 10, std::string_view("(d4+1)*10"));
 
 }  // namespace
 }  // namespace korvath

@@ -31,6 +31,11 @@ BENCHMARK_CAPTURE(BM_DiceOdds, 32766d6, std::string_view("32766d6"))->Unit(bench
 BENCHMARK_CAPTURE(BM_DiceOdds, 1000d100, std::string_view("1000d100"))->Unit(benchmark::kMicrosecond);
 // Too many outcomes: how soon the answer comes.
 BENCHMARK_CAPTURE(BM_DiceOdds, 32766d100, std::string_view("32766d100"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 4d6dl1, std::string_view("4d6dl1"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 10d6kh3, std::string_view("10d6kh3"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 1000d6kh10, std::string_view("1000d6kh10"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 100d100dl1, std::string_view("100d100dl1"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 8d6 !, std::string_view("8d6!"))->Unit(benchmark::kMicrosecond);
 
 void BM_NewCharacterClassOdds(benchmark::State& state) {
   GameData data;

@@ -29,7 +29,7 @@ _korvath_cli() {
 
   local command=${COMP_WORDS[1]} options="" valued=""
   case $command in
-    roll) options="--repeat --seed --" valued="--repeat --seed" ;;
+    roll) options="--repeat --seed --dice --" valued="--repeat --seed" ;;
     check) options="--data" valued="--data" ;;
     character)
       options="--race --class --seed --count --format --save --rtf --pdf --out --as --force --data"

@@ -1,5 +1,6 @@
-// korvath-cli roll [--repeat N] [--seed S] [--] CODE
-// Evaluates a dice code N times and prints each result on its own line.
+// korvath-cli roll [--repeat N] [--seed S] [--dice] [--] CODE
+// Evaluates a dice code N times and prints each result on its own line; with
+// --dice, each result is followed by the dice rolled ("13 [6 5 2 (1)]").
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -14,7 +15,7 @@
 namespace korvath::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: korvath-cli roll [--repeat N] [--seed S] [--] CODE\n";
+constexpr const char* kUsage = "usage: korvath-cli roll [--repeat N] [--seed S] [--dice] [--] CODE\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -26,6 +27,7 @@ int Usage() {
 int RunRoll(const Args& args) {
   uint64_t repeat = 1;
   std::optional<uint64_t> seed;
+  bool dice = false;
   size_t i = 0;
   // Options come first; an argument that begins with "--" is an option, and
   // "--" alone ends them, so that a code may begin with "--" too.
@@ -36,6 +38,10 @@ int RunRoll(const Args& args) {
       break;
     }
     if (arg.rfind("--", 0) != 0) break;
+    if (arg == "--dice") {
+      dice = true;
+      continue;
+    }
     if (arg != "--repeat" && arg != "--seed") return Usage();
     if (i + 1 == args.size()) return Usage();
     std::optional<uint64_t> value = ReadWholeNumber(args[++i]);
@@ -54,7 +60,13 @@ int RunRoll(const Args& args) {
   // as much as the roll itself.
   std::string block;
   for (uint64_t n = 0; n < repeat && Out(); ++n) {
-    block += std::to_string(RollDiceCode(code, random));
+    if (dice) {
+      const ShownRoll roll = RollDiceCodeShown(code, random);
+      block += std::to_string(roll.result);
+      if (!roll.dice.empty()) block += " " + roll.dice;
+    } else {
+      block += std::to_string(RollDiceCode(code, random));
+    }
     block += '\n';
     if (block.size() >= 1 << 16 || n + 1 == repeat) {
       Out().write(block.data(), static_cast<std::streamsize>(block.size()));

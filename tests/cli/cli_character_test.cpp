@@ -30,6 +30,29 @@ TEST(CliCharacter, PrintsTheSheetOfTheSeededCharacter) {
   EXPECT_EQ(withClass.out, ReadFile(kFolder + "/sheet-ravenkin-wayfarer-seed1.txt"));
 }
 
+// A race whose stats are 4d6 without the lowest die (the classic roll): every
+// stat lies in 3..18, and their mean is that of the roll (12.24), well above
+// 3d6's 10.5.
+TEST(CliCharacter, ARaceRollsItsStatsWithTheLowestDieDropped) {
+  const CliRun run =
+      Cli("--race Human --seed 5 --count 200 --format json " KORVATH_FIXTURES_DIR "/data-classic-stats");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string key = "\"physicalStrength\":\"";  // one character a line, without blanks
+  int count = 0, sum = 0;
+  for (size_t at = run.out.find(key); at != std::string::npos; at = run.out.find(key, at + 1)) {
+    const std::string value =
+        run.out.substr(at + key.size(), run.out.find('"', at + key.size()) - at - key.size());
+    if (value.empty()) continue;  // the layers above the base
+    const int stat = std::stoi(value);
+    EXPECT_GE(stat, 3);
+    EXPECT_LE(stat, 18);
+    sum += stat;
+    ++count;
+  }
+  ASSERT_EQ(count, 200);
+  EXPECT_NEAR(sum / 200.0, 12.24, 0.6);
+}
+
 TEST(CliCharacter, SeveralCharactersAreSeparatedByADashLine) {
   CliRun run = Cli("--race Stonefolk --count 3 --seed 5 " + kFolder);
   EXPECT_EQ(run.status, 0) << run.err;

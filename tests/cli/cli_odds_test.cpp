@@ -56,7 +56,7 @@ TEST(CliOdds, TsvIsOneExactLinePerResult) {
 // A code the rules cannot read wholly has no odds worth printing: one line
 // says where its reading stops.
 TEST(CliOdds, CodesTheRulesCannotReadAreRefused) {
-  for (const char* code : {"n/a", "4d6kh3", "--3"}) {
+  for (const char* code : {"n/a", "4d6 kh3", "(4d6", "--3"}) {
     const CliRun run = Odds({"--format", "tsv", "--", code});
     EXPECT_EQ(run.status, 1) << code;
     EXPECT_EQ(run.out, "") << code;

@@ -86,6 +86,36 @@ TEST(CliRoll, CodesTheRulesCannotReadAreRefused) {
   }
 }
 
+// --dice shows the dice beside each result: the same results as without it,
+// from the same seed.
+TEST(CliRoll, DiceShowsEachDie) {
+  const CliRun shown = Roll({"--seed", "7", "--repeat", "50", "--dice", "4d6dl1"});
+  const CliRun plain = Roll({"--seed", "7", "--repeat", "50", "4d6dl1"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  std::istringstream lines(shown.out), results(plain.out);
+  int count = 0;
+  for (std::string line, result; std::getline(lines, line) && std::getline(results, result); ++count) {
+    // "13 [6 5 2 (1)]": the result, four dice, the lowest in parentheses.
+    ASSERT_EQ(line.rfind(result + " [", 0), 0u) << line;
+    std::vector<int> dice;
+    int total = 0, dropped = 0;
+    std::istringstream words(line.substr(result.size() + 2, line.size() - result.size() - 3));
+    for (std::string word; words >> word;) {
+      const bool out = word.front() == '(';
+      const int face = std::stoi(out ? word.substr(1) : word);
+      dice.push_back(face);
+      (out ? dropped : total) += face;
+    }
+    ASSERT_EQ(dice.size(), 4u) << line;
+    EXPECT_EQ(total, std::stoi(result)) << line;
+    EXPECT_EQ(dropped, *std::min_element(dice.begin(), dice.end())) << line;
+  }
+  EXPECT_EQ(count, 50);
+  EXPECT_EQ(Roll({"--dice", "--", "-5"}).out, "-5\n");  // no dice, nothing beside
+  const std::string two = Roll({"--seed", "1", "--dice", "2d6+(d4)"}).out;
+  EXPECT_EQ(std::count(two.begin(), two.end(), '['), 2) << two;  // a bracket per dice factor
+}
+
 TEST(CliRoll, DoubleDashEndsTheOptions) {
   const CliRun run = Roll({"--repeat", "3", "--", "-1d4"});
   EXPECT_EQ(run.status, 0);

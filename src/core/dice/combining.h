@@ -5,18 +5,16 @@
 
 #include <cstdint>
 
+#include "dice/dice_expression.h"
 #include "dice/distribution.h"
 #include "dice/notation.h"
 
 namespace korvath::odds {
 
 // One step of a term's arithmetic, as the evaluator takes it, with a failure
-// as 0.
+// as 0. Values may be negative within a sub-code in parentheses.
 inline int64_t Step(int64_t acc, bool divide, int64_t value) {
-  using namespace dice_notation;
-  if (divide) return value == 0 ? 0 : DivideRounded(acc, value);
-  if (acc == 0 || value > kInt32Max || acc * value > kInt32Max) return 0;
-  return acc * value;
+  return DiceStep(acc, divide, value).value_or(0);
 }
 
 // acc (op) value for independent acc and value, each step as the evaluator

@@ -1,5 +1,12 @@
 #include "dice/dice.h"
 
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dice/dice_expression.h"
 #include "dice/notation.h"
 
 // The evaluator reads the code with the notation's readers (dice/notation.h)
@@ -15,6 +22,24 @@ using namespace dice_notation;
 
 // A term whose evaluation failed; every good term body is 0 or more.
 constexpr int64_t kFailed = -1;
+
+// Where the dice are written as they are drawn, for a roll shown with its
+// dice; nothing for a plain roll.
+class DiceText {
+ public:
+  explicit DiceText(std::string* text) : text_(text) {}
+  explicit operator bool() const { return text_ != nullptr; }
+  void Open() { *text_ += text_->empty() ? "[" : " ["; }
+  void Close() { *text_ += ']'; }
+  void Die(int64_t face, bool first) {
+    if (!first) *text_ += ' ';
+    *text_ += std::to_string(face);
+  }
+  std::string& Text() { return *text_; }
+
+ private:
+  std::string* text_;
+};
 
 // Rolls `count` dice of `sides` (1 or more) sides, one draw each, and returns their total.
 // When the total leaves the 32-bit range, drawing stops there and the
@@ -36,12 +61,27 @@ int64_t RollDice(int64_t count, int64_t sides, Random& random) {
   return total;
 }
 
+// RollDice, writing each die as it is drawn: the same draws, the same total.
+int64_t RollDiceShown(int64_t count, int64_t sides, Random& random, DiceText& shown) {
+  const double faces = static_cast<double>(sides);
+  int64_t total = 0;
+  shown.Open();
+  for (int64_t i = 0; i < count; ++i) {
+    const int64_t face = static_cast<int64_t>(random.Next() * faces) + 1;
+    shown.Die(face, i == 0);
+    total += face;
+    if (total > kInt32Max) break;
+  }
+  shown.Close();
+  return total;
+}
+
 // Evaluates a term body (the term without its sign): its factors from left to
 // right, rolling each dice factor as it comes, so that the dice are drawn
 // factor by factor. Returns the value (0 or more) or kFailed. A dice factor
 // that fails abandons the rest of the term at once; a failed step of the
 // arithmetic still lets the later factors roll their dice.
-int64_t EvaluateTerm(std::string_view body, Random& random) {
+int64_t EvaluateTerm(std::string_view body, Random& random, DiceText& shown) {
   if (body.empty()) return kFailed;
   int64_t acc = 1;
   bool failed = false;
@@ -50,7 +90,8 @@ int64_t EvaluateTerm(std::string_view body, Random& random) {
     if (factor.dice) {
       // A dice factor that fails abandons the term: nothing more is rolled.
       if (factor.failing) return !(failed = true);
-      value = RollDice(factor.count, factor.sides, random);
+      value = shown ? RollDiceShown(factor.count, factor.sides, random, shown)
+                    : RollDice(factor.count, factor.sides, random);
       if (value > kInt32Max) return !(failed = true);
     } else {
       value = factor.value;
@@ -72,14 +113,136 @@ int64_t EvaluateTerm(std::string_view body, Random& random) {
   return failed ? kFailed : acc;
 }
 
-}  // namespace
+// ---- Codes with the additions (dice/dice_expression.h) ----------------------------
 
-int32_t RollDiceCode(std::string_view code, Random& random) {
+int64_t Draw(const DiceRoll& dice, Random& random) {
+  return static_cast<int64_t>(random.Next() * static_cast<double>(dice.sides)) + 1;
+}
+
+// Rolls one dice factor with its rules: its value, or nothing when it fails.
+std::optional<int64_t> RollRule(const DiceRoll& dice, Random& random, DiceText& shown) {
+  if (dice.failing) return std::nullopt;
+  const bool explodes = dice.explode && dice.sides > 1;
+  const bool keepAll = dice.keep == DiceRoll::Keep::kAll;
+  std::vector<int64_t> values;
+  std::vector<std::string> texts;
+  if (!keepAll || shown) values.reserve(static_cast<size_t>(dice.count));
+  int64_t total = 0, successes = 0;
+  bool failed = false;
+  for (int64_t i = 0; i < dice.count; ++i) {
+    std::string text;
+    int64_t face = Draw(dice, random);
+    if (dice.reroll && dice.reroll->Holds(face)) {
+      if (shown) text = std::to_string(face) + "\u2192";
+      face = Draw(dice, random);
+    }
+    int64_t value = face;
+    if (shown) text += std::to_string(face);
+    for (int n = 0; explodes && face == dice.sides && n < kMaxExplosions; ++n) {
+      face = Draw(dice, random);
+      value += face;
+      if (shown) text += "+" + std::to_string(face);
+    }
+    if (dice.success) {
+      if (dice.success->Holds(value)) {
+        ++successes;
+        if (shown) text += '*';
+      }
+    } else if (keepAll) {
+      total += value;
+    }
+    if (!keepAll || shown) values.push_back(value);
+    if (shown) texts.push_back(std::move(text));
+    // A sum past the range stops drawing, as the older notation's dice do.
+    if (total > kInt32Max) {
+      failed = true;
+      break;
+    }
+  }
+  std::vector<uint8_t> dropped(values.size(), 0);
+  if (!keepAll) {
+    // The dice in order of value, the highest first for keeping the highest;
+    // among equal dice the earlier ones count.
+    std::vector<size_t> order(values.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const bool highest = dice.keep == DiceRoll::Keep::kHighest;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return highest ? values[a] > values[b] : values[a] < values[b];
+    });
+    for (size_t k = 0; k < order.size(); ++k) {
+      if (static_cast<int64_t>(k) < dice.kept)
+        total += values[order[k]];
+      else
+        dropped[order[k]] = 1;
+    }
+    failed = total > kInt32Max;
+  }
+  if (shown) {
+    shown.Open();
+    for (size_t k = 0; k < texts.size(); ++k) {
+      if (k > 0) shown.Text() += ' ';
+      shown.Text() += dropped[k] ? "(" + texts[k] + ")" : texts[k];
+    }
+    shown.Close();
+  }
+  if (failed) return std::nullopt;
+  return dice.success ? successes : total;
+}
+
+int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText& shown);
+
+// A term's value, or nothing when it fails. A dice factor that fails abandons
+// the term; a failed step still lets the later factors roll their dice.
+std::optional<int64_t> RollTermNode(const DiceTermNode& term, Random& random, DiceText& shown) {
+  int64_t acc = 1;
+  bool failed = false;
+  for (const DiceFactorNode& factor : term.factors) {
+    int64_t value = 0;
+    switch (factor.kind) {
+      case DiceFactorNode::Kind::kNumber:
+        value = factor.number;
+        break;
+      case DiceFactorNode::Kind::kDice: {
+        const std::optional<int64_t> rolled = RollRule(factor.dice, random, shown);
+        if (!rolled) return std::nullopt;
+        value = *rolled;
+        break;
+      }
+      case DiceFactorNode::Kind::kGroup:
+        value = RollSum(factor.group, random, shown);
+        break;
+    }
+    if (failed) continue;
+    const std::optional<int64_t> next = DiceStep(acc, factor.divide, value);
+    if (next)
+      acc = *next;
+    else
+      failed = true;
+  }
+  if (failed) return std::nullopt;
+  return acc;
+}
+
+// The sum of the terms; 0 when it leaves the 32-bit range.
+int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText& shown) {
+  int64_t sum = 0;
+  for (const DiceTermNode& term : terms)
+    if (const std::optional<int64_t> value = RollTermNode(term, random, shown))
+      sum += term.negative ? -*value : *value;
+  return sum < kInt32Min || sum > kInt32Max ? 0 : sum;
+}
+
+int32_t RollCode(std::string_view code, Random& random, DiceText& shown) {
   switch (DiceCodeFormOf(code)) {
     case DiceCodeForm::kTooLong:
       return 0;
     case DiceCodeForm::kOther:
       return PlainNumberValue(code).value_or(0);
+    case DiceCodeForm::kExtended: {
+      const DiceExpressionRead read = ReadDiceExpression(code);
+      if (!read.expression) return 0;
+      return static_cast<int32_t>(RollSum(read.expression->terms, random, shown));
+    }
     case DiceCodeForm::kNotation:
       break;
   }
@@ -89,11 +252,25 @@ int32_t RollDiceCode(std::string_view code, Random& random) {
   if (code == "-2147483648") return static_cast<int32_t>(kInt32Min);
   int64_t sum = 0;
   ReadDiceTerms(code, [&](const DiceTermText& term) {
-    const int64_t value = EvaluateTerm(term.body, random);
+    const int64_t value = EvaluateTerm(term.body, random, shown);
     if (value != kFailed) sum += term.negative ? -value : value;
   });
   if (sum < kInt32Min || sum > kInt32Max) return 0;
   return static_cast<int32_t>(sum);
+}
+
+}  // namespace
+
+int32_t RollDiceCode(std::string_view code, Random& random) {
+  DiceText none(nullptr);
+  return RollCode(code, random, none);
+}
+
+ShownRoll RollDiceCodeShown(std::string_view code, Random& random) {
+  ShownRoll roll;
+  DiceText shown(&roll.dice);
+  roll.result = RollCode(code, random, shown);
+  return roll;
 }
 
 bool IsReadableDiceCode(std::string_view code) {
@@ -103,6 +280,8 @@ bool IsReadableDiceCode(std::string_view code) {
       return false;
     case DiceCodeForm::kOther:
       return PlainNumberValue(code).has_value();
+    case DiceCodeForm::kExtended:
+      return ReadDiceExpression(code).expression.has_value();
     case DiceCodeForm::kNotation:
       break;
   }

@@ -34,13 +34,20 @@
 // it ("2147483647+1"), and a code of more than 32766 characters (nothing is
 // drawn for it).
 //
+// A code that uses the additions (keep and drop, exploding dice, rerolls,
+// counts, parentheses, "d%") is read whole by dice/dice_expression.h, which
+// says what they do; such a code that cannot be read is worth 0.
+//
 // Never fails and never throws; the work is one pass over the code plus one
-// draw per die, at most 32766 dice per factor. How a code is read is decided
-// in one place, dice/notation.h, which the exact odds read it with too.
+// draw per die (up to kMaxExplosions more for an exploding die), at most
+// 32766 dice per factor. How a code is read is decided in one place,
+// dice/notation.h and dice/dice_expression.h, which the exact odds read it
+// with too.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/random.h"
@@ -58,5 +65,17 @@ int32_t RollDiceCode(std::string_view code, Random& random);
 // kMaxDiceCodeLength, and a code with any other character ("3d6 ", "2d6+1e",
 // "0.50", "1E+20"): such a code is worth 0.
 bool IsReadableDiceCode(std::string_view code);
+
+// A roll with its dice: the result RollDiceCode gives for the same draws, and
+// the dice each dice factor rolled, in the order drawn: "[6 5 2 (1)]" for
+// "4d6dl1" (a die that does not count in parentheses), "6+6+2" for a die that
+// exploded twice, "1→4" for a die rolled once more, "*" after a die that
+// holds a count's condition; one bracket per dice factor, separated by
+// blanks; "" when no dice are rolled.
+struct ShownRoll {
+  int32_t result = 0;
+  std::string dice;
+};
+ShownRoll RollDiceCodeShown(std::string_view code, Random& random);
 
 }  // namespace korvath

@@ -9,8 +9,10 @@
 #include "common/random.h"
 #include "dice/combining.h"
 #include "dice/dice.h"
+#include "dice/dice_expression.h"
 #include "dice/dice_sums.h"
 #include "dice/distribution.h"
+#include "dice/kept_dice.h"
 #include "dice/notation.h"
 
 // How the odds are worked out.
@@ -70,9 +72,12 @@ std::vector<Term> ReadTerms(std::string_view code) {
 }
 
 // True when RollDiceCode draws no dice for the code: it is too long, holds a
-// character outside the notation (a plain number or 0), or has no "d".
+// character outside the notation (a plain number or 0), cannot be read, or
+// has no "d".
 bool DrawsNoDice(std::string_view code) {
-  if (DiceCodeFormOf(code) != DiceCodeForm::kNotation) return true;
+  const DiceCodeForm form = DiceCodeFormOf(code);
+  if (form == DiceCodeForm::kExtended) return !ReadDiceExpression(code).expression;
+  if (form != DiceCodeForm::kNotation) return true;
   for (char c : code)
     if (KindOf(c) == kDice) return false;
   return true;
@@ -143,6 +148,8 @@ DiceResultRange RangeOf(std::string_view code) {
     const int32_t result = FixedResult(code);
     return {result, result};
   }
+  // A code with the additions: its ends are known from its odds only.
+  if (DiceCodeFormOf(code) == DiceCodeForm::kExtended) return {};
   Bounds sum{0, 0, true, true};
   for (const Term& term : ReadTerms(code)) {
     Bounds b = TermBounds(term);
@@ -167,17 +174,86 @@ class Computation {
     std::vector<std::shared_ptr<const Dist>> terms;
     for (const Term& term : ReadTerms(code))
       terms.push_back(term.negative ? Negated(term) : TermValue(term));
-    // Sums in a balanced tree, so that many terms stay quick.
+    return Summed(std::move(terms));
+  }
+
+  // A code with the additions, read whole.
+  std::shared_ptr<const Dist> Expression(const DiceExpression& expression) { return SumOf(expression.terms); }
+
+ private:
+  using Shared = std::shared_ptr<const Dist>;
+
+  // The sum of terms, a code's or a sub-code's.
+  Shared SumOf(const std::vector<DiceTermNode>& nodes) {
+    std::vector<Shared> terms;
+    for (const DiceTermNode& term : nodes) {
+      Shared value = TermOf(term);
+      terms.push_back(term.negative ? Kept(NegatedDist(*value)) : std::move(value));
+    }
+    return Summed(std::move(terms));
+  }
+
+  // The terms added up in a balanced tree, so that many terms stay quick; a
+  // sum outside the 32-bit range gives 0.
+  Shared Summed(std::vector<Shared> terms) {
     while (terms.size() > 1) {
-      std::vector<std::shared_ptr<const Dist>> next;
+      std::vector<Shared> next;
       for (size_t i = 0; i + 1 < terms.size(); i += 2)
         next.push_back(Kept(Convolve(*terms[i], *terms[i + 1], work_)));
       if (terms.size() % 2 == 1) next.push_back(std::move(terms.back()));
       terms.swap(next);
     }
-    const Dist& sum = *terms.front();
-    if (sum.masses.front().value >= kInt32Min && sum.masses.back().value <= kInt32Max) return terms.front();
-    // A sum outside the 32-bit range gives 0.
+    return InRange(std::move(terms.front()));
+  }
+
+  // A term with the additions: its factors from left to right.
+  Shared TermOf(const DiceTermNode& term) {
+    Shared acc = PointOf(1);
+    for (const DiceFactorNode& f : term.factors) {
+      Shared value;
+      switch (f.kind) {
+        case DiceFactorNode::Kind::kNumber:
+          value = PointOf(f.number);
+          break;
+        case DiceFactorNode::Kind::kDice:
+          if (f.dice.failing) return PointOf(0);
+          if (f.dice.count == 0)
+            value = PointOf(0);
+          else if (f.dice.Plain())
+            value = DiceTotal(f.dice.count, f.dice.sides);
+          else
+            value = Kept(DiceRuleValue(f.dice, work_));
+          break;
+        case DiceFactorNode::Kind::kGroup:
+          value = SumOf(f.group);
+          break;
+      }
+      const bool one = acc->IsPoint() && acc->masses[0].value == 1 && acc->relative == 0;
+      if (!f.divide && one && value->masses.front().value >= -kInt32Max &&
+          value->masses.back().value <= kInt32Max)
+        acc = std::move(value);  // 1 times a value within the range
+      else
+        acc = Kept(Combine(*acc, f.divide, *value, work_));
+      if (acc->IsPoint() && acc->masses[0].value == 0) break;  // 0 stays 0
+    }
+    return acc;
+  }
+
+  Dist NegatedDist(const Dist& value) {
+    Dist negated;
+    negated.masses.reserve(value.masses.size());
+    for (auto m = value.masses.rbegin(); m != value.masses.rend(); ++m)
+      negated.masses.push_back({-m->value, m->p});
+    negated.relative = value.relative;
+    negated.absolute = value.absolute;
+    work_.Spend(negated.masses.size());
+    return negated;
+  }
+
+  // A sum outside the 32-bit range gives 0.
+  Shared InRange(Shared total) {
+    const Dist& sum = *total;
+    if (sum.masses.front().value >= kInt32Min && sum.masses.back().value <= kInt32Max) return total;
     Collector collector;
     for (const Mass& m : sum.masses)
       collector.Add(m.value < kInt32Min || m.value > kInt32Max ? 0 : m.value, m.p);
@@ -189,9 +265,6 @@ class Computation {
     result.absolute = sum.absolute * static_cast<double>(mostMerged);
     return Kept(std::move(result));
   }
-
- private:
-  using Shared = std::shared_ptr<const Dist>;
 
   static Shared PointOf(int64_t value) { return std::make_shared<const Dist>(Point(value)); }
 
@@ -206,14 +279,7 @@ class Computation {
     auto known = negated_.find(term.body);
     if (known != negated_.end()) return known->second;
     const Shared value = TermValue(term);
-    Dist negated;
-    negated.masses.reserve(value->masses.size());
-    for (auto m = value->masses.rbegin(); m != value->masses.rend(); ++m)
-      negated.masses.push_back({-m->value, m->p});
-    negated.relative = value->relative;
-    negated.absolute = value->absolute;
-    work_.Spend(negated.masses.size());
-    Shared kept = Kept(std::move(negated));
+    Shared kept = Kept(NegatedDist(*value));
     negated_.emplace(term.body, kept);
     return kept;
   }
@@ -332,6 +398,8 @@ DiceOdds ComputeDiceOdds(std::string_view code) {
   if (DrawsNoDice(code)) return OddsOf(Point(FixedResult(code)));
   try {
     Computation computation;
+    if (DiceCodeFormOf(code) == DiceCodeForm::kExtended)
+      return OddsOf(*computation.Expression(*ReadDiceExpression(code).expression));
     return OddsOf(*computation.Code(code));
   } catch (const TooManyOutcomes&) {
   } catch (const std::bad_alloc&) {

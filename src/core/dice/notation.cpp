@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/numbers.h"
+#include "dice/dice_expression.h"
 
 namespace korvath {
 
@@ -26,6 +27,8 @@ std::optional<UnreadDiceCode> FindUnreadDiceCode(std::string_view code) {
         ++at;
       return UnreadDiceCode{UnreadDiceCode::kOtherCharacter, at};
     }
+    case DiceCodeForm::kExtended:
+      return ReadDiceExpression(code).unread;
     case DiceCodeForm::kNotation:
       break;
   }
@@ -60,7 +63,7 @@ std::optional<UnreadDiceCode> FindUnreadDiceCode(std::string_view code) {
 
 namespace {
 
-std::string_view ReasonText(UnreadDiceCode::Reason reason) {
+std::string ReasonText(UnreadDiceCode::Reason reason) {
   switch (reason) {
     case UnreadDiceCode::kTooLong:
       return "the code is too long";
@@ -74,6 +77,16 @@ std::string_view ReasonText(UnreadDiceCode::Reason reason) {
       return "characters after the number of sides";
     case UnreadDiceCode::kTooManyDice:
       return "too many dice or sides";
+    case UnreadDiceCode::kUnclosed:
+      return "a \"(\" without its \")\"";
+    case UnreadDiceCode::kUnopened:
+      return "a \")\" without its \"(\"";
+    case UnreadDiceCode::kTooDeep:
+      return "parentheses nested more than " + std::to_string(kMaxDiceNesting) + " deep";
+    case UnreadDiceCode::kBadRule:
+      return "a keep, drop, reroll, explode or count rule that cannot be read";
+    case UnreadDiceCode::kMisplaced:
+      return "a character where a sign, an operator or the end belongs";
   }
   return "";
 }

@@ -37,7 +37,9 @@ inline constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 // is out of every range here, and 64-bit arithmetic on it cannot overflow.
 inline constexpr int64_t kHuge = int64_t{1} << 62;
 
-enum CharKind : uint8_t { kOther, kDigit, kDice, kMultiply, kDivide, kSign };
+// kExtension: a character of the additions to the notation
+// (dice/dice_expression.h), which older codes never hold.
+enum CharKind : uint8_t { kOther, kDigit, kDice, kMultiply, kDivide, kSign, kExtension };
 
 constexpr std::array<CharKind, 256> MakeKinds() {
   std::array<CharKind, 256> kinds{};
@@ -47,6 +49,8 @@ constexpr std::array<CharKind, 256> MakeKinds() {
   kinds['*'] = kinds['x'] = kinds['X'] = kMultiply;
   kinds['/'] = kinds['\\'] = kDivide;
   kinds['+'] = kinds['-'] = kSign;
+  for (char c : {'k', 'K', 'h', 'H', 'l', 'L', 'r', 'R', '!', '<', '>', '=', '(', ')', '%'})
+    kinds[static_cast<unsigned char>(c)] = kExtension;
   return kinds;
 }
 inline constexpr std::array<CharKind, 256> kKinds = MakeKinds();
@@ -150,15 +154,21 @@ inline bool IsPlainNumberShape(std::string_view code) {
 
 enum class DiceCodeForm {
   kNotation,  // only the notation's characters: read as terms and factors
+  kExtended,  // the notation's characters and at least one of its additions:
+              // read whole by ReadDiceExpression (dice/dice_expression.h)
   kOther,     // another character: a plain number in canonical form, or 0
   kTooLong,   // more than kMaxDiceCodeLength characters: 0, nothing drawn
 };
 
 inline DiceCodeForm DiceCodeFormOf(std::string_view code) {
   if (code.size() > kMaxDiceCodeLength) return DiceCodeForm::kTooLong;
-  for (char c : code)
-    if (dice_notation::KindOf(c) == dice_notation::kOther) return DiceCodeForm::kOther;
-  return DiceCodeForm::kNotation;
+  bool extended = false;
+  for (char c : code) {
+    const dice_notation::CharKind kind = dice_notation::KindOf(c);
+    if (kind == dice_notation::kOther) return DiceCodeForm::kOther;
+    extended |= kind == dice_notation::kExtension;
+  }
+  return extended ? DiceCodeForm::kExtended : DiceCodeForm::kNotation;
 }
 
 // The value of a text of IsPlainNumberShape, rounded half to even into the
@@ -271,6 +281,13 @@ struct UnreadDiceCode {
     kNoSides,         // a "d" without a number of sides: the dice have 1 side
     kSkipped,         // characters after the number of sides, passed over
     kTooManyDice,     // more than kMaxDicePerFactor dice, or too many sides: the term counts 0
+    // Only in codes that use the additions, which are read whole: such a code
+    // is worth 0 where it cannot be read.
+    kUnclosed,   // a "(" without its ")"
+    kUnopened,   // a ")" without its "("
+    kTooDeep,    // parentheses nested more than kMaxDiceNesting deep
+    kBadRule,    // a keep, drop, reroll, explode or count rule that cannot be read
+    kMisplaced,  // a character where a sign, an operator or the end belongs
   };
   Reason reason;
   size_t position;  // from 0

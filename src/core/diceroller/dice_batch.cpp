@@ -27,18 +27,27 @@ int32_t BatchRollCount(std::string_view repeatText) {
   return *count;
 }
 
-std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view repeatText, Random& random) {
+std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view repeatText, Random& random,
+                                     std::vector<std::string>* dice) {
   random.Reseed();
   const int32_t count = BatchRollCount(repeatText);
   std::vector<int32_t> results;
+  if (dice) dice->clear();
   if (count <= 0) return results;
   results.reserve(static_cast<size_t>(count));
-  for (int32_t i = 1; i <= count; ++i)
-    results.push_back(RollDiceCode(code, random));
+  for (int32_t i = 1; i <= count; ++i) {
+    if (dice) {
+      ShownRoll roll = RollDiceCodeShown(code, random);
+      results.push_back(roll.result);
+      dice->push_back(std::move(roll.dice));
+    } else {
+      results.push_back(RollDiceCode(code, random));
+    }
+  }
   return results;
 }
 
-std::string BatchResultsText(const std::vector<int32_t>& results) {
+std::string BatchResultsText(const std::vector<int32_t>& results, const std::vector<std::string>* dice) {
   std::string text;
   // A typical result and its line end; the text grows once or twice at most.
   text.reserve(results.size() * 4);
@@ -47,6 +56,10 @@ std::string BatchResultsText(const std::vector<int32_t>& results) {
     if (i > 0) text += "\r\n";
     auto [end, error] = std::to_chars(digits, digits + sizeof digits, results[i]);
     text.append(digits, end);
+    if (dice && i < dice->size() && !(*dice)[i].empty()) {
+      text += ' ';
+      text += (*dice)[i];
+    }
   }
   return text;
 }

@@ -35,12 +35,18 @@ std::string AppendQuickModifier(std::string_view code, std::string_view modifier
 int32_t BatchRollCount(std::string_view repeatText);
 
 // One batch: reseeds `random` from the clock, then rolls `code` BatchRollCount
-// times, each roll drawing fresh numbers. The results in the order rolled.
-std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view repeatText, Random& random);
+// times, each roll drawing fresh numbers. The results in the order rolled;
+// with `dice`, the dice of each roll too (RollDiceCodeShown), from the same
+// draws.
+std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view repeatText, Random& random,
+                                     std::vector<std::string>* dice = nullptr);
 
 // The results text of a batch: each result in decimal digits, one a line,
-// joined by CR LF with no line end after the last; "" for no results.
-std::string BatchResultsText(const std::vector<int32_t>& results);
+// joined by CR LF with no line end after the last; "" for no results. With
+// `dice` (one text per result), each result is followed by a blank and its
+// dice when it has any: "13 [6 5 2 (1)]".
+std::string BatchResultsText(const std::vector<int32_t>& results,
+                             const std::vector<std::string>* dice = nullptr);
 
 // One batch as its results text: BatchResultsText(RollDiceResults(...)).
 std::string RollDiceBatch(std::string_view code, std::string_view repeatText, Random& random);

@@ -181,6 +181,10 @@ void frmDice::BuildMenus() {
   // Below the existing entry, which keeps its place.
   mnuOptionsOdds = mnuOptions->addAction("&Odds...");
   connect(mnuOptionsOdds, &QAction::triggered, this, [this] { mnuOptionsOdds_Click(); });
+  mnuOptionsShowDice = mnuOptions->addAction("Show Each &Die");
+  mnuOptionsShowDice->setCheckable(true);
+  // Takes effect from the next batch: the results shown stay as rolled.
+  mnuOptionsShowDice->setToolTip("Write the dice of each roll beside its result: 13 [6 5 2 (1)]");
 }
 
 void frmDice::Form_Load() {
@@ -219,8 +223,12 @@ QString frmDice::DiceCode() const {
 void frmDice::RollDiceBatch() {
   txtResults->clear();
   const QString code = txtDiceCode->text();
-  std::vector<int32_t> results = RollDiceResults(FromQ(code), FromQ(txtRep->text()), random_);
-  txtResults->setPlainText(ToQ(BatchResultsText(results)));
+  // With each die shown, the same draws give the same results.
+  std::vector<std::string> dice;
+  const bool showDice = mnuOptionsShowDice->isChecked();
+  std::vector<int32_t> results =
+      RollDiceResults(FromQ(code), FromQ(txtRep->text()), random_, showDice ? &dice : nullptr);
+  txtResults->setPlainText(ToQ(BatchResultsText(results, showDice ? &dice : nullptr)));
   ShowCodeHint(code);
   lastBatchCode_ = code;
   lastBatch_ = std::move(results);

@@ -97,6 +97,7 @@ class frmDice : public QMainWindow {
   QMenu* mnuOptions = nullptr;
   QAction* mnuOptionsQuickButtons = nullptr;
   QAction* mnuOptionsOdds = nullptr;
+  QAction* mnuOptionsShowDice = nullptr;  // checkable, off at the start: results alone
 
  signals:
   // The text of the code box changed (typed, a quick button, Clear).

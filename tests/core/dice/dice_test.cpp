@@ -278,11 +278,14 @@ TEST(RollDiceCode, OddInputGivesZeroWithoutDrawing) {
                                     "nan",
                                     "0x10",
                                     "1d6;rm",
-                                    "(3d6)",
-                                    "3d6%",
+                                    "(3d6) ",
+                                    "3d6%",  // "%" only stands for sides
                                     "3^2"};
+  // Every character outside the notation and its additions (dice_expression.h),
+  // alone and inside a code.
   for (int c = 1; c < 256; ++c) {
-    if (std::string_view("0123456789dDxX*/\\+-.").find(static_cast<char>(c)) != std::string_view::npos)
+    if (std::string_view("0123456789dDxX*/\\+-.kKhHlLrR!<>=()%").find(static_cast<char>(c)) !=
+        std::string_view::npos)
       continue;
     codes.push_back(std::string(1, static_cast<char>(c)));
     codes.push_back("1d6" + std::string(1, static_cast<char>(c)) + "1");

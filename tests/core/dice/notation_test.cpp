@@ -82,7 +82,8 @@ TEST(DiceNotation, WhereTheReadingStops) {
       {"32766d6", ""},
       {"3 d 6", "at character 2 (a blank): a character outside the dice notation"},
       {"abc", "at character 1 (\"a\"): a character outside the dice notation"},
-      {"4d6kh3", "at character 4 (\"k\"): a character outside the dice notation"},
+      {"4d6kh3", ""},  // keeping dice (dice_expression_test.cpp reads the additions)
+      {"4d6 kh3", "at character 4 (a blank): a character outside the dice notation"},
       {"0.50", "at character 2 (\".\"): a character outside the dice notation"},
       {"3dx6+", "at character 3 (\"x\"): dice without a number of sides"},
       {"3d", "at the end: dice without a number of sides"},

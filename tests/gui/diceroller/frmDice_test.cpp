@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +105,33 @@ TEST_F(DiceWindowTest, RollsOneResultPerLine) {
   for (const QString& line : lines)
     EXPECT_FALSE(line.isEmpty());
   EXPECT_FALSE(window_.txtResults->toPlainText().contains('\r'));
+}
+
+// Off at the start; on, each result is followed by its dice, the dice that do
+// not count in parentheses, and the results stay those the odds window gets.
+TEST_F(DiceWindowTest, ShowEachDieWritesTheDiceBesideEachResult) {
+  Show();
+  EXPECT_TRUE(window_.mnuOptionsShowDice->isCheckable());
+  EXPECT_FALSE(window_.mnuOptionsShowDice->isChecked());
+  EXPECT_EQ(window_.mnuOptions->actions().indexOf(window_.mnuOptionsShowDice),
+            window_.mnuOptions->actions().indexOf(window_.mnuOptionsOdds) + 1);
+  SetCode("4d6dl1", "5");
+  window_.cmdRollDice_Click();
+  for (const QString& line : ResultLines())
+    EXPECT_TRUE(QRegularExpression("^\\d+$").match(line).hasMatch()) << line.toStdString();
+
+  window_.mnuOptionsShowDice->trigger();
+  EXPECT_TRUE(window_.mnuOptionsShowDice->isChecked());
+  window_.cmdRollDice_Click();
+  const QStringList lines = ResultLines();
+  ASSERT_EQ(lines.size(), 5);
+  const QRegularExpression shape("^(\\d+) \\[(\\(?\\d\\)? ?){4}\\]$");
+  for (int i = 0; i < lines.size(); ++i) {
+    const QRegularExpressionMatch match = shape.match(lines[i]);
+    ASSERT_TRUE(match.hasMatch()) << lines[i].toStdString();
+    EXPECT_EQ(lines[i].count('('), 1) << lines[i].toStdString();
+    EXPECT_EQ(match.captured(1).toInt(), window_.LastBatch()[static_cast<size_t>(i)]);
+  }
 }
 
 // A result wider than the narrow results box stays on one line (a second line

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Rolling, whole process against whole process: korvath-cli roll --repeat N CODE
+# against Debian's rolldice on the same dice, N rolls in one run each, for the
+# codes rolldice can write ("4d6s1" is rolldice's 4d6dl1: it drops the lowest
+# die; "Nx" repeats). Both print every result; the wall time is hyperfine's
+# mean over the runs, started directly (no shell around either program).
+# A check that the two roll the same dice: the mean of korvath's results beside
+# the exact mean of the code.
+#
+# Usage: bench/roll-vs-rolldice.sh [ROLLS]     (default 100000)
+# Installs rolldice and hyperfine with apt-get when they are missing (this
+# script only), and builds korvath-cli in release mode beside scripts/bench.sh's
+# build. Run it under the build lock (flock /tmp/korvath-build.lock ...).
+set -euo pipefail
+export LC_ALL=C
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+rolls=${1:-100000}
+# korvath's code, rolldice's string for the same dice, the exact mean.
+cases=(
+  "3d6 3d6 10.5"
+  "d% d% 50.5"
+  "3d6*2+1 3d6*2+1 22"
+  "4d6dl1 4d6s1 12.2446"
+  "10d10 10d10 55"
+  "5d20dl2 5d20s2 41.4792"
+)
+
+rolldice=/usr/games/rolldice
+missing=()
+[ -x "$rolldice" ] || missing+=(rolldice)
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "roll-vs-rolldice: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+"$KORVATH_SOURCE/scripts/install-deps.sh" build
+KORVATH_BUILD="$KORVATH_BUILD-bench"
+cmake -S "$KORVATH_SOURCE" -B "$KORVATH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVATH_GUI=OFF \
+  -DKORVATH_TESTS=OFF -DKORVATH_BENCH=ON >/dev/null
+cmake --build "$KORVATH_BUILD" -j "$KORVATH_JOBS" --target korvath-cli >/dev/null
+cli="$KORVATH_BUILD/korvath-cli"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# seconds COMMAND...: hyperfine's mean wall time of 10 runs, output discarded.
+seconds() {
+  hyperfine -N --style none --warmup 1 --runs 10 --output null --export-json "$work/hf.json" -- \
+    "$(printf '%q ' "$@")" >/dev/null 2>&1 || { echo over; return; }
+  sed -n 's/.*"mean": *\([0-9.e+-]*\).*/\1/p' "$work/hf.json" | head -1
+}
+
+printf '%-10s %-10s %12s %12s %7s %12s\n' code rolldice "korvath s" "rolldice s" ratio "mean/exact"
+for entry in "${cases[@]}"; do
+  read -r code theirs exact <<<"$entry"
+  k=$(seconds "$cli" roll --repeat "$rolls" -- "$code")
+  r=$(seconds "$rolldice" "${rolls}x$theirs")
+  mean=$("$cli" roll --repeat "$rolls" --seed 1 -- "$code" | awk -v e="$exact" '{s += $1} END {printf "%.4f", s / NR / e}')
+  ratio=$(awk -v k="$k" -v r="$r" 'BEGIN { if (k == "over" || r == "over" || k == 0) print "-"; else printf "%.1f", r / k }')
+  printf '%-10s %-10s %12s %12s %7s %12s\n' "$code" "$theirs" "$k" "$r" "$ratio" "$mean"
+done

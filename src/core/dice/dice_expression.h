@@ -1,0 +1,128 @@
+// The additions to the dice notation, read into a tree: keeping and dropping
+// dice ("4d6dl1", "2d20kh1"), exploding dice ("8d6!"), rerolling low faces
+// once ("2d6r1", "4d6r<=2"), counting successes ("8d10>=7"), parentheses
+// around any sub-code ("(1d4+1)*10") and "d%" for d100.
+//
+// A code that uses any of them is read here as a whole, by a grammar that has
+// no other meaning for them: every such code was worth 0 before they existed,
+// since their characters lay outside the notation. Codes written only with
+// the older characters never come here, and keep their values and odds
+// exactly (dice/notation.h reads them).
+//
+// The grammar, letters in either case:
+//   code    = term { sign term } ; the first term may go without its sign
+//   term    = [sign] factor { ("*" | "x" | "/" | "\") factor }
+//   factor  = number | dice | "(" code ")"
+//   dice    = [count] "d" (sides | "%") { rule }
+//   rule    = "!"                         explode
+//           | "r" [compare] number        reroll once ("r1" is "r=1")
+//           | ("k" | "kh" | "kl" | "dh" | "dl") [number]   keep or drop (1 without a number)
+//           | compare number              count the dice that hold
+//   compare = "=" | "<" | "<=" | ">" | ">="
+// `sides` is read as the older notation reads it: digits, and a "d" with more
+// digits is an exponent ("d6d2" is 600 sides).
+//
+// What each rule does, in this order, whatever order they are written in:
+//   - a die whose first roll holds the reroll condition is rolled once more,
+//     and the new roll stands;
+//   - a die of 2 or more sides that shows its highest face is rolled again and
+//     the roll added, at most kMaxExplosions times for one die;
+//   - keep or drop: only the kept dice count ("dl1" keeps all but the lowest;
+//     keeping more dice than there are keeps them all);
+//   - a count: the result is how many dice hold the condition, not their sum.
+//     A count cannot go with keeping or dropping.
+// Values and failures follow the older notation: a term that fails (too many
+// dice, a value past the 32-bit range, division by zero) counts 0; a sum past
+// that range, of the code or of a sub-code, gives 0. A sub-code's value may
+// be negative; multiplying and dividing keep the sign, and division rounds
+// half to even on the magnitude.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "dice/notation.h"
+
+namespace korvath {
+
+// The most times one die explodes: its rolls stop there.
+inline constexpr int kMaxExplosions = 100;
+// The deepest parentheses may nest.
+inline constexpr int kMaxDiceNesting = 64;
+
+enum class DiceCompare : uint8_t { kEqual, kLess, kLessEqual, kGreater, kGreaterEqual };
+
+struct DiceCondition {
+  DiceCompare compare = DiceCompare::kEqual;
+  int64_t value = 0;
+
+  bool Holds(int64_t face) const {
+    switch (compare) {
+      case DiceCompare::kEqual:
+        return face == value;
+      case DiceCompare::kLess:
+        return face < value;
+      case DiceCompare::kLessEqual:
+        return face <= value;
+      case DiceCompare::kGreater:
+        return face > value;
+      case DiceCompare::kGreaterEqual:
+        return face >= value;
+    }
+    return false;
+  }
+};
+
+// One dice factor with its rules.
+struct DiceRoll {
+  int64_t count = 1;
+  int64_t sides = 1;     // at least 1
+  bool failing = false;  // more than kMaxDicePerFactor dice, or sides past the 32-bit range
+  std::optional<DiceCondition> reroll;
+  bool explode = false;
+  enum class Keep : uint8_t { kAll, kHighest, kLowest } keep = Keep::kAll;
+  int64_t kept = 0;  // with kHighest or kLowest: how many dice count, 0 to count - 1
+  std::optional<DiceCondition> success;
+
+  // A plain sum of dice, as the older notation rolls it.
+  bool Plain() const { return !reroll && !(explode && sides > 1) && keep == Keep::kAll && !success; }
+  // How many dice count towards the result.
+  int64_t Counted() const { return keep == Keep::kAll ? count : kept; }
+};
+
+struct DiceTermNode;
+
+struct DiceFactorNode {
+  enum class Kind : uint8_t { kNumber, kDice, kGroup } kind = Kind::kNumber;
+  bool divide = false;
+  int64_t number = 0;               // kNumber; dice_notation::kHuge when past every range
+  DiceRoll dice;                    // kDice
+  std::vector<DiceTermNode> group;  // kGroup: the sub-code's terms
+};
+
+struct DiceTermNode {
+  bool negative = false;
+  std::vector<DiceFactorNode> factors;  // at least one
+};
+
+struct DiceExpression {
+  std::vector<DiceTermNode> terms;  // at least one
+};
+
+// A code of the form DiceCodeForm::kExtended read whole, or where it stops
+// being readable (then it is worth 0, as any code that cannot be read).
+struct DiceExpressionRead {
+  std::optional<DiceExpression> expression;
+  std::optional<UnreadDiceCode> unread;
+};
+DiceExpressionRead ReadDiceExpression(std::string_view code);
+
+// acc times or divided by value, as a term's steps take them, for values of
+// either sign; nothing for a failure (division by 0, a result past the
+// 32-bit range). For values of 0 or more this is the older notation's step.
+std::optional<int64_t> DiceStep(int64_t acc, bool divide, int64_t value);
+
+}  // namespace korvath
