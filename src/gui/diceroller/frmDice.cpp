@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QToolTip>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +150,8 @@ void frmDice::BuildBottom(QWidget* content) {
   // than wrapping into what would read as a second roll.
   txtResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   txtResults->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // With each die shown a line outgrows the box: pointing at it shows it whole.
+  txtResults->viewport()->installEventFilter(this);
   look::SetScrollBarLook(txtResults->verticalScrollBar());
   look::SetScrollBarLook(txtResults->horizontalScrollBar());
   txtResults->setStyleSheet(look::FramedBoxStyleSheet("QPlainTextEdit", {}));
@@ -296,6 +300,26 @@ void frmDice::cmdQuit_Click() {
 
 void frmDice::mnuFileQuit_Click() {
   hide();
+}
+
+bool frmDice::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtResults->viewport() && event->type() == QEvent::ToolTip) {
+    const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+    const QString line = mnuOptionsShowDice->isChecked() ? ResultLineAt(at) : QString();
+    if (line.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), line, txtResults->viewport());
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+QString frmDice::ResultLineAt(QPoint at) const {
+  const QTextCursor cursor = txtResults->cursorForPosition(at);
+  // Only a line under the pointer, not the nearest one below the text.
+  if (!txtResults->cursorRect(cursor).adjusted(-1000, -2, 1000, 2).contains(at)) return {};
+  return cursor.block().text();
 }
 
 void frmDice::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,8 @@ class frmDice : public QMainWindow {
 
   // The code in the dice code box.
   QString DiceCode() const;
+  // The results line under a point of the results box's viewport, or "".
+  QString ResultLineAt(QPoint at) const;
   // The last batch rolled and its code (an empty code before the first).
   const QString& LastBatchCode() const { return lastBatchCode_; }
   const std::vector<int32_t>& LastBatch() const { return lastBatch_; }
@@ -112,6 +115,8 @@ class frmDice : public QMainWindow {
   // Form_QueryUnload: a request to close the window is refused and the window
   // hidden instead.
   void closeEvent(QCloseEvent* event) override;
+  // Pointing at a result with each die shown tips the whole line.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildTop(QWidget* content);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -132,6 +133,10 @@ TEST_F(DiceWindowTest, ShowEachDieWritesTheDiceBesideEachResult) {
     EXPECT_EQ(lines[i].count('('), 1) << lines[i].toStdString();
     EXPECT_EQ(match.captured(1).toInt(), window_.LastBatch()[static_cast<size_t>(i)]);
   }
+  // A line longer than the box shows whole where the pointer rests on it.
+  QTextCursor second(window_.txtResults->document()->findBlockByNumber(1));
+  EXPECT_EQ(window_.ResultLineAt(window_.txtResults->cursorRect(second).center()), lines[1]);
+  EXPECT_EQ(window_.ResultLineAt(QPoint(5, window_.txtResults->viewport()->height() - 2)), "");
 }
 
 // A result wider than the narrow results box stays on one line (a second line
