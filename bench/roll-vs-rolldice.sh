@@ -2,12 +2,13 @@
 # Rolling, whole process against whole process: korvath-cli roll --repeat N CODE
 # against Debian's rolldice on the same dice, N rolls in one run each, for the
 # codes rolldice can write ("4d6s1" is rolldice's 4d6dl1: it drops the lowest
-# die; "Nx" repeats). Both print every result; the wall time is hyperfine's
-# mean over the runs, started directly (no shell around either program).
+# die; "30000x" repeats, at most 32766 times a string, so rolldice gets N / 30000
+# strings). Both print every result; the wall time is hyperfine's mean over the
+# runs, started directly (no shell around either program).
 # A check that the two roll the same dice: the mean of korvath's results beside
 # the exact mean of the code.
 #
-# Usage: bench/roll-vs-rolldice.sh [ROLLS]     (default 100000)
+# Usage: bench/roll-vs-rolldice.sh [ROLLS]     (default 300000, a multiple of 30000)
 # Installs rolldice and hyperfine with apt-get when they are missing (this
 # script only), and builds korvath-cli in release mode beside scripts/bench.sh's
 # build. Run it under the build lock (flock /tmp/korvath-build.lock ...).
@@ -16,7 +17,7 @@ export LC_ALL=C
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-rolls=${1:-100000}
+rolls=${1:-300000}
 # korvath's code, rolldice's string for the same dice, the exact mean.
 cases=(
   "3d6 3d6 10.5"
@@ -54,14 +55,16 @@ trap 'rm -rf "$work"' EXIT
 seconds() {
   hyperfine -N --style none --warmup 1 --runs 10 --output null --export-json "$work/hf.json" -- \
     "$(printf '%q ' "$@")" >/dev/null 2>&1 || { echo over; return; }
-  sed -n 's/.*"mean": *\([0-9.e+-]*\).*/\1/p' "$work/hf.json" | head -1
+  sed -n 's/.*"mean": *\([0-9.e+-]*\).*/\1/p' "$work/hf.json" | head -1 | awk '{printf "%.4f\n", $1}'
 }
 
 printf '%-10s %-10s %12s %12s %7s %12s\n' code rolldice "korvath s" "rolldice s" ratio "mean/exact"
 for entry in "${cases[@]}"; do
   read -r code theirs exact <<<"$entry"
   k=$(seconds "$cli" roll --repeat "$rolls" -- "$code")
-  r=$(seconds "$rolldice" "${rolls}x$theirs")
+  strings=()
+  for ((i = 0; i < rolls / 30000; i++)); do strings+=("30000x$theirs"); done
+  r=$(seconds "$rolldice" "${strings[@]}")
   mean=$("$cli" roll --repeat "$rolls" --seed 1 -- "$code" | awk -v e="$exact" '{s += $1} END {printf "%.4f", s / NR / e}')
   ratio=$(awk -v k="$k" -v r="$r" 'BEGIN { if (k == "over" || r == "over" || k == 0) print "-"; else printf "%.1f", r / k }')
   printf '%-10s %-10s %12s %12s %7s %12s\n' "$code" "$theirs" "$k" "$r" "$ratio" "$mean"

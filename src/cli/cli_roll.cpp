@@ -59,13 +59,14 @@ int RunRoll(const Args& args) {
   // Results are gathered into blocks: a stream operation per line would cost
   // as much as the roll itself.
   std::string block;
+  const PreparedDiceCode prepared(code);
   for (uint64_t n = 0; n < repeat && Out(); ++n) {
     if (dice) {
-      const ShownRoll roll = RollDiceCodeShown(code, random);
+      const ShownRoll roll = prepared.RollShown(random);
       block += std::to_string(roll.result);
       if (!roll.dice.empty()) block += " " + roll.dice;
     } else {
-      block += std::to_string(RollDiceCode(code, random));
+      block += std::to_string(prepared.Roll(random));
     }
     block += '\n';
     if (block.size() >= 1 << 16 || n + 1 == repeat) {

@@ -1,6 +1,8 @@
 #include "dice/dice.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -119,9 +121,54 @@ int64_t Draw(const DiceRoll& dice, Random& random) {
   return static_cast<int64_t>(random.Next() * static_cast<double>(dice.sides)) + 1;
 }
 
-// Rolls one dice factor with its rules: its value, or nothing when it fails.
-std::optional<int64_t> RollRule(const DiceRoll& dice, Random& random, DiceText& shown) {
-  if (dice.failing) return std::nullopt;
+// One die with its reroll and explode rules, drawn as RollRuleShown draws it.
+int64_t RollOneDie(const DiceRoll& dice, bool explodes, Random& random) {
+  int64_t face = Draw(dice, random);
+  if (dice.reroll && dice.reroll->Holds(face)) face = Draw(dice, random);
+  int64_t value = face;
+  for (int n = 0; explodes && face == dice.sides && n < kMaxExplosions; ++n) {
+    face = Draw(dice, random);
+    value += face;
+  }
+  return value;
+}
+
+// A dice factor with its rules, when its dice are not shown: the same draws
+// and value as RollRuleShown, without writing them down.
+std::optional<int64_t> RollRuleQuick(const DiceRoll& dice, Random& random) {
+  const bool explodes = dice.explode && dice.sides > 1;
+  if (dice.success) {
+    int64_t successes = 0;
+    for (int64_t i = 0; i < dice.count; ++i)
+      successes += dice.success->Holds(RollOneDie(dice, explodes, random)) ? 1 : 0;
+    return successes;
+  }
+  int64_t total = 0;
+  if (dice.keep == DiceRoll::Keep::kAll) {
+    for (int64_t i = 0; i < dice.count; ++i) {
+      total += RollOneDie(dice, explodes, random);
+      if (total > kInt32Max) return std::nullopt;  // stops drawing, as the older notation's dice do
+    }
+    return total;
+  }
+  // The dice of the factor, kept between rolls so that rolling allocates nothing.
+  thread_local std::vector<int64_t> values;
+  values.clear();
+  for (int64_t i = 0; i < dice.count; ++i)
+    values.push_back(RollOneDie(dice, explodes, random));
+  const auto kept = values.begin() + dice.kept;
+  if (dice.keep == DiceRoll::Keep::kHighest)
+    std::nth_element(values.begin(), kept, values.end(), std::greater<>());
+  else
+    std::nth_element(values.begin(), kept, values.end());
+  for (auto it = values.begin(); it != kept; ++it)
+    total += *it;
+  if (total > kInt32Max) return std::nullopt;
+  return total;
+}
+
+// A dice factor with its rules, each die written down as it is drawn.
+std::optional<int64_t> RollRuleShown(const DiceRoll& dice, Random& random, DiceText& shown) {
   const bool explodes = dice.explode && dice.sides > 1;
   const bool keepAll = dice.keep == DiceRoll::Keep::kAll;
   std::vector<int64_t> values;
@@ -189,6 +236,12 @@ std::optional<int64_t> RollRule(const DiceRoll& dice, Random& random, DiceText& 
   return dice.success ? successes : total;
 }
 
+// Rolls one dice factor with its rules: its value, or nothing when it fails.
+std::optional<int64_t> RollRule(const DiceRoll& dice, Random& random, DiceText& shown) {
+  if (dice.failing) return std::nullopt;
+  return shown ? RollRuleShown(dice, random, shown) : RollRuleQuick(dice, random);
+}
+
 int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText& shown);
 
 // A term's value, or nothing when it fails. A dice factor that fails abandons
@@ -232,7 +285,10 @@ int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText
   return sum < kInt32Min || sum > kInt32Max ? 0 : sum;
 }
 
-int32_t RollCode(std::string_view code, Random& random, DiceText& shown) {
+// A code rolled: `expression` is the code read by ReadDiceExpression when it
+// was read already (a code with the additions), else nothing.
+int32_t RollCode(std::string_view code, const DiceExpression* expression, Random& random, DiceText& shown) {
+  if (expression) return static_cast<int32_t>(RollSum(expression->terms, random, shown));
   switch (DiceCodeFormOf(code)) {
     case DiceCodeForm::kTooLong:
       return 0;
@@ -263,13 +319,36 @@ int32_t RollCode(std::string_view code, Random& random, DiceText& shown) {
 
 int32_t RollDiceCode(std::string_view code, Random& random) {
   DiceText none(nullptr);
-  return RollCode(code, random, none);
+  return RollCode(code, nullptr, random, none);
 }
 
 ShownRoll RollDiceCodeShown(std::string_view code, Random& random) {
   ShownRoll roll;
   DiceText shown(&roll.dice);
-  roll.result = RollCode(code, random, shown);
+  roll.result = RollCode(code, nullptr, random, shown);
+  return roll;
+}
+
+PreparedDiceCode::PreparedDiceCode(std::string code) : code_(std::move(code)) {
+  if (DiceCodeFormOf(code_) != DiceCodeForm::kExtended) return;
+  DiceExpressionRead read = ReadDiceExpression(code_);
+  if (read.expression)
+    expression_ = std::make_shared<const DiceExpression>(std::move(*read.expression));
+  else
+    unreadable_ = true;
+}
+
+int32_t PreparedDiceCode::Roll(Random& random) const {
+  if (unreadable_) return 0;
+  DiceText none(nullptr);
+  return RollCode(code_, expression_.get(), random, none);
+}
+
+ShownRoll PreparedDiceCode::RollShown(Random& random) const {
+  ShownRoll roll;
+  if (unreadable_) return roll;
+  DiceText shown(&roll.dice);
+  roll.result = RollCode(code_, expression_.get(), random, shown);
   return roll;
 }
 

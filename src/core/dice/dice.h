@@ -47,6 +47,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -77,5 +78,22 @@ struct ShownRoll {
   std::string dice;
 };
 ShownRoll RollDiceCodeShown(std::string_view code, Random& random);
+
+struct DiceExpression;
+
+// A code read once and rolled many times (a batch, korvath-cli roll --repeat):
+// each roll gives what RollDiceCode and RollDiceCodeShown give for the same
+// draws, without reading the code again.
+class PreparedDiceCode {
+ public:
+  explicit PreparedDiceCode(std::string code);
+  int32_t Roll(Random& random) const;
+  ShownRoll RollShown(Random& random) const;
+
+ private:
+  std::string code_;
+  std::shared_ptr<const DiceExpression> expression_;  // a code with the additions, read
+  bool unreadable_ = false;                           // a code with the additions that cannot be read
+};
 
 }  // namespace korvath

@@ -35,13 +35,14 @@ std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view rep
   if (dice) dice->clear();
   if (count <= 0) return results;
   results.reserve(static_cast<size_t>(count));
+  const PreparedDiceCode prepared{std::string(code)};
   for (int32_t i = 1; i <= count; ++i) {
     if (dice) {
-      ShownRoll roll = RollDiceCodeShown(code, random);
+      ShownRoll roll = prepared.RollShown(random);
       results.push_back(roll.result);
       dice->push_back(std::move(roll.dice));
     } else {
-      results.push_back(RollDiceCode(code, random));
+      results.push_back(prepared.Roll(random));
     }
   }
   return results;

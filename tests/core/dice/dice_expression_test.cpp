@@ -166,6 +166,23 @@ TEST(DiceAdditions, RollsAndShowsEachDie) {
   }
 }
 
+// A code read once rolls as RollDiceCode rolls it, draw for draw.
+TEST(DiceAdditions, APreparedCodeRollsAsTheCodeItself) {
+  for (const char* code : {"3d6+2", "4d6dl1", "4d6kh3", "2d20kl1", "8d6!", "4d6r<=2dl1!", "8d10>=7",
+                           "(d4+1)*10-d%", "3d6 + 2", "(2d6", "5+", "", "2.5", "40000d6dl1+4"}) {
+    SCOPED_TRACE(code);
+    const PreparedDiceCode prepared(code);
+    Random a(11), b(11), c(12), d(12);
+    for (int i = 0; i < 50; ++i) {
+      EXPECT_EQ(prepared.Roll(a), RollDiceCode(code, b));
+      const ShownRoll one = prepared.RollShown(c), other = RollDiceCodeShown(code, d);
+      EXPECT_EQ(one.result, other.result);
+      EXPECT_EQ(one.dice, other.dice);
+    }
+    EXPECT_EQ(a.Next(), b.Next());  // the same number of draws
+  }
+}
+
 TEST(DiceAdditions, ValuesFollowTheOlderRules) {
   struct Case {
     const char* code;
