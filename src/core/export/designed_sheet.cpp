@@ -456,17 +456,12 @@ class SheetDrawer {
     const auto& item = in_.sheet.generalInformation;
     const double width = right_ - left_;
 
-    // The name, large, on its own line.
-    // Each label is drawn just before its value, so that text read out of the
-    // page in the order it was drawn puts them together.
-    const double playerWidth = 150;
+    // The name, large, on its own line; its label drawn just before it, so
+    // that text read out of the page in the order it was drawn keeps them
+    // together (as every label and its value below).
     pen_.Text(left_, kMargin + 7, "Character Name", kLabelFont, kLabelGrey);
-    pen_.Text(left_, kMargin + 31, item[kCharacterNameItem], kNameFont, kInk, Align::kLeft,
-              width - playerWidth - 12);
-    pen_.Text(right_, kMargin + 7, "Player Name", kLabelFont, kLabelGrey, Align::kRight);
-    pen_.Text(right_, kMargin + 31, item[kPlayerNameItem], kFieldFont, kInk, Align::kRight, playerWidth);
-    pen_.Line(right_ - playerWidth, kMargin + 34.5, right_, kMargin + 34.5, 0.5, kRuleGrey);
-    pen_.Line(left_, kMargin + 38, right_ - playerWidth - 12, kMargin + 38, 1.4, kBronze);
+    pen_.Text(left_, kMargin + 31, item[kCharacterNameItem], kNameFont, kInk, Align::kLeft, width);
+    pen_.Line(left_, kMargin + 38, right_, kMargin + 38, 1.4, kBronze);
 
     // The general information, four fields a row.
     struct NamedValue {
@@ -478,6 +473,7 @@ class SheetDrawer {
         {"Class", in_.className},
         {"Alignment", in_.alignment},
         {"Education Level", item[kEducationLevelItem]},
+        {"Player Name", item[kPlayerNameItem]},
         {"Character Alias", item[kAliasItem]},
         {"Occupation", item[kOccupationItem]},
         {"Rank", item[kRankItem]},
@@ -489,13 +485,11 @@ class SheetDrawer {
         {"Eye", item[kEyeColorItem]},
         {"Height", item[kHeightItem]},
         {"Weight", item[kWeightItem]},
-        {"", ""},
     }};
     const double fieldGap = 12;
     const double fieldWidth = (width - 3 * fieldGap) / 4;
     double y = kMargin + 44;
     for (size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].label[0] == '\0') continue;
       const double x = left_ + static_cast<double>(i % 4) * (fieldWidth + fieldGap);
       Field(x, y + static_cast<double>(i / 4) * kFieldRowHeight, fieldWidth, fields[i].label,
             fields[i].value);
