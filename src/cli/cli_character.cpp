@@ -246,6 +246,12 @@ int RunCharacter(const Args& args) {
   // its own, so its characters are those of a run without these draws.
   // A character that no class accepts ends the run with status 1; the
   // characters before it stay printed or saved.
+  // Each file of --out is flushed to the disk before it takes its name, and
+  // the folder once at the end rather than after every file: 1000 character
+  // files took 0.62 s in place of 0.74 s (median of 5, ext4;
+  // `time korvath-cli character --race any --seed 5 --count 1000 --out DIR`).
+  std::optional<DeferredFolderSync> folderSync;
+  if (options->outFolder) folderSync.emplace();
   for (uint64_t n = 0; n < options->count; ++n) {
     session.NewCharacter(drawRace ? DrawPosition(random, data.Races.Count()) : *racePosition);
     if (drawClass) {
@@ -298,6 +304,13 @@ int RunCharacter(const Args& args) {
       Out() << session.SheetText();
     }
     if (!Out()) break;
+  }
+  if (folderSync) {
+    if (std::optional<std::string> failure = folderSync->Finish()) {
+      Out().flush();
+      std::cerr << "korvath-cli character: " << *failure << "\n";
+      return 1;
+    }
   }
   return 0;
 }
