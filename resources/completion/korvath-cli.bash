@@ -32,9 +32,9 @@ _korvath_cli() {
     roll) options="--repeat --seed --dice --" valued="--repeat --seed" ;;
     check) options="--data" valued="--data" ;;
     character)
-      options="--race --class --seed --count --format --save --rtf --pdf --out --as --force --data"
-      valued="--race --class --seed --count --format --save --rtf --pdf --out --as --data" ;;
-    sheet) options="--data --rtf --pdf" valued=$options ;;
+      options="--race --class --seed --count --format --save --rtf --pdf --sheet --out --as --force --data"
+      valued="--race --class --seed --count --format --save --rtf --pdf --sheet --out --as --data" ;;
+    sheet) options="--data --rtf --pdf --sheet" valued=$options ;;
     list) options="--data" valued="--data" ;;
     odds) options="--format --race --data --" valued="--format --race --data" ;;
     *) return 0 ;;
@@ -70,7 +70,7 @@ _korvath_cli() {
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
       return 0 ;;
-    --rtf | --pdf | --save)
+    --rtf | --pdf | --sheet | --save)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return 0 ;;
@@ -86,7 +86,7 @@ _korvath_cli() {
       fi
       return 0 ;;
     --as)
-      mapfile -t COMPREPLY < <(compgen -W "txt json korvath rtf pdf" -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W "txt json korvath rtf pdf sheet" -- "$cur")
       return 0 ;;
     --repeat | --seed | --count) return 0 ;;
   esac

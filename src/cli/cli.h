@@ -31,10 +31,13 @@ int RunSheet(const Args& args);
 
 // The forms a command writes a character's file in, named as the file name
 // extension of each: "txt" (the sheet text), "json" and "korvath" (the
-// character file), "rtf" and "pdf" (the sheet as the print window saves it).
-enum class CharacterForm { kText, kJson, kKorvath, kRtf, kPdf };
+// character file), "rtf" and "pdf" (the sheet as the print window saves it);
+// and "sheet", the designed sheet, a PDF file ending in ".sheet.pdf".
+enum class CharacterForm { kText, kJson, kKorvath, kRtf, kPdf, kSheet };
 std::optional<CharacterForm> CharacterFormNamed(std::string_view name);
 std::string_view CharacterFormName(CharacterForm form);
+// The file name extension of a form, without the leading dot.
+std::string_view CharacterFormExtension(CharacterForm form);
 
 // Writes the session's character to the file `path` in `form`, through a
 // temporary file renamed into place: a failed write leaves the old file as it

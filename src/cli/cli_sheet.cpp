@@ -1,7 +1,7 @@
-// korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE]
+// korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE] [--sheet FILE]
 // Opens a saved character and prints its sheet text, or saves the sheet as the
-// Rich Text or PDF file the print window writes. Also the writers of every
-// form a command saves a character in.
+// Rich Text or PDF file the print window writes, or the designed sheet. Also
+// the writers of every form a command saves a character in.
 #include <array>
 #include <iostream>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "common/files.h"
 #include "common/random.h"
+#include "export/designed_sheet.h"
 #include "export/pdf_writer.h"
 #include "export/rtf_writer.h"
 #include "sheet/character_file.h"
@@ -24,22 +25,24 @@ namespace {
 constexpr std::string_view kSheetFont = "Courier New";
 constexpr double kSheetPointSize = 8.25;
 
-constexpr std::array<std::pair<CharacterForm, std::string_view>, 5> kFormNames = {{
+constexpr std::array<std::pair<CharacterForm, std::string_view>, 6> kFormNames = {{
     {CharacterForm::kText, "txt"},
     {CharacterForm::kJson, "json"},
     {CharacterForm::kKorvath, "korvath"},
     {CharacterForm::kRtf, "rtf"},
     {CharacterForm::kPdf, "pdf"},
+    {CharacterForm::kSheet, "sheet"},
 }};
 
 constexpr const char* kUsage =
-    "usage: korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE]\n";
+    "usage: korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE] [--sheet FILE]\n";
 
 struct Options {
   std::optional<std::string> file;
   std::optional<std::string> folder;  // FOLDER or --data FOLDER
   std::optional<std::string> rtfFile;
   std::optional<std::string> pdfFile;
+  std::optional<std::string> sheetFile;
 };
 
 std::optional<Options> ReadOptions(const Args& args) {
@@ -58,10 +61,11 @@ std::optional<Options> ReadOptions(const Args& args) {
     }
     if (i + 1 == args.size()) return std::nullopt;
     const std::string& value = args[++i];
-    std::optional<std::string>* target = arg == "--data"  ? &options.folder
-                                         : arg == "--rtf" ? &options.rtfFile
-                                         : arg == "--pdf" ? &options.pdfFile
-                                                          : nullptr;
+    std::optional<std::string>* target = arg == "--data"    ? &options.folder
+                                         : arg == "--rtf"   ? &options.rtfFile
+                                         : arg == "--pdf"   ? &options.pdfFile
+                                         : arg == "--sheet" ? &options.sheetFile
+                                                            : nullptr;
     if (target == nullptr || target->has_value() || value.empty()) return std::nullopt;
     *target = value;
   }
@@ -83,6 +87,10 @@ std::string_view CharacterFormName(CharacterForm form) {
   return {};
 }
 
+std::string_view CharacterFormExtension(CharacterForm form) {
+  return form == CharacterForm::kSheet ? "sheet.pdf" : CharacterFormName(form);
+}
+
 std::optional<std::string> WriteCharacterFile(const SheetSession& session, CharacterForm form,
                                               const std::string& path, ExistingFile existing) {
   switch (form) {
@@ -96,6 +104,8 @@ std::optional<std::string> WriteCharacterFile(const SheetSession& session, Chara
     case CharacterForm::kPdf:
       return SavePdfFile(path, session.SheetText(), kSheetFont, kSheetPointSize, PaperSize::A4,
                          kSheetPdfTitle, existing);
+    case CharacterForm::kSheet:
+      return SaveDesignedSheet(path, DesignedSheetInputOf(session), PaperSize::A4, existing);
   }
   return "cannot write " + path + ": no such form";
 }
@@ -123,14 +133,15 @@ int RunSheet(const Args& args) {
   session.Restore(std::move(*opened.state));
 
   for (const auto& [file, form] :
-       {std::pair{options->rtfFile, CharacterForm::kRtf}, std::pair{options->pdfFile, CharacterForm::kPdf}}) {
+       {std::pair{options->rtfFile, CharacterForm::kRtf}, std::pair{options->pdfFile, CharacterForm::kPdf},
+        std::pair{options->sheetFile, CharacterForm::kSheet}}) {
     if (!file) continue;
     if (std::optional<std::string> error = WriteCharacterFile(session, form, *file)) {
       std::cerr << "korvath-cli sheet: " << *error << "\n";
       return 1;
     }
   }
-  if (!options->rtfFile && !options->pdfFile) Out() << session.SheetText();
+  if (!options->rtfFile && !options->pdfFile && !options->sheetFile) Out() << session.SheetText();
   return 0;
 }
 

@@ -153,6 +153,25 @@ TEST_F(CliCharacterFileTest, SheetShowsTypedTextOfAnyLanguage) {
   EXPECT_NE(shown.out.find("Character Name  : Zoë Æsirdóttir 🐉"), std::string::npos);
 }
 
+// The designed sheet of a new character and of the same character saved and
+// opened again: the same page, whichever command writes it.
+TEST_F(CliCharacterFileTest, DesignedSheetOfCharacterAndOfItsFileAreTheSame) {
+  if (!test_support::HaveCommand("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const std::string character =
+      "character --race Drifter --class Scavenger --seed 99 " + ShellQuoted(kBundled);
+  const fs::path saved = dir_ / "saved.korvath", made = dir_ / "made.pdf", opened = dir_ / "opened.pdf";
+  ASSERT_EQ(RunCli(character + " --save " + Q(saved) + " --sheet " + Q(made)).status, 0);
+  const ProgramRun shown =
+      RunCli("sheet " + Q(saved) + " --sheet " + Q(opened) + " " + ShellQuoted(kBundled));
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, "");
+  auto text = [](const fs::path& pdf) {
+    return test_support::CommandOutput("pdftotext -raw -enc UTF-8 " + Q(pdf) + " - 2>&1");
+  };
+  EXPECT_NE(text(made).find("Scavenger"), std::string::npos) << text(made);
+  EXPECT_EQ(text(made), text(opened));
+}
+
 // Several characters as JSON: one document a line, each the character the
 // text form prints in the same place.
 TEST_F(CliCharacterFileTest, SeveralDocumentsComeOneALine) {
@@ -195,16 +214,17 @@ TEST_F(CliCharacterFileTest, OutWritesOneFileACharacterNamedByRaceAndNumber) {
   struct Case {
     const char* as;
     const char* starts;
+    const char* ext = nullptr;  // the file names' extension when it is not the form's name
   };
   for (const Case& c : {Case{"txt", "Korvath"}, Case{"json", "{\n  \"format\": \"korvath-character\""},
                         Case{"korvath", "{\n  \"format\": \"korvath-character\""}, Case{"rtf", "{\\rtf1"},
-                        Case{"pdf", "%PDF-"}}) {
+                        Case{"pdf", "%PDF-"}, Case{"sheet", "%PDF-", "sheet.pdf"}}) {
     const fs::path out = dir_ / c.as;
     fs::create_directories(out);
     const ProgramRun run = RunCli("character --race Stonefolk --seed 8 --count 3 --out " + Q(out) + " --as " +
                                   c.as + " " + ShellQuoted(kGolden));
     ASSERT_EQ(run.status, 0) << c.as << run.err;
-    const std::string ext = std::string(".") + c.as;
+    const std::string ext = std::string(".") + (c.ext != nullptr ? c.ext : c.as);
     EXPECT_EQ(Names(out),
               (std::set<std::string>{"Stonefolk-1" + ext, "Stonefolk-2" + ext, "Stonefolk-3" + ext}))
         << c.as;
@@ -290,6 +310,10 @@ TEST_F(CliCharacterFileTest, WrongOptionsAreRefusedBeforeAnythingIsWritten) {
             "korvath-cli character: --save saves one character"},
            {"character --race Ravenkin --count 2 --pdf " + file + golden,
             "korvath-cli character: --pdf saves one character"},
+           {"character --race Ravenkin --count 2 --sheet " + file + golden,
+            "korvath-cli character: --sheet saves one character"},
+           {"character --race Ravenkin --sheet ''" + golden, "usage: korvath-cli character"},
+           {"sheet " + file + " --sheet", "usage: korvath-cli sheet FILE"},
            {"character --race Ravenkin --out " + Q(dir_ / "nowhere") + golden,
             "korvath-cli character: " + (dir_ / "nowhere").string() + " is not a folder\n"},
            {"sheet", "usage: korvath-cli sheet FILE"},
@@ -375,7 +399,7 @@ TEST_F(CliCharacterFileTest, ASaveThatFailsLosesNothing) {
   const fs::path folder = dir_ / "taken";
   fs::create_directories(folder);
   std::ofstream(folder / "keep.txt") << "kept";
-  for (const char* option : {"--save", "--rtf", "--pdf"}) {
+  for (const char* option : {"--save", "--rtf", "--pdf", "--sheet"}) {
     const ProgramRun run = RunCli(character + " " + option + " " + Q(folder) + golden);
     EXPECT_EQ(run.status, 1) << option;
     EXPECT_EQ(run.err, "korvath-cli character: cannot write " + folder.string() + ": Is a directory\n")
@@ -430,10 +454,11 @@ TEST_F(CliCharacterFileTest, AFullDiskLosesNothing) {
     std::string options;
     fs::path named;  // the file the message names
   };
-  for (const Case& c : {Case{"--save " + Q(file), file}, Case{"--pdf " + Q(file), file},
-                        Case{"--rtf " + Q(disk / "new.rtf"), disk / "new.rtf"},
-                        Case{"--count 3 --out " + Q(disk) + " --as txt", disk / "Ravenkin-1.txt"},
-                        Case{"--format json --save " + Q(file), file}}) {
+  for (const Case& c :
+       {Case{"--save " + Q(file), file}, Case{"--pdf " + Q(file), file}, Case{"--sheet " + Q(file), file},
+        Case{"--rtf " + Q(disk / "new.rtf"), disk / "new.rtf"},
+        Case{"--count 3 --out " + Q(disk) + " --as txt", disk / "Ravenkin-1.txt"},
+        Case{"--format json --save " + Q(file), file}}) {
     const ProgramRun run = RunCli(character + c.options + " " + ShellQuoted(kGolden));
     EXPECT_EQ(run.status, 1) << c.options;
     EXPECT_EQ(run.err,

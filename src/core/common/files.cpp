@@ -202,6 +202,19 @@ void RemoveOldTemporaries(const std::string& folder) {
   }
 }
 
+// The batch that flushes the folders of this thread's writes, if any.
+thread_local DeferredFolderSync* deferredSync = nullptr;
+
+// Flushes a folder to the disk; the errno of a failure, else 0. A folder that
+// cannot be opened for it (no read permission) is no failure: its files are.
+int FlushFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error == EINVAL ? 0 : error;  // a file system that cannot flush folders
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
   const char* next = bytes.data();
   size_t left = bytes.size();
@@ -296,13 +309,32 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
   if (moved != 0) return fail(errno);
 
   // The new name lasts through a power failure once the folder is on the disk.
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    (void)::fsync(folderFd);
-    ::close(folderFd);
+  if (deferredSync != nullptr) {
+    deferredSync->folders_.insert(folder);
+  } else {
+    (void)FlushFolder(folder);
   }
   RemoveOldTemporaries(folder);
   return std::nullopt;
+}
+
+DeferredFolderSync::DeferredFolderSync() : outer_(deferredSync) {
+  deferredSync = this;
+}
+
+DeferredFolderSync::~DeferredFolderSync() {
+  (void)Finish();
+  deferredSync = outer_;
+}
+
+std::optional<std::string> DeferredFolderSync::Finish() {
+  std::optional<std::string> failure;
+  for (const std::string& folder : folders_) {
+    const int error = FlushFolder(folder);
+    if (error != 0 && !failure) failure = "cannot flush the folder " + folder + ": " + std::strerror(error);
+  }
+  folders_.clear();
+  return failure;
 }
 
 }  // namespace korvath

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace korvath {
@@ -73,5 +74,30 @@ enum class ExistingFile {
 // as "cannot write /x/y.rtf: Permission denied".
 std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes,
                                                ExistingFile existing = ExistingFile::kReplace);
+
+// For a batch of writes (korvath-cli character --out): while one of these is
+// alive, WriteFileAtomically in the same thread still flushes each file before
+// renaming it into place (every file is whole or absent), but leaves the flush
+// of its folder to Finish, which flushes each folder once. Until then a power
+// failure may lose the newest names, never a file's content.
+class DeferredFolderSync {
+ public:
+  DeferredFolderSync();
+  // Finishes, when Finish was not called.
+  ~DeferredFolderSync();
+  DeferredFolderSync(const DeferredFolderSync&) = delete;
+  DeferredFolderSync& operator=(const DeferredFolderSync&) = delete;
+
+  // Flushes every folder written into since the start or the last Finish.
+  // Returns nothing, or the first folder that could not be flushed and why.
+  std::optional<std::string> Finish();
+  // The folders waiting to be flushed.
+  const std::set<std::string>& Pending() const { return folders_; }
+
+ private:
+  friend std::optional<std::string> WriteFileAtomically(const std::string&, const std::string&, ExistingFile);
+  DeferredFolderSync* outer_;
+  std::set<std::string> folders_;
+};
 
 }  // namespace korvath

@@ -1,19 +1,15 @@
 #include "export/pdf_writer.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "common/files.h"
 #include "common/text.h"
 #include "common/version.h"
+#include "export/cairo_library.h"
 
 namespace korvath {
 namespace {
@@ -144,90 +140,6 @@ Pages LayOut(std::string_view text, int columns, int linesPerPage) {
   return filler.Finish();
 }
 
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  try {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-  } catch (const std::bad_alloc&) {
-    return CAIRO_STATUS_NO_MEMORY;
-  }
-}
-
-// cairo is loaded when the first PDF is made, not when the program starts:
-// cairo and the libraries it needs take longer to load than a whole run of
-// most commands. The functions the writer calls, found in the loaded library:
-#define KORVATH_CAIRO_FUNCTIONS(X)       \
-  X(cairo_create)                        \
-  X(cairo_destroy)                       \
-  X(cairo_font_extents)                  \
-  X(cairo_font_options_create)           \
-  X(cairo_font_options_destroy)          \
-  X(cairo_font_options_set_hint_metrics) \
-  X(cairo_font_options_set_hint_style)   \
-  X(cairo_get_scaled_font)               \
-  X(cairo_glyph_free)                    \
-  X(cairo_pdf_surface_create_for_stream) \
-  X(cairo_pdf_surface_set_metadata)      \
-  X(cairo_scaled_font_text_to_glyphs)    \
-  X(cairo_select_font_face)              \
-  X(cairo_set_font_options)              \
-  X(cairo_set_font_size)                 \
-  X(cairo_set_source_rgb)                \
-  X(cairo_show_page)                     \
-  X(cairo_show_text_glyphs)              \
-  X(cairo_status)                        \
-  X(cairo_status_to_string)              \
-  X(cairo_surface_destroy)               \
-  X(cairo_surface_finish)                \
-  X(cairo_surface_status)                \
-  X(cairo_text_cluster_free)             \
-  X(cairo_text_extents)
-
-struct CairoLibrary {
-#define KORVATH_CAIRO_MEMBER(name) decltype(&::name) name = nullptr;
-  KORVATH_CAIRO_FUNCTIONS(KORVATH_CAIRO_MEMBER)
-#undef KORVATH_CAIRO_MEMBER
-  // Why the library cannot be used; empty when it can.
-  std::string error;
-};
-
-constexpr const char* kCairoSoname = "libcairo.so.2";
-
-CairoLibrary LoadCairoLibrary() {
-  CairoLibrary cairo;
-  void* handle = dlopen(kCairoSoname, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = dlerror();
-    cairo.error =
-        std::string(kCairoSoname) + " cannot be loaded" + (why != nullptr ? std::string(": ") + why : "");
-    return cairo;
-  }
-  // The library stays loaded for the rest of the run.
-#define KORVATH_CAIRO_FIND(name)                                          \
-  cairo.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
-  if (cairo.name == nullptr && cairo.error.empty())                       \
-    cairo.error = std::string(kCairoSoname) + " has no " #name;
-  KORVATH_CAIRO_FUNCTIONS(KORVATH_CAIRO_FIND)
-#undef KORVATH_CAIRO_FIND
-  return cairo;
-}
-
-// The library, loaded once (safe from several threads at a time).
-const CairoLibrary& Cairo() {
-  static const CairoLibrary cairo = LoadCairoLibrary();
-  return cairo;
-}
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { Cairo().cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* cr) const { Cairo().cairo_destroy(cr); }
-};
-struct FontOptionsDeleter {
-  void operator()(cairo_font_options_t* o) const { Cairo().cairo_font_options_destroy(o); }
-};
-
 // Draws one line with its baseline at `y`, character i in column i.
 void DrawLine(cairo_t* cr, const Line& line, double x, double y, double advance) {
   const std::string utf8 = Utf8(line);
@@ -290,20 +202,20 @@ PdfDocument BuildPdfDocument(std::string_view text, std::string_view fontName, d
     document.error = "the PDF could not be made (" + Cairo().error + ")";
     return document;
   }
-  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      Cairo().cairo_pdf_surface_create_for_stream(AppendBytes, &document.bytes, width, height));
+  std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface(
+      Cairo().cairo_pdf_surface_create_for_stream(AppendCairoBytes, &document.bytes, width, height));
   const std::string cleanTitle = CleanOneLine(title);
   if (!cleanTitle.empty())
     Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, cleanTitle.c_str());
   Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, kProgramName);
 
-  std::unique_ptr<cairo_t, ContextDeleter> cr(Cairo().cairo_create(surface.get()));
+  std::unique_ptr<cairo_t, CairoContextDeleter> cr(Cairo().cairo_create(surface.get()));
   std::string family = CleanOneLine(fontName);
   if (family.empty()) family = "monospace";
   Cairo().cairo_select_font_face(cr.get(), family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   Cairo().cairo_set_font_size(cr.get(), pointSize);
   // Outlines as designed, not fitted to a screen's pixels.
-  std::unique_ptr<cairo_font_options_t, FontOptionsDeleter> options(Cairo().cairo_font_options_create());
+  std::unique_ptr<cairo_font_options_t, CairoFontOptionsDeleter> options(Cairo().cairo_font_options_create());
   Cairo().cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
   Cairo().cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
   Cairo().cairo_set_font_options(cr.get(), options.get());

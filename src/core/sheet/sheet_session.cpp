@@ -158,10 +158,14 @@ SheetValues SheetSession::Values() const {
   return ComputeSheetValues(record_, data_);
 }
 
-std::string SheetSession::SheetText() const {
+SheetTextInput SheetSession::SheetInput() const {
   SheetTextInput input = SheetTextInputFromValues(Values(), record_);
   input.otherLocationName = otherLocationCaption_;
-  return BuildSheetText(input);
+  return input;
+}
+
+std::string SheetSession::SheetText() const {
+  return BuildSheetText(SheetInput());
 }
 
 std::string SheetSession::RerollCaption() const {

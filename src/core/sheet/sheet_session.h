@@ -23,6 +23,7 @@
 #include "common/random.h"
 #include "data/gamedata.h"
 #include "settings/settings.h"
+#include "sheet/sheet_text.h"
 #include "sheet/sheet_values.h"
 
 namespace korvath {
@@ -118,6 +119,8 @@ class SheetSession {
 
   // The values of every sheet field, the layers summed as the sheet shows them.
   SheetValues Values() const;
+  // The fields and lists of the printed sheets, as the sheet shows them.
+  SheetTextInput SheetInput() const;
   // The plain-text character sheet of what the sheet shows.
   std::string SheetText() const;
 

@@ -139,6 +139,7 @@ QWidget* WindowSet::Create(WindowId id) {
           static_cast<frmPrint*>(Loaded<frmPrint>([this] { return session_.SheetText(); }, startupFolder_));
       print->SetSuggestedFileName(
           [this] { return session_.Character().typedFields[TypedField::CharacterName]; });
+      print->SetDesignedSheet([this] { return DesignedSheetInputOf(session_); });
       window = print;
       break;
     }

@@ -2,9 +2,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -23,6 +25,7 @@
 #include <memory>
 
 #include "common/numbers.h"
+#include "export/designed_sheet.h"
 #include "export/pdf_writer.h"
 #include "export/rtf_writer.h"
 #include "toolkit/activation_watcher.h"
@@ -117,7 +120,18 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
   }
   // The first two one above the other, wider than their captions need; the
   // PDF file beside the Rich Text file, so that the frame keeps its place.
-  optPrint[0]->setGeometry(8, 24, 169, 17);
+  // "Designed sheet" beside "Default Printer", in the room the first row
+  // leaves.
+  optPrint[0]->setGeometry(8, 24, optPrint[0]->sizeHint().width(), 17);
+  chkDesigned = new QCheckBox("Designed", fraPrintTo);
+  chkDesigned->setFont(look::WindowFont());
+  look::StyleRadioButton(chkDesigned);
+  chkDesigned->setToolTip(
+      "Print or save the designed one-page sheet (framed stats, ruled tables) in place of the text "
+      "above; edits made in the preview are not part of it.");
+  const int designedLeft = 8 + optPrint[0]->width() + 6;
+  chkDesigned->setGeometry(designedLeft, 24, 183 - designedLeft, 17);
+  connect(chkDesigned, &QCheckBox::clicked, this, [this] { chkDesigned_Click(); });
   const int richTextWidth = optPrint[1]->sizeHint().width();
   optPrint[1]->setGeometry(8, 48, richTextWidth, 17);
   optPrint[2]->setGeometry(8 + richTextWidth + 10, 48, 177 - (8 + richTextWidth + 10), 17);
@@ -170,7 +184,19 @@ void frmPrint::Form_Activate() {
 void frmPrint::optPrint_Click(int index) {
   if (index < 0 || index > 2) return;
   cmdPrint->setIcon(imgPrintPic[index]);
-  OutputChoice = index;
+  baseChoice_ = index;
+  UpdateOutputChoice();
+}
+
+void frmPrint::chkDesigned_Click() {
+  UpdateOutputChoice();
+}
+
+void frmPrint::UpdateOutputChoice() {
+  // A Rich Text file is text only.
+  chkDesigned->setEnabled(baseChoice_ != 1);
+  const bool designed = chkDesigned->isEnabled() && chkDesigned->isChecked();
+  OutputChoice = !designed ? baseChoice_ : baseChoice_ == 0 ? 3 : 4;
 }
 
 void frmPrint::cmdPrint_Click() {
@@ -189,6 +215,10 @@ void frmPrint::OutputSheet(int32_t outputChoice) {
     SavePreview();
   } else if (outputChoice == 2) {
     SavePreviewAsPdf();
+  } else if (outputChoice == 3) {
+    PrintDesignedSheet();
+  } else if (outputChoice == 4) {
+    SaveDesignedSheetFile();
   }
 }
 
@@ -254,6 +284,81 @@ void frmPrint::SavePreviewAsPdf() {
     return SavePdfFile(path, text, kPreviewFontName, kPreviewPointSize, paper);
   });
   QDir::setCurrent(QString::fromStdString(startupFolder_));
+}
+
+namespace {
+
+// Letter paper where the player's locale measures in inches, else A4.
+PaperSize LocalPaper() {
+  return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? PaperSize::Letter : PaperSize::A4;
+}
+
+// The largest resolution the designed sheet is drawn at for a printer: finer
+// gains nothing on paper and costs memory (an A4 page at 300 dpi is 35 MB).
+constexpr int kMaxSheetDpi = 300;
+
+}  // namespace
+
+void frmPrint::PrintDesignedSheet() {
+  if (!designed_) return;
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) {
+    ShowPrinterError(
+        "There is no default printer.  Set up a printer as the default one, or save the designed sheet as "
+        "a PDF file and print that from another program.");
+    return;
+  }
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setDocName("Korvath character sheet");
+  const PaperSize paper = LocalPaper();
+  printer.setPageSize(QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4));
+  // The sheet keeps its own margins: the page is drawn whole.
+  printer.setFullPage(true);
+  const int dpi = std::min(printer.resolution(), kMaxSheetDpi);
+  const SheetPageImages pages = RenderDesignedSheet(designed_(), paper, dpi);
+  if (pages.error) {
+    ShowPrinterError(ToQ("The designed sheet could not be drawn: " + *pages.error + "."));
+    return;
+  }
+
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    ShowPrinterError("The print job could not be started on the printer \"" + info.printerName() +
+                     "\".  Check that it is ready, or save the designed sheet as a PDF file instead.");
+    return;
+  }
+  const QRectF paperRect = printer.paperRect(QPrinter::DevicePixel);
+  for (size_t i = 0; i < pages.pages.size(); ++i) {
+    const SheetPageImage& page = pages.pages[i];
+    if (i > 0) printer.newPage();
+    const QImage image(page.pixels.data(), page.width, page.height, page.stride, QImage::Format_RGB32);
+    painter.drawImage(paperRect, image);
+  }
+  const bool ended = painter.end();
+
+  std::optional<std::string> failure;
+  if (printer.printerState() == QPrinter::Aborted) {
+    failure = PrintEndFailureText(kGeneralPrinterError, "Printer error");
+  } else if (!ended || printer.printerState() == QPrinter::Error) {
+    failure =
+        PrintEndFailureText(kPrintJobNotFinished, "The print job could not be finished on the printer \"" +
+                                                      FromQ(info.printerName()) + "\".");
+  }
+  if (failure) ShowPrinterError(ToQ(*failure));
+}
+
+void frmPrint::SaveDesignedSheetFile() {
+  if (!designed_) return;
+  // The sheet as it is when Print is pressed.
+  const DesignedSheetInput sheet = designed_();
+  SaveRequest request{"PDF File", "pdf", suggestedName_ ? ToQ(suggestedName_()) : QString()};
+  SaveThroughDialog(this, request,
+                    [&](const std::string& path) { return SaveDesignedSheet(path, sheet, LocalPaper()); });
+  QDir::setCurrent(ToQ(startupFolder_));
+}
+
+void frmPrint::SetDesignedSheet(std::function<DesignedSheetInput()> sheet) {
+  designed_ = std::move(sheet);
 }
 
 void frmPrint::SetSuggestedFileName(std::function<std::string()> name) {

@@ -1,5 +1,7 @@
 // The print window ("Print"): the plain-text character sheet in an editable
 // preview, sent to the default printer or saved as a Rich Text file.
+// "Designed sheet" beside "Default Printer" prints or saves (as a PDF file)
+// the designed one-page sheet in place of the preview's text.
 //
 // The preview is rebuilt from the sheet each time the print window becomes
 // the program's active window, so edits made in the preview last until
@@ -20,6 +22,9 @@
 #include <string>
 #include <string_view>
 
+#include "export/designed_sheet.h"
+
+class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -71,16 +76,23 @@ class frmPrint : public QWidget {
 
   // 0: prints the preview's selection, or all of it when nothing is selected,
   // on the default printer. 1: asks for a file name and saves the preview as a
-  // Rich Text file. 2: the same as a PDF file. Any other choice does nothing.
+  // Rich Text file. 2: the same as a PDF file. 3: prints the designed sheet on
+  // the default printer. 4: asks for a file name and saves the designed sheet
+  // as a PDF file. Any other choice does nothing.
   void OutputSheet(int32_t outputChoice);
 
-  // The chosen output: 0 the default printer, 1 a Rich Text file, 2 a PDF file.
+  // The chosen output: 0 the default printer, 1 a Rich Text file, 2 a PDF file;
+  // with "Designed sheet" ticked, 3 the designed sheet on the default printer,
+  // 4 the designed sheet as a PDF file (a Rich Text file has no designed form:
+  // the box is greyed while it is chosen).
   int32_t OutputChoice = 0;
+  void chkDesigned_Click();
 
   // The controls, by their names; places in pixels at 96 dots per inch.
   QTextEdit* rtfPreview = nullptr;
   QGroupBox* fraPrintTo = nullptr;
   std::array<QRadioButton*, 3> optPrint{};
+  QCheckBox* chkDesigned = nullptr;
   QPushButton* cmdPrint = nullptr;
   QPushButton* cmdClose = nullptr;
   QFrame* Shape1 = nullptr;
@@ -90,16 +102,24 @@ class frmPrint : public QWidget {
 
   // What the save dialog proposes as the file's name (the character's name).
   void SetSuggestedFileName(std::function<std::string()> name);
+  // What the designed sheet shows: the sheet as it is at that moment.
+  void SetDesignedSheet(std::function<DesignedSheetInput()> sheet);
 
  private:
   void PrintPreview();
   void SavePreview();
   void SavePreviewAsPdf();
+  void PrintDesignedSheet();
+  void SaveDesignedSheetFile();
+  // The base output (0, 1, 2) and the box together.
+  void UpdateOutputChoice();
   void ShowPrinterError(const QString& text);
 
   SheetSource sheet_;
   std::string startupFolder_;
   std::function<std::string()> suggestedName_;
+  std::function<DesignedSheetInput()> designed_;
+  int32_t baseChoice_ = 0;
 };
 
 }  // namespace korvath

@@ -30,6 +30,33 @@ class FilesTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// A batch flushes each folder it wrote into once, at its end; each file is
+// in place, whole, as soon as it is written; batches nest, and a write made
+// outside any batch leaves nothing waiting.
+TEST_F(FilesTest, DeferredFolderSyncFlushesEachFolderOnceAtTheEnd) {
+  fs::create_directory(dir_ / "a");
+  fs::create_directory(dir_ / "b");
+  ASSERT_EQ(WriteFileAtomically((dir_ / "before.txt").string(), "x"), std::nullopt);
+  {
+    DeferredFolderSync batch;
+    EXPECT_TRUE(batch.Pending().empty());
+    for (const char* name : {"a/1.txt", "a/2.txt", "b/1.txt"}) {
+      ASSERT_EQ(WriteFileAtomically((dir_ / name).string(), name), std::nullopt);
+      EXPECT_EQ(ReadWholeFile((dir_ / name).string()), name);
+    }
+    {
+      DeferredFolderSync inner;
+      ASSERT_EQ(WriteFileAtomically((dir_ / "c.txt").string(), "c"), std::nullopt);
+      EXPECT_EQ(inner.Pending(), std::set<std::string>{dir_.string()});
+    }
+    EXPECT_EQ(batch.Pending(), (std::set<std::string>{(dir_ / "a").string(), (dir_ / "b").string()}));
+    EXPECT_EQ(batch.Finish(), std::nullopt);
+    EXPECT_TRUE(batch.Pending().empty());
+  }
+  // Only the written files: no temporary file left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "a"), fs::directory_iterator()), 2);
+}
+
 TEST_F(FilesTest, FileExistsOnlyForRegularFiles) {
   std::ofstream(dir_ / "a.dat") << "x";
   fs::create_directory(dir_ / "folder.dat");

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -34,9 +35,11 @@
 
 #include "character/character.h"
 #include "data/loader.h"
+#include "export/designed_sheet.h"
 #include "program_run.h"
 #include "sheet/frmMain.h"
 #include "sheet/frm_test_support.h"
+#include "sheet/sheet_session.h"
 #include "sheet/sheet_text.h"
 #include "toolkit/save_dialog.h"
 
@@ -281,6 +284,74 @@ TEST_F(PrintWindowTest, TheThreeOutputsFitTheFrame) {
   EXPECT_EQ(window_.optPrint[2]->text(), "PDF File");
 }
 
+// "Designed sheet" sits beside "Default Printer" in the frame, the other
+// outputs where they were; with it ticked, the printer and the PDF file get
+// the designed sheet, and a Rich Text file (text only) greys it.
+TEST_F(PrintWindowTest, DesignedSheetIsAChoiceBesideThePrinter) {
+  const QRect box = window_.chkDesigned->geometry();
+  EXPECT_EQ(window_.chkDesigned->text(), "Designed");
+  EXPECT_TRUE(window_.fraPrintTo->rect().contains(box));
+  EXPECT_GE(box.width(), window_.chkDesigned->sizeHint().width()) << window_.optPrint[0]->sizeHint().width();
+  EXPECT_EQ(box.top(), window_.optPrint[0]->geometry().top());
+  EXPECT_EQ(window_.optPrint[0]->geometry().topLeft(), QPoint(8, 24));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(box.intersects(window_.optPrint[i]->geometry())) << i;
+  EXPECT_FALSE(window_.chkDesigned->isChecked());
+
+  struct Case {
+    int option;
+    bool ticked;
+    int32_t choice;
+    bool enabled;
+  };
+  for (const Case& c : {Case{0, false, 0, true}, Case{0, true, 3, true}, Case{1, true, 1, false},
+                        Case{2, true, 4, true}, Case{2, false, 2, true}, Case{1, false, 1, false}}) {
+    window_.optPrint[c.option]->click();
+    if (window_.chkDesigned->isChecked() != c.ticked && window_.chkDesigned->isEnabled()) {
+      window_.chkDesigned->click();
+    } else if (window_.chkDesigned->isChecked() != c.ticked) {
+      window_.chkDesigned->setChecked(c.ticked);  // a greyed box keeps its tick for later
+    }
+    EXPECT_EQ(window_.OutputChoice, c.choice) << c.option << " " << c.ticked;
+    EXPECT_EQ(window_.chkDesigned->isEnabled(), c.enabled) << c.option;
+  }
+}
+
+// With "Designed sheet" and "PDF File", Print saves the designed sheet of the
+// sheet as it is then; edits in the preview are not part of it.
+TEST_F(PrintWindowTest, SavesTheDesignedSheetAsAPdf) {
+  if (!HaveCommand("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  QTemporaryDir folder;
+  window_.SetDesignedSheet([this] { return DesignedSheetInput{Sheet(name_, "17"), "Scavenger", ""}; });
+  ShowAndActivate(window_);
+  EditPreview("Not on the designed sheet");
+  window_.optPrint[2]->click();
+  window_.chkDesigned->click();
+  ASSERT_EQ(window_.OutputChoice, 4);
+  name_ = "Arlen Voss";
+  bool answered = false;
+  WhenModal([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      answered = true;
+      EXPECT_TRUE(dialog->nameFilters().join(" ").contains("*.pdf"));
+      TypeFileName(dialog, folder.path() + "/arlen");
+    }
+  });
+  window_.cmdPrint_Click();
+  ASSERT_TRUE(answered);
+  const fs::path saved = fs::path(folder.path().toStdString()) / "arlen.pdf";
+  ASSERT_TRUE(fs::exists(saved));
+  std::string text = CommandOutput("pdftotext -raw '" + saved.string() + "' - 2>/dev/null");
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  text = Squeezed(text);
+  EXPECT_NE(text.find("Character Name Arlen Voss"), std::string::npos) << text;
+  EXPECT_NE(text.find("Class Scavenger"), std::string::npos) << text;
+  EXPECT_NE(text.find("Physical Strength 17"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Not on the designed sheet"), std::string::npos) << text;
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  EXPECT_EQ(QDir::currentPath().toStdString(), startup_);
+}
+
 // The dialog proposes the character's name, in the folder of the last save.
 TEST_F(PrintWindowTest, SaveProposesTheCharactersNameInTheLastFolder) {
   QTemporaryDir folder;
@@ -461,29 +532,36 @@ TEST(PrintWindowWithoutPrinter, PrinterErrorBox) {
   if (qEnvironmentVariableIsSet("KORVATH_PRINT_CHILD")) {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still reachable";
     frmPrint window([] { return BuildSheetText(Sheet("Arlen", "12")); }, QDir::currentPath().toStdString());
+    window.SetDesignedSheet([] { return DesignedSheetInput{Sheet("Arlen", "12"), "", ""}; });
     window.Form_Load();
     window.show();
     window.Form_Activate();
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    WhenModal([&](QWidget* modal) {
-      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        box->button(QMessageBox::Ok)->click();
-      }
-    });
-    window.cmdPrint_Click();
-    EXPECT_EQ(title, "Printer Error");
-    EXPECT_EQ(icon, QMessageBox::Warning);
-    EXPECT_EQ(buttons, QMessageBox::Ok);
-    EXPECT_TRUE(text.contains("no default printer")) << text.toStdString();
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.isEnabled());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The preview's text, then the designed sheet.
+    for (bool designed : {false, true}) {
+      window.chkDesigned->setChecked(designed);
+      window.chkDesigned_Click();
+      ASSERT_EQ(window.OutputChoice, designed ? 3 : 0);
+      QString title, text;
+      QMessageBox::Icon icon = QMessageBox::NoIcon;
+      QMessageBox::StandardButtons buttons;
+      WhenModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+          title = box->windowTitle();
+          text = box->text();
+          icon = box->icon();
+          buttons = box->standardButtons();
+          box->button(QMessageBox::Ok)->click();
+        }
+      });
+      window.cmdPrint_Click();
+      EXPECT_EQ(title, "Printer Error") << designed;
+      EXPECT_EQ(icon, QMessageBox::Warning);
+      EXPECT_EQ(buttons, QMessageBox::Ok);
+      EXPECT_TRUE(text.contains("no default printer")) << text.toStdString();
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_TRUE(window.isEnabled());
+      EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
     return;
   }
   RunInChildWithoutPrinter();
@@ -615,6 +693,34 @@ TEST_F(PrintingTest, PrintsTheWholeSheetOnTheDefaultPrinter) {
   EXPECT_NE(Squeezed(printed).find("Character Data"), std::string::npos);
   EXPECT_NE(Squeezed(printed).find("Physical Strength : " + program_.session.Values().stats[0]),
             std::string::npos);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The designed sheet goes to the printer as pictures of its pages: one page
+// for this character, of the paper's size, with the sheet drawn on it.
+TEST_F(PrintingTest, PrintsTheDesignedSheetOnTheDefaultPrinter) {
+  if (!HaveCommand("pdfimages")) GTEST_SKIP() << "pdfimages is not installed";
+  window_->SetDesignedSheet([this] { return DesignedSheetInputOf(program_.session); });
+  window_->chkDesigned->click();
+  ASSERT_EQ(window_->OutputChoice, 3);
+  const std::set<fs::path> before = Pdfs();
+  window_->cmdPrint_Click();
+  fs::path job;
+  for (int wait = 0; wait < 100 && job.empty(); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (const fs::path& file : Pdfs())
+      if (!before.count(file) &&
+          CommandOutput("pdfinfo '" + file.string() + "' 2>/dev/null").find("Pages:") != std::string::npos)
+        job = file;
+  }
+  ASSERT_FALSE(job.empty()) << "no PDF appeared in " << output_;
+  const std::vector<std::string> info = SqueezedLines(CommandOutput("pdfinfo '" + job.string() + "'"));
+  EXPECT_NE(std::find(info.begin(), info.end(), "Pages: 1"), info.end()) << ::testing::PrintToString(info);
+  // pdfimages -list: two heading lines, then one line an image.
+  const std::vector<std::string> images =
+      SqueezedLines(CommandOutput("pdfimages -list '" + job.string() + "'"));
+  ASSERT_GE(images.size(), 3u);
+  EXPECT_EQ(images[2].rfind("1 0 image", 0), 0u) << images[2];
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

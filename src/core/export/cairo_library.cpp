@@ -1,0 +1,46 @@
+#include "export/cairo_library.h"
+
+#include <dlfcn.h>
+
+#include <new>
+
+namespace korvath {
+namespace {
+
+constexpr const char* kCairoSoname = "libcairo.so.2";
+
+CairoLibrary LoadCairoLibrary() {
+  CairoLibrary cairo;
+  void* handle = dlopen(kCairoSoname, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = dlerror();
+    cairo.error =
+        std::string(kCairoSoname) + " cannot be loaded" + (why != nullptr ? std::string(": ") + why : "");
+    return cairo;
+  }
+#define KORVATH_CAIRO_FIND(name)                                          \
+  cairo.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+  if (cairo.name == nullptr && cairo.error.empty())                       \
+    cairo.error = std::string(kCairoSoname) + " has no " #name;
+  KORVATH_CAIRO_FUNCTIONS(KORVATH_CAIRO_FIND)
+#undef KORVATH_CAIRO_FIND
+  return cairo;
+}
+
+}  // namespace
+
+const CairoLibrary& Cairo() {
+  static const CairoLibrary cairo = LoadCairoLibrary();
+  return cairo;
+}
+
+cairo_status_t AppendCairoBytes(void* closure, const unsigned char* data, unsigned int length) {
+  try {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  } catch (const std::bad_alloc&) {
+    return CAIRO_STATUS_NO_MEMORY;
+  }
+}
+
+}  // namespace korvath

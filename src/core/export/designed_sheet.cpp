@@ -1,0 +1,712 @@
+#include "export/designed_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "common/text.h"
+#include "common/version.h"
+#include "export/cairo_library.h"
+#include "sheet/sheet_session.h"
+
+namespace korvath {
+namespace {
+
+// ---- Look ----------------------------------------------------------------------
+
+struct Colour {
+  double r, g, b;
+};
+constexpr Colour kInk{0, 0, 0};
+constexpr Colour kLabelGrey{0.35, 0.35, 0.35};
+constexpr Colour kRuleGrey{0.62, 0.62, 0.62};
+constexpr Colour kFaintGrey{0.80, 0.80, 0.80};
+// The program's bronze (the look module's kBronze and kBronzeDark).
+constexpr Colour kBronze{164 / 255.0, 118 / 255.0, 58 / 255.0};
+constexpr Colour kBronzeDark{92 / 255.0, 62 / 255.0, 28 / 255.0};
+
+struct Font {
+  const char* family;
+  bool bold;
+  double size;
+};
+constexpr const char* kSans = "Liberation Sans";
+constexpr const char* kSerif = "Liberation Serif";
+constexpr Font kNameFont{kSerif, true, 24};
+constexpr Font kContinuedNameFont{kSerif, true, 15};
+constexpr Font kHeadingFont{kSerif, true, 10.5};
+constexpr Font kLabelFont{kSans, false, 6.5};
+constexpr Font kFieldFont{kSans, false, 10};
+constexpr Font kStatLabelFont{kSans, false, 6.2};
+constexpr Font kStatFont{kSerif, true, 19};
+constexpr Font kRowLabelFont{kSans, false, 8};
+constexpr Font kRowValueFont{kSans, true, 8.5};
+constexpr Font kFlowFont{kSans, false, 8.5};
+constexpr Font kFlowBoldFont{kSans, true, 8.5};
+constexpr Font kFooterFont{kSans, false, 6.5};
+// Text shrinks to fit its place down to this size, and is clipped beyond it.
+constexpr double kSmallestSize = 5;
+
+// Places, in points.
+constexpr double kMargin = 36;
+constexpr double kColumnGap = 14;
+constexpr double kHeadingHeight = 17;
+constexpr double kFieldRowHeight = 27;
+constexpr double kStatBoxHeight = 48;
+constexpr double kStatBoxGap = 5;
+constexpr double kTableRowHeight = 12.5;
+constexpr double kFlowLeading = 11;
+constexpr double kParagraphGap = 4;
+constexpr double kFooterHeight = 14;
+
+// ---- Text ----------------------------------------------------------------------
+
+bool IsControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+bool IsNoncharacter(char32_t c) {
+  return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// A text as cairo takes it: valid UTF-8 (a byte outside UTF-8 read as its
+// Windows-1252 character), a control character (a line end, a tab) a blank,
+// a noncharacter U+FFFD.
+std::string Clean(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = ReadCharacter(text, i);
+    AppendUtf8(out, IsControl(c) ? U' ' : IsNoncharacter(c) ? U'\uFFFD' : c);
+  }
+  return out;
+}
+
+// The words of a text: its runs of non-blanks.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// ---- Drawing -------------------------------------------------------------------
+
+enum class Align { kLeft, kCentre, kRight };
+
+class Pen {
+ public:
+  explicit Pen(cairo_t* cr) : cr_(cr) {}
+
+  double Width(std::string_view text, const Font& font, double size = 0) {
+    Use(font, size);
+    cairo_text_extents_t extents{};
+    const std::string clean = Clean(text);
+    Cairo().cairo_text_extents(cr_, clean.c_str(), &extents);
+    return extents.x_advance;
+  }
+
+  // Draws one line of text with its baseline at `y`: placed by `align` about
+  // x (the left end, the centre or the right end), shrunk to fit `room` when
+  // `room` is more than 0, and clipped to it when even the smallest size is
+  // too wide.
+  void Text(double x, double y, std::string_view text, const Font& font, Colour colour,
+            Align align = Align::kLeft, double room = 0) {
+    const std::string clean = Clean(text);
+    if (clean.find_first_not_of(' ') == std::string::npos) return;
+    double size = font.size;
+    double width = Width(clean, font, size);
+    const bool fit = room > 0 && width > room;
+    if (fit) {
+      size = std::max(kSmallestSize, size * room / width);
+      width = Width(clean, font, size);
+    }
+    const double shown = room > 0 ? std::min(width, room) : width;
+    const double left = align == Align::kLeft ? x : align == Align::kCentre ? x - shown / 2 : x - shown;
+    Cairo().cairo_save(cr_);
+    if (fit && width > room) {
+      Cairo().cairo_rectangle(cr_, left, y - size * 1.2, room, size * 1.6);
+      Cairo().cairo_clip(cr_);
+    }
+    Use(font, size);
+    SetColour(colour);
+    Show(clean, left, y);
+    Cairo().cairo_restore(cr_);
+  }
+
+  void Line(double x1, double y1, double x2, double y2, double width, Colour colour) {
+    SetColour(colour);
+    Cairo().cairo_set_line_width(cr_, width);
+    Cairo().cairo_move_to(cr_, x1, y1);
+    Cairo().cairo_line_to(cr_, x2, y2);
+    Cairo().cairo_stroke(cr_);
+  }
+
+  void Frame(double x, double y, double w, double h, double width, Colour colour) {
+    SetColour(colour);
+    Cairo().cairo_set_line_width(cr_, width);
+    Cairo().cairo_rectangle(cr_, x, y, w, h);
+    Cairo().cairo_stroke(cr_);
+  }
+
+  void Fill(double x, double y, double w, double h, Colour colour) {
+    SetColour(colour);
+    Cairo().cairo_rectangle(cr_, x, y, w, h);
+    Cairo().cairo_fill(cr_);
+  }
+
+ private:
+  void Use(const Font& font, double size) {
+    Cairo().cairo_select_font_face(cr_, font.family, CAIRO_FONT_SLANT_NORMAL,
+                                   font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    Cairo().cairo_set_font_size(cr_, size > 0 ? size : font.size);
+  }
+  // The text with the glyphs and the characters they stand for, so that a
+  // character the font has no glyph for (drawn as its missing-glyph box) still
+  // reads back as itself.
+  void Show(const std::string& utf8, double x, double y) {
+    cairo_glyph_t* glyphs = nullptr;
+    cairo_text_cluster_t* clusters = nullptr;
+    int glyphCount = 0, clusterCount = 0;
+    cairo_text_cluster_flags_t flags{};
+    const int bytes = static_cast<int>(utf8.size());
+    if (Cairo().cairo_scaled_font_text_to_glyphs(Cairo().cairo_get_scaled_font(cr_), x, y, utf8.data(), bytes,
+                                                 &glyphs, &glyphCount, &clusters, &clusterCount,
+                                                 &flags) == CAIRO_STATUS_SUCCESS)
+      Cairo().cairo_show_text_glyphs(cr_, utf8.data(), bytes, glyphs, glyphCount, clusters, clusterCount,
+                                     flags);
+    Cairo().cairo_glyph_free(glyphs);
+    Cairo().cairo_text_cluster_free(clusters);
+  }
+  void SetColour(Colour c) { Cairo().cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+
+  cairo_t* cr_;
+};
+
+// ---- The flowing text: special abilities and appearance ----------------------
+
+// A piece of a line in one font, at `x` from the line's start.
+struct Run {
+  std::string text;
+  bool bold = false;
+  double x = 0;
+};
+
+struct FlowLine {
+  enum Kind { kHeading, kText, kGap } kind = kText;
+  std::vector<Run> runs;  // for a heading, its one run is the title
+  int block = 0;          // which heading the line belongs under (0, 1)
+  double Height() const {
+    return kind == kHeading ? kHeadingHeight : kind == kGap ? kParagraphGap : kFlowLeading;
+  }
+};
+
+// Breaks "bold: regular" paragraphs into lines of at most `width` points: at
+// blanks, and inside a word only when the word alone is wider than a line.
+class FlowBuilder {
+ public:
+  FlowBuilder(Pen& pen, double width) : pen_(pen), width_(width) {}
+
+  void Heading(std::string title, int block) {
+    lines_.push_back({FlowLine::kHeading, {{std::move(title), true, 0}}, block});
+  }
+
+  void Paragraph(const std::string& bold, const std::string& regular, int block) {
+    block_ = block;
+    line_ = {FlowLine::kText, {}, block};
+    x_ = 0;
+    for (const std::string& word : Words(Clean(bold)))
+      Add(word, true);
+    for (const std::string& word : Words(Clean(regular)))
+      Add(word, false);
+    if (!line_.runs.empty()) lines_.push_back(std::move(line_));
+    lines_.push_back({FlowLine::kGap, {}, block});
+  }
+
+  std::vector<FlowLine> Take() { return std::move(lines_); }
+
+ private:
+  void Add(std::string word, bool bold) {
+    const Font& font = bold ? kFlowBoldFont : kFlowFont;
+    const double space = pen_.Width(" ", font);
+    double w = pen_.Width(word, font);
+    // A word wider than a whole line is cut where the line is full.
+    while (w > width_) {
+      size_t fits = 0;
+      for (size_t i = 0; i < word.size();) {
+        size_t next = i;
+        ReadCharacter(word, next);
+        if (pen_.Width(word.substr(0, next), font) > width_ - (line_.runs.empty() ? 0 : x_ + space)) break;
+        fits = i = next;
+      }
+      if (fits == 0) {
+        if (line_.runs.empty()) {  // not even one character fits: it goes alone
+          size_t one = 0;
+          ReadCharacter(word, one);
+          fits = one;
+        } else {
+          NewLine();
+          continue;
+        }
+      }
+      Place(word.substr(0, fits), bold, pen_.Width(word.substr(0, fits), font), space);
+      NewLine();
+      word.erase(0, fits);
+      w = pen_.Width(word, font);
+    }
+    if (word.empty()) return;
+    if (!line_.runs.empty() && x_ + space + w > width_) NewLine();
+    Place(word, bold, w, space);
+  }
+
+  void Place(const std::string& word, bool bold, double w, double space) {
+    if (!line_.runs.empty() && line_.runs.back().bold == bold) {
+      line_.runs.back().text += " " + word;
+      x_ += space + w;
+      return;
+    }
+    const double start = line_.runs.empty() ? 0 : x_ + space;
+    line_.runs.push_back({word, bold, start});
+    x_ = start + w;
+  }
+
+  void NewLine() {
+    if (!line_.runs.empty()) lines_.push_back(std::move(line_));
+    line_ = {FlowLine::kText, {}, block_};
+    x_ = 0;
+  }
+
+  Pen& pen_;
+  double width_;
+  std::vector<FlowLine> lines_;
+  FlowLine line_;
+  double x_ = 0;
+  int block_ = 0;
+};
+
+// ---- The sheet -----------------------------------------------------------------
+
+struct PageSize {
+  double width, height;
+};
+
+PageSize SizeOf(PaperSize paper) {
+  return paper == PaperSize::Letter ? PageSize{612, 792} : PageSize{210 * 72 / 25.4, 297 * 72 / 25.4};
+}
+
+constexpr std::array<const char*, 9> kStatLabels = {"Physical Strength",
+                                                    "Physical Endurance",
+                                                    "Physical Beauty",
+                                                    "Intelligence",
+                                                    "Mental Endurance",
+                                                    "Charisma",
+                                                    "Agility",
+                                                    "Speed",
+                                                    "Trust"};
+constexpr std::array<const char*, 7> kPoolLabels = {
+    "P.E.P.", "Blood Pool", "Save vs Coma", "Save vs KO", "Save vs Magic", "Save vs Death", "Save vs Toxin"};
+constexpr std::array<const char*, 7> kCombatLabels = {
+    "Dodge",           "Parry", "Simul. Attack", "Hand to Hand Stk", "Firearm Stk.", "Energy Weapon Stk.",
+    "Auto Weapon Stk."};
+constexpr std::array<const char*, 11> kLocationLabels = {"Head",       "Neck",       "Right Arm", "Left Arm",
+                                                         "Right Hand", "Left Hand",  "Main Body", "Right Leg",
+                                                         "Left Leg",   "Right Foot", "Left Foot"};
+constexpr std::array<const char*, 6> kDamageLabels = {"Punch", "Kick", "Jump Kick",
+                                                      "Stomp", "Maul", "Attack"};
+constexpr std::array<const char*, 5> kProbabilityLabels = {"Tackle", "Death Blow", "Trip", "Throw", "Hold"};
+constexpr std::array<const char*, 6> kSkillLabels = {"Run", "Jump", "Flip", "Climb", "Swim", "Leap"};
+
+// Draws the sheet on `cr`, calling `endPage` after each page.
+class SheetDrawer {
+ public:
+  SheetDrawer(cairo_t* cr, const DesignedSheetInput& input, PaperSize paper)
+      : pen_(cr), in_(input), page_(SizeOf(paper)) {
+    left_ = kMargin;
+    right_ = page_.width - kMargin;
+    columnWidth_ = (right_ - left_ - kColumnGap) / 2;
+  }
+
+  void Draw(const std::function<void()>& endPage) {
+    const std::vector<FlowLine> flow = FlowLines();
+    // Where the text goes on the first page and on each further page: two
+    // columns below what is above them.
+    const double bottom = page_.height - kMargin - kFooterHeight;
+    const double firstTop = FirstPageFlowTop();
+    const double laterTop = kMargin + 34;
+    // Lay the lines into the columns first, to know the number of pages.
+    struct Placed {
+      const FlowLine* line;
+      int page, column;
+      double y;
+    };
+    std::vector<Placed> placed;
+    int page = 0, column = 0;
+    double y = firstTop;
+    int lastBlock = -1;
+    for (size_t i = 0; i < flow.size(); ++i) {
+      const FlowLine& line = flow[i];
+      const bool columnTop = y == (page == 0 ? firstTop : laterTop);
+      if (line.kind == FlowLine::kGap && columnTop) continue;  // no gap at the top of a column
+      // A heading keeps its first line with it.
+      double needed = line.Height();
+      if (line.kind == FlowLine::kHeading && i + 1 < flow.size()) needed += flow[i + 1].Height();
+      if (y + needed > bottom && !columnTop) {
+        if (++column == 2) {
+          column = 0;
+          ++page;
+        }
+        y = page == 0 ? firstTop : laterTop;
+        if (line.kind == FlowLine::kGap) continue;
+      }
+      // A new page that goes on under a heading says so.
+      if (column == 0 && page > 0 && y == laterTop && line.kind != FlowLine::kHeading &&
+          line.block == lastBlock) {
+        placed.push_back({&continued_[static_cast<size_t>(line.block)], page, column, y});
+        y += kHeadingHeight;
+      }
+      placed.push_back({&line, page, column, y});
+      y += line.Height();
+      lastBlock = line.block;
+    }
+    const int pages = page + 1;
+    const double notesTop = y;
+    const int notesColumn = column;
+
+    for (int p = 0; p < pages; ++p) {
+      if (p == 0) {
+        DrawFirstPage();
+      } else {
+        DrawLaterPageHead();
+      }
+      for (const Placed& where : placed)
+        if (where.page == p) DrawFlowLine(*where.line, ColumnLeft(where.column), where.y);
+      if (p == pages - 1) DrawNotes(notesColumn, notesTop, bottom, p == 0 ? firstTop : laterTop);
+      DrawFooter(p + 1, pages);
+      endPage();
+    }
+  }
+
+ private:
+  double ColumnLeft(int column) const { return left_ + column * (columnWidth_ + kColumnGap); }
+
+  std::vector<FlowLine> FlowLines() {
+    continued_ = {FlowLine{FlowLine::kHeading, {{"Special Abilities (continued)", true, 0}}, 0},
+                  FlowLine{FlowLine::kHeading, {{"Appearance (continued)", true, 0}}, 1}};
+    FlowBuilder flow(pen_, columnWidth_);
+    flow.Heading("Special Abilities", 0);
+    if (in_.sheet.SelectedAbilities.Empty()) flow.Paragraph("", "None", 0);
+    for (const RaceAbility& ability : in_.sheet.SelectedAbilities)
+      flow.Paragraph(ability.name + ":", ability.description, 0);
+    flow.Heading("Appearance", 1);
+    if (in_.sheet.AppliedModifications.Empty()) flow.Paragraph("", "Normal", 1);
+    for (const RaceModification& modification : in_.sheet.AppliedModifications)
+      flow.Paragraph(modification.name + ":", modification.value, 1);
+    return flow.Take();
+  }
+
+  // ---- Parts of the pages ----
+
+  void Heading(double x, double y, double width, std::string_view title) {
+    const double baseline = y + 11;
+    pen_.Text(x, baseline, title, kHeadingFont, kBronzeDark, Align::kLeft, width);
+    const double end = x + std::min(width, pen_.Width(title, kHeadingFont)) + 5;
+    if (end < x + width) pen_.Line(end, baseline - 3.5, x + width, baseline - 3.5, 0.8, kBronze);
+  }
+
+  // A label over a value on a ruled line (the line alone when the value is empty).
+  void Field(double x, double y, double width, std::string_view label, std::string_view value) {
+    pen_.Text(x, y + 7, label, kLabelFont, kLabelGrey, Align::kLeft, width);
+    pen_.Text(x, y + 19, value, kFieldFont, kInk, Align::kLeft, width);
+    pen_.Line(x, y + 22.5, x + width, y + 22.5, 0.5, kRuleGrey);
+  }
+
+  // One ruled row of a table: the label at the left, the value at the right.
+  void Row(double x, double y, double width, std::string_view label, std::string_view value) {
+    const double baseline = y + kTableRowHeight - 3.5;
+    const double valueRoom = width * 0.42;
+    pen_.Text(x + 1, baseline, label, kRowLabelFont, kLabelGrey, Align::kLeft, width - valueRoom - 4);
+    pen_.Text(x + width - 1, baseline, value, kRowValueFont, kInk, Align::kRight, valueRoom);
+    pen_.Line(x, y + kTableRowHeight, x + width, y + kTableRowHeight, 0.4, kRuleGrey);
+  }
+
+  template <size_t N>
+  double Table(double x, double y, double width, std::string_view title,
+               const std::array<const char*, N>& labels, const std::string* values) {
+    Heading(x, y, width, title);
+    y += kHeadingHeight;
+    for (size_t i = 0; i < N; ++i, y += kTableRowHeight)
+      Row(x, y, width, labels[i], values[i]);
+    return y;
+  }
+
+  double FirstPageFlowTop() const {
+    return kMargin + 44 + 4 * kFieldRowHeight + 6 + kHeadingHeight + kStatBoxHeight + 12 +
+           2 * (kHeadingHeight + 7 * kTableRowHeight + 8) + 2;
+  }
+
+  void DrawFirstPage() {
+    const auto& item = in_.sheet.generalInformation;
+    const double width = right_ - left_;
+
+    // The name, large, on its own line; its label drawn just before it, so
+    // that text read out of the page in the order it was drawn keeps them
+    // together (as every label and its value below).
+    pen_.Text(left_, kMargin + 7, "Character Name", kLabelFont, kLabelGrey);
+    pen_.Text(left_, kMargin + 31, item[kCharacterNameItem], kNameFont, kInk, Align::kLeft, width);
+    pen_.Line(left_, kMargin + 38, right_, kMargin + 38, 1.4, kBronze);
+
+    // The general information, four fields a row.
+    struct NamedValue {
+      const char* label;
+      std::string value;
+    };
+    const std::array<NamedValue, 16> fields = {{
+        {"Race", item[kRaceItem]},
+        {"Class", in_.className},
+        {"Alignment", in_.alignment},
+        {"Education Level", item[kEducationLevelItem]},
+        {"Player Name", item[kPlayerNameItem]},
+        {"Character Alias", item[kAliasItem]},
+        {"Occupation", item[kOccupationItem]},
+        {"Rank", item[kRankItem]},
+        {"Wealth", FormatWealth(item[kWealthItem])},
+        {"Edge Points", item[kEdgePointsItem]},
+        {"Age", item[kAgeItem]},
+        {"Sex", item[kSexItem]},
+        {"Hair", item[kHairColorItem]},
+        {"Eye", item[kEyeColorItem]},
+        {"Height", item[kHeightItem]},
+        {"Weight", item[kWeightItem]},
+    }};
+    const double fieldGap = 12;
+    const double fieldWidth = (width - 3 * fieldGap) / 4;
+    double y = kMargin + 44;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const double x = left_ + static_cast<double>(i % 4) * (fieldWidth + fieldGap);
+      Field(x, y + static_cast<double>(i / 4) * kFieldRowHeight, fieldWidth, fields[i].label,
+            fields[i].value);
+    }
+    y += 4 * kFieldRowHeight + 6;
+
+    // The stats, each in its frame.
+    Heading(left_, y, width, "Stats");
+    y += kHeadingHeight;
+    const double boxWidth = (width - 8 * kStatBoxGap) / 9;
+    for (size_t i = 0; i < 9; ++i) {
+      const double x = left_ + static_cast<double>(i) * (boxWidth + kStatBoxGap);
+      pen_.Fill(x, y, boxWidth, 16.5, {0.96, 0.94, 0.90});
+      pen_.Frame(x, y, boxWidth, kStatBoxHeight, 0.9, kBronzeDark);
+      // The name on one or two lines, the value large below it.
+      const std::vector<std::string> words = Words(kStatLabels[i]);
+      const double centre = x + boxWidth / 2;
+      if (words.size() == 1) {
+        pen_.Text(centre, y + 10.5, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
+      } else {
+        pen_.Text(centre, y + 6.9, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
+        pen_.Text(centre, y + 14, words[1], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
+      }
+      pen_.Text(centre, y + kStatBoxHeight - 10, in_.sheet.stats[i], kStatFont, kInk, Align::kCentre,
+                boxWidth - 6);
+    }
+    y += kStatBoxHeight + 12;
+
+    // The tables, three a row.
+    const double tableWidth = (width - 2 * kColumnGap) / 3;
+    const auto& other = in_.sheet.otherInformation;
+    auto tableX = [&](int k) { return left_ + k * (tableWidth + kColumnGap); };
+    Table(tableX(0), y, tableWidth, "Pools and Saves", kPoolLabels, &other[0]);
+    Table(tableX(1), y, tableWidth, "Combat", kCombatLabels, &other[7]);
+    BodyPoints(tableX(2), y, tableWidth);
+    y += kHeadingHeight + 7 * kTableRowHeight + 8;
+    Table(tableX(0), y, tableWidth, "Damages", kDamageLabels, in_.sheet.damages.data());
+    Table(tableX(1), y, tableWidth, "Probabilities", kProbabilityLabels, in_.sheet.probabilities.data());
+    Table(tableX(2), y, tableWidth, "Special Skills", kSkillLabels, in_.sheet.specialSkills.data());
+  }
+
+  // The twelve locations two a row, the race's own last, then the total.
+  void BodyPoints(double x, double y, double width) {
+    Heading(x, y, width, "Body Points");
+    y += kHeadingHeight;
+    const auto& bp = in_.sheet.bodyPoints;
+    const double half = (width - 8) / 2;
+    // Paired as a body is: head and neck, arms, hands, body and the race's
+    // own, legs, feet.
+    constexpr std::array<std::array<size_t, 2>, 6> kPairs = {
+        {{1, 2}, {3, 4}, {5, 6}, {7, 12}, {8, 9}, {10, 11}}};
+    for (const auto& pair : kPairs) {
+      for (size_t k = 0; k < 2; ++k) {
+        const size_t at = pair[k];
+        const std::string label = at == 12 ? in_.sheet.otherLocationName : kLocationLabels[at - 1];
+        Row(x + static_cast<double>(k) * (half + 8), y, half, label, bp[at]);
+      }
+      y += kTableRowHeight;
+    }
+    Row(x, y, width, "Total", bp[0]);
+  }
+
+  void DrawLaterPageHead() {
+    const std::string& name = in_.sheet.generalInformation[kCharacterNameItem];
+    const double width = right_ - left_;
+    const std::string title =
+        Clean(name).find_first_not_of(' ') == std::string::npos ? std::string("Character sheet") : name;
+    pen_.Text(left_, kMargin + 14, title, kContinuedNameFont, kInk, Align::kLeft, width - 80);
+    pen_.Text(right_, kMargin + 14, "continued", kLabelFont, kLabelGrey, Align::kRight);
+    pen_.Line(left_, kMargin + 20, right_, kMargin + 20, 1.2, kBronze);
+  }
+
+  void DrawFlowLine(const FlowLine& line, double x, double y) {
+    if (line.kind == FlowLine::kGap) return;
+    if (line.kind == FlowLine::kHeading) {
+      Heading(x, y, columnWidth_, line.runs.front().text);
+      return;
+    }
+    const double baseline = y + kFlowLeading - 2.5;
+    for (const Run& run : line.runs)
+      pen_.Text(x + run.x, baseline, run.text, run.bold ? kFlowBoldFont : kFlowFont, kInk);
+  }
+
+  // Faint lines to write on, in what is left of the column where the text
+  // ended and in the column after it on the same page.
+  void DrawNotes(int column, double y, double bottom, double top) {
+    bool headed = false;
+    for (int c = column; c < 2; ++c) {
+      double at = (c == column ? y : top) + 4;
+      if (bottom - at < kHeadingHeight + 2 * kFlowLeading) continue;
+      if (!headed) {
+        Heading(ColumnLeft(c), at, columnWidth_, "Notes");
+        at += kHeadingHeight;
+        headed = true;
+      }
+      for (at += kFlowLeading + 2; at <= bottom; at += kFlowLeading + 2)
+        pen_.Line(ColumnLeft(c), at, ColumnLeft(c) + columnWidth_, at, 0.4, kFaintGrey);
+    }
+  }
+
+  void DrawFooter(int page, int pages) {
+    const double y = page_.height - kMargin + 2;
+    pen_.Line(left_, y - 9, right_, y - 9, 0.4, kBronze);
+    pen_.Text(left_, y, kProgramTitle, kFooterFont, kLabelGrey);
+    if (pages > 1)
+      pen_.Text(right_, y, "Page " + std::to_string(page) + " of " + std::to_string(pages), kFooterFont,
+                kLabelGrey, Align::kRight);
+  }
+
+  Pen pen_;
+  const DesignedSheetInput& in_;
+  PageSize page_;
+  double left_ = 0, right_ = 0, columnWidth_ = 0;
+  std::array<FlowLine, 2> continued_;
+};
+
+// Draws with the text's outlines as designed, not fitted to a screen's pixels,
+// so that the PDF and the pictures of the pages break lines alike.
+void SetOutlineFonts(cairo_t* cr) {
+  std::unique_ptr<cairo_font_options_t, CairoFontOptionsDeleter> options(Cairo().cairo_font_options_create());
+  Cairo().cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  Cairo().cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  Cairo().cairo_set_font_options(cr, options.get());
+}
+
+std::string CairoFailure(cairo_status_t status) {
+  return std::string("the sheet could not be drawn (") + Cairo().cairo_status_to_string(status) + ")";
+}
+
+}  // namespace
+
+DesignedSheetInput DesignedSheetInputOf(const SheetSession& session) {
+  DesignedSheetInput input;
+  input.sheet = session.SheetInput();
+  const GameData& data = session.Data();
+  const int16_t classIndex = session.Character().classIndex;
+  if (data.Classes.Valid(classIndex)) input.className = data.Classes[classIndex].name;
+  const int alignment = session.AlignmentPosition() + 1;
+  if (data.Alignments.Valid(alignment)) input.alignment = data.Alignments[alignment];
+  return input;
+}
+
+PdfDocument BuildDesignedSheet(const DesignedSheetInput& input, PaperSize paper) {
+  PdfDocument document;
+  if (!Cairo().error.empty()) {
+    document.error = "the PDF could not be made (" + Cairo().error + ")";
+    return document;
+  }
+  const PageSize size = SizeOf(paper);
+  std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface(Cairo().cairo_pdf_surface_create_for_stream(
+      AppendCairoBytes, &document.bytes, size.width, size.height));
+  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
+                                         std::string(kDesignedSheetTitle).c_str());
+  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, kProgramName);
+  std::unique_ptr<cairo_t, CairoContextDeleter> cr(Cairo().cairo_create(surface.get()));
+  SetOutlineFonts(cr.get());
+  SheetDrawer(cr.get(), input, paper).Draw([&] { Cairo().cairo_show_page(cr.get()); });
+
+  cairo_status_t status = Cairo().cairo_status(cr.get());
+  cr.reset();
+  Cairo().cairo_surface_finish(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS) status = Cairo().cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    document.bytes.clear();
+    document.error = CairoFailure(status);
+  }
+  return document;
+}
+
+std::optional<std::string> SaveDesignedSheet(const std::string& path, const DesignedSheetInput& input,
+                                             PaperSize paper, ExistingFile existing) {
+  const PdfDocument document = BuildDesignedSheet(input, paper);
+  if (document.error) return "cannot write " + path + ": " + *document.error;
+  return WriteFileAtomically(path, document.bytes, existing);
+}
+
+SheetPageImages RenderDesignedSheet(const DesignedSheetInput& input, PaperSize paper, double dotsPerInch) {
+  SheetPageImages images;
+  if (!Cairo().error.empty()) {
+    images.error = "the sheet could not be drawn (" + Cairo().error + ")";
+    return images;
+  }
+  if (std::isnan(dotsPerInch)) dotsPerInch = 300;
+  dotsPerInch = std::clamp(dotsPerInch, 10.0, 600.0);
+  const PageSize size = SizeOf(paper);
+  const double scale = dotsPerInch / 72;
+  const int width = static_cast<int>(std::ceil(size.width * scale));
+  const int height = static_cast<int>(std::ceil(size.height * scale));
+  std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface(
+      Cairo().cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  std::unique_ptr<cairo_t, CairoContextDeleter> cr(Cairo().cairo_create(surface.get()));
+  SetOutlineFonts(cr.get());
+  auto blank = [&] {
+    Cairo().cairo_save(cr.get());
+    Cairo().cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    Cairo().cairo_paint(cr.get());
+    Cairo().cairo_restore(cr.get());
+  };
+  blank();
+  Cairo().cairo_scale(cr.get(), scale, scale);
+  SheetDrawer(cr.get(), input, paper).Draw([&] {
+    Cairo().cairo_surface_flush(surface.get());
+    SheetPageImage& page = images.pages.emplace_back();
+    page.width = Cairo().cairo_image_surface_get_width(surface.get());
+    page.height = Cairo().cairo_image_surface_get_height(surface.get());
+    page.stride = Cairo().cairo_image_surface_get_stride(surface.get());
+    const unsigned char* data = Cairo().cairo_image_surface_get_data(surface.get());
+    if (data != nullptr)
+      page.pixels.assign(data, data + static_cast<size_t>(page.stride) * static_cast<size_t>(page.height));
+    blank();
+  });
+  const cairo_status_t status = Cairo().cairo_status(cr.get());
+  if (status != CAIRO_STATUS_SUCCESS || images.pages.empty() || images.pages.front().pixels.empty()) {
+    images.pages.clear();
+    images.error = CairoFailure(status == CAIRO_STATUS_SUCCESS ? CAIRO_STATUS_NO_MEMORY : status);
+  }
+  return images;
+}
+
+}  // namespace korvath

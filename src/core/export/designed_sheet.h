@@ -1,0 +1,67 @@
+// The designed character sheet: the values of the plain-text sheet drawn as a
+// page to keep at the table. The character's name large at the top, the
+// general information as fields on ruled lines, the nine stats in framed
+// boxes, the pools, saves, combat figures, body points, damages,
+// probabilities and special skills as ruled tables, then the special
+// abilities and the appearance as wrapping text that goes on to further pages
+// (each headed with the name again) when the first is full.
+//
+// Every label and value of the plain-text sheet is there, with the same words,
+// as real text in fonts the PDF carries (Liberation Sans and Liberation Serif,
+// found through fontconfig). An empty field keeps its ruled line, to be written
+// on by hand. The only colour is the program's bronze, for rules, frames and
+// headings, which prints as a mid grey in black and white.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "export/pdf_writer.h"
+#include "sheet/sheet_text.h"
+
+namespace korvath {
+
+class SheetSession;
+
+// The title the designed sheet's PDF carries in its document information.
+inline constexpr std::string_view kDesignedSheetTitle = "Korvath character sheet (designed)";
+
+// What the designed sheet shows: the plain-text sheet's fields and lists, and
+// the class and alignment, which the plain-text sheet leaves out.
+struct DesignedSheetInput {
+  SheetTextInput sheet;
+  std::string className;  // empty: none chosen
+  std::string alignment;  // empty: none chosen
+};
+
+// The designed sheet of what the session's sheet shows.
+DesignedSheetInput DesignedSheetInputOf(const SheetSession& session);
+
+// The designed sheet as a PDF document, on A4 or Letter paper.
+PdfDocument BuildDesignedSheet(const DesignedSheetInput& input, PaperSize paper = PaperSize::A4);
+
+// Saves the designed sheet through a temporary file renamed into place, as
+// SavePdfFile does. Returns an error description naming the file, or nothing.
+std::optional<std::string> SaveDesignedSheet(const std::string& path, const DesignedSheetInput& input,
+                                             PaperSize paper = PaperSize::A4,
+                                             ExistingFile existing = ExistingFile::kReplace);
+
+// One page of the designed sheet as pixels: rows of `stride` bytes, each pixel
+// 32 bits in the machine's byte order, 0xffRRGGBB (Qt's QImage::Format_RGB32).
+struct SheetPageImage {
+  int width = 0, height = 0, stride = 0;
+  std::vector<unsigned char> pixels;
+};
+struct SheetPageImages {
+  std::vector<SheetPageImage> pages;
+  std::optional<std::string> error;
+};
+
+// The pages of the designed sheet drawn at `dotsPerInch` (brought into 10 to
+// 600; NaN is 300), for a printer that takes pictures of pages.
+SheetPageImages RenderDesignedSheet(const DesignedSheetInput& input, PaperSize paper, double dotsPerInch);
+
+}  // namespace korvath

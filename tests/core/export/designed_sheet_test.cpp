@@ -1,0 +1,466 @@
+// The designed sheet, read back by poppler: every value of the text sheet is
+// on it, long text goes on to more pages without being cut or drawn over
+// anything, any language reads back, and its look matches a golden picture.
+#include "export/designed_sheet.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/loader.h"
+#include "program_run.h"
+#include "sheet/sheet_session.h"
+
+namespace korvath {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::CommandOutput;
+using test_support::ShellQuoted;
+
+// A text as the checks compare it: blanks and line ends squeezed to one blank,
+// colons dropped (the text sheet writes "Name : value", the designed sheet
+// "Name: value" or the name above the value).
+std::string Normalised(std::string_view text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (c == ':') continue;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+// What the text sheet shows, as pieces to find on the designed sheet: each
+// "label : value" of a line (the label and its value together), and each line
+// that is no heading and has no label ("None", "Normal", the title).
+std::vector<std::string> TextSheetPieces(const std::string& sheet) {
+  std::vector<std::string> lines;
+  std::istringstream in(sheet);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  auto underline = [](const std::string& line) {
+    return !line.empty() && line.find_first_not_of("= ") == std::string::npos;
+  };
+  static const std::regex kPair(R"(\s*([^ :][^:]*?) +: (.*?)(?= {2,}[^ :][^:]*? +: |\s*$))");
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (Normalised(line).empty() || underline(line) || (i + 1 < lines.size() && underline(lines[i + 1])))
+      continue;
+    if (line.find(" : ") == std::string::npos) {
+      pieces.push_back(Normalised(line));
+      continue;
+    }
+    for (std::sregex_iterator it(line.begin(), line.end(), kPair), end; it != end; ++it)
+      pieces.push_back(Normalised((*it)[1].str() + " " + (*it)[2].str()));
+  }
+  return pieces;
+}
+
+class DesignedSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test_support::HaveCommand("pdftotext") || !test_support::HaveCommand("pdfinfo"))
+      GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed: the sheet is not read back";
+    dir_ = fs::temp_directory_path() / ("korvath-designed-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path Save(const DesignedSheetInput& input, PaperSize paper = PaperSize::A4,
+                const std::string& name = "sheet.pdf") {
+    const fs::path file = dir_ / name;
+    EXPECT_EQ(SaveDesignedSheet(file.string(), input, paper), std::nullopt);
+    return file;
+  }
+  // The text in the order it was drawn (pages `first` to `last`; 0 for all).
+  static std::string RawText(const fs::path& file, int first = 0, int last = 0) {
+    std::string range;
+    if (first > 0) range = " -f " + std::to_string(first) + " -l " + std::to_string(last);
+    return CommandOutput("pdftotext -raw -enc UTF-8" + range + " " + ShellQuoted(file.string()) + " - 2>&1");
+  }
+  static int Pages(const fs::path& file) {
+    const std::string info = CommandOutput("pdfinfo " + ShellQuoted(file.string()) + " 2>&1");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+  }
+
+  fs::path dir_;
+};
+
+// A character of the bundled game data with every field filled: each label of
+// the text sheet is on the designed sheet with its value.
+TEST_F(DesignedSheetTest, EveryValueOfTheTextSheetIsOnIt) {
+  GameData data;
+  LoadGameData(data, KORVATH_GAMEDATA_DIR);
+  Settings settings;
+  Random random(2026);
+  SheetSession session(data, settings, random);
+  session.Start();
+  struct Case {
+    const char* what;
+    bool filled;
+  };
+  for (const Case& c : {Case{"a character with every field typed in", true}, Case{"an empty sheet", false}}) {
+    session.Start();
+    if (c.filled) {
+      session.NewCharacter(session.RacePosition("Kestrani").value());
+      for (int position = 0; position < 3; ++position)
+        if (session.ChooseClass(position).allowed) break;
+      session.ChooseAlignment(2);
+      const std::vector<std::string> typed = {"Tam Okonkwo",
+                                              "Grím Ærøskøbing",
+                                              "the Ash",
+                                              "",
+                                              "Cartographer",
+                                              "Second",
+                                              "",
+                                              "",
+                                              "7",
+                                              "31",
+                                              "F",
+                                              "Copper",
+                                              "Grey-green",
+                                              "5'9\"",
+                                              "142 lb"};
+      for (size_t i = 0; i < typed.size(); ++i)
+        session.SetTypedField(static_cast<int>(i), typed[i]);
+      if (session.OffersAbilityChoice()) {
+        AbilityChoice choice = session.BeginAbilityChoice();
+        session.FinishAbilityChoice(choice);
+      }
+    }
+    const DesignedSheetInput input = DesignedSheetInputOf(session);
+    const std::string text = Normalised(RawText(Save(input)));
+    for (const std::string& piece : TextSheetPieces(session.SheetText()))
+      EXPECT_NE(text.find(piece), std::string::npos) << c.what << ": \"" << piece << "\" is not on\n" << text;
+    if (c.filled) {
+      EXPECT_FALSE(input.className.empty());
+      EXPECT_NE(text.find("Class " + input.className), std::string::npos) << text;
+      EXPECT_NE(text.find("Alignment " + input.alignment), std::string::npos) << text;
+    }
+  }
+}
+
+RaceAbility Ability(std::string name, std::string description) {
+  RaceAbility ability;
+  ability.name = std::move(name);
+  ability.description = std::move(description);
+  return ability;
+}
+
+// ---- Long text -----------------------------------------------------------------
+
+// 40 abilities and a 2,000-character appearance (with words of every length,
+// one longer than a whole column).
+DesignedSheetInput LongInput() {
+  DesignedSheetInput input;
+  input.sheet.generalInformation[kCharacterNameItem] = "Vessa Longwinter";
+  input.sheet.generalInformation[kRaceItem] = "Veilkin";
+  for (int i = 1; i <= 40; ++i) {
+    std::string description;
+    for (int w = 0; w < 3 + (i * 7) % 40; ++w)
+      description += (w == 0 ? "" : " ") + std::string("word") + std::to_string(i) + "x" + std::to_string(w);
+    input.sheet.SelectedAbilities.Add(Ability("Ability " + std::to_string(i), description));
+  }
+  std::string appearance;
+  for (int w = 0; appearance.size() < 2000; ++w)
+    appearance +=
+        (w == 0 ? "" : " ") + std::string(1 + w % 13, static_cast<char>('a' + w % 26)) + std::to_string(w);
+  appearance += " " + std::string(120, 'W') + "end";
+  input.sheet.AppliedModifications.Add({"Markings", appearance});
+  return input;
+}
+
+// A word of pdftotext -bbox: its page and its box.
+struct Word {
+  int page;
+  double xMin, yMin, xMax, yMax;
+  std::string text;
+};
+struct PageBox {
+  double width, height;
+};
+
+void ReadBoxes(const fs::path& file, std::vector<PageBox>& pages, std::vector<Word>& words) {
+  const std::string html =
+      CommandOutput("pdftotext -bbox -enc UTF-8 " + ShellQuoted(file.string()) + " - 2>&1");
+  static const std::regex kPage(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+  static const std::regex kWord(
+      R"re(<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)</word>)re");
+  std::istringstream in(html);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, kPage)) pages.push_back({std::stod(m[1]), std::stod(m[2])});
+    if (std::regex_search(line, m, kWord))
+      words.push_back({static_cast<int>(pages.size()), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]),
+                       std::stod(m[4]), m[5]});
+  }
+}
+
+// Every word of `expected` is in `actual`, in the same order.
+void ExpectWordsInOrder(const std::string& expected, const std::string& actual) {
+  std::istringstream want(Normalised(expected)), got(Normalised(actual));
+  std::string word, next;
+  int found = 0;
+  while (want >> word) {
+    while (got >> next && next != word) {
+    }
+    if (!got) {
+      ADD_FAILURE() << "word " << found << " \"" << word << "\" missing or out of order";
+      return;
+    }
+    ++found;
+  }
+}
+
+TEST_F(DesignedSheetTest, LongTextGoesOnToMorePagesUncutAndClearOfEverythingElse) {
+  const DesignedSheetInput input = LongInput();
+  for (PaperSize paper : {PaperSize::A4, PaperSize::Letter}) {
+    const char* name = paper == PaperSize::A4 ? "A4" : "Letter";
+    const fs::path file = Save(input, paper, std::string(name) + ".pdf");
+    const int pages = Pages(file);
+    EXPECT_GE(pages, 2) << name;
+
+    // Everything is there, in order.
+    std::string expected;
+    for (const RaceAbility& ability : input.sheet.SelectedAbilities)
+      expected += ability.name + " " + ability.description + " ";
+    for (const RaceModification& modification : input.sheet.AppliedModifications)
+      expected += modification.name + " " + modification.value;
+    // The word longer than a column is cut into pieces: its first piece is
+    // found on its own.
+    expected.resize(expected.rfind(' '));
+    ExpectWordsInOrder(expected, RawText(file));
+    EXPECT_NE(Normalised(RawText(file)).find(std::string(20, 'W')), std::string::npos);
+
+    // Each later page is headed with the name.
+    for (int page = 2; page <= pages; ++page)
+      EXPECT_EQ(Normalised(RawText(file, page, page)).rfind("Vessa Longwinter continued", 0), 0u)
+          << name << " page " << page << ":\n"
+          << RawText(file, page, page);
+
+    // Every word lies on its page within the margins, and over no other word.
+    std::vector<PageBox> boxes;
+    std::vector<Word> words;
+    ReadBoxes(file, boxes, words);
+    ASSERT_EQ(static_cast<int>(boxes.size()), pages) << name;
+    const double margin = 30;  // the sheet keeps half an inch; a glyph's box may reach out a little
+    for (size_t i = 0; i < words.size(); ++i) {
+      const Word& w = words[i];
+      const PageBox& page = boxes[static_cast<size_t>(w.page - 1)];
+      EXPECT_TRUE(w.xMin >= margin && w.xMax <= page.width - margin && w.yMin >= margin &&
+                  w.yMax <= page.height - margin)
+          << name << " page " << w.page << ": \"" << w.text << "\" at " << w.xMin << "," << w.yMin;
+      for (size_t k = i + 1; k < words.size(); ++k) {
+        const Word& o = words[k];
+        const bool overlap = o.page == w.page && std::min(w.xMax, o.xMax) - std::max(w.xMin, o.xMin) > 1 &&
+                             std::min(w.yMax, o.yMax) - std::max(w.yMin, o.yMin) > 1;
+        EXPECT_FALSE(overlap) << name << " page " << w.page << ": \"" << w.text << "\" and \"" << o.text
+                              << "\" are drawn over each other";
+      }
+    }
+  }
+}
+
+// ---- Any language, any bytes ---------------------------------------------------
+
+TEST_F(DesignedSheetTest, NamesInAnyLanguageReadBack) {
+  DesignedSheetInput input;
+  auto& item = input.sheet.generalInformation;
+  item[kCharacterNameItem] = "Zoë Æsirdóttir";
+  item[kPlayerNameItem] = "Ђорђе Ξενοφών";
+  item[kOccupationItem] = "Straßenkünstler";
+  item[kAliasItem] = "中文 🐉";       // no glyphs in the fonts: boxes that still read back
+  item[kRankItem] = "a\x01\tb\xff";  // control characters and a byte that is not UTF-8
+  input.sheet.SelectedAbilities.Add(Ability("Él", "Über-Sicht: sieht durch Wände"));
+  const std::string text = RawText(Save(input));
+  for (const char* word :
+       {"Zoë Æsirdóttir", "Ђорђе Ξενοφών", "Straßenkünstler", "中文", "Über-Sicht", "Wände", "a b\xc3\xbf"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << " is not in\n" << text;
+}
+
+TEST(DesignedSheet, OversizedValuesStillGiveOnePage) {
+  DesignedSheetInput input;
+  input.sheet.generalInformation[kCharacterNameItem] = std::string(5000, 'N');
+  input.sheet.stats[0] = std::string(300, '9');
+  input.sheet.otherLocationName = std::string(200, 'T');
+  input.sheet.bodyPoints[12] = "\xef\xbf\xbf";  // a noncharacter
+  const PdfDocument pdf = BuildDesignedSheet(input, PaperSize::Letter);
+  EXPECT_FALSE(pdf.error.has_value()) << pdf.error.value_or("");
+  EXPECT_EQ(pdf.bytes.rfind("%PDF-", 0), 0u);
+}
+
+// The pictures of the pages the print window prints: as many as the PDF has,
+// of the paper's size at the resolution asked for, with something drawn.
+TEST_F(DesignedSheetTest, PicturesOfThePagesMatchTheDocument) {
+  const DesignedSheetInput input = LongInput();
+  const SheetPageImages images = RenderDesignedSheet(input, PaperSize::Letter, 72);
+  ASSERT_FALSE(images.error.has_value()) << images.error.value_or("");
+  EXPECT_EQ(static_cast<int>(images.pages.size()), Pages(Save(input, PaperSize::Letter)));
+  for (const SheetPageImage& page : images.pages) {
+    EXPECT_EQ(page.width, 612);
+    EXPECT_EQ(page.height, 792);
+    ASSERT_EQ(page.pixels.size(), static_cast<size_t>(page.stride) * static_cast<size_t>(page.height));
+    const size_t ink = static_cast<size_t>(
+        std::count_if(page.pixels.begin(), page.pixels.end(), [](unsigned char b) { return b < 128; }));
+    EXPECT_GT(ink, page.pixels.size() / 200);
+  }
+  EXPECT_EQ(RenderDesignedSheet(input, PaperSize::A4, std::nan("")).pages.front().width, 2481);
+}
+
+// ---- The look ------------------------------------------------------------------
+
+// A sheet of fixed values, independent of the game data.
+DesignedSheetInput GoldenInput() {
+  DesignedSheetInput input;
+  auto& item = input.sheet.generalInformation;
+  item[kCharacterNameItem] = "Maren Holloway";
+  item[kRaceItem] = "Drifter";
+  item[kEducationLevelItem] = "Schooled";
+  item[kWealthItem] = "1500";
+  item[kAgeItem] = "27";
+  input.className = "Scavenger";
+  input.alignment = "Principled";
+  input.sheet.stats = {"12", "14", "9", "16", "11", "10", "15", "13", "8"};
+  input.sheet.otherInformation = {"24", "31", "40", "38", "12", "35", "n/a",
+                                  "6",  "4",  "2",  "3",  "5",  "1",  "0"};
+  input.sheet.bodyPoints = {"66", "6", "4", "5", "5", "3", "3", "18", "6", "6", "3", "3", "4"};
+  input.sheet.otherLocationName = "Tail";
+  input.sheet.damages = {"1d4", "1d6", "2d4", "1d6", "n/a", "1d8"};
+  input.sheet.probabilities = {"45", "12", "30", "25", "40"};
+  input.sheet.specialSkills = {"12", "4", "2", "30", "15", "6"};
+  input.sheet.SelectedAbilities.Add(Ability("Dust Sense", "Knows a storm is coming a day before it breaks."));
+  input.sheet.SelectedAbilities.Add(
+      Ability("Salvager", "Finds one useful part in any wreck, given an hour."));
+  input.sheet.AppliedModifications.Add({"Eyes", "pale, rimmed with soot"});
+  return input;
+}
+
+struct Grey {
+  int width = 0, height = 0;
+  std::vector<int> value;  // 0 black to 255 white, row by row
+};
+
+Grey ReadPng(const fs::path& file) {
+  Grey grey;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(image);
+    grey.width = cairo_image_surface_get_width(image);
+    grey.height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const cairo_format_t format = cairo_image_surface_get_format(image);
+    for (int y = 0; y < grey.height; ++y)
+      for (int x = 0; x < grey.width; ++x) {
+        const unsigned char* p = data + y * stride;
+        if (format == CAIRO_FORMAT_A8) {
+          grey.value.push_back(255 - p[x]);
+        } else {
+          const uint32_t px = reinterpret_cast<const uint32_t*>(p)[x];
+          grey.value.push_back(
+              static_cast<int>(((px >> 16) & 255) * 30 + ((px >> 8) & 255) * 59 + (px & 255) * 11) / 100);
+        }
+      }
+  }
+  cairo_surface_destroy(image);
+  return grey;
+}
+
+// The picture with each pixel the mean of its 3 x 3 neighbourhood: a glyph
+// rendered a little differently (hinting, smoothing) changes little, a line or
+// a word in another place changes much.
+std::vector<int> Smoothed(const Grey& g) {
+  std::vector<int> out(g.value.size());
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      int sum = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int yy = y + dy, xx = x + dx;
+          if (yy < 0 || xx < 0 || yy >= g.height || xx >= g.width) continue;
+          sum += g.value[static_cast<size_t>(yy * g.width + xx)];
+          ++n;
+        }
+      out[static_cast<size_t>(y * g.width + x)] = sum / n;
+    }
+  return out;
+}
+
+// The sheet at 30 dots per inch compared with the golden picture: a pixel
+// differs when its smoothed grey is 48 levels off, and at most 0.3% may. On a
+// failure the picture made and a picture of the differences (red) are left in
+// the test's temporary folder. KORVATH_UPDATE_GOLDEN=1 writes the golden
+// picture anew, for a change of the layout that is meant.
+TEST_F(DesignedSheetTest, LooksAsTheGoldenPicture) {
+  if (!test_support::HaveCommand("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  const fs::path golden = fs::path(KORVATH_FIXTURES_DIR) / "designed-sheet" / "golden-a4.png";
+  const fs::path made =
+      fs::path(::testing::TempDir()) / ("korvath-designed-sheet-" + std::to_string(::getpid()));
+  const fs::path pdf = Save(GoldenInput());
+  CommandOutput("pdftoppm -r 30 -gray -png -singlefile " + ShellQuoted(pdf.string()) + " " +
+                ShellQuoted(made.string()));
+  const fs::path madePng = made.string() + ".png";
+  if (const char* update = std::getenv("KORVATH_UPDATE_GOLDEN");
+      update != nullptr && update == std::string("1")) {
+    fs::copy_file(madePng, golden, fs::copy_options::overwrite_existing);
+    GTEST_SKIP() << "golden picture written: " << golden;
+  }
+  const Grey want = ReadPng(golden), got = ReadPng(madePng);
+  ASSERT_GT(want.width, 0) << "no golden picture at " << golden;
+  ASSERT_GT(got.width, 0) << "pdftoppm made no picture";
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+
+  const std::vector<int> a = Smoothed(want), b = Smoothed(got);
+  size_t differing = 0;
+  cairo_surface_t* diff = cairo_image_surface_create(CAIRO_FORMAT_RGB24, got.width, got.height);
+  unsigned char* data = cairo_image_surface_get_data(diff);
+  const int stride = cairo_image_surface_get_stride(diff);
+  for (int y = 0; y < got.height; ++y)
+    for (int x = 0; x < got.width; ++x) {
+      const size_t at = static_cast<size_t>(y * got.width + x);
+      const bool off = std::abs(a[at] - b[at]) > 48;
+      differing += off ? 1 : 0;
+      const uint32_t faint = static_cast<uint32_t>(192 + want.value[at] / 4);
+      reinterpret_cast<uint32_t*>(data + y * stride)[x] =
+          off ? 0xff0000u : (faint << 16 | faint << 8 | faint);
+    }
+  cairo_surface_mark_dirty(diff);
+  const size_t allowed = a.size() * 3 / 1000;
+  if (differing > allowed) {
+    const std::string diffPng = made.string() + "-diff.png";
+    cairo_surface_write_to_png(diff, diffPng.c_str());
+    ADD_FAILURE() << differing << " pixels differ from the golden picture (at most " << allowed
+                  << "); made: " << madePng << ", differences in red: " << diffPng;
+  } else {
+    fs::remove(madePng);
+  }
+  cairo_surface_destroy(diff);
+}
+
+}  // namespace
+}  // namespace korvath
