@@ -83,6 +83,7 @@ int64_t RollDiceShown(int64_t count, int64_t sides, Random& random, DiceText& sh
 // factor by factor. Returns the value (0 or more) or kFailed. A dice factor
 // that fails abandons the rest of the term at once; a failed step of the
 // arithmetic still lets the later factors roll their dice.
+template <bool kShow>
 int64_t EvaluateTerm(std::string_view body, Random& random, DiceText& shown) {
   if (body.empty()) return kFailed;
   int64_t acc = 1;
@@ -92,8 +93,10 @@ int64_t EvaluateTerm(std::string_view body, Random& random, DiceText& shown) {
     if (factor.dice) {
       // A dice factor that fails abandons the term: nothing more is rolled.
       if (factor.failing) return !(failed = true);
-      value = shown ? RollDiceShown(factor.count, factor.sides, random, shown)
-                    : RollDice(factor.count, factor.sides, random);
+      if constexpr (kShow)
+        value = RollDiceShown(factor.count, factor.sides, random, shown);
+      else
+        value = RollDice(factor.count, factor.sides, random);
       if (value > kInt32Max) return !(failed = true);
     } else {
       value = factor.value;
@@ -287,6 +290,7 @@ int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText
 
 // A code rolled: `expression` is the code read by ReadDiceExpression when it
 // was read already (a code with the additions), else nothing.
+template <bool kShow>
 int32_t RollCode(std::string_view code, const DiceExpression* expression, Random& random, DiceText& shown) {
   if (expression) return static_cast<int32_t>(RollSum(expression->terms, random, shown));
   switch (DiceCodeFormOf(code)) {
@@ -308,7 +312,7 @@ int32_t RollCode(std::string_view code, const DiceExpression* expression, Random
   if (code == "-2147483648") return static_cast<int32_t>(kInt32Min);
   int64_t sum = 0;
   ReadDiceTerms(code, [&](const DiceTermText& term) {
-    const int64_t value = EvaluateTerm(term.body, random, shown);
+    const int64_t value = EvaluateTerm<kShow>(term.body, random, shown);
     if (value != kFailed) sum += term.negative ? -value : value;
   });
   if (sum < kInt32Min || sum > kInt32Max) return 0;
@@ -319,13 +323,13 @@ int32_t RollCode(std::string_view code, const DiceExpression* expression, Random
 
 int32_t RollDiceCode(std::string_view code, Random& random) {
   DiceText none(nullptr);
-  return RollCode(code, nullptr, random, none);
+  return RollCode<false>(code, nullptr, random, none);
 }
 
 ShownRoll RollDiceCodeShown(std::string_view code, Random& random) {
   ShownRoll roll;
   DiceText shown(&roll.dice);
-  roll.result = RollCode(code, nullptr, random, shown);
+  roll.result = RollCode<true>(code, nullptr, random, shown);
   return roll;
 }
 
@@ -341,14 +345,14 @@ PreparedDiceCode::PreparedDiceCode(std::string code) : code_(std::move(code)) {
 int32_t PreparedDiceCode::Roll(Random& random) const {
   if (unreadable_) return 0;
   DiceText none(nullptr);
-  return RollCode(code_, expression_.get(), random, none);
+  return RollCode<false>(code_, expression_.get(), random, none);
 }
 
 ShownRoll PreparedDiceCode::RollShown(Random& random) const {
   ShownRoll roll;
   if (unreadable_) return roll;
   DiceText shown(&roll.dice);
-  roll.result = RollCode(code_, expression_.get(), random, shown);
+  roll.result = RollCode<true>(code_, expression_.get(), random, shown);
   return roll;
 }
 

@@ -160,15 +160,26 @@ enum class DiceCodeForm {
   kTooLong,   // more than kMaxDiceCodeLength characters: 0, nothing drawn
 };
 
+namespace dice_notation {
+// What each character tells of a code's form, as bits gathered over the code
+// without a branch per character.
+inline constexpr uint8_t kFormOther = 1, kFormExtension = 2;
+constexpr std::array<uint8_t, 256> MakeFormBits() {
+  std::array<uint8_t, 256> bits{};
+  for (size_t c = 0; c < 256; ++c)
+    bits[c] = kKinds[c] == kOther ? kFormOther : kKinds[c] == kExtension ? kFormExtension : 0;
+  return bits;
+}
+inline constexpr std::array<uint8_t, 256> kFormBits = MakeFormBits();
+}  // namespace dice_notation
+
 inline DiceCodeForm DiceCodeFormOf(std::string_view code) {
   if (code.size() > kMaxDiceCodeLength) return DiceCodeForm::kTooLong;
-  bool extended = false;
-  for (char c : code) {
-    const dice_notation::CharKind kind = dice_notation::KindOf(c);
-    if (kind == dice_notation::kOther) return DiceCodeForm::kOther;
-    extended |= kind == dice_notation::kExtension;
-  }
-  return extended ? DiceCodeForm::kExtended : DiceCodeForm::kNotation;
+  uint8_t seen = 0;
+  for (char c : code)
+    seen |= dice_notation::kFormBits[static_cast<unsigned char>(c)];
+  if (seen & dice_notation::kFormOther) return DiceCodeForm::kOther;
+  return seen & dice_notation::kFormExtension ? DiceCodeForm::kExtended : DiceCodeForm::kNotation;
 }
 
 // The value of a text of IsPlainNumberShape, rounded half to even into the
