@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -295,14 +296,27 @@ DiceOdds OddsOf(const Dist& dist) {
   DiceOdds odds;
   odds.outcomes.reserve(dist.masses.size());
   double maxP = 0;
+  // An absolute error below the normal range of a double (values too small
+  // for one, counted 0) is folded into the relative error of every value
+  // above kNormal, so that only the least values take arithmetic on numbers
+  // outside that range, which the processor does many times slower.
+  constexpr double kNormal = 1e-290;
+  const bool tiny = dist.absolute < std::numeric_limits<double>::min();
+  auto errorOf = [&](double value, double relative, double absolute) {
+    return tiny && value >= kNormal ? (relative + absolute * (1 / kNormal)) * value
+                                    : relative * value + absolute;
+  };
   for (const Mass& m : dist.masses) {
     DiceOutcome outcome;
     outcome.result = static_cast<int32_t>(m.value);
     outcome.equal = m.p;
-    outcome.equalError = dist.relative * m.p + dist.absolute;
+    outcome.equalError = errorOf(m.p, dist.relative, dist.absolute);
     odds.outcomes.push_back(outcome);
     maxP = std::max(maxP, m.p);
   }
+  // The absolute errors a tail can add up: no more than all of them.
+  const double tailAbsolute =
+      std::min(static_cast<double>(dist.masses.size()) * dist.absolute, dist.absoluteSum);
   // Running sums from each end, compensated: the small tails keep their
   // digits. A tail's error is the relative error of what it adds up, their
   // absolute errors (no more than the distribution's sum of them) and the
@@ -316,8 +330,10 @@ DiceOdds OddsOf(const Dist& dist) {
       const double value = sum + compensation;
       (*it).*field = std::min(1.0, value);
       count += 1;
-      (*it).*error =
-          (dist.relative + 3 * kEpsilon) * value + std::min(count * dist.absolute, dist.absoluteSum);
+      const double relative = dist.relative + 3 * kEpsilon;
+      (*it).*error = tiny && value >= kNormal
+                         ? errorOf(value, relative, tailAbsolute)
+                         : errorOf(value, relative, std::min(count * dist.absolute, dist.absoluteSum));
     }
   };
   accumulate(odds.outcomes.begin(), odds.outcomes.end(), &DiceOutcome::atMost, &DiceOutcome::atMostError);

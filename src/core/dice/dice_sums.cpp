@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "dice/fourier.h"
@@ -76,14 +77,19 @@ Dist DiceSumDirect(int64_t count, int64_t sides, int64_t support, Work& work) {
 // taken in order, each tilt centred a little above the first total not yet
 // known and giving every total from there on whose bound stays within the
 // target. Each tilted total is transformed on a window of m points around its
-// mean, wide enough that by Hoeffding's inequality (which holds for any die
-// with faces 0 .. s - 1, tilted or not) what lies outside and folds onto the
-// window is below kTail.
+// mean, wide enough that by Chernoff's bound what lies outside and folds onto
+// the window is below kTail.
 Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
   constexpr double kFloor = 1e-310;
   constexpr double kTail = 1e-25;
   constexpr double kTargetRelative = 1e-11;
   constexpr long double kLongEpsilon = std::numeric_limits<long double>::epsilon();
+  // What a spectrum value costs, in steps; and the most steps of tilts.
+  constexpr uint64_t kPointWork = 16;
+  constexpr uint64_t kTiltWork = kMaxOddsWork / 4;
+  // The middle tilt that gives the rest past kTiltWork keeps a relative bound
+  // up to this; beyond, an absolute one.
+  constexpr double kFallbackRelative = 1e-10;
   const DieTilt die{sides};
   const double n = static_cast<double>(count);
   const int64_t last = support - 1;
@@ -105,12 +111,43 @@ Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
     first = below + 1;
   }
 
-  const double reach = static_cast<double>(sides - 1) * std::sqrt(n * std::log(2 / kTail) / 2);
-  const int64_t width = std::min<int64_t>(support, 2 * static_cast<int64_t>(std::ceil(reach)) + 3);
-  const int64_t m = std::max<int64_t>(4, FourierSize(width));
-  const PiSines sines(m);
-  std::vector<std::complex<double>> spectrum(static_cast<size_t>(m / 2 + 1));
-  std::vector<double> real(static_cast<size_t>(m));
+  // The window of a tilt: from `lo`, m points (a power of two) holding the
+  // totals around its mean beyond which the tilted total lies with a chance
+  // below kTail / 2 on each side, by Chernoff's bound at the tilt whose mean
+  // is the window's end; the end moves out until that bound holds.
+  struct Window {
+    int64_t lo, m;
+  };
+  auto windowOf = [&](double theta) {
+    const long double logMgf = n * die.LogMgf(theta);
+    auto logTail = [&](int64_t b) {  // of P_theta(S <= b) below the mean, of P_theta(S >= b) above it
+      const double tiltB = die.ThetaForMean(static_cast<double>(b) / n);
+      return static_cast<double>(n * die.LogMgf(tiltB) - logMgf -
+                                 static_cast<long double>(tiltB - theta) * b);
+    };
+    const double mean = n * die.Mean(theta);
+    double reach = 11 * std::sqrt(n * die.Variance(theta)) + 2;
+    int64_t lo = 0, hi = last;
+    for (int i = 0; i < 64; ++i, reach *= 1.5) {
+      lo = std::max<int64_t>(0, static_cast<int64_t>(std::floor(mean - reach)));
+      if (lo == 0 || logTail(lo) < std::log(kTail / 2)) break;
+    }
+    for (int i = 0; i < 64; ++i, reach *= 1.5) {
+      hi = std::min<int64_t>(last, static_cast<int64_t>(std::ceil(mean + reach)));
+      if (hi == last || logTail(hi) < std::log(kTail / 2)) break;
+    }
+    const int64_t m = std::max<int64_t>(4, FourierSize(hi - lo + 1));
+    return Window{std::clamp<int64_t>(lo, 0, std::max<int64_t>(0, support - m)), m};
+  };
+
+  // The middle tilt has the widest window, or nearly: the tables are made for
+  // it, and again should a wider one come.
+  int64_t largest = windowOf(0).m;
+  auto sines = std::make_unique<PiSines>(largest);
+  auto inverse = std::make_unique<RealInverse>(largest);
+  work.Spend(static_cast<uint64_t>(largest));
+  std::vector<std::complex<double>> spectrum;
+  std::vector<double> real;
   std::vector<double> values(static_cast<size_t>(half + 1), 0.0);
   const double target = std::max(kTargetRelative, 100 * static_cast<double>((32 * n + 64) * kLongEpsilon));
   auto spread = [&](double mean) {
@@ -119,35 +156,41 @@ Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
 
   double worst = 0;          // the largest relative error of a value kept
   double worstAbsolute = 0;  // of a value kept without a relative bound
-  double center = 0;
-  int attempt = 0;
-  for (int64_t t = first; t <= half;) {
-    // The first tilt for t centred 2.5 deviations above it; a tilt that gives
-    // nothing is moved closer, then onto t itself, which always gives t.
-    if (attempt == 0)
-      center = static_cast<double>(t) +
-               2.5 * spread(static_cast<double>(t) + 2.5 * spread(static_cast<double>(t)));
-    else if (attempt == 1)
-      center = static_cast<double>(t) + (center - static_cast<double>(t)) / 4;
-    else
-      center = static_cast<double>(t);
-    center = std::clamp(center, 0.25, static_cast<double>(last) / 2);
-    const double theta = 2 * center >= static_cast<double>(last) ? 0 : die.ThetaForMean(center / n);
-    const auto lo =
-        std::clamp<int64_t>(std::llround(n * die.Mean(theta)) - m / 2, 0, std::max<int64_t>(0, support - m));
+  uint64_t spent = 0;        // by the tilts, against kTiltWork
+
+  // One tilt: its values from total t upward while their bound stays within
+  // the target, or (`all`) every value from t to the middle, those without
+  // a relative bound with an absolute one. Returns how many it gave.
+  auto tilt = [&](double theta, Window window, int64_t t, bool forceFirst, bool all) -> int64_t {
+    const auto [lo, m] = window;
+    if (m > largest) {
+      largest = m;
+      sines = std::make_unique<PiSines>(largest);
+      inverse = std::make_unique<RealInverse>(largest);
+      work.Spend(static_cast<uint64_t>(largest));
+    }
+    spectrum.resize(static_cast<size_t>(m / 2 + 1));
+    real.resize(static_cast<size_t>(m));
     work.Spend(FftWork(m));
     int64_t computed = 0;
-    const double bound = TiltedTotal(die, count, theta, lo, sines, spectrum, real, computed) + kTail;
-    work.Spend(static_cast<uint64_t>(computed) * 64);
+    const double bound =
+        TiltedTotal(die, count, theta, lo, *sines, *inverse, spectrum, real, computed) + kTail;
+    work.Spend(static_cast<uint64_t>(computed) * kPointWork);
+    spent += FftWork(m) + static_cast<uint64_t>(computed) * kPointWork;
 
     const long double logMgf = n * die.LogMgf(theta);
     const long double logMgfError = 4 * (n * (std::abs(die.LogMgf(theta)) + 3) + 1) * kLongEpsilon;
     int64_t given = 0;
-    for (int64_t u = t; u <= half && u < lo + m; ++u) {
+    for (int64_t u = t; u <= half && (all || u < lo + m); ++u, ++given) {
+      if (u < lo || u >= lo + m) {
+        // Outside the window, a total has less than the chance the window
+        // leaves out (and no tilt but the middle one gives them all).
+        worstAbsolute = std::max(worstAbsolute, kTail);
+        continue;
+      }
       const double q = real[static_cast<size_t>(u - lo)] / static_cast<double>(m);
       const long double exponent = logMgf - static_cast<long double>(theta) * u;
       const long double factor = std::exp(exponent);
-      const bool forced = attempt == 2 && u == t;
       double relative = std::numeric_limits<double>::infinity();
       if (q > bound) {
         const double tiltedError = bound / (q - bound);
@@ -156,25 +199,59 @@ Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
             4 * (std::abs(static_cast<long double>(theta) * u) + std::abs(exponent)) * kLongEpsilon);
         relative = tiltedError + factorError + tiltedError * factorError + kEpsilon;
       }
-      if (!(relative <= target) && !forced) break;
+      if (!(relative <= target) && !all && !(forceFirst && u == t)) break;
       const double p = static_cast<double>(factor * q);
-      // A value below the normal range of a double keeps its relative bound
-      // but for its rounding, within kFloor.
-      if (relative <= 1e-3) {
+      if (relative <= (all ? kFallbackRelative : target) || (relative <= 1e-3 && !all)) {
+        // A value below the normal range of a double keeps its relative
+        // bound but for its rounding, within kFloor.
         values[static_cast<size_t>(u)] = p;
         worst = std::max(worst, relative);
       } else {
         // No relative bound worth the name: the value lies within the
-        // tilted bound of q, scaled.
-        values[static_cast<size_t>(u)] = std::max(p, 0.0);
-        worstAbsolute = std::max(worstAbsolute, static_cast<double>(factor * (bound + std::abs(q)) * 1.01L));
+        // tilted bound of q, scaled; below it, 0 is within twice that.
+        values[static_cast<size_t>(u)] = q > bound ? p : 0.0;
+        worstAbsolute = std::max(worstAbsolute, static_cast<double>(factor * 2 * bound * 1.01L));
       }
-      ++given;
     }
-    if (given > 0)
-      t += given, attempt = 0;
+    return given;
+  };
+
+  // Totals in order, each tilt centred `offset` deviations above the first
+  // total not yet given, and `offset` then set from how far above its centre
+  // that tilt reached. A tilt that gives nothing is moved closer, then onto
+  // t itself, which always gives t. Past kTiltWork, the middle tilt (the plain
+  // transform) gives the rest with an absolute bound, as the totals of few
+  // dice with many sides may need too many wide tilts.
+  double offset = 2.5, center = 0;
+  int attempt = 0;
+  for (int64_t t = first; t <= half;) {
+    if (attempt == 0)
+      center = static_cast<double>(t) +
+               offset * spread(static_cast<double>(t) + offset * spread(static_cast<double>(t)));
+    else if (attempt == 1)
+      center = static_cast<double>(t) + (center - static_cast<double>(t)) / 4;
     else
+      center = static_cast<double>(t);
+    center = std::clamp(center, 0.25, static_cast<double>(last) / 2);
+    const double theta = 2 * center >= static_cast<double>(last) ? 0 : die.ThetaForMean(center / n);
+    const Window window = windowOf(theta);
+    if (spent + FftWork(window.m) + static_cast<uint64_t>(window.m / 2) * kPointWork > kTiltWork) {
+      tilt(0, windowOf(0), t, false, true);
+      break;
+    }
+    const int64_t given = tilt(theta, window, t, attempt == 2, false);
+    if (given == 0) {
       ++attempt;
+      offset = std::max(0.5, offset / 2);
+      continue;
+    }
+    const int64_t reached = t + given - 1;
+    if (reached < half && attempt == 0) {
+      const double deviations = (static_cast<double>(reached) - center) / spread(center);
+      offset = std::clamp(0.9 * deviations, 0.5, 4.0);
+    }
+    t += given;
+    attempt = 0;
   }
 
   Dist dist;

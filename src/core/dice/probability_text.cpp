@@ -1,6 +1,7 @@
 #include "dice/probability_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,48 +9,84 @@
 namespace korvath {
 namespace {
 
+// Ends of intervals are widened by this much relative to themselves, so that
+// the rounding of the arithmetic below (and of the powers of ten) cannot move
+// a rounding boundary across them; every bound given here is far wider.
+constexpr long double kWiden = 1e-15L;
+
+// 10^k for k from -kLeast, in extended precision, each within a few hundred
+// units of its rounding (far inside kWiden).
+constexpr int kLeast = 350;
+constexpr auto kPowersOfTen = [] {
+  std::array<long double, 2 * kLeast> powers{};
+  powers[kLeast] = 1;
+  for (int k = 1; k < kLeast; ++k)
+    powers[kLeast + k] = powers[kLeast + k - 1] * 10;
+  for (int k = 1; k <= kLeast; ++k)
+    powers[kLeast - k] = powers[kLeast - k + 1] / 10;
+  return powers;
+}();
+long double PowerOfTen(int k) {
+  return kPowersOfTen[static_cast<size_t>(std::clamp(k, -kLeast, kLeast - 1) + kLeast)];
+}
+
+// The exponent of x > 0 in decimal: 10^e <= x < 10^(e + 1).
+int DecimalExponent(long double x) {
+  int e = static_cast<int>(std::floor(std::ilogb(x) * 0.30102999566398120));  // log10(2)
+  while (PowerOfTen(e) > x)
+    --e;
+  while (PowerOfTen(e + 1) <= x)
+    ++e;
+  return e;
+}
+
+// x > 0, with `exponent` its decimal exponent, rounded to `digits`
+// significant digits: mantissa * 10^exponent, the mantissa of exactly
+// `digits` digits.
+struct Rounded {
+  int64_t mantissa;
+  int exponent;
+  bool operator==(const Rounded&) const = default;
+};
+Rounded RoundTo(long double x, int exponent, int digits) {
+  int e = exponent - digits + 1;
+  auto mantissa = static_cast<int64_t>(std::floor(x * PowerOfTen(-e) + 0.5L));
+  if (mantissa >= static_cast<int64_t>(PowerOfTen(digits))) mantissa /= 10, ++e;
+  return {mantissa, e};
+}
+
 size_t Chars(char* out, double value, int digits) {
   return static_cast<size_t>(
       std::to_chars(out, out + kProbabilityTextSize, value, std::chars_format::general, digits).ptr - out);
 }
 
-// `value` (> 0) rounded up to two significant digits, in the general format:
-// the text's own value is above `value`, not merely its nearest double.
+// `value` (> 0) rounded up to two significant digits, in the general format.
 size_t UpperText(char* out, long double value) {
-  int exponent = static_cast<int>(std::floor(std::log10(value))) - 1;
-  auto mantissa = static_cast<int64_t>(std::ceil(value / std::pow(10.0L, exponent)));
-  if (mantissa < 10) mantissa *= 10, --exponent;  // the logarithm rounded up past a power of ten
-  for (;;) {
-    if (mantissa >= 100) mantissa = (mantissa + 9) / 10, ++exponent;
-    const std::string number = std::to_string(mantissa) + "e" + std::to_string(exponent);
-    double bound = 0;
-    std::from_chars(number.data(), number.data() + number.size(), bound);
-    // A bound above `value` as a double is above it as a decimal too: the
-    // decimal lies within half a unit of that double.
-    if (static_cast<long double>(bound) > value) return Chars(out, bound, 2);
+  const long double above = value * (1 + kWiden);
+  const int exponent = DecimalExponent(above) - 1;
+  auto mantissa = static_cast<int64_t>(std::ceil(above * PowerOfTen(-exponent)));
+  while (mantissa * PowerOfTen(exponent) <= above)
     ++mantissa;
-  }
+  // The double nearest mantissa * 10^exponent has these two digits.
+  return Chars(out, static_cast<double>(mantissa * PowerOfTen(exponent)), 2);
 }
 
 }  // namespace
 
 size_t ProbabilityDigits(char* out, double p, double error, int digits, bool roundingOnly) {
   if (roundingOnly || (p == 0 && error == 0)) return Chars(out, p, digits);
-  // The interval the true chance lies in, a little wider than the bound so
-  // that the arithmetic below cannot move a rounding boundary across its ends.
-  long double low = (static_cast<long double>(p) - error) * (1 - 1e-17L);
-  long double high = std::min((static_cast<long double>(p) + error) * (1 + 1e-17L), 1.0L);
+  // The interval the true chance lies in.
+  const long double low = (static_cast<long double>(p) - error) * (1 - kWiden);
+  const long double high = std::min((static_cast<long double>(p) + error) * (1 + kWiden), 1.0L);
   if (low > 0) {
-    const int exponent = static_cast<int>(std::floor(std::log10(high)));
     // With the interval wider than a unit of the d-th digit, the d-digit
-    // roundings surely differ: start below that.
+    // roundings surely differ: start below that. Rounding is monotonic, so
+    // where both ends round alike, so does p and the true chance.
+    const int lowExponent = DecimalExponent(low), highExponent = DecimalExponent(high);
     int most = digits;
-    if (high > low)
-      most = std::min(most, exponent - static_cast<int>(std::floor(std::log10(high - low))) + 1);
-    for (int d = most; d >= 1; --d) {
-      const long double scale = std::pow(10.0L, d - 1 - exponent);
-      if (std::floor(low * scale + 0.5L) == std::floor(high * scale + 0.5L)) return Chars(out, p, d);
-    }
+    if (high > low) most = std::min(most, highExponent - DecimalExponent(high - low) + 1);
+    for (int d = most; d >= 1; --d)
+      if (RoundTo(low, lowExponent, d) == RoundTo(high, highExponent, d)) return Chars(out, p, d);
   }
   out[0] = '<';
   out[1] = ' ';

@@ -1,11 +1,10 @@
 #include "dice/tilted.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
 #include <numbers>
-
-#include "dice/fourier.h"
 
 namespace korvath::odds {
 namespace {
@@ -69,36 +68,49 @@ long double PiSines::Sin(int64_t a) const {
   return sign * Octant(m_ / 2 - a).second;  // sin x = cos(pi / 2 - x)
 }
 
+// The die is symmetric: the tilt -theta shows s - 1 - j where theta shows j,
+// so positive tilts follow from negative ones.
 long double DieTilt::LogMgf(long double theta) const {
-  if (theta == 0) return 0;
   const auto s = static_cast<long double>(sides);
+  if (theta > 0) return (s - 1) * theta + LogMgf(-theta);
+  if (theta == 0) return 0;
   return std::log(std::expm1(s * theta) / (s * std::expm1(theta)));
 }
 
 double DieTilt::Mean(double theta) const {
   const auto s = static_cast<double>(sides);
   if (std::abs(s * theta) < 1e-4) return (s - 1) / 2 + theta * (s * s - 1) / 12;
+  if (theta > 0) return (s - 1) - Mean(-theta);
   return 1 / std::expm1(-theta) - s / std::expm1(-s * theta);
 }
 
 double DieTilt::Variance(double theta) const {
   const auto s = static_cast<double>(sides);
   if (std::abs(s * theta) < 1e-4) return (s * s - 1) / 12;
+  theta = -std::abs(theta);
   // e^x / (e^x - 1)^2 = 1 / ((e^x - 1)(1 - e^-x)), which stays finite.
   auto term = [](double x) { return 1 / (std::expm1(x) * -std::expm1(-x)); };
   return term(-theta) - s * s * term(-s * theta);
 }
 
+// Newton's method on the mean, which rises with theta at the rate of the
+// variance, kept inside a bracket that halves where a step would leave it.
 double DieTilt::ThetaForMean(double mean) const {
-  if (mean >= Mean(0)) return 0;
+  const double middle = static_cast<double>(sides - 1) / 2;
+  if (mean > middle) return -ThetaForMean(2 * middle - mean);
+  if (mean >= middle) return 0;
   double low = -1, high = 0;
   for (int i = 0; i < 64 && Mean(low) > mean; ++i)
     high = low, low *= 2;
-  for (int i = 0; i < 64 && high - low > 1e-13 * -low; ++i) {
-    const double middle = (low + high) / 2;
-    (Mean(middle) > mean ? high : low) = middle;
+  double theta = std::clamp(mean < 0.5 ? std::log(mean) : (mean - middle) / Variance(0), low, high);
+  for (int i = 0; i < 100; ++i) {
+    const double error = Mean(theta) - mean;
+    if (std::abs(error) <= 1e-12 * mean || high - low <= 1e-15 * -low) break;
+    (error > 0 ? high : low) = theta;
+    const double next = theta - error / Variance(theta);
+    theta = next > low && next < high ? next : (low + high) / 2;
   }
-  return (low + high) / 2;
+  return theta;
 }
 
 // One die's transform on m points, X(k) = sum over j of q_j w^(jk) with
@@ -109,10 +121,12 @@ double DieTilt::ThetaForMean(double mean) const {
 // precision: its n-th power then keeps an error of about n units of extended
 // rounding, far below one of a double for every n the odds allow.
 double TiltedTotal(const DieTilt& die, int64_t count, double theta, int64_t lo, const PiSines& sines,
-                   std::span<std::complex<double>> spectrum, std::span<double> real, int64_t& computed) {
+                   RealInverse& inverse, std::span<std::complex<double>> spectrum, std::span<double> real,
+                   int64_t& computed) {
   const auto m = static_cast<int64_t>(real.size());
   const int64_t half = m / 2;
-  assert(m >= 4 && static_cast<int64_t>(spectrum.size()) == half + 1);
+  assert(m >= 4 && m <= sines.Size() && static_cast<int64_t>(spectrum.size()) == half + 1);
+  const int64_t unit = sines.Size() / m;  // pi a / m = pi (a unit) / sines.Size()
   const int64_t s = die.sides;
   const long double t = theta;
   const long double r = std::exp(t), rs = std::exp(static_cast<long double>(s) * t);
@@ -127,12 +141,12 @@ double TiltedTotal(const DieTilt& die, int64_t count, double theta, int64_t lo, 
   double sumAbs = 0, sumSquares = 0;  // over the whole spectrum but its first value, 1
   int64_t k = 1;
   for (; k <= half; ++k) {
-    const long double sa = sines.Sin(k), s2a = sines.Sin(2 * k);
+    const long double sa = sines.Sin(k * unit), s2a = sines.Sin(2 * k * unit);
     const long double dRe = u + 2 * r * sa * sa, dIm = r * s2a;
     const long double d2 = dRe * dRe + dIm * dIm;
     if (logNumerator - 0.5 * std::log(static_cast<double>(d2)) < logCut) break;
     const int64_t j = s % m * k % m;
-    const long double sb = sines.Sin(j), s2b = sines.Sin(2 * j);
+    const long double sb = sines.Sin(j * unit), s2b = sines.Sin(2 * j * unit);
     const long double nRe = v + 2 * rs * sb * sb, nIm = rs * s2b;
     const long double n2 = nRe * nRe + nIm * nIm;
     const long double x2 = n2 / d2 * scale * scale;
@@ -144,7 +158,8 @@ double TiltedTotal(const DieTilt& die, int64_t count, double theta, int64_t lo, 
     const LongComplex x((nRe * dRe + nIm * dIm) / d2 * scale, (nIm * dRe - nRe * dIm) / d2 * scale);
     // The window starts at lo: its transform is X^n e^(2 pi i lo k / m).
     const int64_t a = lo % m * k % m;
-    const LongComplex y = Times(Power(x, count), LongComplex(sines.Cos(2 * a), sines.Sin(2 * a)));
+    const LongComplex y =
+        Times(Power(x, count), LongComplex(sines.Cos(2 * a * unit), sines.Sin(2 * a * unit)));
     const std::complex<double> value(static_cast<double>(y.real()), static_cast<double>(y.imag()));
     spectrum[static_cast<size_t>(k)] = value;
     const double weight = k == half ? 1 : 2;
@@ -154,7 +169,7 @@ double TiltedTotal(const DieTilt& die, int64_t count, double theta, int64_t lo, 
   }
   for (; k <= half; ++k)
     spectrum[static_cast<size_t>(k)] = 0;
-  SpectrumToReal(spectrum, real);
+  inverse(spectrum, real);
 
   // Each spectrum value within (32 n + 64) units of extended rounding and 2
   // of a double relative to itself; the inverse transform's rounding from its

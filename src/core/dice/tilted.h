@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "dice/fourier.h"
+
 namespace korvath::odds {
 
 // sin(pi a / m) and cos(pi a / m) in extended precision for whole numbers a
@@ -28,6 +30,7 @@ class PiSines {
   explicit PiSines(int64_t m);
   long double Sin(int64_t a) const;
   long double Cos(int64_t a) const { return Sin(a + m_ / 2); }
+  int64_t Size() const { return m_; }
 
  private:
   // sin and cos of pi a / m for a in [0, m / 4].
@@ -38,28 +41,28 @@ class PiSines {
   std::vector<std::pair<long double, long double>> coarse_, fine_;  // (sin, cos)
 };
 
-// One die of `sides` faces 0 .. sides - 1 under the tilt theta <= 0.
+// One die of `sides` faces 0 .. sides - 1 under the tilt theta.
 struct DieTilt {
   int64_t sides;
 
   // log M(theta), accurate to a few units of extended rounding.
   long double LogMgf(long double theta) const;
-  // The tilted die's mean and variance: only to choose tilts, so double.
+  // The tilted die's mean and variance: only to choose tilts and windows, so
+  // double.
   double Mean(double theta) const;
   double Variance(double theta) const;
-  // The tilt theta <= 0 whose mean is about `mean` (0 where `mean` is the
-  // untilted mean or more).
+  // The tilt whose mean is about `mean`, in (0, sides - 1).
   double ThetaForMean(double mean) const;
 };
 
-// The total of `count` tilted dice on m = real.size() points (a power of two,
-// at least 4) from `lo`: real[i] is m times P_theta(S = lo + i), with the
-// totals outside the window folded in. `spectrum` is scratch of m / 2 + 1
-// values. Returns the bound on the error of each P_theta (after dividing by
-// m) from rounding and from the spectrum values left out, not counting the
-// folded totals (the caller keeps those small by the window it chooses);
-// `computed` counts the spectrum values worked out.
+// The total of `count` dice tilted by theta <= 0 on m = real.size() points (a
+// power of two, at least 4, at most sines.Size()) from `lo`: real[i] is m
+// times P_theta(S = lo + i), with the totals outside the window folded in.
+// `spectrum` is scratch of m / 2 + 1 values. Returns the bound on the error of each P_theta (after dividing
+// by m) from rounding and from the spectrum values left out, not counting the folded totals (the caller keeps
+// those small by the window it chooses); `computed` counts the spectrum values worked out.
 double TiltedTotal(const DieTilt& die, int64_t count, double theta, int64_t lo, const PiSines& sines,
-                   std::span<std::complex<double>> spectrum, std::span<double> real, int64_t& computed);
+                   RealInverse& inverse, std::span<std::complex<double>> spectrum, std::span<double> real,
+                   int64_t& computed);
 
 }  // namespace korvath::odds
