@@ -2,6 +2,7 @@
 """Every printed digit of korvath-cli odds against exact counts.
 
 Usage: bench/odds-precision.py KORVATH_CLI [CODE ...]   (codes NdS; default below)
+       bench/odds-precision.py --fixture CODE RESULT...  (exact lines for a test fixture)
 
 For each code, the ways to roll every total of N dice of S sides are counted
 exactly in Python's big integers, die by die with a running window sum, and
@@ -118,7 +119,25 @@ def run(cli, *args):
     return out, time.monotonic() - start
 
 
+def fixture(code, results):
+    """Lines of result, then the exact P(=), P(>=) and P(<=) to 25 significant digits."""
+    count, sides = (int(x) for x in code.lower().split("d"))
+    ways = exact_counts(count, sides)
+    total = sides**count
+    print(f"# {code}: result, exact P(=), P(>=), P(<=) to 25 significant digits "
+          f"(bench/odds-precision.py --fixture)")
+    for result in results:
+        t = result - count
+        below = sum(ways[:t + 1])
+        above = total - below + ways[t]
+        texts = [format(rounded(w, total, 25), ".24E") for w in (ways[t], above, below)]
+        print(result, *texts, sep="\t")
+
+
 def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "--fixture":
+        fixture(sys.argv[2], [int(r) for r in sys.argv[3:]])
+        return
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     cli = sys.argv[1]
