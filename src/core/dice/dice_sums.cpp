@@ -183,8 +183,10 @@ Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
     int64_t given = 0;
     for (int64_t u = t; u <= half && (all || u < lo + m); ++u, ++given) {
       if (u < lo || u >= lo + m) {
-        // Outside the window, a total has less than the chance the window
-        // leaves out (and no tilt but the middle one gives them all).
+        // Outside the window of the middle tilt (which gives them all), a
+        // total has less than the chance the window leaves out; outside
+        // another's, it is not given.
+        if (!all) break;
         worstAbsolute = std::max(worstAbsolute, kTail);
         continue;
       }
@@ -219,9 +221,9 @@ Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
   // Totals in order, each tilt centred `offset` deviations above the first
   // total not yet given, and `offset` then set from how far above its centre
   // that tilt reached. A tilt that gives nothing is moved closer, then onto
-  // t itself, which always gives t. Past kTiltWork, the middle tilt (the plain
-  // transform) gives the rest with an absolute bound, as the totals of few
-  // dice with many sides may need too many wide tilts.
+  // t itself, which always gives t (should it not, or past kTiltWork, the
+  // middle tilt, the plain transform, gives the rest with an absolute bound,
+  // as the totals of few dice with many sides may need too many wide tilts).
   double offset = 2.5, center = 0;
   int attempt = 0;
   for (int64_t t = first; t <= half;) {
@@ -235,7 +237,8 @@ Dist DiceSumFft(int64_t count, int64_t sides, int64_t support, Work& work) {
     center = std::clamp(center, 0.25, static_cast<double>(last) / 2);
     const double theta = 2 * center >= static_cast<double>(last) ? 0 : die.ThetaForMean(center / n);
     const Window window = windowOf(theta);
-    if (spent + FftWork(window.m) + static_cast<uint64_t>(window.m / 2) * kPointWork > kTiltWork) {
+    if (spent + FftWork(window.m) + static_cast<uint64_t>(window.m / 2) * kPointWork > kTiltWork ||
+        attempt > 2) {
       tilt(0, windowOf(0), t, false, true);
       break;
     }
