@@ -303,6 +303,7 @@ DiceOdds OddsOf(const Dist& dist) {
   constexpr double kNormal = 1e-290;
   const bool tiny = dist.absolute < std::numeric_limits<double>::min();
   auto errorOf = [&](double value, double relative, double absolute) {
+    if (value == 0) return absolute;
     return tiny && value >= kNormal ? (relative + absolute * (1 / kNormal)) * value
                                     : relative * value + absolute;
   };
@@ -317,6 +318,8 @@ DiceOdds OddsOf(const Dist& dist) {
   // The absolute errors a tail can add up: no more than all of them.
   const double tailAbsolute =
       std::min(static_cast<double>(dist.masses.size()) * dist.absolute, dist.absoluteSum);
+  // From this many values on, their absolute errors together reach that sum.
+  const double sumReached = dist.absolute > 0 ? dist.absoluteSum / dist.absolute : 0;
   // Running sums from each end, compensated: the small tails keep their
   // digits. A tail's error is the relative error of what it adds up, their
   // absolute errors (no more than the distribution's sum of them) and the
@@ -331,9 +334,10 @@ DiceOdds OddsOf(const Dist& dist) {
       (*it).*field = std::min(1.0, value);
       count += 1;
       const double relative = dist.relative + 3 * kEpsilon;
-      (*it).*error = tiny && value >= kNormal
-                         ? errorOf(value, relative, tailAbsolute)
-                         : errorOf(value, relative, std::min(count * dist.absolute, dist.absoluteSum));
+      (*it).*error =
+          tiny && value >= kNormal
+              ? errorOf(value, relative, tailAbsolute)
+              : errorOf(value, relative, count >= sumReached ? tailAbsolute : count * dist.absolute);
     }
   };
   accumulate(odds.outcomes.begin(), odds.outcomes.end(), &DiceOutcome::atMost, &DiceOutcome::atMostError);

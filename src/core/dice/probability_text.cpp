@@ -32,7 +32,9 @@ long double PowerOfTen(int k) {
 
 // The exponent of x > 0 in decimal: 10^e <= x < 10^(e + 1).
 int DecimalExponent(long double x) {
-  int e = static_cast<int>(std::floor(std::ilogb(x) * 0.30102999566398120));  // log10(2)
+  int binary = 0;
+  std::frexp(static_cast<double>(x), &binary);
+  int e = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));  // log10(2)
   while (PowerOfTen(e) > x)
     --e;
   while (PowerOfTen(e + 1) <= x)
@@ -50,7 +52,9 @@ struct Rounded {
 };
 Rounded RoundTo(long double x, int exponent, int digits) {
   int e = exponent - digits + 1;
-  auto mantissa = static_cast<int64_t>(std::floor(x * PowerOfTen(-e) + 0.5L));
+  // Rounded to nearest as the processor does (ties to even): monotonic, which
+  // is all the comparison of the ends needs, and without a change of mode.
+  int64_t mantissa = std::llrint(x * PowerOfTen(-e));
   if (mantissa >= static_cast<int64_t>(PowerOfTen(digits))) mantissa /= 10, ++e;
   return {mantissa, e};
 }
@@ -88,9 +92,23 @@ size_t ProbabilityDigits(char* out, double p, double error, int digits, bool rou
     for (int d = most; d >= 1; --d)
       if (RoundTo(low, lowExponent, d) == RoundTo(high, highExponent, d)) return Chars(out, p, d);
   }
-  out[0] = '<';
-  out[1] = ' ';
-  return 2 + UpperText(out + 2, high);
+  // The chances counted 0 of a code share a few bounds (of P(=) and of each
+  // tail): the last few texts are kept.
+  struct Kept {
+    long double high = -1;
+    char text[kProbabilityTextSize];
+    size_t length = 0;
+  };
+  thread_local std::array<Kept, 4> kept;
+  thread_local size_t next = 0;
+  for (const Kept& k : kept)
+    if (k.high == high) return static_cast<size_t>(std::copy(k.text, k.text + k.length, out) - out);
+  Kept& k = kept[next++ % kept.size()];
+  k.text[0] = '<';
+  k.text[1] = ' ';
+  k.length = 2 + UpperText(k.text + 2, high);
+  k.high = high;
+  return static_cast<size_t>(std::copy(k.text, k.text + k.length, out) - out);
 }
 
 std::string ProbabilityText(double p, double error, int digits, bool roundingOnly) {
