@@ -5,6 +5,9 @@
 # peak memory (GNU time "%e %M"). dicelab is held to a time and memory cap and
 # reported as "over" past it.
 #
+# Then every printed digit of korvath-cli against exact big-integer counts
+# (bench/odds-precision.py), in the same run.
+#
 # Usage: bench/odds-vs-dicelab.sh [ROUNDS]     (default 5)
 # Installs dicelab and GNU time with apt-get when they are missing (this script
 # only), and builds korvath-cli in release mode beside scripts/bench.sh's build.
@@ -21,6 +24,7 @@ codes=(3d6 100d6 1000d6 3000d6 10000d6 1000d100)
 missing=()
 command -v dicelab >/dev/null || missing+=(dicelab)
 command -v hyperfine >/dev/null || missing+=(hyperfine)
+command -v python3 >/dev/null || missing+=(python3)
 [ -x /usr/bin/time ] || missing+=(time)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
@@ -127,3 +131,6 @@ echo "Median wall time of $rounds alternating rounds (seconds: the mean of 5 run
   "memory (%M) the largest, in MB; ratio = dicelab / korvath wall time; agree: every probability" \
   "rounds to dicelab's six decimals. dicelab is capped at ${cap_seconds} s and" \
   "$((cap_kib / 1024 / 1024)) GB (\"over\" past it)."
+echo
+echo "Every printed figure against exact big-integer counts (bench/odds-precision.py):"
+python3 bench/odds-precision.py "$cli" 3d6 100d100 300d20 1000d6 2000d2 || echo "odds-precision: a figure is wrong"

@@ -16,6 +16,7 @@
 #include "cli.h"
 #include "common/text.h"
 #include "dice/dice_odds.h"
+#include "dice/probability_text.h"
 
 namespace korvath::cli {
 namespace {
@@ -100,6 +101,12 @@ class NumberText {
     end_ = std::to_chars(text_, text_ + sizeof text_, value, std::chars_format::general, digits).ptr;
   }
   explicit NumberText(int64_t value) { end_ = std::to_chars(text_, text_ + sizeof text_, value).ptr; }
+  // A probability with only the digits its error bound leaves right, at most
+  // `digits` ("0.0138888888888889", "1.37827063e-13", "< 2e-13").
+  NumberText(double p, double error, int digits, bool roundingOnly) {
+    static_assert(sizeof text_ >= kProbabilityTextSize);
+    end_ = text_ + ProbabilityDigits(text_, p, error, digits, roundingOnly);
+  }
   operator std::string_view() const { return {text_, static_cast<size_t>(end_ - text_)}; }
   std::string String() const { return std::string(*this); }
 
@@ -114,9 +121,26 @@ NumberText Number(double value, int digits) {
 NumberText Whole(int64_t value) {
   return NumberText(value);
 }
-// Probabilities for scripts: 15 significant digits.
-NumberText Probability(double p) {
-  return NumberText(p, 15);
+// Numbers for scripts: 15 significant digits.
+NumberText ScriptNumber(double value) {
+  return NumberText(value, 15);
+}
+
+// The three probabilities of an outcome, each with the digits that are right
+// of at most `digits`.
+struct OutcomeTexts {
+  NumberText equal, atLeast, atMost;
+};
+OutcomeTexts TextsOf(const DiceOdds& odds, const DiceOutcome& o, int digits) {
+  return {NumberText(o.equal, o.equalError, digits, odds.roundingOnly),
+          NumberText(o.atLeast, o.atLeastError, digits, odds.roundingOnly),
+          NumberText(o.atMost, o.atMostError, digits, odds.roundingOnly)};
+}
+
+// A figure of the JSON output: a number, or a text where the figure is only
+// a bound ("< 2e-13").
+std::string JsonFigure(std::string_view text) {
+  return text.front() == '<' ? "\"" + std::string(text) + "\"" : std::string(text);
 }
 
 // `text` padded with blanks to `width` characters, on the left (right-aligned)
@@ -193,23 +217,25 @@ int PrintCodeOdds(const std::string& code, Format format) {
   Output out;
   if (format == Format::kTsv) {
     for (const DiceOutcome& o : odds.outcomes)
-      out << Whole(o.result) << "\t" << Probability(o.equal) << "\n";
+      out << Whole(o.result) << "\t" << NumberText(o.equal, o.equalError, 15, odds.roundingOnly) << "\n";
     return out.Finish();
   }
   if (format == Format::kJson) {
     out << "{\n  \"code\": " << JsonString(code) << ",\n  \"outcomes\": [\n";
     for (size_t i = 0; i < odds.outcomes.size(); ++i) {
       const DiceOutcome& o = odds.outcomes[i];
-      out << "    {\"result\": " << Whole(o.result) << ", \"equal\": " << Probability(o.equal)
-          << ", \"atLeast\": " << Probability(o.atLeast) << ", \"atMost\": " << Probability(o.atMost) << "}"
-          << (i + 1 < odds.outcomes.size() ? ",\n" : "\n");
+      const OutcomeTexts texts = TextsOf(odds, o, 15);
+      out << "    {\"result\": " << Whole(o.result) << ", \"equal\": " << JsonFigure(texts.equal)
+          << ", \"atLeast\": " << JsonFigure(texts.atLeast) << ", \"atMost\": " << JsonFigure(texts.atMost)
+          << "}" << (i + 1 < odds.outcomes.size() ? ",\n" : "\n");
     }
     auto json = [](const std::optional<int32_t>& value) {
       return value ? Whole(*value).String() : std::string("null");
     };
     out << "  ],\n  \"least\": " << json(odds.range.least)
-        << ",\n  \"greatest\": " << json(odds.range.greatest) << ",\n  \"mean\": " << Probability(odds.mean)
-        << ",\n  \"standardDeviation\": " << Probability(odds.standardDeviation) << "\n}\n";
+        << ",\n  \"greatest\": " << json(odds.range.greatest) << ",\n  \"mean\": " << ScriptNumber(odds.mean)
+        << ",\n  \"standardDeviation\": " << ScriptNumber(odds.standardDeviation)
+        << ",\n  \"errorBound\": " << BoundText(odds.errorBound) << "\n}\n";
     return out.Finish();
   }
   // A table for reading: ten significant digits.
@@ -219,13 +245,16 @@ int PrintCodeOdds(const std::string& code, Format format) {
   constexpr size_t kWidth = 18;
   out << Padded("Result", resultWidth, true) << Padded("P(=)", kWidth, true) << Padded("P(>=)", kWidth, true)
       << Padded("P(<=)", kWidth, true) << "\n";
-  for (const DiceOutcome& o : odds.outcomes)
-    out << Padded(Whole(o.result), resultWidth, true) << Padded(Number(o.equal, 10), kWidth, true)
-        << Padded(Number(o.atLeast, 10), kWidth, true) << Padded(Number(o.atMost, 10), kWidth, true) << "\n";
+  for (const DiceOutcome& o : odds.outcomes) {
+    const OutcomeTexts texts = TextsOf(odds, o, 10);
+    out << Padded(Whole(o.result), resultWidth, true) << Padded(texts.equal, kWidth, true)
+        << Padded(texts.atLeast, kWidth, true) << Padded(texts.atMost, kWidth, true) << "\n";
+  }
   out << "\nLeast:              " << Known(odds.range.least)
       << "\nGreatest:           " << Known(odds.range.greatest)
       << "\nMean:               " << Number(odds.mean, 10)
-      << "\nStandard deviation: " << Number(odds.standardDeviation, 10) << "\n";
+      << "\nStandard deviation: " << Number(odds.standardDeviation, 10)
+      << "\nError bound:        " << BoundText(odds.errorBound) << "\n";
   return out.Finish();
 }
 

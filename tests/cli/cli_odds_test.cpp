@@ -72,7 +72,7 @@ TEST(CliOdds, TableListsTheCumulativeOddsAndTheSummary) {
   const CliRun run = Odds({"3d6"});
   EXPECT_EQ(run.status, 0);
   const std::vector<std::string> lines = test_support::SqueezedLines(run.out);
-  ASSERT_EQ(lines.size(), 1u + 16 + 4) << run.out;
+  ASSERT_EQ(lines.size(), 1u + 16 + 5) << run.out;
   EXPECT_EQ(lines[0], "Result P(=) P(>=) P(<=)");
   EXPECT_EQ(lines[1], "3 0.00462962963 1 0.00462962963");
   EXPECT_EQ(lines[8], "10 0.125 0.625 0.5");
@@ -81,6 +81,8 @@ TEST(CliOdds, TableListsTheCumulativeOddsAndTheSummary) {
   EXPECT_EQ(lines[18], "Greatest: 18");
   EXPECT_EQ(lines[19], "Mean: 10.5");
   EXPECT_EQ(lines[20], "Standard deviation: 2.958039892");
+  // Half a unit of rounding of the largest chance, 0.125, rounded up.
+  EXPECT_EQ(lines[21], "Error bound: 1.4e-17");
 }
 
 TEST(CliOdds, JsonHoldsTheSameContent) {
@@ -106,7 +108,8 @@ TEST(CliOdds, JsonHoldsTheSameContent) {
       "  \"least\": 1,\n"
       "  \"greatest\": 6,\n"
       "  \"mean\": 3.52777777777778,\n"
-      "  \"standardDeviation\": 1.25799909713603\n"
+      "  \"standardDeviation\": 1.25799909713603,\n"
+      "  \"errorBound\": 3.3e-16\n"
       "}\n");
   // Quotes, control characters and bytes that are not UTF-8 are no dice code:
   // no JSON is written for them.

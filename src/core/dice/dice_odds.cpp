@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -353,26 +354,60 @@ class Computation {
   std::unordered_map<std::string_view, Shared> negated_;
 };
 
+// At most this many units of rounding relative to each value and no absolute
+// error: the odds are exact fractions rounded, printed with every digit.
+constexpr double kRoundingOnly = 64 * kEpsilon;
+
 DiceOdds OddsOf(const Dist& dist) {
   DiceOdds odds;
   odds.outcomes.reserve(dist.masses.size());
   double maxP = 0;
+  // An absolute error below the normal range of a double (values too small
+  // for one, counted 0) is folded into the relative error of every value
+  // above kNormal, so that only the least values take arithmetic on numbers
+  // outside that range, which the processor does many times slower.
+  constexpr double kNormal = 1e-290;
+  const bool tiny = dist.absolute < std::numeric_limits<double>::min();
+  auto errorOf = [&](double value, double relative, double absolute) {
+    if (value == 0) return absolute;
+    return tiny && value >= kNormal ? (relative + absolute * (1 / kNormal)) * value
+                                    : relative * value + absolute;
+  };
   for (const Mass& m : dist.masses) {
-    odds.outcomes.push_back({static_cast<int32_t>(m.value), m.p, 0, 0});
+    DiceOutcome outcome;
+    outcome.result = static_cast<int32_t>(m.value);
+    outcome.equal = m.p;
+    outcome.equalError = errorOf(m.p, dist.relative, dist.absolute);
+    odds.outcomes.push_back(outcome);
     maxP = std::max(maxP, m.p);
   }
-  // Running sums from each end, compensated: the small tails keep their digits.
-  auto accumulate = [&](auto begin, auto end, double DiceOutcome::*field) {
-    double sum = 0, compensation = 0;
+  // The absolute errors a tail can add up: no more than all of them.
+  const double tailAbsolute =
+      std::min(static_cast<double>(dist.masses.size()) * dist.absolute, dist.absoluteSum);
+  // From this many values on, their absolute errors together reach that sum.
+  const double sumReached = dist.absolute > 0 ? dist.absoluteSum / dist.absolute : 0;
+  // Running sums from each end, compensated: the small tails keep their
+  // digits. A tail's error is the relative error of what it adds up, their
+  // absolute errors (no more than the distribution's sum of them) and the
+  // rounding of the compensated sum, all terms being positive.
+  auto accumulate = [&](auto begin, auto end, double DiceOutcome::*field, double DiceOutcome::*error) {
+    double sum = 0, compensation = 0, count = 0;
     for (auto it = begin; it != end; ++it) {
       const double x = it->equal, t = sum + x;
       compensation += std::abs(sum) >= std::abs(x) ? (sum - t) + x : (x - t) + sum;
       sum = t;
-      (*it).*field = std::min(1.0, sum + compensation);
+      const double value = sum + compensation;
+      (*it).*field = std::min(1.0, value);
+      count += 1;
+      const double relative = dist.relative + 3 * kEpsilon;
+      (*it).*error =
+          tiny && value >= kNormal
+              ? errorOf(value, relative, tailAbsolute)
+              : errorOf(value, relative, count >= sumReached ? tailAbsolute : count * dist.absolute);
     }
   };
-  accumulate(odds.outcomes.begin(), odds.outcomes.end(), &DiceOutcome::atMost);
-  accumulate(odds.outcomes.rbegin(), odds.outcomes.rend(), &DiceOutcome::atLeast);
+  accumulate(odds.outcomes.begin(), odds.outcomes.end(), &DiceOutcome::atMost, &DiceOutcome::atMostError);
+  accumulate(odds.outcomes.rbegin(), odds.outcomes.rend(), &DiceOutcome::atLeast, &DiceOutcome::atLeastError);
   double mean = 0;
   for (const DiceOutcome& o : odds.outcomes)
     mean += o.equal * static_cast<double>(o.result);
@@ -385,6 +420,9 @@ DiceOdds OddsOf(const Dist& dist) {
   odds.standardDeviation = std::sqrt(variance);
   odds.range = {odds.outcomes.front().result, odds.outcomes.back().result};
   odds.errorBound = dist.relative * maxP + dist.absolute;
+  odds.relativeError = dist.relative;
+  odds.absoluteError = dist.absolute;
+  odds.roundingOnly = dist.absolute == 0 && dist.relative <= kRoundingOnly;
   return odds;
 }
 

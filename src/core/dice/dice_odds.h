@@ -45,6 +45,11 @@ struct DiceOutcome {
   double equal = 0;    // P(= result)
   double atLeast = 0;  // P(>= result)
   double atMost = 0;   // P(<= result)
+  // A bound on the error of each: the true chance lies within it of the
+  // value (dice/probability_text.h prints the digits that this leaves right).
+  double equalError = 0;
+  double atLeastError = 0;
+  double atMostError = 0;
 };
 
 // The least and greatest result of a code, each where it is known.
@@ -61,11 +66,20 @@ struct DiceOdds {
   DiceResultRange range;  // with kExact, the first and last outcome
   double mean = 0;        // with kExact only
   double standardDeviation = 0;
-  // A bound on the error of every probability given, from the rounding of the
+  // A bound on the error of every P(=) given, from the rounding of the
   // computation (the FFT steps above all): below 1e-12 for sums of dice of
   // every size. It is a worst case: where a later step adds up many
   // probabilities from an FFT (32766d6/1000), it adds up their bounds too.
   double errorBound = 0;
+  // The bound of each probability p given is relativeError * p +
+  // absoluteError; the tails add up the bounds of what they sum, with their
+  // own rounding (the outcomes' *Error fields).
+  double relativeError = 0;
+  double absoluteError = 0;
+  // The probabilities are exact fractions but for the rounding of a few
+  // steps of arithmetic (counted, not summed or transformed): they print
+  // with all the digits of the double, as the exact odds always have.
+  bool roundingOnly = false;
 };
 
 // Never fails and never throws: a code that cannot be read has the one result

@@ -27,6 +27,10 @@ struct Dist {
   // |error of each p| <= relative * p + absolute
   double relative = 0;
   double absolute = 0;
+  // The absolute parts of the errors of all the values together are at most
+  // this, where that is known to be less than absolute times their number
+  // (values too small for a double, counted 0, whose sum is bounded).
+  double absoluteSum = std::numeric_limits<double>::infinity();
   bool IsPoint() const { return masses.size() == 1; }
 };
 

@@ -49,9 +49,10 @@ std::vector<Complex> Twiddles(int64_t n) {
   return w;
 }
 
-// In place, m points (a power of two), with the twiddles of 2m points:
-// forward uses e^(-2 pi i jk / m), inverse e^(+2 pi i jk / m), unnormalised.
-void ComplexTransform(std::span<Complex> a, const std::vector<Complex>& w, bool inverse) {
+// In place, m points (a power of two), with the twiddles of 2m points at
+// w[k * spread]: forward uses e^(-2 pi i jk / m), inverse e^(+2 pi i jk / m),
+// unnormalised.
+void ComplexTransform(std::span<Complex> a, const std::vector<Complex>& w, size_t spread, bool inverse) {
   const size_t m = a.size();
   for (size_t i = 1, j = 0; i < m; ++i) {
     size_t bit = m >> 1;
@@ -62,7 +63,7 @@ void ComplexTransform(std::span<Complex> a, const std::vector<Complex>& w, bool 
   }
   for (size_t length = 2; length <= m; length <<= 1) {
     const size_t half = length / 2;
-    const size_t stride = 2 * m / length;  // e^(-2 pi i j / length) = w[j * stride]
+    const size_t stride = 2 * m / length * spread;  // e^(-2 pi i j / length) = w[j * stride]
     for (size_t start = 0; start < m; start += length)
       for (size_t j = 0; j < half; ++j) {
         const Complex& twiddle = w[j * stride];
@@ -106,7 +107,7 @@ void RealToSpectrum(std::span<const double> real, std::span<Complex> spectrum) {
   for (size_t j = 0; j < m; ++j)
     z[j] = {real[2 * j], real[2 * j + 1]};
   const std::vector<Complex> w = Twiddles(static_cast<int64_t>(n));
-  ComplexTransform(z, w, false);
+  ComplexTransform(z, w, 1, false);
   for (size_t k = 0; k <= m; ++k) {
     const Complex zk = z[k % m];
     const Complex zc = std::conj(z[(m - k) % m]);
@@ -118,11 +119,15 @@ void RealToSpectrum(std::span<const double> real, std::span<Complex> spectrum) {
   }
 }
 
+namespace {
+
 // The steps of RealToSpectrum backwards: from X_k and X_(m+k) = conj X_(m-k),
 // 2 E_k = X_k + X_(m+k) and 2 O_k = (X_k - X_(m+k)) e^(2 pi i k / n); the
 // inverse transform of Z_k = 2 E_k + 2i O_k on m points is n times the even
 // points in its real parts and n times the odd ones in its imaginary parts.
-void SpectrumToReal(std::span<const Complex> spectrum, std::span<double> real) {
+// The twiddles are those of `largest` >= n points, every (largest / n)-th.
+void Inverse(std::span<const Complex> spectrum, std::span<double> real, const std::vector<Complex>& w,
+             int64_t largest, std::vector<Complex>& z) {
   const size_t n = real.size();
   assert(n >= 1 && (n & (n - 1)) == 0 && spectrum.size() == n / 2 + 1);
   if (n == 1) {
@@ -135,22 +140,39 @@ void SpectrumToReal(std::span<const Complex> spectrum, std::span<double> real) {
     return;
   }
   const size_t m = n / 2;
-  const std::vector<Complex> w = Twiddles(static_cast<int64_t>(n));
-  std::vector<Complex> z(m);
+  const size_t spread = static_cast<size_t>(largest) / n;
+  z.resize(m);
   for (size_t k = 0; k < m; ++k) {
     // The spectrum of a real sequence is real at 0 and n / 2: any imaginary
     // part there is rounding, and ignored.
     const Complex xk = k == 0 ? Complex(spectrum[0].real(), 0) : spectrum[k];
     const Complex xc = k == 0 ? Complex(spectrum[m].real(), 0) : std::conj(spectrum[m - k]);
     const Complex even = xk + xc;
-    const Complex odd = TimesConj(xk - xc, w[k]);
+    const Complex odd = TimesConj(xk - xc, w[k * spread]);
     z[k] = {even.real() - odd.imag(), even.imag() + odd.real()};  // even + i odd
   }
-  ComplexTransform(z, w, true);
+  ComplexTransform(z, w, spread, true);
   for (size_t j = 0; j < m; ++j) {
     real[2 * j] = z[j].real();
     real[2 * j + 1] = z[j].imag();
   }
+}
+
+}  // namespace
+
+void SpectrumToReal(std::span<const Complex> spectrum, std::span<double> real) {
+  const auto n = static_cast<int64_t>(real.size());
+  std::vector<Complex> z;
+  Inverse(spectrum, real, n >= 4 ? Twiddles(n) : std::vector<Complex>(), n, z);
+}
+
+RealInverse::RealInverse(int64_t largest) : largest_(std::max<int64_t>(largest, 4)) {
+  twiddles_ = Twiddles(largest_);
+}
+
+void RealInverse::operator()(std::span<const std::complex<double>> spectrum, std::span<double> real) {
+  assert(static_cast<int64_t>(real.size()) <= largest_);
+  Inverse(spectrum, real, twiddles_, largest_, scratch_);
 }
 
 }  // namespace korvath

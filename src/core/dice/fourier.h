@@ -5,12 +5,15 @@
 // the cost that counts is what a transform costs the first time, not in a
 // loop: these need no planning and no tables kept between calls (a library
 // that plans first spends milliseconds on each new size before the first
-// transform). Safe to call from several threads at a time.
+// transform). Safe to call from several threads at a time. Only the tilted
+// sums of many dice, which invert dozens of spectra in one computation, keep
+// their twiddles from one to the next (RealInverse).
 #pragma once
 
 #include <complex>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace korvath {
 
@@ -27,5 +30,19 @@ void RealToSpectrum(std::span<const double> real, std::span<std::complex<double>
 //   real[j] = sum over k = 0 .. n - 1 of X[k] e^(2 pi i j k / n),
 // which is n times the sequence the spectrum came from.
 void SpectrumToReal(std::span<const std::complex<double>> spectrum, std::span<double> real);
+
+// SpectrumToReal for many spectra of sizes up to `largest` points (a power of
+// two), as one computation of the odds takes them: the twiddles are worked
+// out once, for the largest size, and serve every smaller one. Not to be
+// shared between threads.
+class RealInverse {
+ public:
+  explicit RealInverse(int64_t largest);
+  void operator()(std::span<const std::complex<double>> spectrum, std::span<double> real);
+
+ private:
+  int64_t largest_;
+  std::vector<std::complex<double>> twiddles_, scratch_;
+};
 
 }  // namespace korvath

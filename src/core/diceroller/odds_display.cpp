@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "dice/probability_text.h"
+
 namespace korvath {
 
 namespace {
@@ -36,6 +38,26 @@ std::string PercentText(double probability) {
     return text == "100.00" ? "> 99.99%" : text + "%";
   }
   return Chars(percent, std::chars_format::general, 3) + "%";
+}
+
+std::string PercentText(double probability, double error) {
+  if (!(error > 0)) return PercentText(probability);
+  const double high = std::min(1.0, probability + error);
+  if (probability - error > 0) {
+    // The text rounds monotonically: where both ends of the interval agree,
+    // the true chance has that text too.
+    const std::string text = PercentText(probability);
+    if (PercentText(probability - error) == text && PercentText(high) == text) return text;
+    // Fewer decimals where two are not certain.
+    if (probability - error >= 0.0001)
+      for (int decimals : {1, 0}) {
+        const std::string shown = Chars(probability * 100, std::chars_format::fixed, decimals);
+        if (Chars((probability - error) * 100, std::chars_format::fixed, decimals) == shown &&
+            Chars(high * 100, std::chars_format::fixed, decimals) == shown)
+          return shown + "%";
+      }
+  }
+  return "< " + BoundText(high * 100) + "%";
 }
 
 std::string AverageText(double value) {

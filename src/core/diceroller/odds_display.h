@@ -17,6 +17,9 @@ namespace korvath {
 // for a chance that two decimals would show as 100, and three significant
 // digits below 0.01% ("0.00463%", "4.63e-08%").
 std::string PercentText(double probability);
+// The same for a probability known within `error`: its text where every
+// value within the error has that text, else a bound ("< 3e-15%").
+std::string PercentText(double probability, double error);
 
 // A mean or a standard deviation: at most three decimals, without trailing
 // zeros ("10.5", "2.958", "-4", "114681").

@@ -12,6 +12,10 @@ QString ExactPercent(double p) {
   return LocalFigures(p > 0 ? PercentText(p) : std::string("\u2248 0%"));
 }
 
+QString ExactPercent(double p, double error) {
+  return p > 0 || !(error > 0) ? LocalFigures(PercentText(p, error)) : ExactPercent(p);
+}
+
 QString ObservedText(int32_t count, int32_t rolls) {
   return LocalFigures(PercentText(static_cast<double>(count) / rolls)) + " (" + LocalCount(count) + ")";
 }
@@ -52,11 +56,11 @@ QVariant OddsTableModel::data(const QModelIndex& index, int role) const {
     case kResult:
       return QString::number(o.result);
     case kEqual:
-      return ExactPercent(o.equal);
+      return ExactPercent(o.equal, o.equalError);
     case kAtLeast:
-      return ExactPercent(o.atLeast);
+      return ExactPercent(o.atLeast, o.atLeastError);
     case kAtMost:
-      return ExactPercent(o.atMost);
+      return ExactPercent(o.atMost, o.atMostError);
     case kObserved:
       return ObservedText(observed_.CountOf(o.result), observed_.rolls);
   }

@@ -15,6 +15,9 @@ namespace korvath {
 // A probability worked out exactly. A result whose chance is below the
 // smallest double still is a result: it reads as almost nothing, not nothing.
 QString ExactPercent(double p);
+// The same within an error bound: only a text that every value within it
+// shares, else a bound ("< 3e-15%").
+QString ExactPercent(double p, double error);
 
 // A share of a batch with its count: "16.67% (83)".
 QString ObservedText(int32_t count, int32_t rolls);

@@ -35,6 +35,21 @@ TEST(PercentText, ReadsAsAPlayerExpects) {
     EXPECT_EQ(PercentText(c.p), c.text) << c.p;
 }
 
+// Within an error bound: the text only where every value within it shares it.
+TEST(PercentText, WithinAnErrorBoundShowsOnlyWhatIsCertain) {
+  struct Case {
+    double p, error;
+    const char* text;
+  };
+  const Case cases[] = {
+      {27.0 / 216, 1e-17, "12.50%"}, {4.63e-10, 1e-20, "4.63e-08%"},
+      {0.125049, 1e-6, "12.50%"},    {0.12505, 1e-6, "12.5%"},  // 12.50% or 12.51%: one decimal is certain
+      {3e-17, 2e-17, "< 5.1e-15%"},  {0.5, 0, "50.00%"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PercentText(c.p, c.error), c.text) << c.p << " +- " << c.error;
+}
+
 TEST(AverageText, AtMostThreeDecimalsWithoutTrailingZeros) {
   struct Case {
     double value;
