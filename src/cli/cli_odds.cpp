@@ -107,6 +107,12 @@ class NumberText {
     static_assert(sizeof text_ >= kProbabilityTextSize);
     end_ = text_ + ProbabilityDigits(text_, p, error, digits, roundingOnly);
   }
+  // A counted chance, count / ways, exactly rounded.
+  static NumberText Fraction(double count, double ways, int digits) {
+    NumberText text(0.0, 1);
+    text.end_ = text.text_ + FractionDigits(text.text_, count, ways, digits);
+    return text;
+  }
   operator std::string_view() const { return {text_, static_cast<size_t>(end_ - text_)}; }
   std::string String() const { return std::string(*this); }
 
@@ -131,7 +137,15 @@ NumberText ScriptNumber(double value) {
 struct OutcomeTexts {
   NumberText equal, atLeast, atMost;
 };
+NumberText EqualText(const DiceOdds& odds, const DiceOutcome& o, int digits) {
+  if (odds.ways > 0) return NumberText::Fraction(o.equalCount, odds.ways, digits);
+  return NumberText(o.equal, o.equalError, digits, odds.roundingOnly);
+}
 OutcomeTexts TextsOf(const DiceOdds& odds, const DiceOutcome& o, int digits) {
+  if (odds.ways > 0)
+    return {NumberText::Fraction(o.equalCount, odds.ways, digits),
+            NumberText::Fraction(odds.ways - o.belowCount, odds.ways, digits),
+            NumberText::Fraction(o.belowCount + o.equalCount, odds.ways, digits)};
   return {NumberText(o.equal, o.equalError, digits, odds.roundingOnly),
           NumberText(o.atLeast, o.atLeastError, digits, odds.roundingOnly),
           NumberText(o.atMost, o.atMostError, digits, odds.roundingOnly)};
@@ -217,7 +231,7 @@ int PrintCodeOdds(const std::string& code, Format format) {
   Output out;
   if (format == Format::kTsv) {
     for (const DiceOutcome& o : odds.outcomes)
-      out << Whole(o.result) << "\t" << NumberText(o.equal, o.equalError, 15, odds.roundingOnly) << "\n";
+      out << Whole(o.result) << "\t" << EqualText(odds, o, 15) << "\n";
     return out.Finish();
   }
   if (format == Format::kJson) {

@@ -88,6 +88,7 @@ Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work) {
   // is at most the sum of the errors of what went into it.
   if (out.masses.size() == 1) return Point(out.masses[0].value);
   out.absolute = (acc.absolute + value.absolute) * static_cast<double>(mostMerged);
+  out.denominator = CountedDenominator(acc.denominator, value.denominator, mostMerged);
   return out;
 }
 
@@ -100,6 +101,7 @@ Dist Convolve(const Dist& a, const Dist& b, Work& work) {
     for (Mass& m : out.masses)
       m.value += a.masses[0].value;
     out.relative += a.relative + kEpsilon;
+    out.denominator = CountedDenominator(a.denominator, b.denominator, 1);
     return out;
   }
   // Both sets of values as first + step * i, with the largest common step, so
@@ -125,6 +127,9 @@ Dist Convolve(const Dist& a, const Dist& b, Work& work) {
 
   if (!fftFits || pairs * kOrderedPairWork <= fftWork) {
     if (pairs > kMaxOddsPairs) throw TooManyOutcomes{};
+    // Each sum gathers at most as many products as the smaller side has values.
+    out.denominator =
+        CountedDenominator(a.denominator, b.denominator, std::min(a.masses.size(), b.masses.size()));
     out.relative += static_cast<double>(std::min(a.masses.size(), b.masses.size()) + 2) * kEpsilon;
     if (!denseFits) {
       work.Spend(pairs * kSortedPairWork);

@@ -247,6 +247,7 @@ class Computation {
       negated.masses.push_back({-m->value, m->p});
     negated.relative = value.relative;
     negated.absolute = value.absolute;
+    negated.denominator = value.denominator;
     work_.Spend(negated.masses.size());
     return negated;
   }
@@ -264,6 +265,7 @@ class Computation {
     if (result.masses.size() == 1) return PointOf(result.masses[0].value);
     result.relative = sum.relative + 2 * kEpsilon;
     result.absolute = sum.absolute * static_cast<double>(mostMerged);
+    result.denominator = CountedDenominator(sum.denominator, 1, mostMerged);
     return Kept(std::move(result));
   }
 
@@ -358,6 +360,38 @@ class Computation {
 // error: the odds are exact fractions rounded, printed with every digit.
 constexpr double kRoundingOnly = 64 * kEpsilon;
 
+// Counted odds: every chance, and every tail, as its whole count divided
+// once by the number of ways, so that each is the true chance correctly
+// rounded (P(>=5) of 3d6 is 212/216, not a sum of rounded quotients).
+// False, changing nothing, when the distribution is not counted.
+bool CountedTails(const Dist& dist, DiceOdds& odds) {
+  const double ways = dist.denominator;
+  if (ways <= 0) return false;
+  std::vector<double> counts;
+  counts.reserve(dist.masses.size());
+  double total = 0;
+  for (const Mass& m : dist.masses) {
+    counts.push_back(std::nearbyint(m.p * ways));
+    total += counts.back();  // whole numbers below 2^53: exact
+  }
+  if (total != ways) return false;
+  double below = 0;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    DiceOutcome& o = odds.outcomes[i];
+    o.equal = counts[i] / ways;
+    o.atLeast = (ways - below) / ways;
+    below += counts[i];
+    o.atMost = below / ways;
+    o.equalError = kEpsilon / 2 * o.equal;
+    o.atLeastError = kEpsilon / 2 * o.atLeast;
+    o.atMostError = kEpsilon / 2 * o.atMost;
+    o.equalCount = counts[i];
+    o.belowCount = below - counts[i];
+  }
+  odds.ways = ways;
+  return true;
+}
+
 DiceOdds OddsOf(const Dist& dist) {
   DiceOdds odds;
   odds.outcomes.reserve(dist.masses.size());
@@ -406,8 +440,11 @@ DiceOdds OddsOf(const Dist& dist) {
               : errorOf(value, relative, count >= sumReached ? tailAbsolute : count * dist.absolute);
     }
   };
-  accumulate(odds.outcomes.begin(), odds.outcomes.end(), &DiceOutcome::atMost, &DiceOutcome::atMostError);
-  accumulate(odds.outcomes.rbegin(), odds.outcomes.rend(), &DiceOutcome::atLeast, &DiceOutcome::atLeastError);
+  if (!CountedTails(dist, odds)) {
+    accumulate(odds.outcomes.begin(), odds.outcomes.end(), &DiceOutcome::atMost, &DiceOutcome::atMostError);
+    accumulate(odds.outcomes.rbegin(), odds.outcomes.rend(), &DiceOutcome::atLeast,
+               &DiceOutcome::atLeastError);
+  }
   double mean = 0;
   for (const DiceOutcome& o : odds.outcomes)
     mean += o.equal * static_cast<double>(o.result);
@@ -422,7 +459,7 @@ DiceOdds OddsOf(const Dist& dist) {
   odds.errorBound = dist.relative * maxP + dist.absolute;
   odds.relativeError = dist.relative;
   odds.absoluteError = dist.absolute;
-  odds.roundingOnly = dist.absolute == 0 && dist.relative <= kRoundingOnly;
+  odds.roundingOnly = dist.denominator > 0 || (dist.absolute == 0 && dist.relative <= kRoundingOnly);
   return odds;
 }
 

@@ -50,6 +50,10 @@ struct DiceOutcome {
   double equalError = 0;
   double atLeastError = 0;
   double atMostError = 0;
+  // With counted odds (DiceOdds::ways): the ways of this result and of all
+  // the smaller ones, whole numbers.
+  double equalCount = 0;
+  double belowCount = 0;
 };
 
 // The least and greatest result of a code, each where it is known.
@@ -80,6 +84,9 @@ struct DiceOdds {
   // steps of arithmetic (counted, not summed or transformed): they print
   // with all the digits of the double, as the exact odds always have.
   bool roundingOnly = false;
+  // Not 0 when the odds are counted exactly: every chance is a count of ways
+  // (DiceOutcome::equalCount) divided by this number of ways, at most 2^53.
+  double ways = 0;
 };
 
 // Never fails and never throws: a code that cannot be read has the one result

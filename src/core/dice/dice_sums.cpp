@@ -36,6 +36,7 @@ Dist DiceSumCounted(int64_t count, int64_t sides, int64_t support, Work& work) {
   for (int64_t t = 0; t < support; ++t)
     dist.masses.push_back({count + t, ways[static_cast<size_t>(t)] / total});
   dist.relative = kEpsilon / 2;  // each quotient correctly rounded
+  dist.denominator = CountedDenominator(total, 1, 0);
   return dist;
 }
 

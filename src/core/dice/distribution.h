@@ -31,11 +31,29 @@ struct Dist {
   // this, where that is known to be less than absolute times their number
   // (values too small for a double, counted 0, whose sum is bounded).
   double absoluteSum = std::numeric_limits<double>::infinity();
+  // Not 0 while the chances are counted exactly: every p is a whole count
+  // divided by this, near enough that round(p * denominator) is the count
+  // (see CountedDenominator). The odds then add up the tails in counts.
+  double denominator = 0;
   bool IsPoint() const { return masses.size() == 1; }
 };
 
 inline Dist Point(int64_t value) {
-  return {{{value, 1.0}}, 0, 0};
+  Dist point{{{value, 1.0}}, 0, 0};
+  point.denominator = 1;
+  return point;
+}
+
+// The denominator of a combination of two counted distributions (a product
+// of their chances, `merged` of them at most added into one value): their
+// product, while every count stays recoverable from its chance (the rounding
+// of the chances and of adding them stays below a half of one count); 0
+// otherwise, or when either is not counted.
+inline double CountedDenominator(double a, double b, uint64_t merged) {
+  constexpr double kMost = 1125899906842624.0;  // 2^50
+  if (a <= 0 || b <= 0) return 0;
+  const double product = a * b;
+  return product * static_cast<double>(merged + 2) <= kMost ? product : 0;
 }
 
 // Work done so far, against kMaxOddsWork, and the values of every

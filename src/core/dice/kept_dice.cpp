@@ -276,6 +276,7 @@ Dist Successes(const DieFaces& die, int64_t count, const DiceCondition& conditio
                             : static_cast<double>(count) * weights.relative +
                                   binomials.RelativeError(count, std::min(hit, miss)) + 4 * kEpsilon;
   out.absolute = exactTotal ? 0 : static_cast<double>(count) * die.faces.absolute;
+  if (exactTotal) out.denominator = CountedDenominator(*exactTotal, 1, 0);
   return out;
 }
 
@@ -334,6 +335,7 @@ Dist KeepHighest(const DieFaces& die, int64_t count, int64_t kept, Work& work, K
   Dist out = FromDense(dense, faces.masses.front().value * kept, exactTotal.value_or(1.0), everyValue);
   if (exactTotal) {
     out.relative = kEpsilon / 2;  // one division from the exact count
+    out.denominator = CountedDenominator(*exactTotal, 1, 0);
   } else {
     out.relative = static_cast<double>(count) * weights.relative +
                    binomials.RelativeError(count, SmallestWeight(weights)) +
@@ -420,6 +422,7 @@ Dist DiceRuleValue(const DiceRoll& dice, Work& work) {
     value.masses = collector.Finish(merged);
     value.relative += 2 * kEpsilon;
     value.absolute *= static_cast<double>(merged);
+    value.denominator = CountedDenominator(value.denominator, 1, merged);
   }
   return value;
 }

@@ -77,6 +77,82 @@ size_t UpperText(char* out, long double value) {
 
 }  // namespace
 
+size_t FractionDigits(char* out, double count, double ways, int digits) {
+  auto c = static_cast<uint64_t>(count);
+  const auto w = static_cast<uint64_t>(ways);
+  char* at = out;
+  if (c == 0 || w == 0) {
+    *at++ = '0';
+    return static_cast<size_t>(at - out);
+  }
+  // c / w = 0.d1 d2 ... times 10^(exponent + 1): the first digit found by
+  // scaling until the quotient reaches 1 (10 c < 2^64 for c <= 2^53).
+  int exponent = 0;  // of the first significant digit
+  while (c < w) {
+    c *= 10;
+    --exponent;
+  }
+  // Now 1 <= c / w < 10: the significant digits by long division.
+  char numerals[20];
+  int made = 0;
+  uint64_t rest = c;
+  for (; made < digits; ++made) {
+    numerals[made] = static_cast<char>('0' + rest / w);
+    rest = rest % w;
+    if (made + 1 < digits) rest *= 10;
+  }
+  // Round half to even on what is left: rest / w of a unit of the last digit.
+  const bool up = rest * 2 > w || (rest * 2 == w && (numerals[made - 1] - '0') % 2 == 1);
+  if (up) {
+    int i = made - 1;
+    while (i >= 0 && numerals[i] == '9')
+      numerals[i--] = '0';
+    if (i >= 0) {
+      ++numerals[i];
+    } else {  // 9.99... became 10
+      numerals[0] = '1';
+      for (int k = 1; k < made; ++k)
+        numerals[k] = '0';
+      ++exponent;
+    }
+  }
+  int used = made;
+  while (used > 1 && numerals[used - 1] == '0')
+    --used;
+  // The layout of printf's %g: fixed from 10^-4 up to below 10^digits.
+  if (exponent >= -4 && exponent < digits) {
+    if (exponent < 0) {
+      *at++ = '0';
+      *at++ = '.';
+      for (int k = -1; k > exponent; --k)
+        *at++ = '0';
+      for (int k = 0; k < used; ++k)
+        *at++ = numerals[k];
+    } else {
+      for (int k = 0; k <= exponent; ++k)
+        *at++ = k < used ? numerals[k] : '0';
+      if (used > exponent + 1) {
+        *at++ = '.';
+        for (int k = exponent + 1; k < used; ++k)
+          *at++ = numerals[k];
+      }
+    }
+  } else {
+    *at++ = numerals[0];
+    if (used > 1) {
+      *at++ = '.';
+      for (int k = 1; k < used; ++k)
+        *at++ = numerals[k];
+    }
+    *at++ = 'e';
+    *at++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) *at++ = '0';
+    at = std::to_chars(at, at + 4, magnitude).ptr;
+  }
+  return static_cast<size_t>(at - out);
+}
+
 size_t ProbabilityDigits(char* out, double p, double error, int digits, bool roundingOnly) {
   if (roundingOnly || (p == 0 && error == 0)) return Chars(out, p, digits);
   // The interval the true chance lies in.

@@ -8,8 +8,10 @@
 // figure the top of the interval rounded up to two significant digits; a
 // chance too small for a double prints so ("< 1e-300"), never as 0.
 //
-// Odds whose only error is the rounding of a few exact steps (counted odds)
-// print as the double gives them, with all the digits asked for.
+// Counted odds print from their counts: the fraction count / ways written out
+// exactly, correctly rounded to the digits asked for (FractionDigits). Odds
+// whose only error is the rounding of a few exact steps print as the double
+// gives them, with all the digits asked for.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +27,12 @@ inline constexpr size_t kProbabilityTextSize = 48;
 size_t ProbabilityDigits(char* out, double p, double error, int digits, bool roundingOnly);
 
 std::string ProbabilityText(double p, double error, int digits, bool roundingOnly);
+
+// The fraction count / ways (whole numbers, 0 <= count <= ways <= 2^53) to
+// at most `digits` significant digits (1 to 17), rounded half to even from
+// its exact decimal expansion, in the form ProbabilityDigits gives a double
+// ("0.981481481481481" for 212 / 216, where the double prints ...482).
+size_t FractionDigits(char* out, double count, double ways, int digits);
 
 // A bound for reading, rounded up to two significant digits: "7.5e-14", "0".
 std::string BoundText(double bound);

@@ -100,6 +100,37 @@ long double ValueOf(const std::string& text) {
 // says "< x" with x above the exact chance, which is then below 1e-300. Before
 // the tilted transforms, 2,942 of these results printed 0 and P(>=) at 3894
 // printed 1.78e-14 for 1.378e-13.
+// A counted chance written from its fraction: the exact value rounded, where
+// the nearest double would print another last digit.
+TEST(ProbabilityText, FractionsAreWrittenExactly) {
+  struct Case {
+    double count, ways;
+    int digits;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{212, 216, 15, "0.981481481481481"},  // the double prints ...482
+           Case{1, 216, 15, "0.00462962962962963"},
+           Case{21, 1296, 15, "0.0162037037037037"},
+           Case{35, 36, 15, "0.972222222222222"},
+           Case{2, 3, 15, "0.666666666666667"},
+           Case{3, 8, 15, "0.375"},
+           Case{1, 1, 15, "1"},
+           Case{0, 36, 15, "0"},
+           Case{1, 10000, 15, "0.0001"},
+           Case{1, 100000, 15, "1e-05"},
+           Case{1, 9007199254740992.0, 15, "1.11022302462516e-16"},
+           Case{9007199254740991.0, 9007199254740992.0, 15, "1"},  // 0.99999999999999989 rounds up
+           Case{5, 1000, 1, "0.005"},
+           Case{25, 1000, 1, "0.02"},  // a half goes to the even digit
+           Case{35, 1000, 1, "0.04"},
+       }) {
+    char text[kProbabilityTextSize];
+    EXPECT_EQ(std::string(text, FractionDigits(text, c.count, c.ways, c.digits)), c.text)
+        << c.count << " / " << c.ways;
+  }
+}
+
 TEST(ProbabilityText, TheOddsOf1000d6HaveOnlyRightDigits) {
   const DiceOdds odds = ComputeDiceOdds("1000d6");
   ASSERT_EQ(odds.status, DiceOddsStatus::kExact);
