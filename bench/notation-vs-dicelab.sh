@@ -21,6 +21,7 @@ set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
 source scripts/common.sh
+source bench/comparison.sh
 
 cap_seconds=120
 # korvath's code and dicelab's scheme for the same dice.
@@ -33,24 +34,8 @@ cases=(
   "8d6!|sum(8#sum(while x=d6 do ((count ==6 x)#d6)))"
 )
 
-missing=()
-command -v dicelab >/dev/null || missing+=(dicelab)
-command -v hyperfine >/dev/null || missing+=(hyperfine)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "notation-vs-dicelab: installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-"$KORVATH_SOURCE/scripts/install-deps.sh" build
-KORVATH_BUILD="$KORVATH_BUILD-bench"
-cmake -S "$KORVATH_SOURCE" -B "$KORVATH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVATH_GUI=OFF \
-  -DKORVATH_TESTS=OFF -DKORVATH_BENCH=ON >/dev/null
-cmake --build "$KORVATH_BUILD" -j "$KORVATH_JOBS" --target korvath-cli >/dev/null
-cli="$KORVATH_BUILD/korvath-cli"
+bench_install notation-vs-dicelab dicelab hyperfine
+bench_build_cli
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

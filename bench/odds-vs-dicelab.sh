@@ -15,32 +15,15 @@ set -euo pipefail
 export LC_ALL=C  # the clock, awk and sort read numbers with a decimal point
 cd "$(dirname "$0")/.."
 source scripts/common.sh
+source bench/comparison.sh
 
 rounds=${1:-5}
 cap_seconds=60
 cap_kib=$((4 * 1024 * 1024))  # 4 GB of address space
 codes=(3d6 100d6 1000d6 3000d6 10000d6 1000d100)
 
-missing=()
-command -v dicelab >/dev/null || missing+=(dicelab)
-command -v hyperfine >/dev/null || missing+=(hyperfine)
-command -v python3 >/dev/null || missing+=(python3)
-[ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "odds-vs-dicelab: installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-"$KORVATH_SOURCE/scripts/install-deps.sh" build
-KORVATH_BUILD="$KORVATH_BUILD-bench"
-cmake -S "$KORVATH_SOURCE" -B "$KORVATH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVATH_GUI=OFF \
-  -DKORVATH_TESTS=OFF -DKORVATH_BENCH=ON >/dev/null
-cmake --build "$KORVATH_BUILD" -j "$KORVATH_JOBS" --target korvath-cli >/dev/null
-cli="$KORVATH_BUILD/korvath-cli"
+bench_install odds-vs-dicelab dicelab hyperfine python3 time:/usr/bin/time
+bench_build_cli
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -16,6 +16,7 @@ set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
 source scripts/common.sh
+source bench/comparison.sh
 
 rolls=${1:-300000}
 # korvath's code, rolldice's string for the same dice, the exact mean.
@@ -29,24 +30,8 @@ cases=(
 )
 
 rolldice=/usr/games/rolldice
-missing=()
-[ -x "$rolldice" ] || missing+=(rolldice)
-command -v hyperfine >/dev/null || missing+=(hyperfine)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "roll-vs-rolldice: installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-"$KORVATH_SOURCE/scripts/install-deps.sh" build
-KORVATH_BUILD="$KORVATH_BUILD-bench"
-cmake -S "$KORVATH_SOURCE" -B "$KORVATH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVATH_GUI=OFF \
-  -DKORVATH_TESTS=OFF -DKORVATH_BENCH=ON >/dev/null
-cmake --build "$KORVATH_BUILD" -j "$KORVATH_JOBS" --target korvath-cli >/dev/null
-cli="$KORVATH_BUILD/korvath-cli"
+bench_install roll-vs-rolldice rolldice:/usr/games/rolldice hyperfine
+bench_build_cli
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -37,6 +37,15 @@ char32_t ReadCharacter(std::string_view text, size_t& i);
 // Appends the UTF-8 form of one character (code point up to U+10FFFF).
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// A C0 or C1 control character (a line end, a tab, DEL and the like).
+inline bool IsControlCharacter(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+// A Unicode noncharacter, which PDF text (and cairo) refuse.
+inline bool IsNoncharacter(char32_t c) {
+  return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
 // Number of characters (code points) of a UTF-8 text.
 size_t CharCount(std::string_view utf8);
 

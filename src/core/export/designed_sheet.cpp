@@ -65,14 +65,6 @@ constexpr double kFooterHeight = 14;
 
 // ---- Text ----------------------------------------------------------------------
 
-bool IsControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
-
-bool IsNoncharacter(char32_t c) {
-  return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
-}
-
 // A text as cairo takes it: valid UTF-8 (a byte outside UTF-8 read as its
 // Windows-1252 character), a control character (a line end, a tab) a blank,
 // a noncharacter U+FFFD.
@@ -81,7 +73,7 @@ std::string Clean(std::string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const char32_t c = ReadCharacter(text, i);
-    AppendUtf8(out, IsControl(c) ? U' ' : IsNoncharacter(c) ? U'\uFFFD' : c);
+    AppendUtf8(out, IsControlCharacter(c) ? U' ' : IsNoncharacter(c) ? U'\uFFFD' : c);
   }
   return out;
 }

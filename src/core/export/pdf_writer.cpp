@@ -20,15 +20,6 @@ using Pages = std::vector<std::vector<Line>>;
 constexpr int kTabWidth = 8;
 constexpr double kDefaultPointSize = 8.25;
 
-bool IsControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
-
-// Characters that PDF text (and cairo) refuse: the Unicode noncharacters.
-bool IsNoncharacter(char32_t c) {
-  return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
-}
-
 std::string Utf8(const Line& line) {
   std::string out;
   out.reserve(line.size());
@@ -43,7 +34,7 @@ std::string CleanOneLine(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     const char32_t c = ReadCharacter(text, i);
-    if (IsControl(c)) continue;
+    if (IsControlCharacter(c)) continue;
     AppendUtf8(out, IsNoncharacter(c) ? U'\uFFFD' : c);
   }
   return out;
@@ -60,7 +51,7 @@ class PageFiller {
   void Add(char32_t c) {
     if (c == '\t') {
       line_.append(kTabWidth - line_.size() % kTabWidth, U' ');
-    } else if (!IsControl(c)) {
+    } else if (!IsControlCharacter(c)) {
       line_ += IsNoncharacter(c) ? U'\uFFFD' : c;
     }
   }

@@ -248,15 +248,17 @@ void frmPrint::PrintPreview() {
     return;
   }
   DrawPages(document, painter, printer);
-  const bool ended = painter.end();
+  ReportPrintEnd(printer, info.printerName(), painter.end());
+}
 
+void frmPrint::ReportPrintEnd(const QPrinter& printer, const QString& printerName, bool ended) {
   std::optional<std::string> failure;
   if (printer.printerState() == QPrinter::Aborted) {
     failure = PrintEndFailureText(kGeneralPrinterError, "Printer error");
   } else if (!ended || printer.printerState() == QPrinter::Error) {
     failure =
         PrintEndFailureText(kPrintJobNotFinished, "The print job could not be finished on the printer \"" +
-                                                      FromQ(info.printerName()) + "\".");
+                                                      FromQ(printerName) + "\".");
   }
   if (failure) ShowPrinterError(ToQ(*failure));
 }
@@ -334,17 +336,7 @@ void frmPrint::PrintDesignedSheet() {
     const QImage image(page.pixels.data(), page.width, page.height, page.stride, QImage::Format_RGB32);
     painter.drawImage(paperRect, image);
   }
-  const bool ended = painter.end();
-
-  std::optional<std::string> failure;
-  if (printer.printerState() == QPrinter::Aborted) {
-    failure = PrintEndFailureText(kGeneralPrinterError, "Printer error");
-  } else if (!ended || printer.printerState() == QPrinter::Error) {
-    failure =
-        PrintEndFailureText(kPrintJobNotFinished, "The print job could not be finished on the printer \"" +
-                                                      FromQ(info.printerName()) + "\".");
-  }
-  if (failure) ShowPrinterError(ToQ(*failure));
+  ReportPrintEnd(printer, info.printerName(), painter.end());
 }
 
 void frmPrint::SaveDesignedSheetFile() {

@@ -28,6 +28,7 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -114,6 +115,9 @@ class frmPrint : public QWidget {
   // The base output (0, 1, 2) and the box together.
   void UpdateOutputChoice();
   void ShowPrinterError(const QString& text);
+  // After a print job's painter ended (`ended`: it ended well): says what went
+  // wrong with the job, if anything.
+  void ReportPrintEnd(const QPrinter& printer, const QString& printerName, bool ended);
 
   SheetSource sheet_;
   std::string startupFolder_;

@@ -135,6 +135,22 @@ class PrintWindowTest : public ::testing::Test {
     EXPECT_TRUE(answered);
   }
 
+  // Presses Print with a PDF output chosen, answering the save dialog with
+  // "arlen" in `folder`; the file that names.
+  fs::path SavePdfThroughDialog(const QString& folder) {
+    bool answered = false;
+    WhenModal([&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        answered = true;
+        EXPECT_TRUE(dialog->nameFilters().join(" ").contains("*.pdf"));
+        TypeFileName(dialog, folder + "/arlen");
+      }
+    });
+    window_.cmdPrint_Click();
+    EXPECT_TRUE(answered);
+    return fs::path(folder.toStdString()) / "arlen.pdf";
+  }
+
   std::string startup_;
   std::string name_ = "Arlen";
   frmPrint window_;
@@ -249,17 +265,7 @@ TEST_F(PrintWindowTest, SavesTheEditedPreviewAsAPdf) {
   window_.optPrint[2]->click();
   EXPECT_EQ(window_.OutputChoice, 2);
   EXPECT_EQ(window_.cmdPrint->icon().cacheKey(), window_.imgPrintPic[2].cacheKey());
-  bool answered = false;
-  WhenModal([&](QWidget* modal) {
-    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-      answered = true;
-      EXPECT_TRUE(dialog->nameFilters().join(" ").contains("*.pdf"));
-      TypeFileName(dialog, folder.path() + "/arlen");
-    }
-  });
-  window_.cmdPrint_Click();
-  ASSERT_TRUE(answered);
-  const fs::path saved = fs::path(folder.path().toStdString()) / "arlen.pdf";
+  const fs::path saved = SavePdfThroughDialog(folder.path());
   ASSERT_TRUE(fs::exists(saved));
   EXPECT_EQ(ReadFile(saved).rfind("%PDF-", 0), 0u);
   const std::string text = CommandOutput("pdftotext -layout '" + saved.string() + "' - 2>/dev/null");
@@ -329,17 +335,7 @@ TEST_F(PrintWindowTest, SavesTheDesignedSheetAsAPdf) {
   window_.chkDesigned->click();
   ASSERT_EQ(window_.OutputChoice, 4);
   name_ = "Arlen Voss";
-  bool answered = false;
-  WhenModal([&](QWidget* modal) {
-    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-      answered = true;
-      EXPECT_TRUE(dialog->nameFilters().join(" ").contains("*.pdf"));
-      TypeFileName(dialog, folder.path() + "/arlen");
-    }
-  });
-  window_.cmdPrint_Click();
-  ASSERT_TRUE(answered);
-  const fs::path saved = fs::path(folder.path().toStdString()) / "arlen.pdf";
+  const fs::path saved = SavePdfThroughDialog(folder.path());
   ASSERT_TRUE(fs::exists(saved));
   std::string text = CommandOutput("pdftotext -raw '" + saved.string() + "' - 2>/dev/null");
   std::replace(text.begin(), text.end(), '\n', ' ');
