@@ -43,4 +43,14 @@ cairo_status_t AppendCairoBytes(void* closure, const unsigned char* data, unsign
   }
 }
 
+std::optional<std::string> FinishCairoDocument(std::unique_ptr<cairo_t, CairoContextDeleter>& cr,
+                                               cairo_surface_t* surface, std::string_view what) {
+  cairo_status_t status = Cairo().cairo_status(cr.get());
+  cr.reset();
+  Cairo().cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = Cairo().cairo_surface_status(surface);
+  if (status == CAIRO_STATUS_SUCCESS) return std::nullopt;
+  return std::string(what) + " (" + Cairo().cairo_status_to_string(status) + ")";
+}
+
 }  // namespace korvath

@@ -6,7 +6,10 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvath {
 
@@ -79,6 +82,12 @@ struct CairoContextDeleter {
 struct CairoFontOptionsDeleter {
   void operator()(cairo_font_options_t* o) const { Cairo().cairo_font_options_destroy(o); }
 };
+
+// Ends a document drawn with `cr` on `surface`: lets the context go, finishes
+// the surface, and says what failed, after `what` ("the PDF could not be made
+// (out of memory)"), or nothing.
+std::optional<std::string> FinishCairoDocument(std::unique_ptr<cairo_t, CairoContextDeleter>& cr,
+                                               cairo_surface_t* surface, std::string_view what);
 
 // A cairo write function that appends to the std::string at `closure`.
 cairo_status_t AppendCairoBytes(void* closure, const unsigned char* data, unsigned int length);

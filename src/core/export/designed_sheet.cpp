@@ -10,6 +10,7 @@
 
 #include "common/text.h"
 #include "common/version.h"
+#include "data/gamedata.h"
 #include "export/cairo_library.h"
 #include "sheet/sheet_session.h"
 
@@ -294,15 +295,6 @@ PageSize SizeOf(PaperSize paper) {
   return paper == PaperSize::Letter ? PageSize{612, 792} : PageSize{210 * 72 / 25.4, 297 * 72 / 25.4};
 }
 
-constexpr std::array<const char*, 9> kStatLabels = {"Physical Strength",
-                                                    "Physical Endurance",
-                                                    "Physical Beauty",
-                                                    "Intelligence",
-                                                    "Mental Endurance",
-                                                    "Charisma",
-                                                    "Agility",
-                                                    "Speed",
-                                                    "Trust"};
 constexpr std::array<const char*, 7> kPoolLabels = {
     "P.E.P.", "Blood Pool", "Save vs Coma", "Save vs KO", "Save vs Magic", "Save vs Death", "Save vs Toxin"};
 constexpr std::array<const char*, 7> kCombatLabels = {
@@ -497,7 +489,7 @@ class SheetDrawer {
       pen_.Fill(x, y, boxWidth, 16.5, {0.96, 0.94, 0.90});
       pen_.Frame(x, y, boxWidth, kStatBoxHeight, 0.9, kBronzeDark);
       // The name on one or two lines, the value large below it.
-      const std::vector<std::string> words = Words(kStatLabels[i]);
+      const std::vector<std::string> words = Words(std::string(kStatNames[i]));
       const double centre = x + boxWidth / 2;
       if (words.size() == 1) {
         pen_.Text(centre, y + 10.5, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
@@ -640,13 +632,10 @@ PdfDocument BuildDesignedSheet(const DesignedSheetInput& input, PaperSize paper)
   SetOutlineFonts(cr.get());
   SheetDrawer(cr.get(), input, paper).Draw([&] { Cairo().cairo_show_page(cr.get()); });
 
-  cairo_status_t status = Cairo().cairo_status(cr.get());
-  cr.reset();
-  Cairo().cairo_surface_finish(surface.get());
-  if (status == CAIRO_STATUS_SUCCESS) status = Cairo().cairo_surface_status(surface.get());
-  if (status != CAIRO_STATUS_SUCCESS) {
+  if (std::optional<std::string> failure =
+          FinishCairoDocument(cr, surface.get(), "the sheet could not be drawn")) {
     document.bytes.clear();
-    document.error = CairoFailure(status);
+    document.error = std::move(failure);
   }
   return document;
 }

@@ -165,10 +165,6 @@ void DrawLine(cairo_t* cr, const Line& line, double x, double y, double advance)
   Cairo().cairo_text_cluster_free(clusters);
 }
 
-std::string CairoReason(cairo_status_t status) {
-  return std::string("the PDF could not be made (") + Cairo().cairo_status_to_string(status) + ")";
-}
-
 }  // namespace
 
 std::vector<std::vector<std::string>> PdfPageLines(std::string_view text, int columns, int linesPerPage) {
@@ -232,13 +228,10 @@ PdfDocument BuildPdfDocument(std::string_view text, std::string_view fontName, d
     Cairo().cairo_show_page(cr.get());
   }
 
-  cairo_status_t status = Cairo().cairo_status(cr.get());
-  cr.reset();
-  Cairo().cairo_surface_finish(surface.get());
-  if (status == CAIRO_STATUS_SUCCESS) status = Cairo().cairo_surface_status(surface.get());
-  if (status != CAIRO_STATUS_SUCCESS) {
+  if (std::optional<std::string> failure =
+          FinishCairoDocument(cr, surface.get(), "the PDF could not be made")) {
     document.bytes.clear();
-    document.error = CairoReason(status);
+    document.error = std::move(failure);
   }
   return document;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/loader.h"
+#include "pdf_read_back.h"
 #include "program_run.h"
 #include "sheet/sheet_session.h"
 
@@ -75,20 +76,8 @@ std::vector<std::string> TextSheetPieces(const std::string& sheet) {
   return pieces;
 }
 
-class DesignedSheetTest : public ::testing::Test {
+class DesignedSheetTest : public test_support::PdfReadBackTest {
  protected:
-  void SetUp() override {
-    if (!test_support::HaveCommand("pdftotext") || !test_support::HaveCommand("pdfinfo"))
-      GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed: the sheet is not read back";
-    dir_ = fs::temp_directory_path() / ("korvath-designed-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   fs::path Save(const DesignedSheetInput& input, PaperSize paper = PaperSize::A4,
                 const std::string& name = "sheet.pdf") {
     const fs::path file = dir_ / name;
@@ -106,8 +95,6 @@ class DesignedSheetTest : public ::testing::Test {
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
   }
-
-  fs::path dir_;
 };
 
 // A character of the bundled game data with every field filled: each label of

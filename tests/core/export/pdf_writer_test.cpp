@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/loader.h"
+#include "pdf_read_back.h"
 #include "program_run.h"
 #include "settings/settings.h"
 #include "sheet/sheet_session.h"
@@ -110,20 +111,8 @@ TEST(PdfDocument, OddFontsAndSizesStillGiveADocument) {
 
 // ---- Files, read back by poppler ---------------------------------------------------
 
-class PdfFileTest : public ::testing::Test {
+class PdfFileTest : public test_support::PdfReadBackTest {
  protected:
-  void SetUp() override {
-    if (!test_support::HaveCommand("pdftotext") || !test_support::HaveCommand("pdfinfo"))
-      GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed: the PDF is not read back";
-    dir_ = fs::temp_directory_path() / ("korvath-pdf-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   // The text of the file (of pages `first` to `last`; 0 for all) as
   // pdftotext -layout reads it.
   static std::string TextOf(const fs::path& file, int first = 0, int last = 0) {
@@ -157,8 +146,6 @@ class PdfFileTest : public ::testing::Test {
       at = found + 1;
     }
   }
-
-  fs::path dir_;
 };
 
 // A character of the bundled game data, with a name and an appearance the
