@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (once.Roll(prepared) != result) std::abort();
       if (korvath::RollDiceCodeShown(code, shown).result != result) std::abort();
     }
-    if (plain.Next() != prepared.Next() || prepared.Next() != shown.Next()) std::abort();
+    const double a = plain.Next(), b = prepared.Next(), c = shown.Next();
+    if (a != b || b != c) std::abort();  // a different number of dice drawn
     if (!korvath::IsReadableDiceCode(code)) {
       korvath::Random none(kSeed), fresh(kSeed);
       if (korvath::RollDiceCode(code, none) != 0 || none.Next() != fresh.Next()) std::abort();
