@@ -13,6 +13,9 @@ namespace {
 using dice_notation::kInt32Max;
 
 constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+// What the rounding of numbers below the doubles' normal range can add to a
+// chance, all of it: a unit of 2^-1074 for each of fewer than 2^40 steps.
+constexpr double kUnderflowBound = 1e-310;
 
 // total^n while it stays within 53 bits.
 std::optional<double> ExactPower(double total, int64_t n) {
@@ -261,22 +264,34 @@ Dist Negated(const Dist& d) {
 // How many of `count` dice hold the condition.
 Dist Successes(const DieFaces& die, int64_t count, const DiceCondition& condition, Work& work) {
   const std::optional<double> exactTotal = die.counts ? ExactPower(die.total, count) : std::nullopt;
+  // The chance of one die holding: whole weights added exactly and divided
+  // once, or probabilities added with a rounding for each face.
   double hit = 0, miss = 0;
-  const Dist weights = exactTotal ? die.faces : Probabilities(die);
-  for (const Mass& m : weights.masses)
+  for (const Mass& m : die.faces.masses)
     (condition.Holds(m.value) ? hit : miss) += m.p;
   if (hit == 0) return Point(0);
   if (miss == 0) return Point(count);
+  double oneDie = 0;  // the relative error of hit and miss
+  if (die.counts && !exactTotal) {
+    hit /= die.total, miss /= die.total;
+    oneDie = kEpsilon / 2;
+  } else if (!die.counts) {
+    oneDie = die.faces.relative + static_cast<double>(die.faces.masses.size()) * kEpsilon;
+  }
   work.Spend(static_cast<uint64_t>(count) * 64 + 1);
   const Binomials binomials(count, exactTotal.has_value());
   Dist out;
   for (int64_t c = 0; c <= count; ++c)  // every count occurs
     out.masses.push_back({c, binomials.Term(count, c, hit, miss) / exactTotal.value_or(1.0)});
-  out.relative = exactTotal ? kEpsilon / 2
-                            : static_cast<double>(count) * weights.relative +
-                                  binomials.RelativeError(count, std::min(hit, miss)) + 4 * kEpsilon;
-  out.absolute = exactTotal ? 0 : static_cast<double>(count) * die.faces.absolute;
-  if (exactTotal) out.denominator = CountedDenominator(*exactTotal, 1, 0);
+  if (exactTotal) {
+    out.relative = kEpsilon / 2;
+    out.denominator = CountedDenominator(*exactTotal, 1, 0);
+  } else {
+    out.relative = static_cast<double>(count) * oneDie + binomials.RelativeError(count, std::min(hit, miss)) +
+                   4 * kEpsilon;
+    // A term below the doubles' normal range is within this of the truth.
+    out.absolute = static_cast<double>(count) * die.faces.absolute + kUnderflowBound;
+  }
   return out;
 }
 
@@ -341,7 +356,9 @@ Dist KeepHighest(const DieFaces& die, int64_t count, int64_t kept, Work& work, K
                    binomials.RelativeError(count, SmallestWeight(weights)) +
                    static_cast<double>(m + k + 4) * 2 * kEpsilon;
     out.relative += top ? 0 : static_cast<double>(k + 1) * static_cast<double>(range + 2) * kEpsilon;
-    out.absolute = static_cast<double>(count) * faces.absolute;
+    // The weight below each face is a sum of faces, raised to a power.
+    out.relative += static_cast<double>(count) * static_cast<double>(m) * kEpsilon;
+    out.absolute = static_cast<double>(count) * faces.absolute + kUnderflowBound;
   }
   return out;
 }
