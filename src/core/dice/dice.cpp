@@ -124,14 +124,20 @@ int64_t Draw(const DiceRoll& dice, Random& random) {
   return static_cast<int64_t>(random.Next() * static_cast<double>(dice.sides)) + 1;
 }
 
-// One die with its reroll and explode rules, drawn as RollRuleShown draws it.
-int64_t RollOneDie(const DiceRoll& dice, bool explodes, Random& random) {
+// One die with its reroll and explode rules; with `text`, its rolls written
+// there: "1→4" for a die rolled once more, "6+6+2" for one that exploded.
+int64_t RollOneDie(const DiceRoll& dice, bool explodes, Random& random, std::string* text = nullptr) {
   int64_t face = Draw(dice, random);
-  if (dice.reroll && dice.reroll->Holds(face)) face = Draw(dice, random);
+  if (dice.reroll && dice.reroll->Holds(face)) {
+    if (text) *text += std::to_string(face) + "\u2192";
+    face = Draw(dice, random);
+  }
+  if (text) *text += std::to_string(face);
   int64_t value = face;
   for (int n = 0; explodes && face == dice.sides && n < kMaxExplosions; ++n) {
     face = Draw(dice, random);
     value += face;
+    if (text) *text += "+" + std::to_string(face);
   }
   return value;
 }
@@ -170,39 +176,27 @@ std::optional<int64_t> RollRuleQuick(const DiceRoll& dice, Random& random) {
   return total;
 }
 
-// A dice factor with its rules, each die written down as it is drawn.
+// A dice factor with its rules, each die written down as it is drawn: the
+// same draws and value as RollRuleQuick.
 std::optional<int64_t> RollRuleShown(const DiceRoll& dice, Random& random, DiceText& shown) {
   const bool explodes = dice.explode && dice.sides > 1;
   const bool keepAll = dice.keep == DiceRoll::Keep::kAll;
   std::vector<int64_t> values;
   std::vector<std::string> texts;
-  if (!keepAll || shown) values.reserve(static_cast<size_t>(dice.count));
+  values.reserve(static_cast<size_t>(dice.count));
   int64_t total = 0, successes = 0;
   bool failed = false;
   for (int64_t i = 0; i < dice.count; ++i) {
     std::string text;
-    int64_t face = Draw(dice, random);
-    if (dice.reroll && dice.reroll->Holds(face)) {
-      if (shown) text = std::to_string(face) + "\u2192";
-      face = Draw(dice, random);
-    }
-    int64_t value = face;
-    if (shown) text += std::to_string(face);
-    for (int n = 0; explodes && face == dice.sides && n < kMaxExplosions; ++n) {
-      face = Draw(dice, random);
-      value += face;
-      if (shown) text += "+" + std::to_string(face);
-    }
-    if (dice.success) {
-      if (dice.success->Holds(value)) {
-        ++successes;
-        if (shown) text += '*';
-      }
-    } else if (keepAll) {
+    const int64_t value = RollOneDie(dice, explodes, random, &text);
+    if (dice.success && dice.success->Holds(value)) {
+      ++successes;
+      text += '*';
+    } else if (!dice.success && keepAll) {
       total += value;
     }
-    if (!keepAll || shown) values.push_back(value);
-    if (shown) texts.push_back(std::move(text));
+    values.push_back(value);
+    texts.push_back(std::move(text));
     // A sum past the range stops drawing, as the older notation's dice do.
     if (total > kInt32Max) {
       failed = true;
@@ -227,14 +221,12 @@ std::optional<int64_t> RollRuleShown(const DiceRoll& dice, Random& random, DiceT
     }
     failed = total > kInt32Max;
   }
-  if (shown) {
-    shown.Open();
-    for (size_t k = 0; k < texts.size(); ++k) {
-      if (k > 0) shown.Text() += ' ';
-      shown.Text() += dropped[k] ? "(" + texts[k] + ")" : texts[k];
-    }
-    shown.Close();
+  shown.Open();
+  for (size_t k = 0; k < texts.size(); ++k) {
+    if (k > 0) shown.Text() += ' ';
+    shown.Text() += dropped[k] ? "(" + texts[k] + ")" : texts[k];
   }
+  shown.Close();
   if (failed) return std::nullopt;
   return dice.success ? successes : total;
 }

@@ -241,15 +241,8 @@ class Computation {
   }
 
   Dist NegatedDist(const Dist& value) {
-    Dist negated;
-    negated.masses.reserve(value.masses.size());
-    for (auto m = value.masses.rbegin(); m != value.masses.rend(); ++m)
-      negated.masses.push_back({-m->value, m->p});
-    negated.relative = value.relative;
-    negated.absolute = value.absolute;
-    negated.denominator = value.denominator;
-    work_.Spend(negated.masses.size());
-    return negated;
+    work_.Spend(value.masses.size());
+    return odds::Negated(value);
   }
 
   // A sum outside the 32-bit range gives 0.

@@ -75,4 +75,12 @@ Dist FromTransform(const double* real, double n, int64_t first, int64_t step, in
   return dist;
 }
 
+Dist Negated(const Dist& d) {
+  Dist out = d;
+  std::reverse(out.masses.begin(), out.masses.end());
+  for (Mass& m : out.masses)
+    m.value = -m.value;
+  return out;
+}
+
 }  // namespace korvath::odds

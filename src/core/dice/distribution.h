@@ -44,6 +44,10 @@ inline Dist Point(int64_t value) {
   return point;
 }
 
+// -X for a distribution of X: the values negated, in increasing order again,
+// the chances and their bounds as they were.
+Dist Negated(const Dist& d);
+
 // The denominator of a combination of two counted distributions (a product
 // of their chances, `merged` of them at most added into one value): their
 // product, while every count stays recoverable from its chance (the rounding

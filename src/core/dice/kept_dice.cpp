@@ -253,14 +253,6 @@ std::vector<double> DropFewFromBottom(const Dist& faces, int64_t count, int64_t 
   return result;
 }
 
-Dist Negated(const Dist& d) {
-  Dist out = d;
-  std::reverse(out.masses.begin(), out.masses.end());
-  for (Mass& m : out.masses)
-    m.value = -m.value;
-  return out;
-}
-
 // How many of `count` dice hold the condition.
 Dist Successes(const DieFaces& die, int64_t count, const DiceCondition& condition, Work& work) {
   const std::optional<double> exactTotal = die.counts ? ExactPower(die.total, count) : std::nullopt;
@@ -412,7 +404,7 @@ DieFaces DieOf(const DiceRoll& dice, Work& work) {
   die.faces.relative = (kMaxExplosions + 4) * kEpsilon;
   // A chain so unlikely that its chance is below the doubles' range is left
   // out; what it held is within this.
-  die.faces.absolute = reach > 0 ? 0 : 1e-300;
+  die.faces.absolute = reach > 0 ? 0 : kUnderflowBound;
   return die;
 }
 
