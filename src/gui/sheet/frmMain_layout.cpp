@@ -255,11 +255,9 @@ void frmMain::BuildSheet() {
     QWidget* panel = new QWidget(picSheet);
     panel->setObjectName(QString("picContainer%1").arg(k + 1));
     panel->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
-    // Kept in the cache folder: later starts read the panels in view back.
-    look::SetPaintedBackground(panel, [panel, k] {
-      return CachedPicture(QString("section%1").arg(k), panel->size(),
-                           [&] { return SectionBackground(panel->size(), k); });
-    });
+    // Drawn for each paint, and only where no control covers it.
+    look::SetPaintedBackgroundRows(
+        panel, [panel, k](PictureRows rows) { return SectionBackground(panel->size(), k, rows); });
     picContainer[k + 1] = panel;
 
     QLabel* title = look::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),

@@ -230,17 +230,19 @@ QImage SheetBackground(QSize size, PictureRows rows) {
   });
 }
 
-QImage SectionBackground(QSize size, int sectionIndex) {
+QImage SectionBackground(QSize size, int sectionIndex, PictureRows rows) {
   return DrawRows(
-      size, {}, kSlateLight, kSlateDark, 100 + static_cast<uint32_t>(sectionIndex), [&](QPainter& p) {
+      size, rows, kSlateLight, kSlateDark, 100 + static_cast<uint32_t>(sectionIndex), [&](QPainter& p) {
         const QRect all(QPoint(0, 0), size);
         Vignette(p, size, 70);
-        // A darker band behind the section title (at 8, 8, 25 high).
+        // A darker band behind the section title (at 8, 8, 25 high), fading
+        // downwards; a shade a row, so that any band of rows gets the same.
         if (size.height() > 40) {
-          QLinearGradient band(0, 6, 0, 36);
-          band.setColorAt(0, QColor(0, 0, 0, 90));
-          band.setColorAt(1, QColor(0, 0, 0, 20));
-          p.fillRect(QRect(4, 6, size.width() - 8, 30), band);
+          for (int y = 6; y < 36; ++y) {
+            const double t = (y + 0.5 - 6) / 30;
+            p.fillRect(QRect(4, y, size.width() - 8, 1),
+                       QColor(0, 0, 0, static_cast<int>(std::lround(90 - 70 * t))));
+          }
           Rule(p, 36, 10, size.width() - 10, true);
         }
         Bevel(p, all, kBronzeLight, kBronzeDark);

@@ -27,7 +27,8 @@ namespace korvath {
 QImage SheetBackground(QSize size, PictureRows rows = {});
 // The background of one section panel of the sheet; sectionIndex 0 to 8 picks
 // its accent (the panels of the sheet are told apart by a small ornament).
-QImage SectionBackground(QSize size, int sectionIndex);
+// Drawn in bands of rows as SheetBackground is.
+QImage SectionBackground(QSize size, int sectionIndex, PictureRows rows = {});
 // The background of the small borderless choice windows (race selection,
 // special abilities).
 QImage DialogBackground(QSize size);

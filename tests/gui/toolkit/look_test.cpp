@@ -154,6 +154,10 @@ TEST(Pictures, ABandOfRowsIsThoseRowsOfTheWhole) {
       {"sheet", QSize(640, 480), [](PictureRows rows) { return SheetBackground(QSize(640, 480), rows); }},
       {"sheet's backdrop", QSize(609, 936),
        [](PictureRows rows) { return ToolWindowBackground(QSize(609, 936), rows); }},
+      {"section panel", QSize(257, 449),
+       [](PictureRows rows) { return SectionBackground(QSize(257, 449), 0, rows); }},
+      {"teal section panel", QSize(329, 161),
+       [](PictureRows rows) { return SectionBackground(QSize(329, 161), 1, rows); }},
   };
   for (const Case& c : cases) {
     const QImage whole = c.draw({});
