@@ -8,7 +8,7 @@ namespace korvath {
 enum class StartupWork {
   kPictureCache,       // pictures read back from the cache folder ("picture-cache")
   kButtonStyle,        // buttons drawn by a style, not a style sheet ("button-style")
-  kBandBackgrounds,    // backgrounds drawn a band of rows at a time ("band-backgrounds")
+  kBandBackgrounds,    // backgrounds and section panels drawn a band of rows at a time ("band-backgrounds")
   kStripOncePerFrame,  // the splash's strip painted at most once a frame ("strip-frames")
 };
 
