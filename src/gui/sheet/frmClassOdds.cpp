@@ -62,9 +62,8 @@ frmClassOdds::frmClassOdds(const SheetSession& session, const Settings& settings
   look::SetBackgroundPicture(this, [] { return ToolWindowBackground(kClassOddsSize); });
 
   lblRace = look::AddLabel(this, "Race", QRect(8, 11, 36, 17), font(), look::kLabelColour);
-  cboRace = new QComboBox(this);
+  cboRace = new FlatComboBox(this);
   cboRace->setGeometry(44, 8, 184, 21);
-  cboRace->setStyleSheet(look::BoxStyleSheet());
   connect(cboRace, &QComboBox::currentIndexChanged, this, [this] { cboRace_Click(); });
 
   lblHeading = look::AddLabel(this, QString(), QRect(8, 36, 584, 18), look::Font("Arial", 9.75, true),

@@ -16,7 +16,8 @@
 #include <QWidget>
 #include <cstdint>
 
-class QComboBox;
+#include "toolkit/flat_combo_box.h"
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -43,7 +44,7 @@ class frmClassOdds : public QWidget {
   enum Column { kClass, kNewCharacter, kThisCharacter, kWithinRerolls, kColumnCount };
 
   QLabel* lblRace = nullptr;
-  QComboBox* cboRace = nullptr;
+  FlatComboBox* cboRace = nullptr;
   QLabel* lblHeading = nullptr;
   QTableWidget* grdClasses = nullptr;
   QLabel* lblNote = nullptr;

@@ -421,11 +421,7 @@ void frmMain::ShowClassMarks() {
     if (position == session_.ClassPosition() && unmet) chosenTip = tip;
   }
   const bool chosenUnmet = !chosenTip.isEmpty();
-  if (cboClass->property("unmet").toBool() != chosenUnmet) {
-    cboClass->setProperty("unmet", chosenUnmet);
-    cboClass->setStyleSheet(chosenUnmet ? look::BoxStyleSheet() + look::UnmetComboStyleSheet()
-                                        : look::BoxStyleSheet());
-  }
+  if (cboClass->Unmet() != chosenUnmet) cboClass->SetUnmet(chosenUnmet);
   cboClass->setToolTip(chosenTip);
 }
 

@@ -10,7 +10,8 @@
 #include <QWidget>
 #include <array>
 
-class QComboBox;
+#include "toolkit/flat_combo_box.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -138,8 +139,8 @@ class frmMain : public QWidget {
 
   // The fields.
   std::array<QLineEdit*, 15> txtItem{};
-  QComboBox* cboAlignment = nullptr;
-  QComboBox* cboClass = nullptr;
+  FlatComboBox* cboAlignment = nullptr;
+  FlatComboBox* cboClass = nullptr;
   std::array<QLineEdit*, 9> txtStat{};
   QPushButton* cmdRerollStats = nullptr;
   std::array<QLineEdit*, 14> txtOther{};

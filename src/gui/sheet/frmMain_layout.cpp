@@ -312,13 +312,12 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
                 [this, index](const QString& text) { txtItem_Change(index, text); });
       }
     } else {
-      auto* combo = new QComboBox(panel);
+      auto* combo = new FlatComboBox(panel);
       combo->setGeometry(TwipsRect(1800, top - 45, 1935, 330));
       combo->setEditable(false);
       combo->setEnabled(false);
       combo->setFocusPolicy(Qt::StrongFocus);  // the wheel scrolls the sheet, it never picks
       combo->installEventFilter(this);
-      combo->setStyleSheet(look::BoxStyleSheet());
       combo->setAccessibleName(LabelText(row.label));
       (row.item == -1 ? cboAlignment : cboClass) = combo;
       // Alt and the underlined letter of the label open the list.

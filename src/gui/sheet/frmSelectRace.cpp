@@ -23,11 +23,10 @@ frmSelectRace::frmSelectRace(const GameData& data, QWidget* parent)
   lblChooseRace = look::AddLabel(this, QStringLiteral("Choose Your Race"), TwipsRect(150, 1200, 1815, 255),
                                  look::Font("Arial", 9.75, true), look::kTitleColour);
 
-  cboRace = new QComboBox(this);
+  cboRace = new FlatComboBox(this);
   cboRace->setObjectName("cboRace");
   cboRace->setEditable(false);
   cboRace->setGeometry(TwipsRect(180, 1560, 1695, 330));
-  cboRace->setStyleSheet(look::BoxStyleSheet());
 
   cmdCreate = new QPushButton(QStringLiteral("Create!"), this);
   cmdCreate->setObjectName("cmdCreate");

@@ -3,7 +3,8 @@
 
 #include <QDialog>
 
-class QComboBox;
+#include "toolkit/flat_combo_box.h"
+
 class QLabel;
 class QPushButton;
 
@@ -27,7 +28,7 @@ class frmSelectRace : public QDialog {
   int selectedRace() const;
 
   QLabel* lblChooseRace = nullptr;
-  QComboBox* cboRace = nullptr;
+  FlatComboBox* cboRace = nullptr;
   QPushButton* cmdCreate = nullptr;
 
  private:

@@ -187,8 +187,6 @@ QString TableStyleSheet(const char* widgetClass) {
 
 namespace {
 
-const QColor kDisabledTextColour{120, 120, 120};
-
 // The dark buttons, drawn by a style of their own rather than a style sheet:
 // a style sheet is read and matched again for every button it is set on, a
 // fifth of the time to build the sheet window for its eleven buttons. Over
@@ -241,7 +239,7 @@ class ButtonLook final : public QProxyStyle {
     QBrush face;
     QColor edge = kBronze;
     if (!(button.state & State_Enabled)) {
-      face = QColor(34, 39, 46);
+      face = kDisabledFaceColour;
       edge = QColor(80, 62, 40);
     } else {
       if (button.state & (State_Sunken | State_On)) {

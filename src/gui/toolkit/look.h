@@ -53,8 +53,10 @@ inline const QColor kSelectionColour{40, 90, 140};  // selected text and list ro
 inline const QColor kSlateColour{44, 53, 66};       // scroll bars and menu bars
 inline const QColor kScrollArrowColour{220, 225, 235};
 inline const QColor kMenuTextColour{230, 232, 238};
-inline const QColor kUnmetColour{130, 130, 130};  // a class the character does not qualify for
-inline const QColor kFocusColour{236, 196, 96};   // the frame around the box with the focus
+inline const QColor kUnmetColour{130, 130, 130};         // a class the character does not qualify for
+inline const QColor kFocusColour{236, 196, 96};          // the frame around the box with the focus
+inline const QColor kDisabledTextColour{120, 120, 120};  // text of disabled buttons and lists
+inline const QColor kDisabledFaceColour{34, 39, 46};     // the face of disabled buttons and lists
 
 // The pictures': the backdrop's dark gradient, slate panels, bright bronze,
 // and teal.

@@ -10,6 +10,7 @@ enum class StartupWork {
   kButtonStyle,        // buttons drawn by a style, not a style sheet ("button-style")
   kBandBackgrounds,    // backgrounds and section panels drawn a band of rows at a time ("band-backgrounds")
   kStripOncePerFrame,  // the splash's strip painted at most once a frame ("strip-frames")
+  kComboLook,          // drop-down lists drawn by themselves, not by a style sheet ("combo-look")
 };
 
 // True, unless the program runs for bench/startup.sh (KORVATH_EXIT_WHEN_SHOWN=1)

@@ -1021,7 +1021,20 @@ TEST_F(SheetTest, ClassListMarksTheClassesTheCharacterDoesNotQualifyFor) {
   QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   EXPECT_EQ(cboClass()->currentIndex(), 0);
   EXPECT_EQ(cboClass()->toolTip(), "The Fighter class requires minimum Physical Strength of 12");
-  EXPECT_TRUE(cboClass()->styleSheet().contains(look::Rgb(look::kUnmetColour)));
+  // The choice shown in grey, and in white again once a class that holds is picked.
+  const auto shows = [this](const QColor& colour) {
+    const QImage image = cboClass()->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == colour) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows(look::kUnmetColour));
+  EXPECT_FALSE(shows(look::kBoxTextColour));
+  program_.data.Classes[1].minimumStats[0] = "3";
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
+  EXPECT_TRUE(cboClass()->toolTip().isEmpty());
+  EXPECT_TRUE(shows(look::kBoxTextColour));
 }
 
 // Tab goes from the title band through the command row into the sheet, and
