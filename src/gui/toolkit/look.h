@@ -114,7 +114,9 @@ QString Rgb(const QColor& colour);
 
 // Flat white-on-black boxes without a border, for the selectors
 // "QLineEdit, QPlainTextEdit, QTextEdit, QListWidget, QComboBox" (and the
-// lists of the combo boxes); a disabled combo box is grey on slate.
+// lists of the combo boxes); a disabled combo box is grey on slate. The drop-down
+// lists draw this look themselves (FlatComboBox) and take the style sheet only
+// for bench/startup.sh to measure the difference.
 QString BoxStyleSheet();
 // Added to BoxStyleSheet() for a list box whose choice no longer holds: its
 // text greyed as the list greys the choices it does not allow.
