@@ -12,6 +12,7 @@
 #include "common/files.h"
 #include "data/data_error.h"
 #include "data/gamedata.h"
+#include "dice/notation.h"
 #include "settings/settings.h"
 
 namespace korvath {
@@ -52,6 +53,11 @@ std::optional<std::string> WriteCharacterFile(const SheetSession& session, Chara
 // command then ends with status 1). False, and nothing printed, for a code the
 // rules read fully.
 bool RefuseUnreadableCode(std::string_view command, const std::string& code);
+
+// Prints to standard error, on one line, that a term of a dice code failed
+// (`what` says when: "failed at roll 3", "can fail") and why.
+void ReportDiceFailure(std::string_view command, const std::string& code, std::string_view what,
+                       const DiceFailure& failure);
 
 // Prints to standard error the message the program would stop with for a data
 // file (its title and text), then where reading stopped.

@@ -90,4 +90,10 @@ bool RefuseUnreadableCode(std::string_view command, const std::string& code) {
   return true;
 }
 
+void ReportDiceFailure(std::string_view command, const std::string& code, std::string_view what,
+                       const DiceFailure& failure) {
+  std::cerr << "korvath-cli " << command << ": '" << Shown(code) << "' " << what << ": "
+            << DiceFailureText(code, failure) << " (the rules count it 0)\n";
+}
+
 }  // namespace korvath::cli

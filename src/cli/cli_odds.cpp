@@ -103,9 +103,17 @@ class NumberText {
   explicit NumberText(int64_t value) { end_ = std::to_chars(text_, text_ + sizeof text_, value).ptr; }
   // A probability with only the digits its error bound leaves right, at most
   // `digits` ("0.0138888888888889", "1.37827063e-13", "< 2e-13").
-  NumberText(double p, double error, int digits, bool roundingOnly) {
-    static_assert(sizeof text_ >= kProbabilityTextSize);
-    end_ = text_ + ProbabilityDigits(text_, p, error, digits, roundingOnly);
+  static NumberText Probability(double p, double error, int digits) {
+    NumberText text(0.0, 1);
+    text.end_ = text.text_ + ProbabilityDigits(text.text_, p, error, digits);
+    return text;
+  }
+  // A mean or a deviation with only the digits its error leaves right
+  // ("3.5", "0 \u00b1 2.1e-13").
+  static NumberText Figure(double value, double error, int digits) {
+    NumberText text(0.0, 1);
+    text.end_ = text.text_ + FigureDigits(text.text_, value, error, digits);
+    return text;
   }
   // A counted chance, count / ways, exactly rounded.
   static NumberText Fraction(double count, double ways, int digits) {
@@ -117,6 +125,7 @@ class NumberText {
   std::string String() const { return std::string(*this); }
 
  private:
+  static_assert(kProbabilityTextSize <= 48);
   char text_[48];
   char* end_;
 };
@@ -127,11 +136,6 @@ NumberText Number(double value, int digits) {
 NumberText Whole(int64_t value) {
   return NumberText(value);
 }
-// Numbers for scripts: 15 significant digits.
-NumberText ScriptNumber(double value) {
-  return NumberText(value, 15);
-}
-
 // The three probabilities of an outcome, each with the digits that are right
 // of at most `digits`.
 struct OutcomeTexts {
@@ -139,22 +143,22 @@ struct OutcomeTexts {
 };
 NumberText EqualText(const DiceOdds& odds, const DiceOutcome& o, int digits) {
   if (odds.ways > 0) return NumberText::Fraction(o.equalCount, odds.ways, digits);
-  return NumberText(o.equal, o.equalError, digits, odds.roundingOnly);
+  return NumberText::Probability(o.equal, o.equalError, digits);
 }
 OutcomeTexts TextsOf(const DiceOdds& odds, const DiceOutcome& o, int digits) {
   if (odds.ways > 0)
     return {NumberText::Fraction(o.equalCount, odds.ways, digits),
             NumberText::Fraction(odds.ways - o.belowCount, odds.ways, digits),
             NumberText::Fraction(o.belowCount + o.equalCount, odds.ways, digits)};
-  return {NumberText(o.equal, o.equalError, digits, odds.roundingOnly),
-          NumberText(o.atLeast, o.atLeastError, digits, odds.roundingOnly),
-          NumberText(o.atMost, o.atMostError, digits, odds.roundingOnly)};
+  return {NumberText::Probability(o.equal, o.equalError, digits),
+          NumberText::Probability(o.atLeast, o.atLeastError, digits),
+          NumberText::Probability(o.atMost, o.atMostError, digits)};
 }
 
 // A figure of the JSON output: a number, or a text where the figure is only
-// a bound ("< 2e-13").
+// a bound ("< 2e-13", "0 \u00b1 2e-13").
 std::string JsonFigure(std::string_view text) {
-  return text.front() == '<' ? "\"" + std::string(text) + "\"" : std::string(text);
+  return text.find(' ') != std::string_view::npos ? "\"" + std::string(text) + "\"" : std::string(text);
 }
 
 // `text` padded with blanks to `width` characters, on the left (right-aligned)
@@ -228,6 +232,10 @@ int PrintCodeOdds(const std::string& code, Format format) {
               << ", greatest result " << Known(odds.range.greatest) << "\n";
     return 1;
   }
+  if (odds.failure) {
+    ReportDiceFailure("odds", code, "can fail", *odds.failure);
+    return 1;
+  }
   Output out;
   if (format == Format::kTsv) {
     for (const DiceOutcome& o : odds.outcomes)
@@ -247,8 +255,10 @@ int PrintCodeOdds(const std::string& code, Format format) {
       return value ? Whole(*value).String() : std::string("null");
     };
     out << "  ],\n  \"least\": " << json(odds.range.least)
-        << ",\n  \"greatest\": " << json(odds.range.greatest) << ",\n  \"mean\": " << ScriptNumber(odds.mean)
-        << ",\n  \"standardDeviation\": " << ScriptNumber(odds.standardDeviation)
+        << ",\n  \"greatest\": " << json(odds.range.greatest)
+        << ",\n  \"mean\": " << JsonFigure(NumberText::Figure(odds.mean, odds.meanError, 15))
+        << ",\n  \"standardDeviation\": "
+        << JsonFigure(NumberText::Figure(odds.standardDeviation, odds.standardDeviationError, 15))
         << ",\n  \"errorBound\": " << BoundText(odds.errorBound) << "\n}\n";
     return out.Finish();
   }
@@ -266,8 +276,9 @@ int PrintCodeOdds(const std::string& code, Format format) {
   }
   out << "\nLeast:              " << Known(odds.range.least)
       << "\nGreatest:           " << Known(odds.range.greatest)
-      << "\nMean:               " << Number(odds.mean, 10)
-      << "\nStandard deviation: " << Number(odds.standardDeviation, 10)
+      << "\nMean:               " << NumberText::Figure(odds.mean, odds.meanError, 10)
+      << "\nStandard deviation: "
+      << NumberText::Figure(odds.standardDeviation, odds.standardDeviationError, 10)
       << "\nError bound:        " << BoundText(odds.errorBound) << "\n";
   return out.Finish();
 }

@@ -59,20 +59,34 @@ int RunRoll(const Args& args) {
   // Results are gathered into blocks: a stream operation per line would cost
   // as much as the roll itself.
   std::string block;
+  auto flush = [&block] {
+    Out().write(block.data(), static_cast<std::streamsize>(block.size()));
+    block.clear();
+  };
   const PreparedDiceCode prepared(code);
+  std::optional<DiceFailure> failure;
   for (uint64_t n = 0; n < repeat && Out(); ++n) {
+    // A roll in which a term fails ends the command: its result, the rules'
+    // own, is not the roll the code asks for.
+    std::string line;
     if (dice) {
-      const ShownRoll roll = prepared.RollShown(random);
-      block += std::to_string(roll.result);
-      if (!roll.dice.empty()) block += " " + roll.dice;
+      ShownRoll roll = prepared.RollShown(random);
+      failure = roll.failure;
+      line = std::to_string(roll.result);
+      if (!roll.dice.empty()) line += " " + roll.dice;
     } else {
-      block += std::to_string(prepared.Roll(random));
+      line = std::to_string(prepared.Roll(random, &failure));
     }
+    if (failure) {
+      flush();
+      Out().flush();  // the results before it come first on a terminal
+      ReportDiceFailure("roll", code, repeat > 1 ? "failed at roll " + std::to_string(n + 1) : "failed",
+                        *failure);
+      return 1;
+    }
+    block += line;
     block += '\n';
-    if (block.size() >= 1 << 16 || n + 1 == repeat) {
-      Out().write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-    }
+    if (block.size() >= 1 << 16 || n + 1 == repeat) flush();
   }
   return 0;
 }

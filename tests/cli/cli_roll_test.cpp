@@ -56,9 +56,8 @@ TEST(CliRoll, SeedMakesTheRunRepeatable) {
   EXPECT_EQ(first.out, expected);
 }
 
-// A code the rules read wholly rolls, even when a term of it fails (a
-// division by zero counts 0); a code they cannot read wholly prints nothing
-// and says where its reading stops.
+// A code the rules cannot read wholly prints nothing and says where its
+// reading stops.
 TEST(CliRoll, CodesTheRulesCannotReadAreRefused) {
   struct Case {
     std::string code, out;
@@ -67,13 +66,12 @@ TEST(CliRoll, CodesTheRulesCannotReadAreRefused) {
   } cases[] = {
       {"", "0\n", 0, ""},
       {"2.5", "2\n", 0, ""},
-      {"5+1d6/0", "5\n", 0, ""},
       {"n/a", "", 1,
        "korvath-cli roll: cannot read the dice code 'n/a' at character 1 (\"n\"): a character outside the "
        "dice notation\n"},
       {"3d6 + 2", "", 1,
-       "korvath-cli roll: cannot read the dice code '3d6 + 2' at character 4 (a blank): a character outside "
-       "the dice notation\n"},
+       "korvath-cli roll: cannot read the dice code '3d6 + 2' at character 4 (a blank): a code is written "
+       "without blanks\n"},
       {"3dx6+", "", 1,
        "korvath-cli roll: cannot read the dice code '3dx6+' at character 3 (\"x\"): dice without a number of "
        "sides\n"},
@@ -84,6 +82,56 @@ TEST(CliRoll, CodesTheRulesCannotReadAreRefused) {
     EXPECT_EQ(run.out, c.out) << c.code;
     EXPECT_EQ(run.err, c.err) << c.code;
   }
+}
+
+// A roll in which a term fails (and counts 0, as the rules say) is a
+// failure: the rolls before it stay printed, and one line says which term
+// failed and why. The same codes have no odds for the same reason.
+TEST(CliRoll, AFailedTermIsAFailure) {
+  // Every product of 31 factors of 2 or more is past the 32-bit range.
+  const std::string product = [] {
+    std::string code = "(d4+1)";
+    for (int i = 1; i < 31; ++i)
+      code += "*(d4+1)";
+    return code;
+  }();
+  struct Case {
+    std::string code;
+    std::string why;  // after "'CODE' failed: "
+  } cases[] = {
+      {"5+1d6/0", "term 2 (\"+1d6/0\"): a division by 0"},
+      {"1000000d6kh999999", "more than 32766 dice in one factor"},
+      {"2+(1d2147483648)", "term 2 (\"+(1d2147483648)\"): more sides than 2147483647"},
+      {"3d6+2147483647", "the sum of its terms is outside the 32-bit range"},
+      {"1+(2147483647+d6)", "term 2 (\"+(2147483647+d6)\"): a sum in parentheses outside the 32-bit range"},
+      {"d6+" + product,
+       "term 2 (\"+(d4+1)*(d4+1)*(d4+1)*(d4+1)*(d4+1)*(d4...\"): a dice total, product or quotient outside "
+       "the 32-bit range (-2147483647 to 2147483647)"},
+      {"50000*50000",
+       "a dice total, product or quotient outside the 32-bit range (-2147483647 to 2147483647)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const CliRun roll = Roll({"--seed", "1", "--", c.code});
+    EXPECT_EQ(roll.status, 1);
+    EXPECT_EQ(roll.out, "");
+    const std::string said = "' failed: " + c.why + " (the rules count it 0)\n";
+    EXPECT_EQ(roll.err.rfind("korvath-cli roll: '", 0), 0u) << roll.err;
+    EXPECT_TRUE(roll.err.ends_with(said)) << roll.err;
+    EXPECT_EQ(std::count(roll.err.begin(), roll.err.end(), '\n'), 1) << roll.err;
+    const CliRun odds = test_support::RunCli("odds -- " + test_support::ShellQuoted(c.code));
+    EXPECT_EQ(odds.status, 1);
+    EXPECT_EQ(odds.out, "");
+    EXPECT_NE(odds.err.find("' can fail: " + c.why + " (the rules count it 0)\n"), std::string::npos)
+        << odds.err;
+  }
+  // A term that fails in some rolls only: the rolls before it are printed.
+  const CliRun some = Roll({"--seed", "1", "--repeat", "100", "--", "1d6+1d6/(1d2-1)"});
+  EXPECT_EQ(some.status, 1);
+  const size_t before = static_cast<size_t>(std::count(some.out.begin(), some.out.end(), '\n'));
+  EXPECT_LT(before, 100u);
+  EXPECT_EQ(some.err, "korvath-cli roll: '1d6+1d6/(1d2-1)' failed at roll " + std::to_string(before + 1) +
+                          ": term 2 (\"+1d6/(1d2-1)\"): a division by 0 (the rules count it 0)\n");
 }
 
 // --dice shows the dice beside each result: the same results as without it,

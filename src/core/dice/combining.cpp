@@ -38,7 +38,7 @@ Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work) {
     work.Spend(pairs * kOrderedPairWork);
     for (const Mass& a : acc.masses)
       for (const Mass& v : value.masses)
-        if (const int64_t r = Step(a.value, divide, v.value); r != 0)
+        if (const int64_t r = Step(a.value, divide, v.value, work); r != 0)
           least = std::min(least, r), greatest = std::max(greatest, r);
   }
   if (greatest >= least && greatest - least < static_cast<int64_t>(kMaxDenseSpan)) {
@@ -52,7 +52,7 @@ Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work) {
     uint64_t zeroCount = 0;
     for (const Mass& a : acc.masses)
       for (const Mass& v : value.masses) {
-        const int64_t r = Step(a.value, divide, v.value);
+        const int64_t r = Step(a.value, divide, v.value, work);
         const double p = a.p * v.p;
         if (r == 0) {
           ++zeroCount;
@@ -65,13 +65,23 @@ Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work) {
         sum[i] += p;
         ++count[i];
       }
-    if (zeroCount > 0) out.masses.push_back({0, zero + zeroCompensation});
+    // The results in increasing order, 0 (failures and true zeros, kept
+    // apart above) in its place among them: products of values of either
+    // sign lie on both sides of it.
     uint32_t mostCounted = 1;
-    for (size_t i = 0; i < span; ++i)
+    bool zeroPlaced = zeroCount == 0;
+    for (size_t i = 0; i < span; ++i) {
+      const int64_t value = least + static_cast<int64_t>(i);
+      if (!zeroPlaced && value > 0) {
+        out.masses.push_back({0, zero + zeroCompensation});
+        zeroPlaced = true;
+      }
       if (count[i] > 0) {
-        out.masses.push_back({least + static_cast<int64_t>(i), sum[i]});
+        out.masses.push_back({value, sum[i]});
         mostCounted = std::max(mostCounted, count[i]);
       }
+    }
+    if (!zeroPlaced) out.masses.push_back({0, zero + zeroCompensation});
     CheckSize(out.masses.size());
     out.relative += static_cast<double>(mostCounted) * kEpsilon;
     mostMerged = std::max<uint64_t>(mostCounted, zeroCount);
@@ -81,7 +91,7 @@ Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work) {
     Collector collector;
     for (const Mass& a : acc.masses)
       for (const Mass& v : value.masses)
-        collector.Add(Step(a.value, divide, v.value), a.p * v.p);
+        collector.Add(Step(a.value, divide, v.value, work), a.p * v.p);
     out.masses = collector.Finish(mostMerged);
   }
   // A single result has probability 1 exactly; otherwise each result's error

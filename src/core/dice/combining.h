@@ -16,6 +16,12 @@ namespace korvath::odds {
 inline int64_t Step(int64_t acc, bool divide, int64_t value) {
   return DiceStep(acc, divide, value).value_or(0);
 }
+// The same, noting a failure in `work`.
+inline int64_t Step(int64_t acc, bool divide, int64_t value, Work& work) {
+  if (const std::optional<int64_t> result = DiceStep(acc, divide, value)) return *result;
+  work.Fail(divide && value == 0 ? DiceFailure::kDivisionByZero : DiceFailure::kOutOfRange);
+  return 0;
+}
 
 // acc (op) value for independent acc and value, each step as the evaluator
 // takes it.

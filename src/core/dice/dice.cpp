@@ -84,32 +84,45 @@ int64_t RollDiceShown(int64_t count, int64_t sides, Random& random, DiceText& sh
 // that fails abandons the rest of the term at once; a failed step of the
 // arithmetic still lets the later factors roll their dice.
 template <bool kShow>
-int64_t EvaluateTerm(std::string_view body, Random& random, DiceText& shown) {
-  if (body.empty()) return kFailed;
+int64_t EvaluateTerm(std::string_view body, Random& random, DiceText& shown, DiceFailure::Reason& why) {
+  if (body.empty()) {
+    why = DiceFailure::kEmptyTerm;
+    return kFailed;
+  }
   int64_t acc = 1;
   bool failed = false;
+  auto fail = [&](DiceFailure::Reason reason) {
+    if (!failed) why = reason;
+    failed = true;
+  };
   ReadDiceFactors(body, [&](const DiceFactor& factor) {
     int64_t value;
     if (factor.dice) {
       // A dice factor that fails abandons the term: nothing more is rolled.
-      if (factor.failing) return !(failed = true);
+      if (factor.failing) {
+        fail(factor.count > kMaxDicePerFactor ? DiceFailure::kTooManyDice : DiceFailure::kTooManySides);
+        return false;
+      }
       if constexpr (kShow)
         value = RollDiceShown(factor.count, factor.sides, random, shown);
       else
         value = RollDice(factor.count, factor.sides, random);
-      if (value > kInt32Max) return !(failed = true);
+      if (value > kInt32Max) {
+        fail(DiceFailure::kOutOfRange);
+        return false;
+      }
     } else {
       value = factor.value;
     }
     if (failed) return true;
     if (factor.divide) {
       if (value == 0)
-        failed = true;
+        fail(DiceFailure::kDivisionByZero);
       else
         acc = DivideRounded(acc, value);
     } else if (acc != 0) {
       if (value > kInt32Max || acc * value > kInt32Max)
-        failed = true;
+        fail(DiceFailure::kOutOfRange);
       else
         acc *= value;
     }
@@ -117,6 +130,16 @@ int64_t EvaluateTerm(std::string_view body, Random& random, DiceText& shown) {
   });
   return failed ? kFailed : acc;
 }
+
+// Where a roll notes the first failure, when it is asked to: the code's term
+// being rolled, counted from 1.
+struct FailureNote {
+  std::optional<DiceFailure>* out = nullptr;
+  size_t term = 0;
+  void Note(DiceFailure::Reason reason, bool wholeCode = false) const {
+    if (out != nullptr && !*out) *out = DiceFailure{reason, wholeCode ? 0 : term};
+  }
+};
 
 // ---- Codes with the additions (dice/dice_expression.h) ----------------------------
 
@@ -232,16 +255,24 @@ std::optional<int64_t> RollRuleShown(const DiceRoll& dice, Random& random, DiceT
 }
 
 // Rolls one dice factor with its rules: its value, or nothing when it fails.
-std::optional<int64_t> RollRule(const DiceRoll& dice, Random& random, DiceText& shown) {
-  if (dice.failing) return std::nullopt;
-  return shown ? RollRuleShown(dice, random, shown) : RollRuleQuick(dice, random);
+std::optional<int64_t> RollRule(const DiceRoll& dice, Random& random, DiceText& shown,
+                                const FailureNote& note) {
+  if (dice.failing) {
+    note.Note(dice.count > kMaxDicePerFactor ? DiceFailure::kTooManyDice : DiceFailure::kTooManySides);
+    return std::nullopt;
+  }
+  std::optional<int64_t> value = shown ? RollRuleShown(dice, random, shown) : RollRuleQuick(dice, random);
+  if (!value) note.Note(DiceFailure::kOutOfRange);
+  return value;
 }
 
-int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText& shown);
+int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText& shown, FailureNote note,
+                bool wholeCode);
 
 // A term's value, or nothing when it fails. A dice factor that fails abandons
 // the term; a failed step still lets the later factors roll their dice.
-std::optional<int64_t> RollTermNode(const DiceTermNode& term, Random& random, DiceText& shown) {
+std::optional<int64_t> RollTermNode(const DiceTermNode& term, Random& random, DiceText& shown,
+                                    const FailureNote& note) {
   int64_t acc = 1;
   bool failed = false;
   for (const DiceFactorNode& factor : term.factors) {
@@ -251,40 +282,51 @@ std::optional<int64_t> RollTermNode(const DiceTermNode& term, Random& random, Di
         value = factor.number;
         break;
       case DiceFactorNode::Kind::kDice: {
-        const std::optional<int64_t> rolled = RollRule(factor.dice, random, shown);
+        const std::optional<int64_t> rolled = RollRule(factor.dice, random, shown, note);
         if (!rolled) return std::nullopt;
         value = *rolled;
         break;
       }
       case DiceFactorNode::Kind::kGroup:
-        value = RollSum(factor.group, random, shown);
+        value = RollSum(factor.group, random, shown, note, false);
         break;
     }
     if (failed) continue;
     const std::optional<int64_t> next = DiceStep(acc, factor.divide, value);
-    if (next)
+    if (next) {
       acc = *next;
-    else
+    } else {
       failed = true;
+      note.Note(factor.divide && value == 0 ? DiceFailure::kDivisionByZero : DiceFailure::kOutOfRange);
+    }
   }
   if (failed) return std::nullopt;
   return acc;
 }
 
-// The sum of the terms; 0 when it leaves the 32-bit range.
-int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText& shown) {
+// The sum of the terms (of the code, or of a sub-code in parentheses); 0 when
+// it leaves the 32-bit range.
+int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText& shown, FailureNote note,
+                bool wholeCode) {
   int64_t sum = 0;
-  for (const DiceTermNode& term : terms)
-    if (const std::optional<int64_t> value = RollTermNode(term, random, shown))
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (wholeCode) note.term = i + 1;
+    const DiceTermNode& term = terms[i];
+    if (const std::optional<int64_t> value = RollTermNode(term, random, shown, note))
       sum += term.negative ? -*value : *value;
-  return sum < kInt32Min || sum > kInt32Max ? 0 : sum;
+  }
+  if (sum >= kInt32Min && sum <= kInt32Max) return sum;
+  note.Note(DiceFailure::kSumOutOfRange, wholeCode);
+  return 0;
 }
 
 // A code rolled: `expression` is the code read by ReadDiceExpression when it
 // was read already (a code with the additions), else nothing.
 template <bool kShow>
-int32_t RollCode(std::string_view code, const DiceExpression* expression, Random& random, DiceText& shown) {
-  if (expression) return static_cast<int32_t>(RollSum(expression->terms, random, shown));
+int32_t RollCode(std::string_view code, const DiceExpression* expression, Random& random, DiceText& shown,
+                 std::optional<DiceFailure>* failure) {
+  const FailureNote note{failure};
+  if (expression) return static_cast<int32_t>(RollSum(expression->terms, random, shown, note, true));
   switch (DiceCodeFormOf(code)) {
     case DiceCodeForm::kTooLong:
       return 0;
@@ -293,7 +335,7 @@ int32_t RollCode(std::string_view code, const DiceExpression* expression, Random
     case DiceCodeForm::kExtended: {
       const DiceExpressionRead read = ReadDiceExpression(code);
       if (!read.expression) return 0;
-      return static_cast<int32_t>(RollSum(read.expression->terms, random, shown));
+      return static_cast<int32_t>(RollSum(read.expression->terms, random, shown, note, true));
     }
     case DiceCodeForm::kNotation:
       break;
@@ -303,25 +345,34 @@ int32_t RollCode(std::string_view code, const DiceExpression* expression, Random
   // reading, with one exception: a term's magnitude stops at 2147483647.
   if (code == "-2147483648") return static_cast<int32_t>(kInt32Min);
   int64_t sum = 0;
+  size_t number = 0;
   ReadDiceTerms(code, [&](const DiceTermText& term) {
-    const int64_t value = EvaluateTerm<kShow>(term.body, random, shown);
-    if (value != kFailed) sum += term.negative ? -value : value;
+    ++number;
+    DiceFailure::Reason why = DiceFailure::kOutOfRange;
+    const int64_t value = EvaluateTerm<kShow>(term.body, random, shown, why);
+    if (value != kFailed)
+      sum += term.negative ? -value : value;
+    else if (failure != nullptr && !*failure)
+      *failure = DiceFailure{why, number};
   });
-  if (sum < kInt32Min || sum > kInt32Max) return 0;
+  if (sum < kInt32Min || sum > kInt32Max) {
+    note.Note(DiceFailure::kSumOutOfRange, true);
+    return 0;
+  }
   return static_cast<int32_t>(sum);
 }
 
 }  // namespace
 
-int32_t RollDiceCode(std::string_view code, Random& random) {
+int32_t RollDiceCode(std::string_view code, Random& random, std::optional<DiceFailure>* failure) {
   DiceText none(nullptr);
-  return RollCode<false>(code, nullptr, random, none);
+  return RollCode<false>(code, nullptr, random, none, failure);
 }
 
 ShownRoll RollDiceCodeShown(std::string_view code, Random& random) {
   ShownRoll roll;
   DiceText shown(&roll.dice);
-  roll.result = RollCode<true>(code, nullptr, random, shown);
+  roll.result = RollCode<true>(code, nullptr, random, shown, &roll.failure);
   return roll;
 }
 
@@ -334,17 +385,17 @@ PreparedDiceCode::PreparedDiceCode(std::string code) : code_(std::move(code)) {
     unreadable_ = true;
 }
 
-int32_t PreparedDiceCode::Roll(Random& random) const {
+int32_t PreparedDiceCode::Roll(Random& random, std::optional<DiceFailure>* failure) const {
   if (unreadable_) return 0;
   DiceText none(nullptr);
-  return RollCode<false>(code_, expression_.get(), random, none);
+  return RollCode<false>(code_, expression_.get(), random, none, failure);
 }
 
 ShownRoll PreparedDiceCode::RollShown(Random& random) const {
   ShownRoll roll;
   if (unreadable_) return roll;
   DiceText shown(&roll.dice);
-  roll.result = RollCode<true>(code_, expression_.get(), random, shown);
+  roll.result = RollCode<true>(code_, expression_.get(), random, shown, &roll.failure);
   return roll;
 }
 

@@ -48,6 +48,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,8 +59,9 @@ namespace korvath {
 
 // Evaluates a dice code. Never fails: a code that cannot be read gives 0, and a
 // term that fails (division by zero, a value out of range, too many dice) counts
-// 0 while the other terms still count.
-int32_t RollDiceCode(std::string_view code, Random& random);
+// 0 while the other terms still count. With `failure`, the first such failure
+// of this roll is noted there (it is left alone when there is none).
+int32_t RollDiceCode(std::string_view code, Random& random, std::optional<DiceFailure>* failure = nullptr);
 
 // Whether RollDiceCode reads `code` at all: as a code of the notation or as a
 // plain number in canonical form ("2.5"). False for "", a code longer than
@@ -76,6 +78,7 @@ bool IsReadableDiceCode(std::string_view code);
 struct ShownRoll {
   int32_t result = 0;
   std::string dice;
+  std::optional<DiceFailure> failure;  // the first term of the roll that failed
 };
 ShownRoll RollDiceCodeShown(std::string_view code, Random& random);
 
@@ -87,7 +90,7 @@ struct DiceExpression;
 class PreparedDiceCode {
  public:
   explicit PreparedDiceCode(std::string code);
-  int32_t Roll(Random& random) const;
+  int32_t Roll(Random& random, std::optional<DiceFailure>* failure = nullptr) const;
   ShownRoll RollShown(Random& random) const;
 
  private:

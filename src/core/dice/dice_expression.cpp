@@ -44,13 +44,15 @@ class Reader {
   bool Sum(std::vector<DiceTermNode>& terms, int depth) {
     for (bool first = true;; first = false) {
       DiceTermNode term;
+      term.begin = pos_;
       if (KindOf(Peek()) == kSign) {
         term.negative = Peek() == '-';
         ++pos_;
       } else if (!first) {
-        return Fail(UnreadDiceCode::kMisplaced, pos_);
+        return Misplaced();
       }
       if (!Product(term.factors, depth)) return false;
+      term.end = pos_;
       terms.push_back(std::move(term));
       if (AtEnd() || Peek() == ')') return true;
     }
@@ -84,7 +86,7 @@ class Reader {
     const bool digits = IsDigit(Peek());
     const int64_t number = ReadDigits(code_, pos_);
     if (KindOf(Peek()) != kDice) {
-      if (!digits) return Fail(UnreadDiceCode::kNothingToRead, start > 0 ? start - 1 : 0);
+      if (!digits) return NoFactor(start);
       factor.kind = DiceFactorNode::Kind::kNumber;
       factor.number = number;
       return true;
@@ -98,14 +100,51 @@ class Reader {
       sides = 100;
       ++pos_;
     } else {
-      const size_t length = SidesLength(code_.substr(pos_));
-      if (length == 0) return Fail(UnreadDiceCode::kNoSides, pos_);
-      sides = ReadSides(code_.substr(pos_, length));
-      pos_ += length;
+      // Only digits: the older notation's exponent ("d6d2", 600 sides) has
+      // no place beside the additions, where "4d6d1" would mean dropping.
+      const size_t sidesAt = pos_;
+      sides = ReadDigits(code_, pos_);
+      if (pos_ == sidesAt) return Fail(UnreadDiceCode::kNoSides, pos_);
     }
     dice.failing = dice.count > kMaxDicePerFactor || sides > kInt32Max;
     dice.sides = sides < 1 ? 1 : sides;
     return Rules(dice);
+  }
+
+  // Why no factor starts at `start`, from what stands there and before it.
+  bool NoFactor(size_t start) {
+    const char before = start > 0 ? code_[start - 1] : '\0';
+    const CharKind beforeKind = KindOf(before);
+    const bool afterOperator = start > 0 && (beforeKind == kMultiply || beforeKind == kDivide);
+    const bool afterSign = start > 0 && beforeKind == kSign;
+    const char c = Peek();
+    if (AtEnd() || c == ')') {
+      if (afterSign) return Fail(UnreadDiceCode::kSignAlone, start - 1);
+      if (afterOperator) return Fail(UnreadDiceCode::kOperatorAtEnd, start - 1);
+      if (before == '(')
+        return Fail(AtEnd() ? UnreadDiceCode::kUnclosed : UnreadDiceCode::kEmptyGroup,
+                    AtEnd() ? start - 1 : start);
+      return Fail(AtEnd() ? UnreadDiceCode::kMisplaced : UnreadDiceCode::kUnopened, start);
+    }
+    switch (KindOf(c)) {
+      case kMultiply:
+      case kDivide:
+        return Fail(afterOperator ? UnreadDiceCode::kTwoOperators : UnreadDiceCode::kNothingBefore, start);
+      case kSign:
+        return afterSign ? Fail(UnreadDiceCode::kSignAlone, start - 1)
+                         : Fail(UnreadDiceCode::kSignAfterOperator, start);
+      default:
+        return Fail(UnreadDiceCode::kRuleWithoutDice, start);
+    }
+  }
+
+  // What follows a whole factor is neither a sign, an operator, a ")" nor the end.
+  bool Misplaced() {
+    const char c = Peek();
+    if (IsLetter(c, 'h') || IsLetter(c, 'l')) return Fail(UnreadDiceCode::kLoneLetter, pos_);
+    if (KindOf(c) == kExtension && c != '(' && c != ')' && c != '%')
+      return Fail(UnreadDiceCode::kRuleWithoutDice, pos_);
+    return Fail(UnreadDiceCode::kMisplaced, pos_);
   }
 
   // A comparison and its number.
@@ -120,7 +159,7 @@ class Reader {
                                    : (orEqual ? DiceCompare::kGreaterEqual : DiceCompare::kGreater);
       pos_ += orEqual ? 2 : 1;
     }
-    if (!IsDigit(Peek())) return Fail(UnreadDiceCode::kBadRule, ruleStart);
+    if (!IsDigit(Peek())) return Fail(UnreadDiceCode::kNoRuleNumber, ruleStart);
     condition.value = ReadDigits(code_, pos_);
     return true;
   }
@@ -131,18 +170,19 @@ class Reader {
       const size_t start = pos_;
       const char c = Peek();
       if (c == '!') {
-        if (dice.explode) return Fail(UnreadDiceCode::kBadRule, start);
+        if (dice.explode) return Fail(UnreadDiceCode::kRuleTwice, start);
         dice.explode = true;
         ++pos_;
       } else if (IsLetter(c, 'r')) {
-        if (dice.reroll) return Fail(UnreadDiceCode::kBadRule, start);
+        if (dice.reroll) return Fail(UnreadDiceCode::kRuleTwice, start);
         ++pos_;
         DiceCondition condition;
         if (!Condition(condition, start)) return false;
         dice.reroll = condition;
       } else if (IsLetter(c, 'k') ||
                  (KindOf(c) == kDice && (IsLetter(Peek(1), 'h') || IsLetter(Peek(1), 'l')))) {
-        if (kept || dice.success) return Fail(UnreadDiceCode::kBadRule, start);
+        if (kept || dice.success)
+          return Fail(kept ? UnreadDiceCode::kRuleTwice : UnreadDiceCode::kKeepWithCount, start);
         kept = true;
         const bool keep = IsLetter(c, 'k');
         ++pos_;
@@ -160,7 +200,8 @@ class Reader {
           dice.kept = keepCount;
         }
       } else if (c == '=' || c == '<' || c == '>') {
-        if (dice.success || kept) return Fail(UnreadDiceCode::kBadRule, start);
+        if (dice.success || kept)
+          return Fail(kept ? UnreadDiceCode::kKeepWithCount : UnreadDiceCode::kRuleTwice, start);
         DiceCondition condition;
         if (!Condition(condition, start)) return false;
         dice.success = condition;
@@ -171,10 +212,8 @@ class Reader {
     // What follows a factor: an operator, a sign, a ")" or the end.
     const CharKind next = KindOf(Peek());
     if (AtEnd() || next == kMultiply || next == kDivide || next == kSign || Peek() == ')') return true;
-    return Fail(IsLetter(Peek(), 'h') || IsLetter(Peek(), 'l') || KindOf(Peek()) == kExtension
-                    ? UnreadDiceCode::kBadRule
-                    : UnreadDiceCode::kMisplaced,
-                pos_);
+    if (next == kDice) return Fail(UnreadDiceCode::kSecondDice, pos_);
+    return Misplaced();
   }
 
   std::string_view code_;

@@ -19,8 +19,8 @@
 //           | ("k" | "kh" | "kl" | "dh" | "dl") [number]   keep or drop (1 without a number)
 //           | compare number              count the dice that hold
 //   compare = "=" | "<" | "<=" | ">" | ">="
-// `sides` is read as the older notation reads it: digits, and a "d" with more
-// digits is an exponent ("d6d2" is 600 sides).
+// `sides` is digits only: the older notation's exponent ("d6d2", 600 sides)
+// is not read here, so "4d6d1" cannot be read rather than rolling 4d60.
 //
 // What each rule does, in this order, whatever order they are written in:
 //   - a die whose first roll holds the reroll condition is rolled once more,
@@ -106,6 +106,7 @@ struct DiceFactorNode {
 struct DiceTermNode {
   bool negative = false;
   std::vector<DiceFactorNode> factors;  // at least one
+  size_t begin = 0, end = 0;            // where it stands in the code, its sign included
 };
 
 struct DiceExpression {

@@ -84,9 +84,9 @@ bool DrawsNoDice(std::string_view code) {
   return true;
 }
 
-int32_t FixedResult(std::string_view code) {
+int32_t FixedResult(std::string_view code, std::optional<DiceFailure>* failure = nullptr) {
   Random unused(0);  // nothing is drawn
-  return RollDiceCode(code, unused);
+  return RollDiceCode(code, unused, failure);
 }
 
 // ---- The least and greatest result -----------------------------------------------
@@ -173,25 +173,37 @@ class Computation {
  public:
   std::shared_ptr<const Dist> Code(std::string_view code) {
     std::vector<std::shared_ptr<const Dist>> terms;
-    for (const Term& term : ReadTerms(code))
+    for (const Term& term : ReadTerms(code)) {
+      work_.SetTerm(terms.size() + 1);
       terms.push_back(term.negative ? Negated(term) : TermValue(term));
+    }
+    work_.SetTerm(0);
     return Summed(std::move(terms));
   }
 
   // A code with the additions, read whole.
   std::shared_ptr<const Dist> Expression(const DiceExpression& expression) { return SumOf(expression.terms); }
 
+  // The first failure of a term (or of a sum) that the code can meet.
+  const std::optional<DiceFailure>& Failure() const { return work_.Failure(); }
+
  private:
   using Shared = std::shared_ptr<const Dist>;
 
-  // The sum of terms, a code's or a sub-code's.
+  // The sum of terms, a code's or a sub-code's. A failure is noted with the
+  // code's own term that holds it.
   Shared SumOf(const std::vector<DiceTermNode>& nodes) {
+    const bool wholeCode = depth_++ == 0;
     std::vector<Shared> terms;
     for (const DiceTermNode& term : nodes) {
+      if (wholeCode) work_.SetTerm(terms.size() + 1);
       Shared value = TermOf(term);
       terms.push_back(term.negative ? Kept(NegatedDist(*value)) : std::move(value));
     }
-    return Summed(std::move(terms));
+    if (wholeCode) work_.SetTerm(0);
+    Shared sum = Summed(std::move(terms));
+    --depth_;
+    return sum;
   }
 
   // The terms added up in a balanced tree, so that many terms stay quick; a
@@ -217,7 +229,11 @@ class Computation {
           value = PointOf(f.number);
           break;
         case DiceFactorNode::Kind::kDice:
-          if (f.dice.failing) return PointOf(0);
+          if (f.dice.failing) {
+            work_.Fail(f.dice.count > kMaxDicePerFactor ? DiceFailure::kTooManyDice
+                                                        : DiceFailure::kTooManySides);
+            return PointOf(0);
+          }
           if (f.dice.count == 0)
             value = PointOf(0);
           else if (f.dice.Plain())
@@ -249,6 +265,7 @@ class Computation {
   Shared InRange(Shared total) {
     const Dist& sum = *total;
     if (sum.masses.front().value >= kInt32Min && sum.masses.back().value <= kInt32Max) return total;
+    work_.Fail(DiceFailure::kSumOutOfRange);
     Collector collector;
     for (const Mass& m : sum.masses)
       collector.Add(m.value < kInt32Min || m.value > kInt32Max ? 0 : m.value, m.p);
@@ -281,12 +298,16 @@ class Computation {
   }
 
   Shared TermValue(const Term& term) {
-    if (term.factors.empty()) return PointOf(0);
+    if (term.factors.empty()) {
+      work_.Fail(DiceFailure::kEmptyTerm);
+      return PointOf(0);
+    }
     auto known = terms_.find(term.body);
     if (known != terms_.end()) return known->second;
     Shared acc = PointOf(1);
     for (const DiceFactor& f : term.factors) {
       if (f.failing) {
+        work_.Fail(f.count > kMaxDicePerFactor ? DiceFailure::kTooManyDice : DiceFailure::kTooManySides);
         acc = PointOf(0);
         break;
       }
@@ -344,14 +365,11 @@ class Computation {
     }
   };
   Work work_;
+  int depth_ = 0;  // of sub-codes in parentheses being summed
   std::unordered_map<std::pair<int64_t, int64_t>, Shared, PairHash> dice_;
   std::unordered_map<std::string_view, Shared> terms_;
   std::unordered_map<std::string_view, Shared> negated_;
 };
-
-// At most this many units of rounding relative to each value and no absolute
-// error: the odds are exact fractions rounded, printed with every digit.
-constexpr double kRoundingOnly = 64 * kEpsilon;
 
 // Counted odds: every chance, and every tail, as its whole count divided
 // once by the number of ways, so that each is the true chance correctly
@@ -383,6 +401,90 @@ bool CountedTails(const Dist& dist, DiceOdds& odds) {
   }
   odds.ways = ways;
   return true;
+}
+
+// 128-bit whole numbers, for sums of counts times results.
+__extension__ using Int128 = __int128;
+__extension__ using Uint128 = unsigned __int128;
+
+// The mean and standard deviation of counted odds, from whole-number sums:
+// the mean is a fraction known to the last bit of a long double, so an exact
+// 0 or 10.5 prints so.
+void CountedAverages(DiceOdds& odds) {
+  const double ways = odds.ways;
+  Int128 sum = 0;  // of count times result: below 2^53 * 2^31
+  for (const DiceOutcome& o : odds.outcomes)
+    sum += static_cast<Int128>(o.equalCount) * o.result;
+  // Deviations from a whole number near the mean: every square below 2^64,
+  // and their sum, weighted by counts that add up to `ways`, below 2^117.
+  const auto center = static_cast<int64_t>(std::llround(static_cast<long double>(sum) / ways));
+  Uint128 squares = 0;
+  Int128 offset = 0;
+  for (const DiceOutcome& o : odds.outcomes) {
+    const int64_t d = static_cast<int64_t>(o.result) - center;
+    const auto count = static_cast<uint64_t>(o.equalCount);
+    squares += static_cast<Uint128>(count) * static_cast<Uint128>(static_cast<uint64_t>(d < 0 ? -d : d)) *
+               static_cast<Uint128>(static_cast<uint64_t>(d < 0 ? -d : d));
+    offset += static_cast<Int128>(count) * d;
+  }
+  const long double mean = static_cast<long double>(sum) / ways;
+  odds.mean = static_cast<double>(mean);
+  // A whole mean is exact; else the long double's rounding and the double's.
+  odds.meanError = sum % static_cast<Int128>(ways) == 0 ? 0 : kEpsilon * std::abs(odds.mean);
+  // Variance = E[d^2] - E[d]^2, with E[d] within a half of 0 and so little lost
+  // to cancelling; a few units of a long double in each part.
+  const long double meanSquare = static_cast<long double>(squares) / ways;
+  const long double shift = static_cast<long double>(offset) / ways;
+  const long double variance = std::max(0.0L, meanSquare - shift * shift);
+  const long double varianceError = 1e-18L * (meanSquare + shift * shift);
+  const long double sd = std::sqrt(variance);
+  const long double low = std::sqrt(std::max(0.0L, variance - varianceError));
+  const long double high = std::sqrt(variance + varianceError);
+  odds.standardDeviation = static_cast<double>(sd);
+  odds.standardDeviationError =
+      static_cast<double>(std::max(sd - low, high - sd)) + kEpsilon * odds.standardDeviation;
+  if (squares == 0) odds.standardDeviationError = 0;  // one result
+}
+
+// The mean and standard deviation from the chances as they are, with bounds
+// from each chance's error and the rounding of the sums (compensated, so
+// that it is a few units of the result). With the chances' true values p,
+// the variance about a mean off by e is the true variance plus e^2 (the p
+// add up to 1 and the deviations from the true mean to 0).
+void EstimatedAverages(DiceOdds& odds) {
+  const double n = static_cast<double>(odds.outcomes.size());
+  const double rounding = 3 * kEpsilon + n * kEpsilon * kEpsilon;
+  double sum = 0, compensation = 0, magnitudes = 0, fromErrors = 0;
+  auto add = [](double& total, double& comp, double x) {
+    const double t = total + x;
+    comp += std::abs(total) >= std::abs(x) ? (total - t) + x : (x - t) + total;
+    total = t;
+  };
+  for (const DiceOutcome& o : odds.outcomes) {
+    const double v = static_cast<double>(o.result);
+    add(sum, compensation, o.equal * v);
+    magnitudes += std::abs(o.equal * v);
+    fromErrors += o.equalError * std::abs(v);
+  }
+  const double mean = sum + compensation;
+  const double meanError = (fromErrors + rounding * magnitudes) * (1 + 4 * kEpsilon);
+  double variance = 0, varianceCompensation = 0, varianceFromErrors = 0;
+  for (const DiceOutcome& o : odds.outcomes) {
+    const double d = static_cast<double>(o.result) - mean;
+    add(variance, varianceCompensation, o.equal * d * d);
+    varianceFromErrors += o.equalError * d * d;
+  }
+  variance += varianceCompensation;
+  const double varianceError =
+      (varianceFromErrors + meanError * meanError + (rounding + 2 * kEpsilon) * variance) *
+      (1 + 4 * kEpsilon);
+  const double sd = std::sqrt(std::max(0.0, variance));
+  const double low = std::sqrt(std::max(0.0, variance - varianceError));
+  const double high = std::sqrt(variance + varianceError);
+  odds.mean = mean;
+  odds.meanError = meanError;
+  odds.standardDeviation = sd;
+  odds.standardDeviationError = (std::max(sd - low, high - sd) + kEpsilon * sd) * (1 + 4 * kEpsilon);
 }
 
 DiceOdds OddsOf(const Dist& dist) {
@@ -438,21 +540,14 @@ DiceOdds OddsOf(const Dist& dist) {
     accumulate(odds.outcomes.rbegin(), odds.outcomes.rend(), &DiceOutcome::atLeast,
                &DiceOutcome::atLeastError);
   }
-  double mean = 0;
-  for (const DiceOutcome& o : odds.outcomes)
-    mean += o.equal * static_cast<double>(o.result);
-  double variance = 0;
-  for (const DiceOutcome& o : odds.outcomes) {
-    const double d = static_cast<double>(o.result) - mean;
-    variance += o.equal * d * d;
-  }
-  odds.mean = mean;
-  odds.standardDeviation = std::sqrt(variance);
+  if (odds.ways > 0)
+    CountedAverages(odds);
+  else
+    EstimatedAverages(odds);
   odds.range = {odds.outcomes.front().result, odds.outcomes.back().result};
   odds.errorBound = dist.relative * maxP + dist.absolute;
   odds.relativeError = dist.relative;
   odds.absoluteError = dist.absolute;
-  odds.roundingOnly = dist.denominator > 0 || (dist.absolute == 0 && dist.relative <= kRoundingOnly);
   return odds;
 }
 
@@ -463,12 +558,19 @@ DiceResultRange DiceCodeRange(std::string_view code) {
 }
 
 DiceOdds ComputeDiceOdds(std::string_view code) {
-  if (DrawsNoDice(code)) return OddsOf(Point(FixedResult(code)));
+  if (DrawsNoDice(code)) {
+    std::optional<DiceFailure> failure;
+    DiceOdds odds = OddsOf(Point(FixedResult(code, &failure)));
+    odds.failure = failure;
+    return odds;
+  }
   try {
     Computation computation;
-    if (DiceCodeFormOf(code) == DiceCodeForm::kExtended)
-      return OddsOf(*computation.Expression(*ReadDiceExpression(code).expression));
-    return OddsOf(*computation.Code(code));
+    DiceOdds odds = DiceCodeFormOf(code) == DiceCodeForm::kExtended
+                        ? OddsOf(*computation.Expression(*ReadDiceExpression(code).expression))
+                        : OddsOf(*computation.Code(code));
+    odds.failure = computation.Failure();
+    return odds;
   } catch (const TooManyOutcomes&) {
   } catch (const std::bad_alloc&) {
   }

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dice/notation.h"
+
 namespace korvath {
 
 // The most distinct values any step of the computation may hold: the dice total
@@ -70,6 +72,11 @@ struct DiceOdds {
   DiceResultRange range;  // with kExact, the first and last outcome
   double mean = 0;        // with kExact only
   double standardDeviation = 0;
+  // Bounds on the errors of the two: the true figure lies within them
+  // (dice/probability_text.h prints the digits they leave right). 0 when the
+  // figure is exact, as for a code with one result.
+  double meanError = 0;
+  double standardDeviationError = 0;
   // A bound on the error of every P(=) given, from the rounding of the
   // computation (the FFT steps above all): below 1e-12 for sums of dice of
   // every size. It is a worst case: where a later step adds up many
@@ -80,13 +87,13 @@ struct DiceOdds {
   // own rounding (the outcomes' *Error fields).
   double relativeError = 0;
   double absoluteError = 0;
-  // The probabilities are exact fractions but for the rounding of a few
-  // steps of arithmetic (counted, not summed or transformed): they print
-  // with all the digits of the double, as the exact odds always have.
-  bool roundingOnly = false;
   // Not 0 when the odds are counted exactly: every chance is a count of ways
   // (DiceOutcome::equalCount) divided by this number of ways, at most 2^53.
   double ways = 0;
+  // With kExact: a term of the code that can fail (and count 0), or a sum
+  // that can leave the 32-bit range (and give 0), the first one found; its
+  // chance is in the odds, as the rules count it.
+  std::optional<DiceFailure> failure;
 };
 
 // Never fails and never throws: a code that cannot be read has the one result

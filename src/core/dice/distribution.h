@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "dice/dice_odds.h"
+#include "dice/notation.h"
 
 namespace korvath::odds {
 
@@ -61,9 +63,18 @@ inline double CountedDenominator(double a, double b, uint64_t merged) {
 }
 
 // Work done so far, against kMaxOddsWork, and the values of every
-// distribution kept, against kMaxOddsKept.
+// distribution kept, against kMaxOddsKept; and the first failure of a term
+// that any step found possible.
 class Work {
  public:
+  // The code's term being worked out, from 1; 0 for the sum of the terms.
+  void SetTerm(size_t term) { term_ = term; }
+  size_t Term() const { return term_; }
+  void Fail(DiceFailure::Reason reason) {
+    if (!failure_) failure_ = DiceFailure{reason, term_};
+  }
+  const std::optional<DiceFailure>& Failure() const { return failure_; }
+
   void Spend(uint64_t steps) {
     used_ += steps;
     if (used_ > kMaxOddsWork) throw TooManyOutcomes{};
@@ -76,6 +87,8 @@ class Work {
  private:
   uint64_t used_ = 0;
   uint64_t kept_ = 0;
+  size_t term_ = 0;
+  std::optional<DiceFailure> failure_;
 };
 
 inline void CheckSize(size_t outcomes) {

@@ -424,6 +424,7 @@ Dist DiceRuleValue(const DiceRoll& dice, Work& work) {
   }
   // A total past the 32-bit range fails, and a failure is 0.
   if (value.masses.back().value > kInt32Max) {
+    work.Fail(DiceFailure::kOutOfRange);
     Collector collector;
     for (const Mass& m : value.masses)
       collector.Add(m.value > kInt32Max ? 0 : m.value, m.p);

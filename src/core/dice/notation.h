@@ -286,27 +286,63 @@ inline void ReadDiceFactors(std::string_view body, Visit&& visit) {
 // characters skipped count nothing.
 struct UnreadDiceCode {
   enum Reason {
-    kTooLong,         // longer than kMaxDiceCodeLength: nothing is read
-    kOtherCharacter,  // a character outside the notation: the code is worth 0
-    kNothingToRead,   // a sign, "*" or "/" with no number or dice after it
-    kNoSides,         // a "d" without a number of sides: the dice have 1 side
-    kSkipped,         // characters after the number of sides, passed over
-    kTooManyDice,     // more than kMaxDicePerFactor dice, or too many sides: the term counts 0
+    kTooLong,            // longer than kMaxDiceCodeLength: nothing is read
+    kOtherCharacter,     // a character outside the notation: the code is worth 0
+    kSignAlone,          // a sign with no number or dice after it
+    kOperatorAtEnd,      // "*" or "/" with nothing after it
+    kNothingBefore,      // "*" or "/" with nothing before it
+    kTwoOperators,       // "*" or "/" right after another
+    kSignAfterOperator,  // a sign where the operator's number belongs
+    kNoSides,            // a "d" without a number of sides: the dice have 1 side
+    kSkipped,            // characters after the number of sides, passed over
+    kTooManyDice,        // more than kMaxDicePerFactor dice, or too many sides: the term counts 0
     // Only in codes that use the additions, which are read whole: such a code
     // is worth 0 where it cannot be read.
-    kUnclosed,   // a "(" without its ")"
-    kUnopened,   // a ")" without its "("
-    kTooDeep,    // parentheses nested more than kMaxDiceNesting deep
-    kBadRule,    // a keep, drop, reroll, explode or count rule that cannot be read
-    kMisplaced,  // a character where a sign, an operator or the end belongs
+    kUnclosed,         // a "(" without its ")"
+    kUnopened,         // a ")" without its "("
+    kTooDeep,          // parentheses nested more than kMaxDiceNesting deep
+    kEmptyGroup,       // "()"
+    kRuleWithoutDice,  // a rule's letter or sign with no dice before it ("k3")
+    kRuleTwice,        // a second rule of the same kind on the same dice
+    kKeepWithCount,    // keeping or dropping together with a count
+    kNoRuleNumber,     // a reroll or count without its number ("r", ">=")
+    kLoneLetter,       // an "h" or "l" without the "k" or "d" before it
+    kSecondDice,       // a second "d" after the number of sides ("4d6d1")
+    kMisplaced,        // a character where a sign, an operator or the end belongs
   };
   Reason reason;
-  size_t position;  // from 0
+  size_t position;  // in bytes, from 0
 };
 std::optional<UnreadDiceCode> FindUnreadDiceCode(std::string_view code);
 
 // Where and why, for a message: `at character 3 ("x"): dice without a number
-// of sides` (characters counted from 1), or `at the end: ...`.
+// of sides` (characters, not bytes, counted from 1; the character named as it
+// is, or as "a tab", "U+0007", "the byte 0xE9"), or `at the end: ...`.
 std::string UnreadDiceCodeText(std::string_view code, const UnreadDiceCode& unread);
+
+// The character at byte `position` of `code`, counted from 1 in characters
+// of UTF-8 text (a byte that is not part of one counts as one).
+size_t DiceCodeCharacterNumber(std::string_view code, size_t position);
+
+// Why a term of a code that was read failed and counted 0, or why a sum
+// gave 0: what a roll or the odds report beside the rules' value.
+struct DiceFailure {
+  enum Reason : uint8_t {
+    kEmptyTerm,       // a term that is only a sign
+    kTooManyDice,     // more than kMaxDicePerFactor dice in one factor
+    kTooManySides,    // more sides than the 32-bit range holds
+    kDivisionByZero,  // a division by 0
+    kOutOfRange,      // a dice total, product or quotient outside the 32-bit range
+    kSumOutOfRange,   // a sum outside the 32-bit range: of the code, or in parentheses
+  };
+  Reason reason = kOutOfRange;
+  // The code's term it happened in, counted from 1 (a term holds its sign);
+  // 0 for the sum of the whole code.
+  size_t term = 0;
+};
+
+// For a message: `term 2 ("+40000d6"): more than 32766 dice in one factor`,
+// or `the sum of its terms is outside the 32-bit range`.
+std::string DiceFailureText(std::string_view code, const DiceFailure& failure);
 
 }  // namespace korvath

@@ -5,14 +5,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace korvath {
 namespace {
 
 // Ends of intervals are widened by this much relative to themselves, so that
-// the rounding of the arithmetic below (and of the powers of ten) cannot move
-// a rounding boundary across them; every bound given here is far wider.
-constexpr long double kWiden = 1e-15L;
+// the rounding of the arithmetic below (and of the powers of ten, each within
+// 2e-17 of itself) cannot move a rounding boundary across them. It is below
+// half a unit of a double, the least error any uncounted figure has.
+constexpr long double kWiden = 1e-16L;
 
 // 10^k for k from -kLeast, in extended precision, each within a few hundred
 // units of its rounding (far inside kWiden).
@@ -153,21 +155,31 @@ size_t FractionDigits(char* out, double count, double ways, int digits) {
   return static_cast<size_t>(at - out);
 }
 
-size_t ProbabilityDigits(char* out, double p, double error, int digits, bool roundingOnly) {
-  if (roundingOnly || (p == 0 && error == 0)) return Chars(out, p, digits);
+namespace {
+
+// The most significant digits, up to `digits`, on which every value of
+// [low, high] agrees when rounded (0 < low <= high); 0 when not even one.
+int CertainDigits(long double low, long double high, int digits) {
+  // With the interval wider than a unit of the d-th digit, the d-digit
+  // roundings surely differ: start below that. Rounding is monotonic, so
+  // where both ends round alike, so does every value between them.
+  const int lowExponent = DecimalExponent(low), highExponent = DecimalExponent(high);
+  int most = digits;
+  if (high > low) most = std::min(most, highExponent - DecimalExponent(high - low) + 1);
+  for (int d = most; d >= 1; --d)
+    if (RoundTo(low, lowExponent, d) == RoundTo(high, highExponent, d)) return d;
+  return 0;
+}
+
+}  // namespace
+
+size_t ProbabilityDigits(char* out, double p, double error, int digits) {
+  if (error == 0) return Chars(out, p, digits);
   // The interval the true chance lies in.
   const long double low = (static_cast<long double>(p) - error) * (1 - kWiden);
   const long double high = std::min((static_cast<long double>(p) + error) * (1 + kWiden), 1.0L);
-  if (low > 0) {
-    // With the interval wider than a unit of the d-th digit, the d-digit
-    // roundings surely differ: start below that. Rounding is monotonic, so
-    // where both ends round alike, so does p and the true chance.
-    const int lowExponent = DecimalExponent(low), highExponent = DecimalExponent(high);
-    int most = digits;
-    if (high > low) most = std::min(most, highExponent - DecimalExponent(high - low) + 1);
-    for (int d = most; d >= 1; --d)
-      if (RoundTo(low, lowExponent, d) == RoundTo(high, highExponent, d)) return Chars(out, p, d);
-  }
+  if (low > 0)
+    if (const int d = CertainDigits(low, high, digits); d > 0) return Chars(out, p, d);
   // The chances counted 0 of a code share a few bounds (of P(=) and of each
   // tail): the last few texts are kept.
   struct Kept {
@@ -187,9 +199,29 @@ size_t ProbabilityDigits(char* out, double p, double error, int digits, bool rou
   return static_cast<size_t>(std::copy(k.text, k.text + k.length, out) - out);
 }
 
-std::string ProbabilityText(double p, double error, int digits, bool roundingOnly) {
+size_t FigureDigits(char* out, double value, double error, int digits) {
+  if (error == 0) return Chars(out, value, digits);
+  const long double center = value;
+  const long double magnitude = std::abs(center);
+  const long double low = (magnitude - error) * (1 - kWiden);
+  const long double high = (magnitude + error) * (1 + kWiden);
+  if (low > 0)
+    if (const int d = CertainDigits(low, high, digits); d > 0) return Chars(out, value, d);
+  // Not one digit, nor the sign, is certain: how far from 0 the figure may be.
+  char* at = out;
+  for (char c : std::string_view("0 \u00b1 "))
+    *at++ = c;
+  return static_cast<size_t>(at - out) + UpperText(at, std::max(high, static_cast<long double>(error)));
+}
+
+std::string ProbabilityText(double p, double error, int digits) {
   char text[kProbabilityTextSize];
-  return std::string(text, ProbabilityDigits(text, p, error, digits, roundingOnly));
+  return std::string(text, ProbabilityDigits(text, p, error, digits));
+}
+
+std::string FigureText(double value, double error, int digits) {
+  char text[kProbabilityTextSize];
+  return std::string(text, FigureDigits(text, value, error, digits));
 }
 
 std::string BoundText(double bound) {

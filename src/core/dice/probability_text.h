@@ -9,9 +9,10 @@
 // chance too small for a double prints so ("< 1e-300"), never as 0.
 //
 // Counted odds print from their counts: the fraction count / ways written out
-// exactly, correctly rounded to the digits asked for (FractionDigits). Odds
-// whose only error is the rounding of a few exact steps print as the double
-// gives them, with all the digits asked for.
+// exactly, correctly rounded to the digits asked for (FractionDigits). Every
+// other figure, however small its error, prints only the digits its bound
+// leaves certain: a chance worked out in a few exact steps has a few units of
+// rounding, and its 15th digit is not always right.
 #pragma once
 
 #include <cstddef>
@@ -24,9 +25,16 @@ inline constexpr size_t kProbabilityTextSize = 48;
 
 // Writes the text into `out` (kProbabilityTextSize bytes) and returns its
 // length. `digits` is the most significant digits shown (1 to 17).
-size_t ProbabilityDigits(char* out, double p, double error, int digits, bool roundingOnly);
+// An error of 0 means the double is the figure itself: all its digits print.
+size_t ProbabilityDigits(char* out, double p, double error, int digits);
 
-std::string ProbabilityText(double p, double error, int digits, bool roundingOnly);
+std::string ProbabilityText(double p, double error, int digits);
+
+// A figure of either sign known within `error` (a mean, a standard
+// deviation): the digits every value within the error agrees on, at most
+// `digits`; where not one is certain, how far from 0 it may be: "0 ± 1.2e-12".
+size_t FigureDigits(char* out, double value, double error, int digits);
+std::string FigureText(double value, double error, int digits);
 
 // The fraction count / ways (whole numbers, 0 <= count <= ways <= 2^53) to
 // at most `digits` significant digits (1 to 17), rounded half to even from

@@ -28,7 +28,7 @@ int32_t BatchRollCount(std::string_view repeatText) {
 }
 
 std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view repeatText, Random& random,
-                                     std::vector<std::string>* dice) {
+                                     std::vector<std::string>* dice, BatchFailures* failures) {
   random.Reseed();
   const int32_t count = BatchRollCount(repeatText);
   std::vector<int32_t> results;
@@ -36,13 +36,20 @@ std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view rep
   if (count <= 0) return results;
   results.reserve(static_cast<size_t>(count));
   const PreparedDiceCode prepared{std::string(code)};
+  if (failures) *failures = {};
   for (int32_t i = 1; i <= count; ++i) {
+    std::optional<DiceFailure> failure;
     if (dice) {
       ShownRoll roll = prepared.RollShown(random);
       results.push_back(roll.result);
       dice->push_back(std::move(roll.dice));
+      failure = roll.failure;
     } else {
-      results.push_back(prepared.Roll(random));
+      results.push_back(prepared.Roll(random, failures ? &failure : nullptr));
+    }
+    if (failures && failure) {
+      ++failures->rolls;
+      if (!failures->first) failures->first = failure;
     }
   }
   return results;

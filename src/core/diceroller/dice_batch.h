@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/random.h"
+#include "dice/notation.h"
 
 namespace korvath {
 
@@ -34,12 +36,20 @@ std::string AppendQuickModifier(std::string_view code, std::string_view modifier
 // the signed 16-bit range of counts (a repeat such as "9E99").
 int32_t BatchRollCount(std::string_view repeatText);
 
+// The rolls of a batch in which a term failed (and counted 0, as the rules
+// say), and the first such failure.
+struct BatchFailures {
+  int32_t rolls = 0;
+  std::optional<DiceFailure> first;
+};
+
 // One batch: reseeds `random` from the clock, then rolls `code` BatchRollCount
 // times, each roll drawing fresh numbers. The results in the order rolled;
 // with `dice`, the dice of each roll too (RollDiceCodeShown), from the same
-// draws.
+// draws; with `failures`, the rolls in which a term failed.
 std::vector<int32_t> RollDiceResults(std::string_view code, std::string_view repeatText, Random& random,
-                                     std::vector<std::string>* dice = nullptr);
+                                     std::vector<std::string>* dice = nullptr,
+                                     BatchFailures* failures = nullptr);
 
 // The results text of a batch: each result in decimal digits, one a line,
 // joined by CR LF with no line end after the last; "" for no results. With

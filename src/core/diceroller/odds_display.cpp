@@ -60,13 +60,32 @@ std::string PercentText(double probability, double error) {
   return "< " + BoundText(high * 100) + "%";
 }
 
-std::string AverageText(double value) {
-  std::string text = Chars(value, std::chars_format::fixed, 3);
+namespace {
+
+// `value` with at most `decimals` decimals, trailing zeros dropped; a value
+// that rounds to zero is "0", whatever its sign.
+std::string FixedText(double value, int decimals) {
+  std::string text = Chars(value, std::chars_format::fixed, decimals);
   if (text.find('.') != std::string::npos) {
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
   }
   return text == "-0" ? "0" : text;
+}
+
+}  // namespace
+
+std::string AverageText(double value) {
+  return FixedText(value, 3);
+}
+
+std::string AverageText(double value, double error) {
+  if (error == 0) return AverageText(value);
+  // The most decimals on which both ends of the error agree.
+  for (int decimals = 3; decimals >= 0; --decimals)
+    if (FixedText(value - error, decimals) == FixedText(value + error, decimals))
+      return FixedText(value, decimals);
+  return FigureText(value, error, 3);
 }
 
 int32_t ObservedBatch::CountOf(int32_t result) const {

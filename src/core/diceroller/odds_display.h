@@ -24,6 +24,10 @@ std::string PercentText(double probability, double error);
 // A mean or a standard deviation: at most three decimals, without trailing
 // zeros ("10.5", "2.958", "-4", "114681").
 std::string AverageText(double value);
+// The same for a figure known within `error`: the decimals every value within
+// the error shows alike, down to none; "0 \u00b1 2e-12" where even the
+// whole number is not certain.
+std::string AverageText(double value, double error);
 
 // The results of one batch of rolls, as the dice roller rolled them.
 struct ObservedBatch {

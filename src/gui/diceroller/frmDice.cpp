@@ -21,6 +21,7 @@
 #include "common/version.h"
 #include "dice/notation.h"
 #include "diceroller/dice_batch.h"
+#include "toolkit/local_figures.h"
 #include "toolkit/look.h"
 #include "toolkit/qt_text.h"
 
@@ -86,7 +87,7 @@ frmDice::frmDice(Random& random, QWidget* parent)
   statusBar()->setSizeGripEnabled(false);
   statusBar()->addWidget(lblCodeHint, 1);
   statusBar()->hide();
-  connect(txtDiceCode, &QLineEdit::textChanged, this, [this] { ShowCodeHint(QString()); });
+  connect(txtDiceCode, &QLineEdit::textChanged, this, [this] { ShowCodeHint(QString(), {}, 0); });
 
   // Escape closes the window as "Close" does.
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdQuit_Click(); });
@@ -230,18 +231,34 @@ void frmDice::RollDiceBatch() {
   // With each die shown, the same draws give the same results.
   std::vector<std::string> dice;
   const bool showDice = mnuOptionsShowDice->isChecked();
+  BatchFailures failures;
   std::vector<int32_t> results =
-      RollDiceResults(FromQ(code), FromQ(txtRep->text()), random_, showDice ? &dice : nullptr);
+      RollDiceResults(FromQ(code), FromQ(txtRep->text()), random_, showDice ? &dice : nullptr, &failures);
   txtResults->setPlainText(ToQ(BatchResultsText(results, showDice ? &dice : nullptr)));
-  ShowCodeHint(code);
+  ShowCodeHint(code, failures, static_cast<int32_t>(results.size()));
   lastBatchCode_ = code;
   lastBatch_ = std::move(results);
   emit BatchRolled(code, lastBatch_);
 }
 
-void frmDice::ShowCodeHint(const QString& code) {
+void frmDice::ShowCodeHint(const QString& code, const BatchFailures& failures, int32_t rolls) {
   const std::string text = FromQ(code);
   const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(text);
+  if (!unread && failures.first) {
+    // The rules count a failed term 0; the hint says that this happened.
+    const QString where = rolls == 1 ? QString("A term failed and counted 0")
+                                     : QString("A term failed in %1 of %2 rolls and counted 0")
+                                           .arg(LocalCount(failures.rolls), LocalCount(rolls));
+    const QString why = ToQ(DiceFailureText(text, *failures.first));
+    lblCodeHint->setText(where);
+    lblCodeHint->setToolTip("In \u201c" + code + "\u201d, " + why +
+                            ".\nThe rules count a term that fails as 0; the other terms still count.");
+    lblCodeHint->setAccessibleName(where);
+    lblCodeHint->setAccessibleDescription(why);
+    statusBar()->show();
+    FitHeight();
+    return;
+  }
   if (!unread) {
     if (!statusBar()->isHidden()) {
       statusBar()->hide();
@@ -257,7 +274,7 @@ void frmDice::ShowCodeHint(const QString& code) {
   else if (unread->position >= text.size())
     where = "Cannot be read at the end";
   else
-    where = QString("Cannot be read at character %1").arg(unread->position + 1);
+    where = QString("Cannot be read at character %1").arg(DiceCodeCharacterNumber(text, unread->position));
   lblCodeHint->setText(where);
   const QString why = ToQ(UnreadDiceCodeText(text, *unread));
   lblCodeHint->setToolTip("The code cannot be read " + why +

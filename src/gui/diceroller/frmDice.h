@@ -27,6 +27,7 @@ class QPushButton;
 namespace korvath {
 
 class Random;
+struct BatchFailures;
 
 class frmDice : public QMainWindow {
   Q_OBJECT
@@ -127,7 +128,9 @@ class frmDice : public QMainWindow {
   void FitHeight();
   // Shows where the reading of `code` stops, or hides the hint for a code
   // read wholly.
-  void ShowCodeHint(const QString& code);
+  // The hint line: where the code cannot be read, or that a term of the
+  // last batch failed; hidden when neither.
+  void ShowCodeHint(const QString& code, const BatchFailures& failures, int32_t rolls);
 
   Random& random_;
   QWidget* content_ = nullptr;

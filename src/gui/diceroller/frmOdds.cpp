@@ -54,22 +54,13 @@ QString Rolls(int32_t rolls) {
   return LocalCount(rolls) + (rolls == 1 ? " roll" : " rolls");
 }
 
-// Why a code cannot be read, in a player's words.
+// Why a code cannot be read, in a player's words: the reader's own, as the
+// dice roller shows it.
 QString UnreadableHint(const QString& code) {
-  if (code.size() > static_cast<qsizetype>(kMaxDiceCodeLength))
-    return QString("It is longer than %1 characters.").arg(kMaxDiceCodeLength);
-  for (QChar c : code)
-    if (c.isSpace()) return "Take out the blanks: a code is written without them.";
-  if (code.contains('.'))
-    return "A number with a point is read only alone and in its shortest form, as 2.5 or .5 (not 2.50, 0.5 "
-           "or 2.5d6).";
-  const QString notation = "0123456789dDxX*/\\+-";
-  for (QChar c : code)
-    if (!notation.contains(c))
-      return QString(
-                 "\u201c%1\u201d is no part of a dice code, which holds only digits, d, + - * x / and \\.")
-          .arg(c);
-  return {};
+  const std::string text = FromQ(code);
+  const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(text);
+  if (!unread) return {};
+  return "It cannot be read " + ToQ(UnreadDiceCodeText(text, *unread)) + ".";
 }
 
 QString Elided(const QLabel* label, const QString& text) {
@@ -260,11 +251,11 @@ void frmOdds::Show(const QString& code, Result odds) {
   } else if (odds_->outcomes.size() == 1) {
     summary = QString("Always %1").arg(odds_->outcomes.front().result);
   } else {
-    summary =
-        QString("Least %1    Greatest %2    Mean %3    Standard deviation %4")
-            .arg(odds_->outcomes.front().result)
-            .arg(odds_->outcomes.back().result)
-            .arg(LocalFigures(AverageText(odds_->mean)), LocalFigures(AverageText(odds_->standardDeviation)));
+    summary = QString("Least %1    Greatest %2    Mean %3    Standard deviation %4")
+                  .arg(odds_->outcomes.front().result)
+                  .arg(odds_->outcomes.back().result)
+                  .arg(LocalFigures(AverageText(odds_->mean, odds_->meanError)),
+                       LocalFigures(AverageText(odds_->standardDeviation, odds_->standardDeviationError)));
   }
   const ObservedBatch batch = ShownBatch();
   model_->SetOdds(odds_);

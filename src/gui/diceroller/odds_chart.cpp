@@ -122,7 +122,7 @@ void OddsChart::paintEvent(QPaintEvent*) {
   const double mean = x(odds_->mean);
   p.setPen(QPen(look::kMeanColour, 1, Qt::DashLine));
   p.drawLine(QPointF(mean, plot.top()), QPointF(mean, plot.bottom()));
-  const QString meanText = "mean " + LocalFigures(AverageText(odds_->mean));
+  const QString meanText = "mean " + LocalFigures(AverageText(odds_->mean, odds_->meanError));
   const int meanWidth = metrics.horizontalAdvance(meanText) + 2;
   const int meanLeft = std::clamp(static_cast<int>(std::lround(mean)) - meanWidth / 2,
                                   plot.left() + scaleWidth + 8, std::max(0, plot.right() - meanWidth));

@@ -11,10 +11,12 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/random.h"
 #include "dice/dice.h"
+#include "dice/probability_text.h"
 #include "dice_reference.h"
 
 namespace korvath {
@@ -127,6 +129,85 @@ TEST(ComputeDiceOdds, SmallCodesMatchEveryDrawSequence) {
   };
   for (const Case& c : cases)
     ExpectMatchesEnumeration(c.code, c.faces);
+}
+
+// Products and quotients whose values lie on both sides of 0: every result
+// with its exact chance (ways out of `ways`), in increasing order, and the
+// cumulative columns, least, greatest and mean that follow from them.
+TEST(ComputeDiceOdds, ProductsAcrossZeroGiveTheExactRows) {
+  struct Case {
+    const char* code;
+    int64_t ways;
+    std::vector<std::pair<int32_t, int64_t>> rows;  // result, ways
+    const char* mean;
+    bool canFail = false;  // a division by a value that can be 0
+  } cases[] = {
+      {"1d6+1d2*(1d3-2)",
+       36,
+       {{-1, 1}, {0, 2}, {1, 4}, {2, 5}, {3, 6}, {4, 6}, {5, 5}, {6, 4}, {7, 2}, {8, 1}},
+       "3.5"},
+      {"(1d3-2)*1d2+1d6",
+       36,
+       {{-1, 1}, {0, 2}, {1, 4}, {2, 5}, {3, 6}, {4, 6}, {5, 5}, {6, 4}, {7, 2}, {8, 1}},
+       "3.5"},
+      {"1d6-(1d2*(1d3-2))",
+       36,
+       {{-1, 1}, {0, 2}, {1, 4}, {2, 5}, {3, 6}, {4, 6}, {5, 5}, {6, 4}, {7, 2}, {8, 1}},
+       "3.5"},
+      {"1d2-(2d4\\(1d3-2))",
+       96,
+       {{-7, 1},
+        {-6, 3},
+        {-5, 5},
+        {-4, 7},
+        {-3, 7},
+        {-2, 5},
+        {-1, 3},
+        {0, 1},
+        {1, 16},
+        {2, 16},
+        {3, 1},
+        {4, 3},
+        {5, 5},
+        {6, 7},
+        {7, 7},
+        {8, 5},
+        {9, 3},
+        {10, 1}},
+       "1.5",
+       true},
+      {"(1d3-2)\\(1d3-2)+d2", 18, {{0, 2}, {1, 7}, {2, 7}, {3, 2}}, "1.5", true},
+      {"(2d6-7)x(2d6-7)",
+       648,
+       {{-25, 1}, {-20, 4}, {-16, 4}, {-15, 6}, {-12, 12}, {-10, 8}, {-9, 9}, {-8, 16}, {-6, 24}, {-5, 10},
+        {-4, 36}, {-3, 30}, {-2, 40}, {-1, 25}, {0, 198},  {1, 25},  {2, 40}, {3, 30},  {4, 36},  {5, 10},
+        {6, 24},  {8, 16},  {9, 9},   {10, 8},  {12, 12},  {15, 6},  {16, 4}, {20, 4},  {25, 1}},
+       "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const DiceOdds odds = ComputeDiceOdds(c.code);
+    ASSERT_EQ(odds.status, DiceOddsStatus::kExact);
+    ASSERT_EQ(odds.outcomes.size(), c.rows.size());
+    EXPECT_EQ(odds.failure.has_value(), c.canFail);
+    if (c.canFail) {
+      EXPECT_EQ(odds.failure->reason, DiceFailure::kDivisionByZero);
+    }
+    int64_t below = 0;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const DiceOutcome& o = odds.outcomes[i];
+      const auto [result, ways] = c.rows[i];
+      const double w = static_cast<double>(c.ways);
+      EXPECT_EQ(o.result, result);
+      EXPECT_NEAR(o.equal, static_cast<double>(ways) / w, 1e-15) << result;
+      EXPECT_NEAR(o.atLeast, static_cast<double>(c.ways - below) / w, 1e-15) << result;
+      below += ways;
+      EXPECT_NEAR(o.atMost, static_cast<double>(below) / w, 1e-15) << result;
+    }
+    EXPECT_EQ(odds.range.least, c.rows.front().first);
+    EXPECT_EQ(odds.range.greatest, c.rows.back().first);
+    EXPECT_EQ(FigureText(odds.mean, odds.meanError, 15), c.mean);
+  }
 }
 
 // Many small codes made of the notation's pieces, odd ones included, each

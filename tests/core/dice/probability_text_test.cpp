@@ -20,32 +20,56 @@ TEST(ProbabilityText, PrintsTheDigitsTheBoundLeavesRight) {
   struct Case {
     double p, error;
     int digits;
-    bool roundingOnly;
     const char* text;
   } cases[] = {
-      {0.125, 0, 15, false, "0.125"},
-      {1.0 / 216, 1e-18, 15, true, "0.00462962962962963"},  // counted: the double's digits
-      {1.0 / 216, 1e-18, 10, true, "0.00462962963"},
-      {0.12345678901234, 1e-9, 15, false, "0.12345679"},
-      {0.12345678901234, 1e-9, 5, false, "0.12346"},
+      {0.125, 0, 15, "0.125"},
+      {1.0 / 216, 1e-18, 15, "0.00462962962962963"},
+      {1.0 / 216, 1e-18, 10, "0.00462962963"},
+      {0.12345678901234, 1e-9, 15, "0.12345679"},
+      {0.12345678901234, 1e-9, 5, "0.12346"},
       // Both ends round to 0.125 at three digits but not at two: three.
-      {0.125, 1e-4, 15, false, "0.125"},
+      {0.125, 1e-4, 15, "0.125"},
       // Across a power of ten, both ends round to 0.1.
-      {0.1, 1e-6, 15, false, "0.1"},
-      {0.0999995, 1e-6, 15, false, "0.1"},
-      {1.788981754829e-14, 1e-20, 15, false, "1.78898e-14"},
-      {1, 1e-13, 15, false, "1"},
+      {0.1, 1e-6, 15, "0.1"},
+      {0.0999995, 1e-6, 15, "0.1"},
+      {1.788981754829e-14, 1e-20, 15, "1.78898e-14"},
+      {1, 1e-13, 15, "1"},
       // Not one digit certain: a bound, rounded up to two digits.
-      {3.14e-17, 2e-17, 15, false, "< 5.2e-17"},
-      {0, 7.31e-301, 15, false, "< 7.4e-301"},
-      {0, 0, 15, false, "0"},
+      {3.14e-17, 2e-17, 15, "< 5.2e-17"},
+      {0, 7.31e-301, 15, "< 7.4e-301"},
+      {0, 0, 15, "0"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ProbabilityText(c.p, c.error, c.digits, c.roundingOnly), c.text)
+    EXPECT_EQ(ProbabilityText(c.p, c.error, c.digits), c.text)
         << c.p << " +- " << c.error << ", " << c.digits << " digits";
+  // A figure worked out in a few exact steps is a few units of rounding from
+  // the truth: its 15th digit is not printed when it is not certain (7/81
+  // is 0.0864197530864197530..., the double 0.08641975308641974...).
+  EXPECT_EQ(ProbabilityText(7.0 / 81, 4 * 0x1p-52 * (7.0 / 81), 15), "0.08641975308642");
   EXPECT_EQ(BoundText(7.3849e-14), "7.4e-14");
   EXPECT_EQ(BoundText(1.23e-17), "1.3e-17");
   EXPECT_EQ(BoundText(0), "0");
+}
+
+// A mean or a deviation, of either sign: the digits its error leaves right;
+// where not even the sign is certain, how far from 0 it may be.
+TEST(ProbabilityText, FiguresOfEitherSign) {
+  struct Case {
+    double value, error;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {3.5, 0, 15, "3.5"},
+      {0, 0, 15, "0"},
+      {-2.5, 1e-12, 15, "-2.5"},
+      {-1.0 / 3, 1e-13, 15, "-0.333333333333"},
+      {17.078251276599330, 3e-12, 10, "17.07825128"},
+      {1.040834086e-16, 8.2e-16, 15, "0 \u00b1 9.3e-16"},
+      {-4e-13, 1e-14, 15, "-4e-13"},
+      {3e-13, 2e-13, 15, "0 \u00b1 5.1e-13"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FigureText(c.value, c.error, c.digits), c.text) << c.value << " +- " << c.error;
 }
 
 // A decimal as its significant digits and the exponent of the first.
@@ -152,7 +176,7 @@ TEST(ProbabilityText, TheOddsOf1000d6HaveOnlyRightDigits) {
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE("result " + std::to_string(result) + " column " + std::to_string(i) + ", exact " +
                    exact[i]);
-      const std::string text = ProbabilityText(values[i], errors[i], 15, odds.roundingOnly);
+      const std::string text = ProbabilityText(values[i], errors[i], 15);
       const long double chance = ValueOf(exact[i]);
       if (text[0] == '<') {
         EXPECT_LT(chance, ValueOf(text.substr(2))) << text;
