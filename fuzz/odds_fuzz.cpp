@@ -3,12 +3,21 @@
 // evaluator: with every outcome listed, the probabilities are a distribution
 // over increasing results that holds every result RollDiceCode gives; with too
 // many outcomes, those results lie within the least and greatest given.
+//
+// The same bytes then choose a code of the whole notation, small enough for
+// an independent brute-force reference (tests/core/dice/odds_reference.h),
+// whose odds must match it: every result, each chance within its bound, only
+// right digits printed, the mean and deviation, whether a term can fail.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "../tests/core/dice/odds_reference.h"
 #include "dice/dice.h"
 #include "dice/dice_odds.h"
 
@@ -45,6 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const korvath::DiceOutcome& o : odds.outcomes)
       listed = listed || o.result == result;
     if (!listed) std::abort();
+  }
+
+  const std::string generated = korvath::reference::CodeGenerator(code).Code();
+  if (!korvath::IsReadableDiceCode(generated)) std::abort();
+  const std::optional<korvath::reference::Odds> ref = korvath::reference::OddsReader(generated).Read();
+  if (!ref) return 0;  // too big for brute force
+  const std::string mismatch =
+      korvath::reference::Mismatch(generated, *ref, korvath::ComputeDiceOdds(generated));
+  if (!mismatch.empty()) {
+    std::fprintf(stderr, "%s: %s\n", generated.c_str(), mismatch.c_str());
+    std::abort();
   }
   return 0;
 }

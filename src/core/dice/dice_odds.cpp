@@ -223,17 +223,27 @@ class Computation {
   Shared TermOf(const DiceTermNode& term) {
     Shared acc = PointOf(1);
     for (const DiceFactorNode& f : term.factors) {
+      if (f.kind == DiceFactorNode::Kind::kDice && f.dice.failing) {
+        work_.Fail(f.dice.count > kMaxDicePerFactor ? DiceFailure::kTooManyDice : DiceFailure::kTooManySides);
+        return PointOf(0);
+      }
+      if (IsZero(*acc)) {
+        // 0 stays 0 whatever the factors after it hold, which are not worked
+        // out; but as they are rolled they can still fail the term.
+        if (f.kind == DiceFactorNode::Kind::kGroup) {
+          const Shared group = SumOf(f.group);  // for its own failures
+          if (f.divide && HasZero(*group)) work_.Fail(DiceFailure::kDivisionByZero);
+        } else if (f.divide && CanBeZero(f)) {
+          work_.Fail(DiceFailure::kDivisionByZero);
+        }
+        continue;
+      }
       Shared value;
       switch (f.kind) {
         case DiceFactorNode::Kind::kNumber:
           value = PointOf(f.number);
           break;
         case DiceFactorNode::Kind::kDice:
-          if (f.dice.failing) {
-            work_.Fail(f.dice.count > kMaxDicePerFactor ? DiceFailure::kTooManyDice
-                                                        : DiceFailure::kTooManySides);
-            return PointOf(0);
-          }
           if (f.dice.count == 0)
             value = PointOf(0);
           else if (f.dice.Plain())
@@ -251,9 +261,30 @@ class Computation {
         acc = std::move(value);  // 1 times a value within the range
       else
         acc = Kept(Combine(*acc, f.divide, *value, work_));
-      if (acc->IsPoint() && acc->masses[0].value == 0) break;  // 0 stays 0
     }
     return acc;
+  }
+
+  static bool IsZero(const Dist& d) { return d.IsPoint() && d.masses[0].value == 0; }
+  static bool HasZero(const Dist& d) {
+    return std::binary_search(d.masses.begin(), d.masses.end(), Mass{0, 0},
+                              [](const Mass& a, const Mass& b) { return a.value < b.value; });
+  }
+
+  // Whether a number or dice factor can be 0, from its rules alone.
+  static bool CanBeZero(const DiceFactorNode& f) {
+    if (f.kind == DiceFactorNode::Kind::kNumber) return f.number == 0;
+    const DiceRoll& dice = f.dice;
+    if (dice.count == 0 || (dice.keep != DiceRoll::Keep::kAll && dice.kept == 0)) return true;
+    if (!dice.success) return false;  // dice show 1 or more
+    // A count is 0 when no die holds its condition: when some value of a
+    // die misses it. A die shows 1 to sides; exploding, a highest face is
+    // never final, and the values go on past it to 101 times the sides.
+    const bool explodes = dice.explode && dice.sides > 1;
+    const int64_t least = 1, greatest = explodes ? (kMaxExplosions + 1) * dice.sides : dice.sides;
+    if (!dice.success->Holds(least) || !dice.success->Holds(greatest)) return true;
+    // Held at both ends: by every value between, but for "=" with more than one.
+    return dice.success->compare == DiceCompare::kEqual && least != greatest;
   }
 
   Dist NegatedDist(const Dist& value) {
@@ -311,13 +342,18 @@ class Computation {
         acc = PointOf(0);
         break;
       }
+      if (IsZero(*acc)) {
+        // 0 stays 0 whatever the factors after it hold, which are not worked
+        // out; but a division by 0 still fails the term.
+        if (f.divide && (f.dice ? f.count == 0 : f.value == 0)) work_.Fail(DiceFailure::kDivisionByZero);
+        continue;
+      }
       Shared value = f.dice ? DiceTotal(f.count, f.sides) : PointOf(f.value);
       const bool one = acc->IsPoint() && acc->masses[0].value == 1 && acc->relative == 0;
       if (!f.divide && one && value->masses.back().value <= kInt32Max)
         acc = std::move(value);  // 1 times a value within the range
       else
         acc = Kept(Combine(*acc, f.divide, *value, work_));
-      if (acc->IsPoint() && acc->masses[0].value == 0) break;  // 0 stays 0
     }
     terms_.emplace(term.body, acc);
     return acc;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "dice/dice.h"
 #include "dice/probability_text.h"
 #include "dice_reference.h"
+#include "odds_reference.h"
 
 namespace korvath {
 namespace {
@@ -243,6 +245,31 @@ TEST(ComputeDiceOdds, RandomSmallCodesMatchEveryDrawSequence) {
     if (dice > 4) continue;
     ExpectMatchesEnumeration(code, faces);
   }
+}
+
+// Random codes of the whole notation (signs, products and quotients across
+// 0, parentheses, every rule) against an independent brute-force reference:
+// the results, each chance within its bound, only right digits printed, the
+// mean and deviation, whether a term can fail; and every roll is a result.
+TEST(ComputeDiceOdds, RandomCodesOfTheWholeNotationMatchTheReference) {
+  reference::CodeGenerator generator(20261213);
+  Random random(5);
+  int checked = 0;
+  for (int round = 0; round < 400; ++round) {
+    const std::string code = generator.Code();
+    SCOPED_TRACE("code \"" + code + "\"");
+    ASSERT_TRUE(IsReadableDiceCode(code));
+    const std::optional<reference::Odds> ref = reference::OddsReader(code).Read();
+    ASSERT_TRUE(ref);
+    const DiceOdds odds = ComputeDiceOdds(code);
+    EXPECT_EQ(reference::Mismatch(code, *ref, odds), "");
+    for (int roll = 0; roll < 5; ++roll) {
+      const int32_t result = RollDiceCode(code, random);
+      EXPECT_TRUE(ref->p.count(result)) << result;
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 400);
 }
 
 // Sums of n dice of s sides: mean n (s + 1) / 2, variance n (s^2 - 1) / 12.
