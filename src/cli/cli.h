@@ -53,9 +53,10 @@ std::optional<std::string> WriteCharacterFile(const SheetSession& session, Chara
 // rules read fully.
 bool RefuseUnreadableCode(std::string_view command, const std::string& code);
 
-// Prints to standard error the message the program would stop with for a data
-// file (its title and text), then where reading stopped.
-void PrintDataFailure(const DataFileError& error);
+// Prints to standard error, in one line, why a data file stops `command`: the
+// file, missing or corrupt, and where reading stopped ("korvath-cli check:
+// corrupt data file races.dat: reading stopped at line 9: expected ...").
+void PrintDataFailure(std::string_view command, const DataFileError& error);
 
 // Standard output of every command. Output is buffered and written with
 // write(2); the first write that fails is remembered and everything after it is
@@ -74,8 +75,9 @@ int FinishOutput(int status);
 bool ReadDataFolderArgument(const Args& args, size_t first, std::optional<std::string>& folder);
 
 // The data folder of `command`: `named` (its FOLDER or --data FOLDER) when
-// given, else the one the program plays in (see app/data_folder.h). When
-// there is none it prints why to standard error and gives the exit status.
+// given, else the one the program plays in (see data/data_folder.h). When
+// there is none it prints why to standard error in one line and gives the exit
+// status.
 struct DataFolderFound {
   std::filesystem::path folder;
   int status = 0;  // not 0: no folder; end with this status

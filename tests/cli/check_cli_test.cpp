@@ -99,25 +99,17 @@ TEST(CheckCommand, MissingFile) {
   ProgramRun run = Check(Fixture("data-missing-abilities"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
-            "Missing Data File\n"
-            "File not found: ghost_abilities.dat\n"
-            "\n"
-            "Program Aborted\n"
-            "Reading stopped: expected the abilities file of race 'Ghost', named in races.dat (looked for " +
-                Fixture("data-missing-abilities") + "/ghost_abilities.dat).\n");
+            "korvath-cli check: missing data file ghost_abilities.dat: expected the abilities file of race "
+            "'Ghost', named in races.dat (looked for " +
+                Fixture("data-missing-abilities") + "/ghost_abilities.dat)\n");
 }
 
 TEST(CheckCommand, CorruptFile) {
   ProgramRun run = Check(Fixture("data-cut-entry"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(
-      run.out,
-      "Corrupt Data File\n"
-      "Error reading races.dat\n"
-      "\n"
-      "Program Aborted\n"
-      "Reading stopped at line 9 of races.dat: expected item 32 of race 'Ketari' (Save vs Death code), but "
-      "the file ends.\n");
+  EXPECT_EQ(run.out,
+            "korvath-cli check: corrupt data file races.dat: reading stopped at line 9: expected item 32 of "
+            "race 'Ketari' (Save vs Death code), but the file ends\n");
 }
 
 TEST(CheckCommand, WarnsAboutLikelyMistakes) {
