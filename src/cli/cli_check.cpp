@@ -125,6 +125,11 @@ int RunCheck(const Args& args) {
         << (settings.EnforceMinStat ? "True" : "False") << ", MinStat " << settings.MinStat << ", MaxReroll "
         << settings.MaxReroll << "\n";
   PrintWarnings(data);
+  // The value keeps its rule; the line is named so that the editor of the file
+  // sees what the program made of it.
+  for (const SettingsWarning& warning : settingsRead.warnings)
+    Out() << "warning: " << kSettingsFileName << " line " << warning.line << ": '" << warning.written << "' "
+          << warning.meaning << "\n";
   return 0;
 }
 
