@@ -42,10 +42,29 @@ std::string_view CharacterFormExtension(CharacterForm form);
 // Writes the session's character to the file `path` in `form`, through a
 // temporary file renamed into place: a failed write leaves the old file as it
 // was. Returns nothing, or why not ("cannot write PATH: reason"). `existing`
-// says what a taken name gets.
+// says what a taken name gets (OutputExistingFile for a command's outputs).
 std::optional<std::string> WriteCharacterFile(const SheetSession& session, CharacterForm form,
-                                              const std::string& path,
-                                              ExistingFile existing = ExistingFile::kReplace);
+                                              const std::string& path, ExistingFile existing);
+
+// A file that one of the single-file options of a command names.
+struct SingleFileOutput {
+  std::string_view option;  // "--save", "--rtf", "--pdf" or "--sheet"
+  std::string path;
+};
+
+// Looks, before anything is written, at the files the single-file options
+// name, so that a refused output leaves nothing half-done: a name already
+// taken needs `force`, a symbolic link (even one that leads nowhere) is never
+// written through, with or without it, nor is anything replaced that is not a
+// regular file; two options may not name one file. Returns nothing when every
+// file may be written, else the exit status (1, or 2 for one file named twice)
+// after one line on standard error that says what to do. The writes then use
+// OutputExistingFile(force), which holds to the same rule should a name be
+// taken in between.
+std::optional<int> RefuseTakenOutputs(std::string_view command, const std::vector<SingleFileOutput>& outputs,
+                                      bool force);
+// kReplaceRegular with --force, else kKeep.
+ExistingFile OutputExistingFile(bool force);
 
 // For a dice code the notation cannot read wholly: one line on standard error
 // naming the command, the code and where the reading stops, and true (the
