@@ -201,7 +201,9 @@ int RunCharacter(const Args& args) {
       return 2;
     }
   }
-  // Every file is looked at before any is written.
+  // The single files are all looked at before any is written; the files of
+  // --out are looked at one by one as the batch goes (the names hang on the
+  // races drawn).
   if (std::optional<int> refused = RefuseTakenOutputs("character", outputs, options->force)) return *refused;
 
   const DataFolderFound found = FindDataFolder("character", options->folder);
