@@ -34,7 +34,7 @@ _korvath_cli() {
     character)
       options="--race --class --seed --count --format --save --rtf --pdf --sheet --out --as --force --data"
       valued="--race --class --seed --count --format --save --rtf --pdf --sheet --out --as --data" ;;
-    sheet) options="--data --rtf --pdf --sheet" valued=$options ;;
+    sheet) options="--data --rtf --pdf --sheet --force" valued="--data --rtf --pdf --sheet" ;;
     list) options="--data" valued="--data" ;;
     odds) options="--format --race --data --" valued="--format --race --data" ;;
     *) return 0 ;;

@@ -43,10 +43,29 @@ std::string_view CharacterFormExtension(CharacterForm form);
 // Writes the session's character to the file `path` in `form`, through a
 // temporary file renamed into place: a failed write leaves the old file as it
 // was. Returns nothing, or why not ("cannot write PATH: reason"). `existing`
-// says what a taken name gets.
+// says what a taken name gets (OutputExistingFile for a command's outputs).
 std::optional<std::string> WriteCharacterFile(const SheetSession& session, CharacterForm form,
-                                              const std::string& path,
-                                              ExistingFile existing = ExistingFile::kReplace);
+                                              const std::string& path, ExistingFile existing);
+
+// A file that one of the single-file options of a command names.
+struct SingleFileOutput {
+  std::string_view option;  // "--save", "--rtf", "--pdf" or "--sheet"
+  std::string path;
+};
+
+// Looks, before anything is written, at the files the single-file options
+// name, so that a refused output leaves nothing half-done: a name already
+// taken needs `force`, a symbolic link (even one that leads nowhere) is never
+// written through, with or without it, nor is anything replaced that is not a
+// regular file; two options may not name one file. Returns nothing when every
+// file may be written, else the exit status (1, or 2 for one file named twice)
+// after one line on standard error that says what to do. The writes then use
+// OutputExistingFile(force), which holds to the same rule should a name be
+// taken in between.
+std::optional<int> RefuseTakenOutputs(std::string_view command, const std::vector<SingleFileOutput>& outputs,
+                                      bool force);
+// kReplaceRegular with --force, else kKeep.
+ExistingFile OutputExistingFile(bool force);
 
 // For a dice code the notation cannot read wholly: one line on standard error
 // naming the command, the code and where the reading stops, and true (the
@@ -59,9 +78,10 @@ bool RefuseUnreadableCode(std::string_view command, const std::string& code);
 void ReportDiceFailure(std::string_view command, const std::string& code, std::string_view what,
                        const DiceFailure& failure);
 
-// Prints to standard error the message the program would stop with for a data
-// file (its title and text), then where reading stopped.
-void PrintDataFailure(const DataFileError& error);
+// Prints to standard error, in one line, why a data file stops `command`: the
+// file, missing or corrupt, and where reading stopped ("korvath-cli check:
+// corrupt data file races.dat: reading stopped at line 9: expected ...").
+void PrintDataFailure(std::string_view command, const DataFileError& error);
 
 // Standard output of every command. Output is buffered and written with
 // write(2); the first write that fails is remembered and everything after it is
@@ -80,8 +100,9 @@ int FinishOutput(int status);
 bool ReadDataFolderArgument(const Args& args, size_t first, std::optional<std::string>& folder);
 
 // The data folder of `command`: `named` (its FOLDER or --data FOLDER) when
-// given, else the one the program plays in (see app/data_folder.h). When
-// there is none it prints why to standard error and gives the exit status.
+// given, else the one the program plays in (see data/data_folder.h). When
+// there is none it prints why to standard error in one line and gives the exit
+// status.
 struct DataFolderFound {
   std::filesystem::path folder;
   int status = 0;  // not 0: no folder; end with this status

@@ -1,11 +1,11 @@
 // korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N]
 //                       [--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] [--sheet FILE]
-//                       [--out DIR [--as txt|json|korvath|rtf|pdf|sheet] [--force]] [FOLDER | --data FOLDER]
+//                       [--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--force] [FOLDER | --data FOLDER]
 // Creates characters of a race as the new-character command does and prints
 // each one's sheet text or character file, or saves the one character as a
 // character file, a Rich Text file, a PDF or the designed sheet, or saves every character to its
-// own file in a folder (never replacing a file there unless --force says so,
-// and never writing through a symbolic link). The race, and the class among those the character
+// own file in a folder. No file is replaced unless --force says so, and no
+// symbolic link is written through. The race, and the class among those the character
 // qualifies for, may be drawn for each character.
 #include <sys/stat.h>
 
@@ -35,7 +35,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N] "
     "[--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] [--sheet FILE] "
-    "[--out DIR [--as txt|json|korvath|rtf|pdf|sheet] [--force]] [FOLDER | --data FOLDER]\n";
+    "[--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--force] [FOLDER | --data FOLDER]\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -58,7 +58,7 @@ struct Options {
   // One file a character in this folder, in this form.
   std::optional<std::string> outFolder;
   std::optional<CharacterForm> outForm;
-  bool force = false;                 // --out replaces regular files of the same names
+  bool force = false;                 // the files replace regular files of the same names
   std::optional<std::string> folder;  // FOLDER or --data FOLDER
 };
 
@@ -109,7 +109,10 @@ std::optional<Options> ReadOptions(const Args& args) {
     }
   }
   if (!options.race) return std::nullopt;
-  if ((options.outForm || options.force) && !options.outFolder) return std::nullopt;
+  if (options.outForm && !options.outFolder) return std::nullopt;
+  if (options.force && !options.saveFile && !options.rtfFile && !options.pdfFile && !options.sheetFile &&
+      !options.outFolder)
+    return std::nullopt;
   return options;
 }
 
@@ -178,14 +181,17 @@ std::string OutFileName(std::string_view race, uint64_t number, uint64_t count, 
 int RunCharacter(const Args& args) {
   std::optional<Options> options = ReadOptions(args);
   if (!options) return Usage();
+  std::vector<SingleFileOutput> outputs;
   for (const auto& [file, option] :
        {std::pair{&options->saveFile, "--save"}, std::pair{&options->rtfFile, "--rtf"},
         std::pair{&options->pdfFile, "--pdf"}, std::pair{&options->sheetFile, "--sheet"}}) {
-    if (file->has_value() && options->count != 1) {
+    if (!file->has_value()) continue;
+    if (options->count != 1) {
       std::cerr << "korvath-cli character: " << option
                 << " saves one character; leave out --count or give 1, or save each with --out\n";
       return 2;
     }
+    outputs.push_back({option, **file});
   }
   namespace fs = std::filesystem;
   if (options->outFolder) {
@@ -195,6 +201,10 @@ int RunCharacter(const Args& args) {
       return 2;
     }
   }
+  // The single files are all looked at before any is written; the files of
+  // --out are looked at one by one as the batch goes (the names hang on the
+  // races drawn).
+  if (std::optional<int> refused = RefuseTakenOutputs("character", outputs, options->force)) return *refused;
 
   const DataFolderFound found = FindDataFolder("character", options->folder);
   if (found.status != 0) return found.status;
@@ -228,8 +238,7 @@ int RunCharacter(const Args& args) {
       options->saveFile || options->rtfFile || options->pdfFile || options->sheetFile || options->outFolder;
   const bool print = !toFiles || options->format;
   const PrintForm printForm = options->format.value_or(PrintForm::kText);
-  auto write = [&](CharacterForm form, const std::string& path,
-                   ExistingFile existing = ExistingFile::kReplace) {
+  auto write = [&](CharacterForm form, const std::string& path, ExistingFile existing) {
     std::optional<std::string> error = WriteCharacterFile(session, form, path, existing);
     if (error) {
       Out().flush();
@@ -273,10 +282,11 @@ int RunCharacter(const Args& args) {
         return 1;
       }
     }
-    if (options->saveFile && !write(CharacterForm::kKorvath, *options->saveFile)) return 1;
-    if (options->rtfFile && !write(CharacterForm::kRtf, *options->rtfFile)) return 1;
-    if (options->pdfFile && !write(CharacterForm::kPdf, *options->pdfFile)) return 1;
-    if (options->sheetFile && !write(CharacterForm::kSheet, *options->sheetFile)) return 1;
+    const ExistingFile existing = OutputExistingFile(options->force);
+    if (options->saveFile && !write(CharacterForm::kKorvath, *options->saveFile, existing)) return 1;
+    if (options->rtfFile && !write(CharacterForm::kRtf, *options->rtfFile, existing)) return 1;
+    if (options->pdfFile && !write(CharacterForm::kPdf, *options->pdfFile, existing)) return 1;
+    if (options->sheetFile && !write(CharacterForm::kSheet, *options->sheetFile, existing)) return 1;
     if (options->outFolder) {
       const CharacterForm form = options->outForm.value_or(CharacterForm::kKorvath);
       const fs::path path =
@@ -291,8 +301,7 @@ int RunCharacter(const Args& args) {
                   << " already exists; give --force to replace it\n";
         return 1;
       }
-      if (!write(form, path.string(), options->force ? ExistingFile::kReplaceRegular : ExistingFile::kKeep))
-        return 1;
+      if (!write(form, path.string(), OutputExistingFile(options->force))) return 1;
     }
     if (!print) continue;
     if (printForm == PrintForm::kJson) {

@@ -1,6 +1,6 @@
 // korvath-cli check [FOLDER | --data FOLDER]: loads a data folder as start-up does and reports
-// what it holds, or the message the program would stop with and where reading
-// stopped.
+// what it holds, with warnings for what loads but is probably not meant, or in
+// one line why a data file stops the program and where reading stopped.
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -103,7 +103,7 @@ int RunCheck(const Args& args) {
   try {
     LoadGameData(data, folder);
   } catch (const DataFileError& error) {
-    PrintDataFailure(error);
+    PrintDataFailure("check", error);
     return 1;
   }
   Settings settings;
@@ -125,6 +125,11 @@ int RunCheck(const Args& args) {
         << (settings.EnforceMinStat ? "True" : "False") << ", MinStat " << settings.MinStat << ", MaxReroll "
         << settings.MaxReroll << "\n";
   PrintWarnings(data);
+  // The value keeps its rule; the line is named so that the editor of the file
+  // sees what the program made of it.
+  for (const SettingsWarning& warning : settingsRead.warnings)
+    Out() << "warning: " << kSettingsFileName << " line " << warning.line << ": '" << warning.written << "' "
+          << warning.meaning << "\n";
   return 0;
 }
 

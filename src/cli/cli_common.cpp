@@ -11,14 +11,8 @@
 
 namespace korvath::cli {
 
-void PrintDataFailure(const DataFileError& error) {
-  FatalDataMessage fatal = FatalDataMessageFor(error.reasonCode(), error.fileName());
-  // The message box's CR LF line breaks become the terminal's.
-  std::string text;
-  for (char c : fatal.text)
-    if (c != '\r') text += c;
-  std::cerr << fatal.title << "\n" << text << "\n";
-  std::cerr << DataFailurePlace(error) << ".\n";
+void PrintDataFailure(std::string_view command, const DataFileError& error) {
+  std::cerr << "korvath-cli " << command << ": " << DataFailureLine(error) << "\n";
 }
 
 bool ReadDataFolderArgument(const Args& args, size_t first, std::optional<std::string>& folder) {
@@ -47,10 +41,7 @@ DataFolderFound FindDataFolder(std::string_view command, const std::optional<std
   }
   DataFolderChoice choice = ChooseDataFolder(CurrentDataFolderSearch());
   if (choice.folder.empty()) {
-    std::string text;
-    for (char c : choice.failure.text)
-      if (c != '\r') text += c;
-    std::cerr << choice.failure.title << "\n" << text << "\n";
+    std::cerr << "korvath-cli " << command << ": " << choice.failureLine << "\n";
     return {{}, 1};
   }
   return {choice.folder, 0};
@@ -75,7 +66,7 @@ std::optional<int> LoadDataFolder(std::string_view command, const std::filesyste
   try {
     LoadGameData(data, folder);
   } catch (const DataFileError& error) {
-    PrintDataFailure(error);
+    PrintDataFailure(command, error);
     return 1;
   }
   ReadExistingSettings(settings, folder / kSettingsFileName);

@@ -25,7 +25,7 @@ int RunList(const Args& args) {
   try {
     LoadGameData(data, found.folder);
   } catch (const DataFileError& error) {
-    PrintDataFailure(error);
+    PrintDataFailure("list", error);
     return 1;
   }
   std::string out;

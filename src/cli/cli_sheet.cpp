@@ -1,13 +1,22 @@
-// korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE] [--sheet FILE]
+// korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE] [--sheet FILE] [--force]
 // Opens a saved character and prints its sheet text, or saves the sheet as the
-// Rich Text or PDF file the print window writes, or the designed sheet. Also
-// the writers of every form a command saves a character in.
+// Rich Text or PDF file the print window writes, or the designed sheet (never
+// replacing a file without --force, never writing through a symbolic link).
+// Also the writers of every form a command saves a character in, and the rule
+// of the files they take.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cli.h"
 #include "common/files.h"
@@ -35,7 +44,8 @@ constexpr std::array<std::pair<CharacterForm, std::string_view>, 6> kFormNames =
 }};
 
 constexpr const char* kUsage =
-    "usage: korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE] [--sheet FILE]\n";
+    "usage: korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE] [--sheet FILE] "
+    "[--force]\n";
 
 struct Options {
   std::optional<std::string> file;
@@ -43,6 +53,7 @@ struct Options {
   std::optional<std::string> rtfFile;
   std::optional<std::string> pdfFile;
   std::optional<std::string> sheetFile;
+  bool force = false;  // replace regular files of the same names
 };
 
 std::optional<Options> ReadOptions(const Args& args) {
@@ -59,6 +70,10 @@ std::optional<Options> ReadOptions(const Args& args) {
       }
       continue;
     }
+    if (arg == "--force") {
+      options.force = true;
+      continue;
+    }
     if (i + 1 == args.size()) return std::nullopt;
     const std::string& value = args[++i];
     std::optional<std::string>* target = arg == "--data"    ? &options.folder
@@ -70,6 +85,7 @@ std::optional<Options> ReadOptions(const Args& args) {
     *target = value;
   }
   if (!options.file || options.file->empty()) return std::nullopt;
+  if (options.force && !options.rtfFile && !options.pdfFile && !options.sheetFile) return std::nullopt;
   return options;
 }
 
@@ -110,12 +126,67 @@ std::optional<std::string> WriteCharacterFile(const SheetSession& session, Chara
   return "cannot write " + path + ": no such form";
 }
 
+std::optional<int> RefuseTakenOutputs(std::string_view command, const std::vector<SingleFileOutput>& outputs,
+                                      bool force) {
+  namespace fs = std::filesystem;
+  auto refuse = [command](int status, std::string why) -> std::optional<int> {
+    for (char& c : why)  // one line, whatever the names hold
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    std::cerr << "korvath-cli " << command << ": " << why << "\n";
+    return status;
+  };
+  // The same name written two ways ("a.pdf", "./a.pdf") is one name; a link
+  // is a name of its own, since it is never written through.
+  auto identity = [](const std::string& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    const fs::path folder = fs::weakly_canonical(absolute.parent_path(), ec);
+    return ec ? fs::path(path).lexically_normal() : folder / absolute.filename();
+  };
+  for (size_t k = 0; k < outputs.size(); ++k)
+    for (size_t j = 0; j < k; ++j)
+      if (identity(outputs[j].path) == identity(outputs[k].path))
+        return refuse(2, std::string(outputs[j].option) + " and " + std::string(outputs[k].option) +
+                             " name the same file " + outputs[k].path + "; give each a file of its own");
+  for (const SingleFileOutput& output : outputs) {
+    const std::string& path = output.path;
+    struct stat taken;
+    if (::lstat(path.c_str(), &taken) == 0) {
+      if (S_ISLNK(taken.st_mode))
+        return refuse(1, path +
+                             " is a symbolic link, which is never written through; remove it or name "
+                             "another file");
+      if (!S_ISREG(taken.st_mode))
+        return refuse(1, path + " " + LookAtName(path).text + ", not a file; name another file");
+      if (!force) return refuse(1, path + " already exists; give --force to replace it");
+    } else if (errno != ENOENT) {
+      return refuse(1, "cannot write " + path + ": " + std::strerror(errno));
+    }
+    // The file goes in by a rename in its folder, which must take it.
+    const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+      return refuse(1, "cannot write " + path + ": " + std::strerror(errno));
+  }
+  return std::nullopt;
+}
+
+ExistingFile OutputExistingFile(bool force) {
+  return force ? ExistingFile::kReplaceRegular : ExistingFile::kKeep;
+}
+
 int RunSheet(const Args& args) {
   std::optional<Options> options = ReadOptions(args);
   if (!options) {
     std::cerr << kUsage;
     return 2;
   }
+  std::vector<SingleFileOutput> outputs;
+  for (const auto& [file, option] :
+       {std::pair{&options->rtfFile, "--rtf"}, std::pair{&options->pdfFile, "--pdf"},
+        std::pair{&options->sheetFile, "--sheet"}})
+    if (*file) outputs.push_back({option, **file});
+  if (std::optional<int> refused = RefuseTakenOutputs("sheet", outputs, options->force)) return *refused;
+
   const DataFolderFound found = FindDataFolder("sheet", options->folder);
   if (found.status != 0) return found.status;
   GameData data;
@@ -136,7 +207,8 @@ int RunSheet(const Args& args) {
        {std::pair{options->rtfFile, CharacterForm::kRtf}, std::pair{options->pdfFile, CharacterForm::kPdf},
         std::pair{options->sheetFile, CharacterForm::kSheet}}) {
     if (!file) continue;
-    if (std::optional<std::string> error = WriteCharacterFile(session, form, *file)) {
+    if (std::optional<std::string> error =
+            WriteCharacterFile(session, form, *file, OutputExistingFile(options->force))) {
       std::cerr << "korvath-cli sheet: " << *error << "\n";
       return 1;
     }

@@ -95,29 +95,40 @@ TEST(CheckCommand, SettingsFileThatCannotBeRead) {
   fs::remove_all(folder);
 }
 
+// A setting not taken as written is a warning naming the file, the line and
+// what is written there; the value keeps its rule and the status stays 0.
+TEST(CheckCommand, WarnsAboutSettingsNotTakenAsWritten) {
+  fs::path folder = fs::temp_directory_path() / ("korvath-check-warn-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::copy(Fixture("data-minimal"), folder);
+  std::ofstream(folder / "korvath.ini", std::ios::binary)
+      << "[Options]\r\nMaxReroll=abc\r\nMinStat=1e400\r\nEnforceMinStat=True\r\n";
+  ProgramRun run = Check(folder.string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* line : {
+           "settings: korvath.ini read: EnforceMinStat True, MinStat 0, MaxReroll 0\n",
+           "warning: korvath.ini line 2: 'MaxReroll=abc' reads as 0\n",
+           "warning: korvath.ini line 3: 'MinStat=1e400' is out of range and is ignored\n",
+       })
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  fs::remove_all(folder);
+}
+
 TEST(CheckCommand, MissingFile) {
   ProgramRun run = Check(Fixture("data-missing-abilities"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
-            "Missing Data File\n"
-            "File not found: ghost_abilities.dat\n"
-            "\n"
-            "Program Aborted\n"
-            "Reading stopped: expected the abilities file of race 'Ghost', named in races.dat (looked for " +
-                Fixture("data-missing-abilities") + "/ghost_abilities.dat).\n");
+            "korvath-cli check: missing data file ghost_abilities.dat: expected the abilities file of race "
+            "'Ghost', named in races.dat (looked for " +
+                Fixture("data-missing-abilities") + "/ghost_abilities.dat)\n");
 }
 
 TEST(CheckCommand, CorruptFile) {
   ProgramRun run = Check(Fixture("data-cut-entry"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(
-      run.out,
-      "Corrupt Data File\n"
-      "Error reading races.dat\n"
-      "\n"
-      "Program Aborted\n"
-      "Reading stopped at line 9 of races.dat: expected item 32 of race 'Ketari' (Save vs Death code), but "
-      "the file ends.\n");
+  EXPECT_EQ(run.out,
+            "korvath-cli check: corrupt data file races.dat: reading stopped at line 9: expected item 32 of "
+            "race 'Ketari' (Save vs Death code), but the file ends\n");
 }
 
 TEST(CheckCommand, WarnsAboutLikelyMistakes) {

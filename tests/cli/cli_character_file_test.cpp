@@ -2,6 +2,7 @@
 // --format and --out, and korvath-cli sheet, run as the built program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <ostream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,6 +38,22 @@ const std::string kSeparator = std::string(78, '-') + "\r\n";
 
 std::string Q(const fs::path& path) {
   return ShellQuoted(path.string());
+}
+
+// RunCli, ended after `seconds` should it not end by itself.
+ProgramRun RunCliWithin(int seconds, const std::string& arguments) {
+  const fs::path base = fs::path(::testing::TempDir()) / ("korvath_cli_within_" + std::to_string(::getpid()));
+  const fs::path out = base.string() + ".out", err = base.string() + ".err";
+  ProgramRun run;
+  const int status = std::system(("timeout " + std::to_string(seconds) + " " + ShellQuoted(KORVATH_CLI) +
+                                  " " + arguments + " </dev/null >" + Q(out) + " 2>" + Q(err))
+                                     .c_str());
+  if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.out = ReadFile(out);
+  run.err = ReadFile(err);
+  fs::remove(out);
+  fs::remove(err);
+  return run;
 }
 
 // A scratch folder of the test's own.
@@ -107,7 +126,7 @@ TEST_P(CliRoundTrip, SheetShowsWhatCharacterPrinted) {
   ASSERT_EQ(printed.status, 0) << printed.err;
 
   const fs::path file = dir_ / "saved.korvath";
-  const ProgramRun saved = RunCli(character + " --save " + Q(file));
+  const ProgramRun saved = RunCli(character + " --force --save " + Q(file));
   ASSERT_EQ(saved.status, 0) << saved.err;
   EXPECT_EQ(saved.out, "");
   const ProgramRun shown = RunCli("sheet " + Q(file) + " " + ShellQuoted(t.folder));
@@ -289,8 +308,189 @@ TEST_F(CliCharacterFileTest, OutNeverReplacesOrFollowsWithoutForce) {
     EXPECT_FALSE(fs::exists(dir_ / "made.txt"));
     fs::remove_all(dir_ / "out");
   }
-  // --force belongs to --out.
+  // --force needs a file to write.
   EXPECT_EQ(RunCli("character --race Ravenkin --force" + golden).status, 2);
+}
+
+// The single files of character and sheet (--save, --rtf, --pdf, --sheet): a
+// name already taken needs --force, a read-only file as much as any; a
+// symbolic link is never written through, even with --force, and what it leads
+// to never changes (a link that leads nowhere makes no file there).
+TEST_F(CliCharacterFileTest, SingleFilesNeverReplaceOrFollowWithoutForce) {
+  const std::string golden = " " + ShellQuoted(kGolden);
+  const fs::path character = dir_ / "saved.korvath";
+  ASSERT_EQ(RunCli("character --race Ravenkin --seed 4 --save " + Q(character) + golden).status, 0);
+  const fs::path target = dir_ / "target";
+  const fs::path outside = dir_ / "notes.txt";
+  const std::string kNotes = "a player's notes";
+
+  struct Command {
+    std::string name;    // the command, for the message
+    std::string before;  // the arguments before the option
+    std::string option;
+    std::string starts;  // how a written file starts
+  };
+  std::vector<Command> commands;
+  for (const auto& [option, starts] : std::vector<std::pair<std::string, std::string>>{
+           {"--save", "{"}, {"--rtf", "{\\rtf1"}, {"--pdf", "%PDF-"}, {"--sheet", "%PDF-"}}) {
+    commands.push_back({"character", "character --race Ravenkin --seed 4" + golden, option, starts});
+    if (option != "--save") commands.push_back({"sheet", "sheet " + Q(character) + golden, option, starts});
+  }
+
+  const std::string kExists = " already exists; give --force to replace it\n";
+  const std::string kLink =
+      " is a symbolic link, which is never written through; remove it or name another file\n";
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& name, const fs::path& outside);
+    bool force;
+    const std::string* err;  // the end of the line on standard error; nullptr when the file is written
+  };
+  auto nothing = [](const fs::path&, const fs::path&) {};
+  auto file = [](const fs::path& n, const fs::path&) { std::ofstream(n) << "old"; };
+  auto readOnly = [](const fs::path& n, const fs::path&) {
+    std::ofstream(n) << "old";
+    fs::permissions(n, fs::perms::owner_read | fs::perms::group_read);
+  };
+  auto link = [](const fs::path& n, const fs::path& o) { fs::create_symlink(o, n); };
+  auto nowhere = [](const fs::path& n, const fs::path& o) {
+    fs::create_symlink(o.parent_path() / "made.txt", n);
+  };
+  const Case cases[] = {
+      {"a new file", nothing, false, nullptr},
+      {"a file", file, false, &kExists},
+      {"a file, with --force", file, true, nullptr},
+      {"a read-only file", readOnly, false, &kExists},
+      {"a read-only file, with --force", readOnly, true, nullptr},
+      {"a link to a file", link, false, &kLink},
+      {"a link to a file, with --force", link, true, &kLink},
+      {"a link that leads nowhere", nowhere, false, &kLink},
+      {"a link that leads nowhere, with --force", nowhere, true, &kLink},
+  };
+  for (const Command& command : commands) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(command.before + " " + command.option + ": " + c.what);
+      fs::remove(target);
+      std::ofstream(outside) << kNotes;
+      c.make(target, outside);
+      const fs::file_type type = fs::symlink_status(target).type();
+
+      const ProgramRun run =
+          RunCli(command.before + " " + command.option + " " + Q(target) + (c.force ? " --force" : ""));
+
+      EXPECT_EQ(run.out, "");
+      if (c.err == nullptr) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        EXPECT_EQ(ReadFile(target).rfind(command.starts, 0), 0u);
+      } else {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "korvath-cli " + command.name + ": " + target.string() + *c.err);
+        EXPECT_EQ(fs::symlink_status(target).type(), type);
+        if (type == fs::file_type::regular) {
+          EXPECT_EQ(ReadFile(target), "old");
+        }
+      }
+      EXPECT_EQ(ReadFile(outside), kNotes);
+      EXPECT_FALSE(fs::exists(dir_ / "made.txt"));
+      EXPECT_EQ(Names(dir_), (std::set<std::string>{"notes.txt", "saved.korvath", "target"}));
+    }
+  }
+}
+
+// Whatever the single files name, a command that refuses one of them writes
+// none, and one that writes them writes them all: random sets of options over
+// random kinds of names already there, with --force or without.
+TEST_F(CliCharacterFileTest, ARefusedFileLeavesNothingWritten) {
+  const std::string golden = " " + ShellQuoted(kGolden);
+  const fs::path outside = dir_ / "outside" / "notes.txt";
+  fs::create_directories(outside.parent_path());
+  std::ofstream(outside) << "a player's notes";
+  const fs::path out = dir_ / "out";
+
+  enum Kind { kNone, kFile, kReadOnly, kLink, kNowhere, kFifo, kFolder, kKinds };
+  const char* options[] = {"--save", "--rtf", "--pdf", "--sheet"};
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 40; ++round) {
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const bool force = random() % 2 == 0;
+    std::string arguments = "character --race Ravenkin --seed 4" + golden + (force ? " --force" : "");
+    bool refused = false;
+    std::string what;
+    std::map<std::string, std::string> before;  // the regular files there, and their content
+    std::vector<fs::path> targets;
+    for (const char* option : options) {
+      if (random() % 3 == 0) continue;
+      const fs::path name = out / (std::string(option + 2) + ".out");
+      const Kind kind = static_cast<Kind>(random() % kKinds);
+      switch (kind) {
+        case kNone:
+          break;
+        case kFile:
+          std::ofstream(name) << "old " << option;
+          break;
+        case kReadOnly:
+          std::ofstream(name) << "old " << option;
+          fs::permissions(name, fs::perms::owner_read);
+          break;
+        case kLink:
+          fs::create_symlink(outside, name);
+          break;
+        case kNowhere:
+          fs::create_symlink(out / "made", name);
+          break;
+        case kFifo:
+          ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+          break;
+        case kFolder:
+          fs::create_directory(name);
+          break;
+        case kKinds:
+          break;
+      }
+      refused = refused || (kind != kNone && (!force || (kind != kFile && kind != kReadOnly)));
+      arguments += std::string(" ") + option + " " + Q(name);
+      what += std::string(" ") + option + ":" + std::to_string(kind);
+      targets.push_back(name);
+      if (kind == kFile || kind == kReadOnly) before[name.string()] = ReadFile(name);
+    }
+    if (targets.empty()) continue;
+    SCOPED_TRACE(what + (force ? " --force" : ""));
+    const std::set<std::string> namesBefore = Names(out);
+
+    // A FIFO is never opened: the command would wait for a writer, and the
+    // timeout would end it with status 124.
+    const ProgramRun run = RunCliWithin(60, arguments);
+
+    EXPECT_EQ(ReadFile(outside), "a player's notes");
+    EXPECT_FALSE(fs::exists(out / "made"));
+    if (refused) {
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_EQ(Names(out), namesBefore);
+      for (const auto& [name, content] : before)
+        EXPECT_EQ(ReadFile(name), content) << name;
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      for (const fs::path& target : targets)
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << target;
+      EXPECT_EQ(Names(out).size(), targets.size());
+    }
+  }
+  fs::remove_all(out);
+}
+
+// Two options that name one file would write it twice.
+TEST_F(CliCharacterFileTest, OneFileNamedTwiceIsRefused) {
+  const fs::path file = dir_ / "sheet.pdf";
+  const ProgramRun run = RunCli("character --race Ravenkin --pdf " + Q(file) + " --sheet " +
+                                Q(dir_ / "." / "sheet.pdf") + " " + ShellQuoted(kGolden));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "korvath-cli character: --pdf and --sheet name the same file " +
+                         (dir_ / "." / "sheet.pdf").string() + "; give each a file of its own\n");
+  EXPECT_TRUE(Names(dir_).empty());
 }
 
 TEST_F(CliCharacterFileTest, WrongOptionsAreRefusedBeforeAnythingIsWritten) {
@@ -376,14 +576,14 @@ TEST_F(CliCharacterFileTest, AnExistingFileIsReplacedWhole) {
   const fs::path file = dir_ / "old.korvath";
   std::ofstream(file, std::ios::binary) << std::string(200000, 'x');
   const std::string character = "character --race Ravenkin --seed 2 " + ShellQuoted(kGolden);
-  const ProgramRun saved = RunCli(character + " --save " + Q(file));
+  const ProgramRun saved = RunCli(character + " --force --save " + Q(file));
   ASSERT_EQ(saved.status, 0) << saved.err;
   EXPECT_EQ(ReadFile(file), RunCli(character + " --format json").out);
   EXPECT_EQ(Names(dir_), std::set<std::string>{"old.korvath"});
 
   const fs::path pdf = dir_ / "old.pdf";
   std::ofstream(pdf, std::ios::binary) << std::string(200000, 'x');
-  ASSERT_EQ(RunCli("sheet " + Q(file) + " --pdf " + Q(pdf) + " " + ShellQuoted(kGolden)).status, 0);
+  ASSERT_EQ(RunCli("sheet " + Q(file) + " --pdf " + Q(pdf) + " --force " + ShellQuoted(kGolden)).status, 0);
   const std::string bytes = ReadFile(pdf);
   EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
   EXPECT_EQ(bytes.find("xxxxxxxx"), std::string::npos);
@@ -395,14 +595,15 @@ TEST_F(CliCharacterFileTest, ASaveThatFailsLosesNothing) {
   const std::string golden = " " + ShellQuoted(kGolden);
   const std::string character = "character --race Ravenkin --seed 2";
 
-  // A name that is a folder.
+  // A name that is a folder, with --force or without.
   const fs::path folder = dir_ / "taken";
   fs::create_directories(folder);
   std::ofstream(folder / "keep.txt") << "kept";
-  for (const char* option : {"--save", "--rtf", "--pdf", "--sheet"}) {
+  for (const char* option : {"--save", "--rtf", "--force --pdf", "--force --sheet"}) {
     const ProgramRun run = RunCli(character + " " + option + " " + Q(folder) + golden);
     EXPECT_EQ(run.status, 1) << option;
-    EXPECT_EQ(run.err, "korvath-cli character: cannot write " + folder.string() + ": Is a directory\n")
+    EXPECT_EQ(run.err,
+              "korvath-cli character: " + folder.string() + " is a folder, not a file; name another file\n")
         << option;
   }
   EXPECT_EQ(ReadFile(folder / "keep.txt"), "kept");
@@ -455,10 +656,10 @@ TEST_F(CliCharacterFileTest, AFullDiskLosesNothing) {
     fs::path named;  // the file the message names
   };
   for (const Case& c :
-       {Case{"--save " + Q(file), file}, Case{"--pdf " + Q(file), file}, Case{"--sheet " + Q(file), file},
-        Case{"--rtf " + Q(disk / "new.rtf"), disk / "new.rtf"},
+       {Case{"--force --save " + Q(file), file}, Case{"--force --pdf " + Q(file), file},
+        Case{"--force --sheet " + Q(file), file}, Case{"--rtf " + Q(disk / "new.rtf"), disk / "new.rtf"},
         Case{"--count 3 --out " + Q(disk) + " --as txt", disk / "Ravenkin-1.txt"},
-        Case{"--format json --save " + Q(file), file}}) {
+        Case{"--format json --force --save " + Q(file), file}}) {
     const ProgramRun run = RunCli(character + c.options + " " + ShellQuoted(kGolden));
     EXPECT_EQ(run.status, 1) << c.options;
     EXPECT_EQ(run.err,

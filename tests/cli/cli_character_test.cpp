@@ -121,8 +121,9 @@ TEST(CliCharacter, DataErrorsGiveChecksMessageAndStatus1) {
   fs::create_directories(folder);
   CliRun missing = Cli("--race Ravenkin " + folder.string());
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err.rfind("Missing Data File\nFile not found: races.dat\n\nProgram Aborted\n", 0), 0u)
-      << missing.err;
+  EXPECT_EQ(missing.err,
+            "korvath-cli character: missing data file races.dat: expected the race file (looked for " +
+                (folder / "races.dat").string() + ")\n");
   EXPECT_EQ(missing.out, "");
 
   CliRun notAFolder = Cli("--race Ravenkin " + (folder / "nothing-here").string());

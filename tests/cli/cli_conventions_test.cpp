@@ -1,9 +1,11 @@
 // korvath-cli's data folder (FOLDER, --data FOLDER or the one it chooses), its
 // list command, --version and COMMAND --help, run as the built program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,8 +80,10 @@ TEST(CliList, ADataErrorIsReportedAsCheckReportsIt) {
   ProgramRun list = RunCli("list races " + folder);
   EXPECT_EQ(list.status, 1);
   EXPECT_EQ(list.out, "");
-  EXPECT_EQ(list.err, RunCli("check " + folder).err);
-  EXPECT_NE(list.err.find("File not found: ghost_abilities.dat"), std::string::npos) << list.err;
+  const std::string check = RunCli("check " + folder).err;
+  ASSERT_EQ(check.rfind("korvath-cli check: ", 0), 0u) << check;
+  EXPECT_EQ(list.err, "korvath-cli list: " + check.substr(std::string("korvath-cli check: ").size()));
+  EXPECT_NE(list.err.find("missing data file ghost_abilities.dat"), std::string::npos) << list.err;
 }
 
 TEST(CliDataFolder, BadFolderArgumentsGiveTheUsageLine) {
@@ -139,16 +143,103 @@ TEST(CliDataFolder, NoGameDataAnywhereNamesTheFoldersLookedIn) {
     ProgramRun run = scratch.Run(program, arguments);
     EXPECT_EQ(run.status, 1) << arguments;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Missing Data File\nFile not found: races.dat\n\nLooked in:\n" +
-                           (scratch.root() / "work").string() + " (the working folder)\n" +
-                           scratch.Player().string() +
-                           " (the player's folder, made from the installed game data)\n" +
-                           (scratch.root() / "share" / "korvath" / "gamedata").string() +
-                           " (installed game data)\n" + (scratch.root() / "bin" / "gamedata").string() +
-                           " (installed game data)\n\nProgram Aborted\n")
+    const std::string command = std::string(arguments).substr(0, std::string(arguments).find(' '));
+    EXPECT_EQ(run.err,
+              "korvath-cli " + command + ": races.dat not found; looked in " +
+                  (scratch.root() / "work").string() + " (the working folder); " + scratch.Player().string() +
+                  " (the player's folder, made from the installed game data); " +
+                  (scratch.root() / "share" / "korvath" / "gamedata").string() + " (installed game data); " +
+                  (scratch.root() / "bin" / "gamedata").string() + " (installed game data)\n")
         << arguments;
   }
   EXPECT_FALSE(fs::exists(scratch.Player()));
+}
+
+// Every way the game data can fail to load is told in one line on standard
+// error, with the command's prefix and status 1, naming what is wrong; a FIFO
+// never makes the command wait (the timeout would end it with status 124).
+TEST(CliDataFolder, EveryDataFailureIsOneLine) {
+  struct Case {
+    const char* what;
+    // Makes the folder `data` (or the player's folder) show the fault; true
+    // when the commands name `data`.
+    bool (*make)(const fs::path& data, const fs::path& player);
+    std::string says;  // what the line holds, with DATA and PLAYER for the folders
+  };
+  const std::vector<Case> cases = {
+      {"a missing file", [](const fs::path& data, const fs::path&) { return fs::create_directory(data); },
+       ": missing data file races.dat: expected the race file (looked for DATA/races.dat)"},
+      {"a corrupt file",
+       [](const fs::path& data, const fs::path&) {
+         fs::copy(KORVATH_FIXTURES_DIR "/data-cut-entry", data);
+         return true;
+       },
+       ": corrupt data file races.dat: reading stopped at line 9: expected item 32 of race 'Ketari'"},
+      {"a FIFO",
+       [](const fs::path& data, const fs::path&) {
+         fs::copy(kMinimal, data);
+         fs::remove(data / "races.dat");
+         return ::mkfifo((data / "races.dat").c_str(), 0644) == 0;
+       },
+       ": data file races.dat is not a file: expected the race file, but DATA/races.dat is a FIFO, not a "
+       "file"},
+      {"a race's FIFO",
+       [](const fs::path& data, const fs::path&) {
+         fs::copy(kMinimal, data);
+         fs::remove(data / "ketari_mods.dat");
+         return ::mkfifo((data / "ketari_mods.dat").c_str(), 0644) == 0;
+       },
+       ": data file ketari_mods.dat is not a file: expected the modifications file of race 'Ketari', named "
+       "in races.dat, but DATA/ketari_mods.dat is a FIFO, not a file"},
+      {"a link to /dev/zero",
+       [](const fs::path& data, const fs::path&) {
+         fs::copy(kMinimal, data);
+         fs::remove(data / "races.dat");
+         fs::create_symlink("/dev/zero", data / "races.dat");
+         return true;
+       },
+       ": data file races.dat is not a file: expected the race file, but DATA/races.dat is a symbolic link "
+       "to /dev/zero, which is a device, not a file"},
+      {"a link to itself",
+       [](const fs::path& data, const fs::path&) {
+         fs::copy(kMinimal, data);
+         fs::remove(data / "races.dat");
+         fs::create_symlink("races.dat", data / "races.dat");
+         return true;
+       },
+       ": data file races.dat is not a file: expected the race file, but DATA/races.dat is a symbolic link "
+       "to itself"},
+      {"a player's folder that links to itself",
+       [](const fs::path&, const fs::path& player) {
+         fs::create_directories(player.parent_path());
+         fs::create_symlink(player.filename(), player);
+         return false;
+       },
+       ": the player's folder PLAYER is a symbolic link to itself"},
+  };
+  for (const Case& c : cases) {
+    Scratch scratch;
+    const fs::path data = scratch.root() / "data";
+    const bool named = c.make(data, scratch.Player());
+    std::string says = c.says;
+    for (const auto& [mark, folder] : {std::pair{"DATA", data}, std::pair{"PLAYER", scratch.Player()}})
+      for (size_t at; (at = says.find(mark)) != std::string::npos;)
+        says.replace(at, std::string(mark).size(), folder.string());
+    for (const std::string command : {"check", "list", "character", "odds"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + command);
+      const std::string arguments = command == "list"        ? "list races"
+                                    : command == "character" ? "character --race Human"
+                                    : command == "odds"      ? "odds --race Human"
+                                                             : "check";
+      const ProgramRun run = scratch.Run("timeout", "20 " + ShellQuoted(KORVATH_CLI) + " " + arguments +
+                                                        (named ? " " + ShellQuoted(data.string()) : ""));
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind("korvath-cli " + command + says, 0), 0u) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
+    }
+  }
 }
 
 TEST(CliConventions, Version) {

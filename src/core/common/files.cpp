@@ -14,7 +14,9 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <streambuf>
 #include <string_view>
+#include <system_error>
 
 namespace korvath {
 
@@ -38,6 +40,12 @@ struct RegularFile {
   }
   std::optional<std::string> Open(const std::string& path, Links links) {
     if (path.empty()) return std::strerror(ENOENT);
+    // Looked at before it is opened: opening a device may do something.
+    if ((links == Links::kRefuse ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info)) != 0)
+      return std::strerror(errno);
+    if (S_ISLNK(info.st_mode)) return std::strerror(ELOOP);
+    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::kRefuse ? O_NOFOLLOW : 0));
     if (fd < 0) return std::strerror(errno);
     if (::fstat(fd, &info) != 0) return std::strerror(errno);
@@ -103,6 +111,101 @@ std::optional<std::string> ReadRegularFileExactly(const std::string& path, char*
     got += static_cast<size_t>(n);
   }
   return std::nullopt;
+}
+
+namespace {
+
+// Reads a file descriptor through a buffer of its own.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+      if (n < 0 && errno == EINTR) continue;
+      // The stream catches this and sets its bad bit: a failed read is no end.
+      if (n < 0) throw std::system_error(errno, std::generic_category());
+      if (n == 0) return traits_type::eof();
+      setg(buffer_, buffer_, buffer_ + n);
+      return traits_type::to_int_type(*gptr());
+    }
+  }
+
+ private:
+  int fd_;
+  char buffer_[1 << 16];
+};
+
+}  // namespace
+
+struct RegularFileStream::State {
+  RegularFile file;
+  std::optional<DescriptorBuffer> buffer;
+  std::istream stream{nullptr};
+};
+
+RegularFileStream::RegularFileStream() : state_(std::make_unique<State>()) {
+  state_->stream.setstate(std::ios::badbit);
+}
+
+RegularFileStream::~RegularFileStream() = default;
+
+std::optional<std::string> RegularFileStream::Open(const std::string& path, Links links) {
+  state_ = std::make_unique<State>();
+  if (std::optional<std::string> failure = state_->file.Open(path, links)) {
+    state_->stream.setstate(std::ios::badbit);
+    return failure;
+  }
+  state_->buffer.emplace(state_->file.fd);
+  state_->stream.rdbuf(&*state_->buffer);
+  return std::nullopt;
+}
+
+std::istream& RegularFileStream::Stream() {
+  return state_->stream;
+}
+
+uintmax_t RegularFileStream::Size() const {
+  return state_->file.fd >= 0 ? static_cast<uintmax_t>(state_->file.info.st_size) : 0;
+}
+
+WhatIsThere LookAtName(const std::string& path) {
+  struct stat info;
+  if (path.empty() || ::lstat(path.c_str(), &info) != 0) {
+    if (path.empty() || errno == ENOENT || errno == ENOTDIR) return {NameKind::kNothing, {}};
+    return {NameKind::kUnknown, std::string("cannot be looked at: ") + std::strerror(errno)};
+  }
+  auto kindOf = [](const struct stat& found, const std::string& before) -> WhatIsThere {
+    if (S_ISREG(found.st_mode)) return {NameKind::kFile, before + "a file"};
+    if (S_ISDIR(found.st_mode)) return {NameKind::kFolder, before + "a folder"};
+    if (S_ISFIFO(found.st_mode)) return {NameKind::kSpecial, before + "a FIFO"};
+    if (S_ISCHR(found.st_mode) || S_ISBLK(found.st_mode)) return {NameKind::kSpecial, before + "a device"};
+    if (S_ISSOCK(found.st_mode)) return {NameKind::kSpecial, before + "a socket"};
+    return {NameKind::kSpecial, before + "neither a file nor a folder"};
+  };
+  if (!S_ISLNK(info.st_mode)) return kindOf(info, "is ");
+  std::string target(PATH_MAX, '\0');
+  const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+  target.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  struct stat followed;
+  if (::stat(path.c_str(), &followed) == 0)
+    return kindOf(followed, "is a symbolic link to " + target + ", which is ");
+  const int error = errno;
+  if (error == ELOOP) {
+    namespace fs = std::filesystem;
+    const fs::path name(path);
+    const fs::path leadsTo = fs::path(target).is_absolute() ? fs::path(target) : name.parent_path() / target;
+    if (leadsTo.lexically_normal() == name.lexically_normal())
+      return {NameKind::kLinkLoop, "is a symbolic link to itself"};
+    return {NameKind::kLinkLoop, "is in a loop of symbolic links (it leads to " + target + ")"};
+  }
+  if (error == ENOENT || error == ENOTDIR)
+    return {NameKind::kLinkNowhere, "is a symbolic link to " + target + ", which leads nowhere"};
+  return {NameKind::kUnknown,
+          "is a symbolic link to " + target + ", which cannot be looked at: " + std::strerror(error)};
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& name, size_t maxBytes) {

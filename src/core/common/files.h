@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,6 +40,53 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string&
 // is refused ("the file is not 1024 bytes").
 std::optional<std::string> ReadRegularFileExactly(const std::string& path, char* buffer, size_t size,
                                                   Links links = Links::kFollow);
+
+// A regular file open for reading as a stream, read without a buffer of its
+// own size (the game data readers read their files so, a chunk at a time).
+// Opened as ReadRegularFile opens: nothing blocks, and a FIFO, a device or a
+// folder is refused before it is opened.
+class RegularFileStream {
+ public:
+  RegularFileStream();
+  ~RegularFileStream();
+  RegularFileStream(const RegularFileStream&) = delete;
+  RegularFileStream& operator=(const RegularFileStream&) = delete;
+
+  // Opens `path`; nothing on success, else the reason in words.
+  std::optional<std::string> Open(const std::string& path, Links links = Links::kFollow);
+  // The file's content; a failed read sets its bad bit.
+  std::istream& Stream();
+  // The size of the file when it was opened, in bytes.
+  uintmax_t Size() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// What has a name, for a message about a name that is not what was wanted. A
+// symbolic link counts as what it leads to.
+enum class NameKind {
+  kNothing,      // nothing at all has the name
+  kFile,         // a regular file
+  kFolder,       // a folder
+  kSpecial,      // a FIFO, a device or a socket
+  kLinkNowhere,  // a symbolic link that leads to nothing
+  kLinkLoop,     // a symbolic link to itself, or in a loop of links
+  kUnknown,      // the name cannot be looked at (a folder on the way that cannot be searched)
+};
+struct WhatIsThere {
+  NameKind kind = NameKind::kNothing;
+  // What it is, in words that follow the name, for every kind but kNothing:
+  // "is a file", "is a folder", "is a FIFO", "is a device", "is a socket", "is
+  // a symbolic link to itself", "is in a loop of symbolic links (it leads to
+  // b.dat)", "cannot be looked at: Permission denied"; a link says where it
+  // leads: "is a symbolic link to /dev/zero, which is a device", "is a
+  // symbolic link to gone.dat, which leads nowhere".
+  std::string text;
+};
+// Looks at `path` without opening anything.
+WhatIsThere LookAtName(const std::string& path);
 
 // The whole content of the regular file `name`, or nothing when there is none,
 // it cannot be read, or it holds more than `maxBytes` bytes (ReadRegularFile

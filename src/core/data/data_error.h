@@ -28,6 +28,13 @@ class DataFileError : public std::runtime_error {
         fileName_(std::move(fileName)),
         line_(line),
         expected_(std::move(expected)) {}
+  // A file that is missing because something else has its name (a FIFO, a
+  // device, a folder, a link to itself): `found` says what, in words that
+  // follow the name ("is a FIFO, not a file").
+  DataFileError(std::string fileName, std::string expected, std::string found)
+      : DataFileError(DataErrorReason::kMissing, std::move(fileName), 0, std::move(expected)) {
+    found_ = std::move(found);
+  }
 
   DataErrorReason reason() const { return reason_; }
   int reasonCode() const { return static_cast<int>(reason_); }
@@ -37,6 +44,9 @@ class DataFileError : public std::runtime_error {
   // was expected there.
   int line() const { return line_; }
   const std::string& expected() const { return expected_; }
+  // For a missing file whose name something else has, what that is; else
+  // empty.
+  const std::string& found() const { return found_; }
 
  private:
   static std::string Describe(DataErrorReason reason, const std::string& file, int line,
@@ -51,6 +61,7 @@ class DataFileError : public std::runtime_error {
   std::string fileName_;
   int line_;
   std::string expected_;
+  std::string found_;
 };
 
 // Where reading stopped, as `korvath-cli check` says it: "Reading stopped at
@@ -63,6 +74,23 @@ inline std::string DataFailurePlace(const DataFileError& error) {
     place += " in " + error.fileName();
   if (!error.expected().empty()) place += ": expected " + error.expected();
   return place;
+}
+
+// The failure in one line, as the command line reports it: "corrupt data file
+// races.dat: reading stopped at line 9: expected ...", "missing data file
+// x.dat: expected ...", and for a name that something else has "data file
+// races.dat is not a file: expected the race file, but /x/races.dat is a
+// FIFO". A control character of the texts shows as "?", so the line is one
+// line whatever the file names hold.
+inline std::string DataFailureLine(const DataFileError& error) {
+  std::string line = !error.found().empty() ? "data file " + error.fileName() + " is not a file"
+                     : error.reason() == DataErrorReason::kMissing ? "missing data file " + error.fileName()
+                                                                   : "corrupt data file " + error.fileName();
+  if (error.line() > 0) line += ": reading stopped at line " + std::to_string(error.line());
+  if (!error.expected().empty()) line += ": expected " + error.expected();
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return line;
 }
 
 }  // namespace korvath

@@ -5,6 +5,8 @@
 #include <random>
 #include <system_error>
 
+#include "common/files.h"
+
 #ifndef KORVATH_BIN_TO_GAMEDATA
 // The installed game data relative to the installed programs.
 #define KORVATH_BIN_TO_GAMEDATA "../share/korvath/gamedata"
@@ -24,21 +26,37 @@ bool HoldsRaces(const fs::path& folder) {
   return fs::is_regular_file(folder / kRacesFile, ec);
 }
 
+// Anything named races.dat, even a FIFO or a link that leads nowhere: the
+// folder is taken, and the loader says what is wrong with the file.
+bool NamesRaces(const fs::path& folder) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(folder / kRacesFile, ec));
+}
+
 bool IsFolder(const fs::path& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);
 }
 
-FatalDataMessage Failure(const std::string& text) {
-  return {"Missing Data File", text + kLineBreak + kLineBreak + "Program Aborted"};
+// Ends `choice` with a failure: the message's text, and the same in one line.
+DataFolderChoice& Fail(DataFolderChoice& choice, const std::string& text, std::string line) {
+  choice.failure = {"Missing Data File", text + kLineBreak + kLineBreak + "Program Aborted"};
+  // One line, whatever the folder names hold.
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  choice.failureLine = std::move(line);
+  return choice;
 }
 
 // "File not found: races.dat" and the folders looked in, one a line.
-FatalDataMessage NotFound(const std::vector<std::string>& lookedIn) {
+DataFolderChoice& NotFound(DataFolderChoice& choice, const std::vector<std::string>& lookedIn) {
   std::string text = std::string("File not found: ") + kRacesFile + kLineBreak + kLineBreak + "Looked in:";
-  for (const std::string& line : lookedIn)
-    text += kLineBreak + line;
-  return Failure(text);
+  std::string line = std::string(kRacesFile) + " not found; looked in ";
+  for (size_t k = 0; k < lookedIn.size(); ++k) {
+    text += kLineBreak + lookedIn[k];
+    line += (k == 0 ? "" : "; ") + lookedIn[k];
+  }
+  return Fail(choice, text, line);
 }
 
 // Makes every copied file and folder the player's to change, whatever the
@@ -148,15 +166,15 @@ DataFolderChoice ChooseDataFolder(const DataFolderSearch& search) {
   if (search.named) {
     const fs::path& named = *search.named;
     if (!IsFolder(named))
-      choice.failure = Failure("Not a folder: " + named.string());
-    else if (!HoldsRaces(named))
-      choice.failure = NotFound({named.string() + " (named on the command line)"});
+      Fail(choice, "Not a folder: " + named.string(), named.string() + " is not a folder");
+    else if (!NamesRaces(named))
+      NotFound(choice, {named.string() + " (named on the command line)"});
     else
       choice.folder = named;
     return choice;
   }
 
-  if (HoldsRaces(search.workingFolder)) {
+  if (NamesRaces(search.workingFolder)) {
     choice.folder = search.workingFolder;
     return choice;
   }
@@ -165,28 +183,33 @@ DataFolderChoice ChooseDataFolder(const DataFolderSearch& search) {
   const fs::path player = PlayerDataFolder(search);
   if (player.empty()) {
     lookedIn.push_back("no folder of the player's: " + WhyNoPlayerFolder(search));
-    choice.failure = NotFound(lookedIn);
-    return choice;
+    return NotFound(choice, lookedIn);
   }
-  std::error_code ec;
-  const fs::file_status playerStatus = fs::symlink_status(player, ec);
-  if (fs::is_symlink(playerStatus) && !fs::exists(fs::status(player, ec))) {
-    choice.failure = Failure("Not a folder: " + player.string() +
-                             " (the player's folder is a symbolic link that leads nowhere)");
-    return choice;
+  const WhatIsThere there = LookAtName(player.string());
+  if (there.kind == NameKind::kLinkNowhere) {
+    return Fail(
+        choice,
+        "Not a folder: " + player.string() + " (the player's folder is a symbolic link that leads nowhere)",
+        "the player's folder " + player.string() + " is a symbolic link that leads nowhere");
   }
-  if (fs::exists(playerStatus) && !IsFolder(player)) {
-    choice.failure = Failure("Not a folder: " + player.string() + " (the player's folder)");
-    return choice;
+  if (there.kind == NameKind::kFile) {
+    return Fail(choice, "Not a folder: " + player.string() + " (the player's folder)",
+                "the player's folder " + player.string() + " is not a folder");
   }
-  if (fs::exists(playerStatus)) {
+  if (there.kind != NameKind::kNothing && there.kind != NameKind::kFolder) {
+    // A link to itself, a loop of links, a FIFO: said as it is.
+    return Fail(choice, "Not a folder: " + player.string() + " (the player's folder " + there.text + ")",
+                "the player's folder " + player.string() + " " + there.text +
+                    (there.kind == NameKind::kSpecial ? ", not a folder" : ""));
+  }
+  if (there.kind != NameKind::kNothing) {
     // The player's from its first start on: used as it is, never written over.
-    if (HoldsRaces(player))
+    if (NamesRaces(player)) {
       choice.folder = player;
-    else
-      lookedIn.push_back(player.string() + " (the player's folder)");
-    if (choice.folder.empty()) choice.failure = NotFound(lookedIn);
-    return choice;
+      return choice;
+    }
+    lookedIn.push_back(player.string() + " (the player's folder)");
+    return NotFound(choice, lookedIn);
   }
 
   lookedIn.push_back(player.string() + " (the player's folder, made from the installed game data)");
@@ -196,16 +219,15 @@ DataFolderChoice ChooseDataFolder(const DataFolderSearch& search) {
       continue;
     }
     if (std::optional<std::string> error = CopyIntoPlace(installed, player)) {
-      choice.failure = Failure("Cannot make the player's folder " + player.string() +
-                               " from the installed game data: " + *error);
-      return choice;
+      const std::string what =
+          "the player's folder " + player.string() + " from the installed game data: " + *error;
+      return Fail(choice, "Cannot make " + what, "cannot make " + what);
     }
     choice.folder = player;
     choice.created = true;
     return choice;
   }
-  choice.failure = NotFound(lookedIn);
-  return choice;
+  return NotFound(choice, lookedIn);
 }
 
 DataFolderSearch CurrentDataFolderSearch(std::optional<fs::path> named) {

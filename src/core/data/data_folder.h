@@ -36,6 +36,10 @@ struct DataFolderChoice {
   std::filesystem::path folder;
   bool created = false;  // the player's folder was made just now
   FatalDataMessage failure;
+  // The failure in one line, as the command line reports it ("races.dat not
+  // found; looked in ...", "the player's folder ... is a symbolic link to
+  // itself"), without a full stop.
+  std::string failureLine;
 };
 
 // The player's folder for this environment: $XDG_DATA_HOME/korvath when that
@@ -49,9 +53,12 @@ std::filesystem::path PlayerDataFolder(const DataFolderSearch& search);
 std::vector<std::filesystem::path> InstalledGameDataFolders(const std::filesystem::path& programPath);
 
 // Chooses the folder as described at the top, making the player's folder when
-// it is first needed: the installed game data is copied into a new folder
-// beside it, which is then renamed into place, so a copy cut short is never
-// taken for a finished one.
+// it is first needed. A folder "holds races.dat" when anything has that name
+// there: a races.dat that is no file (a FIFO, a link that leads nowhere) is
+// then reported by the loader, which says what it is. The player's folder is
+// made as a copy of the installed game data in a new folder beside it, which
+// is then renamed into place, so a copy cut short is never taken for a
+// finished one.
 DataFolderChoice ChooseDataFolder(const DataFolderSearch& search);
 
 // The search for this process: its working folder, environment and program

@@ -1,10 +1,7 @@
 #include "data/loader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <unordered_set>
 
@@ -22,25 +19,45 @@ using namespace data_formats;
 namespace {
 
 // Opens `name` in `folder` and reads it with `read`, counting what it builds
-// against `budget`: a missing file is reason 1, a file that cannot be opened
-// or read as its format requires reason 2. `role` says what the file is for,
-// for the error text.
+// against `budget`: a name that is no regular file is reason 1, "File not
+// found", whether nothing has it or something else does (a FIFO, a device, a
+// folder, a link that leads nowhere or to itself: the error says which); a
+// file that cannot be opened or read as its format requires is reason 2.
+// Nothing is opened but a regular file, so a FIFO never blocks the load.
+// `role` says what the file is for, for the error text.
 template <typename Read>
 auto ReadDataFile(const fs::path& folder, const std::string& name, const std::string& role,
                   MemoryBudget& budget, Read&& read) {
-  fs::path path = folder / fs::path(name);
-  if (!FileExists(path.string()))
-    throw DataFileError(DataErrorReason::kMissing, name, 0, role + " (looked for " + path.string() + ")");
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw DataFileError(
-        DataErrorReason::kCorrupt, name, 0,
-        role + " that can be opened, but " + path.string() + " cannot: " + std::strerror(errno));
+  const fs::path path = folder / fs::path(name);
+  RegularFileStream file;
+  if (std::optional<std::string> failure = file.Open(path.string())) {
+    const WhatIsThere there = LookAtName(path.string());
+    switch (there.kind) {
+      case NameKind::kNothing:
+        throw DataFileError(DataErrorReason::kMissing, name, 0, role + " (looked for " + path.string() + ")");
+      case NameKind::kLinkNowhere:
+      case NameKind::kUnknown:
+        // "... (looked for /x/a.dat, a symbolic link to b.dat, which leads nowhere)"
+        throw DataFileError(
+            DataErrorReason::kMissing, name, 0,
+            role + " (looked for " + path.string() + ", " +
+                (there.text.starts_with("is ") ? there.text.substr(3) : "which " + there.text) + ")");
+      case NameKind::kFolder:
+      case NameKind::kSpecial:
+      case NameKind::kLinkLoop: {
+        // Not found as a file, as before; but the message says what is there.
+        const std::string found = there.text + (there.kind == NameKind::kLinkLoop ? "" : ", not a file");
+        throw DataFileError(name, role + ", but " + path.string() + " " + found, found);
+      }
+      case NameKind::kFile:
+        break;
+    }
+    throw DataFileError(DataErrorReason::kCorrupt, name, 0,
+                        role + " that can be opened, but " + path.string() + " cannot: " + *failure);
+  }
   // A small file needs no buffer larger than itself.
-  std::error_code sizeError;
-  uintmax_t size = fs::file_size(path, sizeError);
-  size_t chunk = sizeError ? kChunkSize : static_cast<size_t>(std::min<uintmax_t>(size + 1, kChunkSize));
-  DataReader reader(in, name, chunk, &budget);
+  const size_t chunk = static_cast<size_t>(std::min<uintmax_t>(file.Size() + 1, kChunkSize));
+  DataReader reader(file.Stream(), name, chunk, &budget);
   return read(reader);
 }
 

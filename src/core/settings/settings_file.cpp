@@ -1,9 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
@@ -15,9 +11,17 @@ namespace korvath {
 namespace {
 
 // "MinStat" and "MaxReroll": the leading number, rounded half to even. A value
-// too large for a 32-bit number leaves the setting as it was.
-void SetWholeNumber(int32_t& setting, std::string_view value) {
-  if (std::optional<int32_t> number = RoundToInt32(LeadingNumber(value))) setting = *number;
+// too large for a 32-bit number leaves the setting as it was. Returns what the
+// program makes of a value that is not taken as written: one that reads as 0
+// without being a 0, or one out of range; empty otherwise.
+std::string SetWholeNumber(int32_t& setting, std::string_view value) {
+  const double number = LeadingNumber(value);
+  const std::optional<int32_t> rounded = RoundToInt32(number);
+  if (!rounded) return "is out of range and is ignored";
+  setting = *rounded;
+  if (number != 0 || value.find_first_not_of(" \t\n\r") == std::string_view::npos) return {};
+  const std::optional<double> strict = StrictNumber(value);
+  return strict && *strict == 0 ? std::string() : "reads as 0";
 }
 
 }  // namespace
@@ -81,14 +85,15 @@ SettingsLine ParseSettingsLine(std::string_view line) {
 
 namespace {
 
-
 // Applies the settings read from `reader`, line by line, so that only one line
 // or block value is held at a time. A line or a block value longer than
 // kMaxDataLineLength makes the reader throw, and nothing is applied.
-void ApplySettings(Settings& settings, DataReader& reader) {
+void ApplySettings(Settings& settings, DataReader& reader, std::vector<SettingsWarning>* warnings) {
   auto what = [] { return std::string("a settings line"); };
   Settings read = settings;
+  std::vector<SettingsWarning> found;
   while (!reader.AtEnd()) {
+    const int lineNumber = reader.LineNumber();
     std::string line = reader.ReadLine(what);
     if (line.empty() || line.front() == '[' || line.front() == ';') continue;
     SettingsLine entry = ParseSettingsLine(line);
@@ -108,16 +113,22 @@ void ApplySettings(Settings& settings, DataReader& reader) {
                                 " characters, but the block on this line takes more");
       }
     }
+    std::string meaning;
     if (EqualsIgnoreCase(entry.key, "EnforceMinStat")) {
       // A value that is neither a truth word nor a number is ignored.
-      if (std::optional<bool> truth = ReadTruth(entry.value)) read.EnforceMinStat = *truth;
+      if (std::optional<bool> truth = ReadTruth(entry.value))
+        read.EnforceMinStat = *truth;
+      else if (entry.value.find_first_not_of(" \t\n\r") != std::string::npos)
+        meaning = "is neither True, False nor a number and is ignored";
     } else if (EqualsIgnoreCase(entry.key, "MinStat")) {
-      SetWholeNumber(read.MinStat, entry.value);
+      meaning = SetWholeNumber(read.MinStat, entry.value);
     } else if (EqualsIgnoreCase(entry.key, "MaxReroll")) {
-      SetWholeNumber(read.MaxReroll, entry.value);
+      meaning = SetWholeNumber(read.MaxReroll, entry.value);
     }
+    if (!meaning.empty()) found.push_back({lineNumber, Shown(line), std::move(meaning)});
   }
   settings = read;
+  if (warnings != nullptr) *warnings = std::move(found);
 }
 
 std::string ReasonOf(const DataFileError& error) {
@@ -126,10 +137,11 @@ std::string ReasonOf(const DataFileError& error) {
 
 }  // namespace
 
-std::optional<std::string> ApplySettingsText(Settings& settings, std::string_view bytes) {
+std::optional<std::string> ApplySettingsText(Settings& settings, std::string_view bytes,
+                                             std::vector<SettingsWarning>* warnings) {
   DataReader reader(bytes, kSettingsFileName);
   try {
-    ApplySettings(settings, reader);
+    ApplySettings(settings, reader, warnings);
   } catch (const DataFileError& error) {
     return ReasonOf(error);
   }
@@ -145,21 +157,26 @@ SettingsFileRead ReadExistingSettings(Settings& settings, const std::filesystem:
     // (a folder on the way that cannot be searched) is a file that cannot be
     // read.
     if (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
-      return {SettingsFileRead::Status::kNoFile, {}};
-    return {SettingsFileRead::Status::kUnreadable, ec.message()};
+      return {SettingsFileRead::Status::kNoFile, {}, {}};
+    return {SettingsFileRead::Status::kUnreadable, ec.message(), {}};
   }
-  if (fs::is_directory(status)) return {SettingsFileRead::Status::kUnreadable, "it is a folder"};
+  if (fs::is_directory(status)) return {SettingsFileRead::Status::kUnreadable, "it is a folder", {}};
   // Opening a pipe could wait for ever; a device need not end.
-  if (!fs::is_regular_file(status)) return {SettingsFileRead::Status::kUnreadable, "it is not a plain file"};
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return {SettingsFileRead::Status::kUnreadable, std::strerror(errno)};
-  DataReader reader(in, kSettingsFileName);
+  if (!fs::is_regular_file(status))
+    return {SettingsFileRead::Status::kUnreadable, "it is not a plain file", {}};
+  // Opened without blocking and only as a regular file, should the name have
+  // changed since.
+  RegularFileStream file;
+  if (std::optional<std::string> failure = file.Open(fileName.string()))
+    return {SettingsFileRead::Status::kUnreadable, *failure, {}};
+  DataReader reader(file.Stream(), kSettingsFileName);
+  SettingsFileRead read{SettingsFileRead::Status::kRead, {}, {}};
   try {
-    ApplySettings(settings, reader);
+    ApplySettings(settings, reader, &read.warnings);
   } catch (const DataFileError& error) {
-    return {SettingsFileRead::Status::kUnreadable, ReasonOf(error)};
+    return {SettingsFileRead::Status::kUnreadable, ReasonOf(error), {}};
   }
-  return {SettingsFileRead::Status::kRead, {}};
+  return read;
 }
 
 void ReadSettings(Settings& settings, const std::filesystem::path& fileName) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/settings.h"
 
@@ -22,6 +23,17 @@ inline constexpr const char* kSettingsFileName = "korvath.ini";
 // (or created) leaves `settings` unchanged and start-up goes on.
 void ReadSettings(Settings& settings, const std::filesystem::path& fileName);
 
+// A line of the settings file whose value the program does not take as it is
+// written; the value keeps its rule all the same (see ApplySettingsText).
+struct SettingsWarning {
+  int line = 0;         // the line of the key, from 1
+  std::string written;  // the line as written, as a message shows it ("MaxReroll=abc")
+  // What the program makes of it: "reads as 0" (MinStat or MaxReroll without
+  // a number at the start of a value that is not 0), "is out of range and is
+  // ignored", "is neither True, False nor a number and is ignored".
+  std::string meaning;
+};
+
 // What reading an existing settings file found. It converts to true when the
 // file was there and read.
 struct SettingsFileRead {
@@ -30,6 +42,8 @@ struct SettingsFileRead {
   // Why a file that is there cannot be read: the system's reason, or where a
   // line or a block value passes kMaxDataLineLength.
   std::string reason;
+  // The settings of a file read whose values are not taken as written.
+  std::vector<SettingsWarning> warnings;
   explicit operator bool() const { return status == Status::kRead; }
 };
 
@@ -63,7 +77,9 @@ SettingsLine ParseSettingsLine(std::string_view line);
 // at a carriage return, and a line feed right after it belongs to the line end
 // (a lone line feed is an ordinary character); lines are decoded from
 // Windows-1252. A line or block value longer than kMaxDataLineLength leaves
-// `settings` unchanged and gives the reason.
-std::optional<std::string> ApplySettingsText(Settings& settings, std::string_view bytes);
+// `settings` unchanged and gives the reason. The lines whose values are not
+// taken as written go to `warnings`, when given.
+std::optional<std::string> ApplySettingsText(Settings& settings, std::string_view bytes,
+                                             std::vector<SettingsWarning>* warnings = nullptr);
 
 }  // namespace korvath

@@ -151,9 +151,10 @@ bool Program::StartUp() {
     // `korvath-cli check` says it.
     std::error_code ec;
     const std::string folder = std::filesystem::current_path(ec).string();
-    const std::string place = error.reason() == DataErrorReason::kMissing
-                                  ? "The folder holds no " + error.fileName() + "."
-                                  : DataFailurePlace(error) + ".";
+    std::string place = DataFailurePlace(error) + ".";
+    if (error.reason() == DataErrorReason::kMissing)
+      place = error.found().empty() ? "The folder holds no " + error.fileName() + "."
+                                    : "The folder's " + error.fileName() + " " + error.found() + ".";
     windows_.AbortOnDataError(error.reasonCode(), error.fileName(),
                               "Data folder: " + folder + "\r\n" + place + "\r\nkorvath-cli check \"" +
                                   folder + "\" says the same from a terminal.");

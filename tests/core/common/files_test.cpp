@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -122,6 +123,59 @@ TEST_F(FilesTest, ReadRegularFileSaysWhyNot) {
   EXPECT_EQ(ReadRegularFileExactly((dir_ / "link.txt").string(), buffer, 4, Links::kRefuse),
             "Too many levels of symbolic links");
   EXPECT_EQ(ReadRegularFileExactly((dir_ / "fifo.txt").string(), buffer, 4), "not a regular file");
+}
+
+// A regular file read as a stream, and the names that are no regular file,
+// refused without being opened (a FIFO would wait for a writer).
+TEST_F(FilesTest, RegularFileStreamReadsOnlyRegularFiles) {
+  std::ofstream(dir_ / "file.txt") << "line one\r\nline two";
+  RegularFileStream file;
+  ASSERT_EQ(file.Open((dir_ / "file.txt").string()), std::nullopt);
+  EXPECT_EQ(file.Size(), 18u);
+  std::string text(std::istreambuf_iterator<char>(file.Stream()), {});
+  EXPECT_EQ(text, "line one\r\nline two");
+
+  ::mkfifo((dir_ / "fifo.txt").c_str(), 0644);
+  fs::create_symlink("/dev/zero", dir_ / "zero.txt");
+  for (const char* name : {"fifo.txt", "zero.txt"}) {
+    RegularFileStream refused;
+    EXPECT_EQ(refused.Open((dir_ / name).string()), "not a regular file") << name;
+    EXPECT_TRUE(refused.Stream().bad()) << name;
+  }
+}
+
+// What a name is, in the words a message uses.
+TEST_F(FilesTest, LookAtNameSaysWhatIsThere) {
+  std::ofstream(dir_ / "file.txt") << "text";
+  fs::create_directory(dir_ / "folder");
+  ::mkfifo((dir_ / "fifo").c_str(), 0644);
+  fs::create_symlink("file.txt", dir_ / "to-file");
+  fs::create_symlink("/dev/zero", dir_ / "to-zero");
+  fs::create_symlink("gone.dat", dir_ / "to-nothing");
+  fs::create_symlink("self", dir_ / "self");
+  fs::create_symlink("loop-b", dir_ / "loop-a");
+  fs::create_symlink("loop-a", dir_ / "loop-b");
+  struct Case {
+    const char* name;
+    NameKind kind;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{"missing", NameKind::kNothing, ""},
+           Case{"file.txt", NameKind::kFile, "is a file"},
+           Case{"folder", NameKind::kFolder, "is a folder"},
+           Case{"fifo", NameKind::kSpecial, "is a FIFO"},
+           Case{"to-file", NameKind::kFile, "is a symbolic link to file.txt, which is a file"},
+           Case{"to-zero", NameKind::kSpecial, "is a symbolic link to /dev/zero, which is a device"},
+           Case{"to-nothing", NameKind::kLinkNowhere, "is a symbolic link to gone.dat, which leads nowhere"},
+           Case{"self", NameKind::kLinkLoop, "is a symbolic link to itself"},
+           Case{"loop-a", NameKind::kLinkLoop, "is in a loop of symbolic links (it leads to loop-b)"},
+           Case{"file.txt/below", NameKind::kNothing, ""},
+       }) {
+    const WhatIsThere there = LookAtName((dir_ / c.name).string());
+    EXPECT_EQ(there.kind, c.kind) << c.name;
+    EXPECT_EQ(there.text, c.text) << c.name;
+  }
 }
 
 // What each way of writing does with a name that something already has. The

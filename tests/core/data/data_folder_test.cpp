@@ -3,6 +3,7 @@
 #include "data/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -135,6 +136,15 @@ TEST_F(DataFolderTest, APlayersFolderThatIsNoFolderIsToldAsSuch) {
                   fs::create_symlink(root / "file", p);
                 },
                 "(the player's folder)"},
+           Case{"a link to itself",
+                [](const fs::path&p, const fs::path&) { fs::create_symlink(p.filename(), p); },
+                "(the player's folder is a symbolic link to itself)"},
+           Case{"a loop of links",
+                [](const fs::path&p, const fs::path&root) {
+                  fs::create_symlink(p, root / "other");
+                  fs::create_symlink(root / "other", p);
+                },
+                "(the player's folder is in a loop of symbolic links"},
        }) {
     fs::create_directories(Player().parent_path());
     c.make(Player(), root_);
@@ -145,6 +155,7 @@ TEST_F(DataFolderTest, APlayersFolderThatIsNoFolderIsToldAsSuch) {
     EXPECT_EQ(choice.failure.text.rfind("Not a folder: " + Player().string() + " " + c.says, 0), 0u)
         << c.what << ": " << choice.failure.text;
     fs::remove(Player());
+    fs::remove(root_ / "other");
   }
 }
 
@@ -168,6 +179,11 @@ TEST_F(DataFolderTest, ACopyThatFailsLeavesNoPlayersFolder) {
 
 TEST_F(DataFolderTest, NoGameDataAnywhereNamesEveryFolderLookedIn) {
   const DataFolderChoice choice = ChooseDataFolder(search_);
+  EXPECT_EQ(choice.failureLine, "races.dat not found; looked in " + search_.workingFolder.string() +
+                                    " (the working folder); " + Player().string() +
+                                    " (the player's folder, made from the installed game data); " +
+                                    Installed().string() + " (installed game data); " +
+                                    (root_ / "usr" / "bin" / "gamedata").string() + " (installed game data)");
 
   EXPECT_TRUE(choice.folder.empty());
   EXPECT_EQ(choice.failure.title, "Missing Data File");
@@ -231,6 +247,20 @@ TEST_F(DataFolderTest, ANamedFolder) {
   EXPECT_TRUE(choice.folder.empty());
   EXPECT_EQ(choice.failure.text,
             "Not a folder: " + (root_ / "named" / "races.dat").string() + "\r\n\r\nProgram Aborted");
+  EXPECT_FALSE(fs::exists(Player()));
+}
+
+// A races.dat that is there but no file still makes its folder the one: the
+// loader then says what it is, rather than the program playing elsewhere.
+TEST_F(DataFolderTest, ARacesFileThatIsNoFileStillNamesTheFolder) {
+  Install();
+  fs::create_symlink("races.dat", search_.workingFolder / "races.dat");
+  EXPECT_EQ(ChooseDataFolder(search_).folder, search_.workingFolder);
+
+  fs::create_directories(root_ / "named");
+  ASSERT_EQ(::mkfifo((root_ / "named" / "races.dat").c_str(), 0644), 0);
+  search_.named = root_ / "named";
+  EXPECT_EQ(ChooseDataFolder(search_).folder, root_ / "named");
   EXPECT_FALSE(fs::exists(Player()));
 }
 

@@ -4,6 +4,7 @@
 #include "data/format_readers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,6 +206,40 @@ TEST(LoadRaces, MissingFileOrFolderOfThatName) {
   error = ErrorOf([&] { LoadRaces(data, folder.path()); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->reason(), DataErrorReason::kMissing);
+  EXPECT_EQ(error->found(), "is a folder, not a file");
+}
+
+// A name that something other than a file has is not found as a file, as any
+// missing file, but the error says what is there; nothing is opened, so a FIFO
+// never blocks the load and /dev/zero is never read.
+TEST(LoadRaces, ANameThatIsNoFileSaysWhatItIs) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& races);
+    const char* found;     // empty: the file is missing, and `expected` ends so
+    const char* expected;  // the end of the expected text
+  };
+  for (const Case& c : {
+           Case{"a FIFO", [](const fs::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0644), 0); },
+                "is a FIFO, not a file", "races.dat is a FIFO, not a file"},
+           Case{"a link to a device", [](const fs::path& r) { fs::create_symlink("/dev/zero", r); },
+                "is a symbolic link to /dev/zero, which is a device, not a file",
+                "races.dat is a symbolic link to /dev/zero, which is a device, not a file"},
+           Case{"a link to itself", [](const fs::path& r) { fs::create_symlink("races.dat", r); },
+                "is a symbolic link to itself", "races.dat is a symbolic link to itself"},
+           Case{"a link that leads nowhere", [](const fs::path& r) { fs::create_symlink("gone.dat", r); }, "",
+                "races.dat, a symbolic link to gone.dat, which leads nowhere)"},
+       }) {
+    TempFolder folder;
+    c.make(folder.path() / "races.dat");
+    GameData data;
+    auto error = ErrorOf([&] { LoadRaces(data, folder.path()); });
+    ASSERT_TRUE(error) << c.what;
+    EXPECT_EQ(error->reason(), DataErrorReason::kMissing) << c.what;
+    EXPECT_EQ(error->found(), c.found) << c.what;
+    EXPECT_TRUE(error->expected().starts_with("the race file")) << error->expected();
+    EXPECT_TRUE(error->expected().ends_with(c.expected)) << error->expected();
+  }
 }
 
 TEST(LoadRaceFiles, NoneFilesAndASharedAbilitiesFile) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "data/loader.h"
 
@@ -185,6 +186,54 @@ TEST(SettingsFile, ValueReadings) {
     EXPECT_EQ(settings.EnforceMinStat, c.enforce);
     EXPECT_EQ(settings.MinStat, c.minStat);
     EXPECT_EQ(settings.MaxReroll, c.maxReroll);
+  }
+}
+
+// A value not taken as written is named with its line, and keeps its rule:
+// one that reads as 0 though it is no 0 sets 0; one out of range, or a truth
+// that is none, is ignored.
+TEST(SettingsFile, ValuesNotTakenAsWrittenAreNamed) {
+  struct Case {
+    const char* text;
+    int line;             // 0: no warning
+    const char* written;  // the line as the warning shows it
+    const char* meaning;
+    int minStat, maxReroll;
+    bool enforce;
+  };
+  const Case cases[] = {
+      {"MinStat=7\r\nMaxReroll=abc", 2, "MaxReroll=abc", "reads as 0", 7, 0, false},
+      {"MinStat=5\r\n\r\nMinStat=1e400", 3, "MinStat=1e400", "is out of range and is ignored", 5, 0, false},
+      {"MaxReroll=-1e400", 1, "MaxReroll=-1e400", "is out of range and is ignored", 0, 0, false},
+      {"MinStat=3e9", 1, "MinStat=3e9", "is out of range and is ignored", 0, 0, false},
+      {"MaxReroll=0abc", 1, "MaxReroll=0abc", "reads as 0", 0, 0, false},
+      {"maxreroll=n/a", 1, "maxreroll=n/a", "reads as 0", 0, 0, false},
+      {"EnforceMinStat=yes", 1, "EnforceMinStat=yes", "is neither True, False nor a number and is ignored", 0,
+       0, false},
+      {"[Options]\r\n{MinStat,2}\r\nabc\r\ndef\r\n", 2, "{MinStat,2}", "reads as 0", 0, 0, false},
+      {"MaxReroll=ab\x01\tc", 1, "MaxReroll=ab??c", "reads as 0", 0, 0, false},
+      // Written as numbers, or not written at all: nothing to say.
+      {"MaxReroll=0\r\nMinStat= 0.0 \r\nEnforceMinStat=False", 0, "", "", 0, 0, false},
+      {"MaxReroll=\r\nMinStat=\r\nEnforceMinStat=", 0, "", "", 0, 0, false},
+      {"MaxReroll=12abc\r\nMinStat=0.4\r\nEnforceMinStat=1", 0, "", "", 0, 12, true},
+      {"Other=abc", 0, "", "", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Settings settings;
+    std::vector<SettingsWarning> warnings;
+    EXPECT_EQ(ApplySettingsText(settings, c.text, &warnings), std::nullopt);
+    EXPECT_EQ(settings.MinStat, c.minStat);
+    EXPECT_EQ(settings.MaxReroll, c.maxReroll);
+    EXPECT_EQ(settings.EnforceMinStat, c.enforce);
+    if (c.line == 0) {
+      EXPECT_TRUE(warnings.empty()) << warnings.front().written;
+    } else {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_EQ(warnings[0].line, c.line);
+      EXPECT_EQ(warnings[0].written, c.written);
+      EXPECT_EQ(warnings[0].meaning, c.meaning);
+    }
   }
 }
 

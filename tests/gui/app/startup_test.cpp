@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <ostream>
 
+#include <sys/stat.h>
+
 #include "app/app.h"
 #include "app/app_test_support.h"
 #include "app/frmHelp.h"
@@ -173,6 +175,28 @@ INSTANTIATE_TEST_SUITE_P(
                       DataErrorCase{"LineFeedsAlone", "data-lf-only", "Corrupt Data File",
                                     "Error reading races.dat\r\n\r\nProgram Aborted", "bare line feeds"}),
     [](const ::testing::TestParamInfo<DataErrorCase>& info) { return std::string(info.param.name); });
+
+// A races.dat that is there but no file keeps the message of a missing file,
+// and the line below it says what the name is; the FIFO is never opened, so
+// the start-up does not wait for a writer.
+TEST(StartUpDataError, ANameThatIsNoFileSaysWhatItIs) {
+  WorkingFolder folder(kFixtures + "/data-minimal");
+  folder.Remove("races.dat");
+  ASSERT_EQ(::mkfifo((folder.path() / "races.dat").c_str(), 0644), 0);
+  Program program;
+  Shown shown;
+  AnswerMessageBox(shown);
+
+  EXPECT_FALSE(program.StartUp());
+
+  ASSERT_TRUE(shown.seen);
+  EXPECT_EQ(shown.title, "Missing Data File");
+  EXPECT_TRUE(shown.text.startsWith("File not found: races.dat\r\n\r\nProgram Aborted\r\n\r\nData folder: "))
+      << shown.text.toStdString();
+  EXPECT_TRUE(shown.text.contains("\r\nThe folder's races.dat is a FIFO, not a file.\r\n"))
+      << shown.text.toStdString();
+  EXPECT_TRUE(program.windows().Ended());
+}
 
 // The normal end: closing the sheet window unloads every window, even the
 // modeless tool windows that are open (the odds window in the middle of its
