@@ -66,12 +66,22 @@ QWidget* BoxOf(QWidget* widget) {
   return nullptr;
 }
 
+// The ring of `box`, or nothing before its first focus. FocusRing has no
+// meta-object of its own, so findChild<FocusRing*> would take any child
+// widget for it (a list's viewport, a drop-down list's popup): look it up by
+// its C++ type.
+FocusRing* RingOf(const QWidget* box) {
+  for (QObject* child : box->children())
+    if (auto* ring = dynamic_cast<FocusRing*>(child)) return ring;
+  return nullptr;
+}
+
 // Repaints the ring of the box `widget` stands for, making it the first time
 // the box takes the focus.
 void Refresh(QWidget* widget, bool focused) {
   QWidget* box = BoxOf(widget);
   if (box == nullptr) return;
-  auto* ring = box->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+  FocusRing* ring = RingOf(box);
   if (ring == nullptr) {
     if (!focused) return;
     ring = new FocusRing(box);
@@ -92,7 +102,7 @@ void InstallFocusRing(QApplication& application) {
 }
 
 bool ShowsFocusRing(const QWidget* widget) {
-  const auto* ring = widget->findChild<const FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+  const FocusRing* ring = RingOf(widget);
   return ring != nullptr && ring->isVisible() && ring->Lit();
 }
 

@@ -1,0 +1,81 @@
+#include "toolkit/focus_ring.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/flat_combo_box.h"
+#include "toolkit/look.h"
+
+namespace korvath {
+namespace {
+
+// Whether the whole edge of `box`, as drawn on the screen, is in the ring's
+// gold.
+bool EdgeIsGold(QWidget* box) {
+  const QImage image = box->grab().toImage();
+  const int right = image.width() - 1;
+  const int bottom = image.height() - 1;
+  for (const QPoint at :
+       {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom), QPoint(right / 2, 0),
+        QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, bottom)})
+    if (image.pixelColor(at) != look::kFocusColour) return false;
+  return true;
+}
+
+// Every kind of box the program has shows the ring while it has the focus,
+// and only then: among them a drop-down list whose list has been built (as
+// setting a delegate or opening it builds it) and lists, tables and text
+// boxes with their viewports and scroll bars over their faces.
+TEST(FocusRing, TheBoxWithTheFocusShowsItAndTheOthersDoNot) {
+  look::InstallFocusRing(*qApp);
+  QWidget window;
+  window.resize(400, 400);
+  auto* line = new QLineEdit(&window);
+  line->setGeometry(10, 10, 120, 22);
+  auto* combo = new FlatComboBox(&window);
+  combo->setGeometry(10, 40, 120, 22);
+  combo->addItems({"Lawful", "Chaotic"});
+  combo->view();  // the popup, a child widget of the list, is built
+  auto* list = new QListWidget(&window);
+  list->setGeometry(10, 70, 120, 80);
+  list->addItems({"Night Sight", "Keen Ears"});
+  list->setCurrentRow(0);
+  auto* table = new QTableView(&window);
+  table->setGeometry(140, 10, 200, 120);
+  QStandardItemModel model(30, 2);
+  table->setModel(&model);
+  table->setStyleSheet(look::TableStyleSheet("QTableView"));
+  table->selectRow(0);
+  auto* text = new QPlainTextEdit(&window);
+  text->setGeometry(140, 140, 200, 80);
+  const std::vector<QWidget*> boxes = {line, combo, list, table, text};
+
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (QWidget* focused : boxes) {
+    focused->setFocus();
+    ASSERT_TRUE(focused->hasFocus()) << focused->metaObject()->className();
+    for (QWidget* box : boxes) {
+      const bool expected = box == focused;
+      EXPECT_EQ(look::ShowsFocusRing(box), expected)
+          << box->metaObject()->className() << " with the focus on " << focused->metaObject()->className();
+      EXPECT_EQ(EdgeIsGold(box), expected)
+          << box->metaObject()->className() << " with the focus on " << focused->metaObject()->className();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvath
