@@ -1070,6 +1070,29 @@ TEST_F(SheetTest, TabReachesTheCommandsInOrderAndSkipsTheValueBoxes) {
   EXPECT_TRUE(look::ShowsFocusRing(txtItem(2)));
 }
 
+// The class and alignment lists show the ring while Tab has brought the focus
+// to them, the class list with its list of classes already built.
+TEST_F(SheetTest, ClassAndAlignmentListsShowTheFocusRing) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  NewCharacter(1);
+  QApplication::setActiveWindow(&sheet_);
+  // Opened and closed once, the alignment list has its list built too.
+  cboAlignment()->showPopup();
+  cboAlignment()->hidePopup();
+  txtItem(2)->setFocus();
+  QTest::keyClick(txtItem(2), Qt::Key_Tab);
+  ASSERT_TRUE(cboAlignment()->hasFocus());
+  EXPECT_TRUE(testing::ShowsGoldEdge(cboAlignment()));
+  EXPECT_FALSE(testing::ShowsGoldEdge(cboClass()));
+  QTest::keyClick(cboAlignment(), Qt::Key_Tab);
+  ASSERT_TRUE(cboClass()->hasFocus());
+  EXPECT_TRUE(testing::ShowsGoldEdge(cboClass()));
+  EXPECT_FALSE(testing::ShowsGoldEdge(cboAlignment()));
+  QTest::keyClick(cboClass(), Qt::Key_Tab);
+  EXPECT_FALSE(testing::ShowsGoldEdge(cboClass()));
+}
+
 TEST_F(SheetTest, QuitEndsTheProgram) {
   QTest::mouseClick(cmdDiceRoller(), Qt::LeftButton);
   QTest::mouseClick(cmdQuit(), Qt::LeftButton);

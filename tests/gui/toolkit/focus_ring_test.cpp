@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,26 +11,12 @@
 #include <QWidget>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "sheet/frm_test_support.h"
 #include "toolkit/flat_combo_box.h"
 #include "toolkit/look.h"
 
 namespace korvath {
 namespace {
-
-// Whether the whole edge of `box`, as drawn on the screen, is in the ring's
-// gold.
-bool EdgeIsGold(QWidget* box) {
-  const QImage image = box->grab().toImage();
-  const int right = image.width() - 1;
-  const int bottom = image.height() - 1;
-  for (const QPoint at :
-       {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom), QPoint(right / 2, 0),
-        QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, bottom)})
-    if (image.pixelColor(at) != look::kFocusColour) return false;
-  return true;
-}
 
 // Every kind of box the program has shows the ring while it has the focus,
 // and only then: among them a drop-down list whose list has been built (as
@@ -71,7 +56,7 @@ TEST(FocusRing, TheBoxWithTheFocusShowsItAndTheOthersDoNot) {
       const bool expected = box == focused;
       EXPECT_EQ(look::ShowsFocusRing(box), expected)
           << box->metaObject()->className() << " with the focus on " << focused->metaObject()->className();
-      EXPECT_EQ(EdgeIsGold(box), expected)
+      EXPECT_EQ(testing::ShowsGoldEdge(box), expected)
           << box->metaObject()->className() << " with the focus on " << focused->metaObject()->className();
     }
   }
