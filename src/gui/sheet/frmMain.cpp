@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -468,6 +469,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Wheel && (watched == cboClass || watched == cboAlignment)) {
     QCoreApplication::sendEvent(vsbSheet, event);
     return true;
+  }
+  // The appearance box never takes a tab character: Tab and Shift+Tab move
+  // the focus on (the box passes them to the window), and a Tab with Ctrl or
+  // Alt, which the box would type, does nothing.
+  if (event->type() == QEvent::KeyPress && watched == txtAppearance) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,7 +18,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "data/loader.h"
@@ -1068,6 +1071,49 @@ TEST_F(SheetTest, TabReachesTheCommandsInOrderAndSkipsTheValueBoxes) {
   txtItem(2)->setFocus();
   EXPECT_FALSE(look::ShowsFocusRing(txtItem(1)));
   EXPECT_TRUE(look::ShowsFocusRing(txtItem(2)));
+}
+
+// Tab and Shift+Tab leave the appearance box as they leave every box of the
+// sheet. No Tab, whatever modifier keys are held, types a tab character or
+// marks the character changed, with or without a selection.
+TEST_F(SheetTest, TabLeavesTheAppearanceBoxAndTypesNothing) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  NewCharacter(0);
+  QApplication::setActiveWindow(&sheet_);
+  const QString text = "Tall, grey-eyed.\nA scar on the left hand.";
+  txtAppearance()->setPlainText(text);
+  const std::string kept = program_.session.AppearanceText();
+
+  const Qt::KeyboardModifier modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
+                                            Qt::MetaModifier, Qt::KeypadModifier};
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    for (int held = 0; held < 1 << std::size(modifiers); ++held) {
+      Qt::KeyboardModifiers with;
+      for (size_t m = 0; m < std::size(modifiers); ++m)
+        if (held & (1 << m)) with |= modifiers[m];
+      for (const bool selected : {false, true}) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(with, key)).toString().toStdString() +
+                     (selected ? " over a selection" : ""));
+        if (txtAppearance()->toPlainText() != text) txtAppearance()->setPlainText(text);
+        program_.session.MarkSaved();
+        txtAppearance()->setFocus();
+        QTextCursor cursor = txtAppearance()->textCursor();
+        cursor.setPosition(5);
+        if (selected) cursor.setPosition(10, QTextCursor::KeepAnchor);
+        txtAppearance()->setTextCursor(cursor);
+        QTest::keyClick(txtAppearance(), key, with);
+        EXPECT_EQ(txtAppearance()->toPlainText(), text);
+        EXPECT_EQ(program_.session.AppearanceText(), kept);
+        EXPECT_FALSE(program_.session.Modified());
+        // Plain Tab and Shift+Tab move on.
+        if ((with & ~Qt::ShiftModifier) == Qt::NoModifier) {
+          EXPECT_FALSE(txtAppearance()->hasFocus());
+          EXPECT_EQ(QApplication::focusWidget()->window(), &sheet_);
+        }
+      }
+    }
+  }
 }
 
 // The class and alignment lists show the ring while Tab has brought the focus
