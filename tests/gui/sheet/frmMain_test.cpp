@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -64,6 +65,14 @@ QStringList Items(const QListWidget* list) {
   for (int i = 0; i < list->count(); ++i)
     items << list->item(i)->text();
   return items;
+}
+
+// Focuses `list` with row `row` as its current entry, not selected, as the
+// arrow keys leave it.
+void MarkCurrent(QListWidget* list, int row) {
+  list->setFocus();
+  list->clearSelection();
+  list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
 // Types `text`, letters beyond ASCII included, as key presses that carry it.
@@ -651,6 +660,106 @@ TEST_F(SheetTest, AbilitiesChosenInTheWindowReachTheSheet) {
   ASSERT_EQ(program_.character().SelectedAbilities.Count(), 2);
   EXPECT_EQ(txtStat(0)->text(), chosenInWindow.contains("Giant Grip") ? "15" : "12");
   ExpectSheetShows(program_.character());
+}
+
+// Without a mouse: Tab reaches both lists and "Done"; Enter, Return or Space
+// on a list's current entry does what a double-click on it does (and shows
+// its description, as the double-click's first press does), and the list
+// keeps its place for the next key. The focused list shows the ring. Escape
+// and Enter in a list leave the window open; Space on "Done" closes it.
+TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
+  NewCharacter(1);  // Elf: two of three abilities drawn, two may be held
+  const QStringList drawn = Items(lstSpecialAbilities());
+  ASSERT_EQ(drawn.size(), 2);
+
+  bool done = false;
+  QStringList chosenInWindow;
+  WhenShown(
+      [this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
+      [&](QWidget* w) {
+        auto* window = static_cast<frmSelectSpecialAbilities*>(w);
+        QListWidget* available = window->lstAbilities[0];
+        QListWidget* chosen = window->lstAbilities[1];
+        const QStringList names = {"Night Sight", "Giant Grip", "Keen Ears"};
+        const QStringList descriptions = {"Night Sight - Sees in the dark.", "Giant Grip - Strong hands.",
+                                          "Keen Ears - Hears a whisper across a hall."};
+
+        // The window system makes the window active once the race window
+        // has gone.
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window)) {
+          ADD_FAILURE() << "the window did not become active";
+          QTest::mouseClick(window->cmdClose, Qt::LeftButton);
+          return;
+        }
+        available->setFocus();
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+          order << QApplication::focusWidget()->objectName();
+          if (i < 2) {
+            EXPECT_TRUE(testing::ShowsGoldEdge(QApplication::focusWidget())) << i;
+          }
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(order,
+                  QStringList({"lstAbilities0", "lstAbilities1", "txtDiz", "cmdClose", "lstAbilities0"}));
+
+        struct Key {
+          const char* name;
+          Qt::Key key;
+          Qt::KeyboardModifiers modifiers;
+        };
+        const Key keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                            {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                            {"Space", Qt::Key_Space, Qt::NoModifier}};
+        for (const Key& key : keys) {
+          SCOPED_TRACE(key.name);
+          ASSERT_EQ(chosen->count(), 2);
+          ASSERT_EQ(window->lblSkillsLeft->text(), "0");
+          const QString given = chosen->item(0)->text();
+          const QString held = chosen->item(1)->text();
+          // The name not held, while none is left to take: nothing
+          // changes but the description.
+          int notHeld = 0;
+          while (names[notHeld] == given || names[notHeld] == held)
+            ++notHeld;
+          MarkCurrent(available, notHeld);
+          QTest::keyClick(available, key.key, key.modifiers);
+          EXPECT_EQ(Items(chosen), QStringList({given, held}));
+          EXPECT_EQ(window->txtDiz->toPlainText(), descriptions[notHeld]);
+
+          // The first chosen name given back; the place stays on the row.
+          MarkCurrent(chosen, 0);
+          QTest::keyClick(chosen, key.key, key.modifiers);
+          EXPECT_EQ(Items(chosen), QStringList({held}));
+          EXPECT_EQ(window->lblSkillsLeft->text(), "1");
+          EXPECT_EQ(chosen->currentRow(), 0);
+          EXPECT_TRUE(chosen->selectedItems().isEmpty());
+
+          // Taken again from the available list: it goes to the end.
+          const int row = static_cast<int>(names.indexOf(given));
+          MarkCurrent(available, row);
+          QTest::keyClick(available, key.key, key.modifiers);
+          EXPECT_EQ(Items(chosen), QStringList({held, given}));
+          EXPECT_EQ(window->lblSkillsLeft->text(), "0");
+          EXPECT_EQ(window->txtDiz->toPlainText(), descriptions[row]);
+          EXPECT_TRUE(window->isVisible());
+        }
+        chosenInWindow = Items(chosen);
+
+        // Escape leaves the window open and the choice as it is.
+        QTest::keyClick(available, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(Items(chosen), chosenInWindow);
+        // Space on "Done" stores the choice.
+        window->cmdClose->setFocus();
+        QTest::keyClick(window->cmdClose, Qt::Key_Space);
+        done = !window->isVisible();
+      });
+  QTest::mouseClick(cmdSelectAbilities(), Qt::LeftButton);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(Items(lstSpecialAbilities()), chosenInWindow);
 }
 
 TEST_F(SheetTest, AbilitiesWindowLooksAsLaidOut) {
