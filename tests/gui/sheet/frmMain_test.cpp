@@ -969,9 +969,41 @@ TEST_F(SheetTest, FileThatCannotBeOpenedLeavesTheCharacter) {
       shown->startsWith("Open Failed|Cannot open broken.korvath: the file is cut short or is not a "
                         "character file.|"))
       << shown->toStdString();
-  EXPECT_TRUE(shown->contains("malformed JSON at line 1")) << shown->toStdString();
+  EXPECT_TRUE(shown->contains("|Malformed JSON at line 1")) << shown->toStdString();
+  EXPECT_EQ(shown->count("broken.korvath"), 1) << shown->toStdString();
   EXPECT_EQ(program_.session.State(), before);
   EXPECT_EQ(txtItem(1)->text(), "Mara");
+}
+
+// A character of other game data: the file, then what the game data lacks,
+// said once.
+TEST_F(SheetTest, CharacterOfOtherGameDataIsSaidOnceWithWhatIsMissing) {
+  QTemporaryDir folder;
+  NewCharacter(1);
+  ASSERT_TRUE(ThroughFileDialog(cmdSave(), folder.path() + "/elf"));
+  const QString file = folder.path() + "/elf.korvath";
+  {
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray document = in.readAll();
+    in.close();
+    ASSERT_TRUE(document.contains("\"race\": \"Elf\""));
+    document.replace("\"race\": \"Elf\"", "\"race\": \"Orc\"");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(document);
+  }
+  const SheetState before = program_.session.State();
+
+  std::shared_ptr<QString> shown;
+  AnswerFileDialog(file, [&] { shown = AnswerBox(QMessageBox::Ok); });
+  QTest::mouseClick(cmdOpen(), Qt::LeftButton);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(
+      *shown,
+      "Open Failed|Cannot open elf.korvath.|The character belongs to other game data: the race 'Orc' is "
+      "not in the game data.");
+  EXPECT_EQ(program_.session.State(), before);
 }
 
 // Quitting asks about the character only when it has changes not yet saved,
