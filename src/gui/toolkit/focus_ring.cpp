@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -30,6 +31,8 @@ class FocusRing final : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     box->installEventFilter(this);
+    for (QObject* part : box->children())
+      Watch(part);
     Fit();
   }
 
@@ -49,8 +52,23 @@ class FocusRing final : public QWidget {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) Fit();
+    if (watched == parentWidget()) {
+      if (event->type() == QEvent::Resize) Fit();
+      if (event->type() == QEvent::ChildAdded) Watch(static_cast<QChildEvent*>(event)->child());
+    } else if (event->type() == QEvent::ZOrderChange) {
+      // A part of the box went to the top: a scroll area raises its scroll
+      // bars each time it lays them out (as its contents change). The ring
+      // goes back over them.
+      raise();
+    }
     return false;
+  }
+
+ private:
+  // The box's own parts (viewport, scroll bars, a list's popup), watched for
+  // being raised over the ring.
+  void Watch(QObject* part) {
+    if (part != this && part->isWidgetType()) part->installEventFilter(this);
   }
 };
 

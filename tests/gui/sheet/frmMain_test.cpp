@@ -1257,6 +1257,21 @@ TEST_F(SheetTest, TabLeavesTheAppearanceBoxAndTypesNothing) {
   }
 }
 
+// The appearance box shows the ring all round, over its scroll bar, which
+// the box lays out (and raises) once it is first shown.
+TEST_F(SheetTest, AppearanceBoxShowsTheRingOverItsScrollBar) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  NewCharacter(0);
+  QApplication::setActiveWindow(&sheet_);
+  txtAppearance()->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(testing::ShowsGoldEdge(txtAppearance()));
+  QTest::keyClicks(txtAppearance(), "Tall, grey-eyed.");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(testing::ShowsGoldEdge(txtAppearance()));
+}
+
 // The class and alignment lists show the ring while Tab has brought the focus
 // to them, the class list with its list of classes already built.
 TEST_F(SheetTest, ClassAndAlignmentListsShowTheFocusRing) {

@@ -1,14 +1,17 @@
 #include "toolkit/focus_ring.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+#include <initializer_list>
 #include <vector>
 
 #include "sheet/frm_test_support.h"
@@ -44,6 +47,7 @@ TEST(FocusRing, TheBoxWithTheFocusShowsItAndTheOthersDoNot) {
   table->selectRow(0);
   auto* text = new QPlainTextEdit(&window);
   text->setGeometry(140, 140, 200, 80);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const std::vector<QWidget*> boxes = {line, combo, list, table, text};
 
   window.show();
@@ -59,6 +63,36 @@ TEST(FocusRing, TheBoxWithTheFocusShowsItAndTheOthersDoNot) {
       EXPECT_EQ(testing::ShowsGoldEdge(box), expected)
           << box->metaObject()->className() << " with the focus on " << focused->metaObject()->className();
     }
+  }
+}
+
+// A scroll area raises its scroll bars each time it lays them out (as it is
+// shown or resized, or its contents change): the ring goes back over them.
+TEST(FocusRing, StaysOverTheScrollBarsWhenTheBoxRaisesThem) {
+  look::InstallFocusRing(*qApp);
+  QWidget window;
+  window.resize(300, 300);
+  auto* text = new QPlainTextEdit(&window);
+  text->setGeometry(10, 10, 200, 80);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* list = new QListWidget(&window);
+  list->setGeometry(10, 100, 200, 80);
+  for (int row = 0; row < 20; ++row)
+    list->addItem(QString("Ability %1").arg(row));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  for (QAbstractScrollArea* box : std::initializer_list<QAbstractScrollArea*>{text, list}) {
+    SCOPED_TRACE(box->metaObject()->className());
+    // Without a frame, as the program's boxes are, the scroll bar reaches
+    // the box's edge.
+    box->setFrameShape(QFrame::NoFrame);
+    box->setFocus();
+    ASSERT_TRUE(box->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(testing::ShowsGoldEdge(box));
+    box->verticalScrollBar()->parentWidget()->raise();
+    EXPECT_TRUE(testing::ShowsGoldEdge(box));
   }
 }
 
