@@ -109,7 +109,8 @@ TEST_F(OddsWindowTest, FiguresInThePlayersNumberFormat) {
 }
 
 // With the keyboard on it, the table shows the program's focus ring beyond
-// its selection; Tab on to "Close" takes it away.
+// its selection; Tab goes on to "Close" (not from cell to cell) and takes
+// the ring away.
 TEST_F(OddsWindowTest, TableShowsTheFocusRing) {
   look::InstallFocusRing(*qApp);
   ShowCode("3d6");
@@ -118,7 +119,8 @@ TEST_F(OddsWindowTest, TableShowsTheFocusRing) {
   window_.tblOdds->selectRow(7);
   window_.tblOdds->setFocus();
   EXPECT_TRUE(testing::ShowsGoldEdge(window_.tblOdds));
-  window_.cmdClose->setFocus();
+  QTest::keyClick(window_.tblOdds, Qt::Key_Tab);
+  EXPECT_TRUE(window_.cmdClose->hasFocus());
   EXPECT_FALSE(testing::ShowsGoldEdge(window_.tblOdds));
 }
 
