@@ -295,8 +295,13 @@ SheetState StateOf(const Json& doc, const GameData& data) {
   return state;
 }
 
-std::string OpenFailure(std::string_view fileName, std::string_view reason) {
-  return "cannot open " + std::string(fileName) + ": " + std::string(reason);
+// A character file that did not open, with the reason.
+OpenedCharacter OpenFailure(std::string_view fileName, std::string reason, OpenProblem problem) {
+  OpenedCharacter opened;
+  opened.error = "cannot open " + std::string(fileName) + ": " + reason;
+  opened.reason = std::move(reason);
+  opened.problem = problem;
+  return opened;
 }
 
 }  // namespace
@@ -341,21 +346,14 @@ OpenedCharacter ReadCharacterDocument(std::string_view text, const GameData& dat
   OpenedCharacter opened;
   try {
     StrictJson read = ReadStrictJson(text, kMaxDepth);
-    if (!read.failure.empty()) {
-      opened.error = OpenFailure(fileName, read.failure);
-      opened.problem = OpenProblem::kNotACharacter;
-      return opened;
-    }
+    if (!read.failure.empty()) return OpenFailure(fileName, read.failure, OpenProblem::kNotACharacter);
     opened.state = StateOf(read.root, data);
   } catch (const Fault& fault) {
-    opened.error = OpenFailure(fileName, fault.reason);
-    opened.problem = fault.problem;
+    return OpenFailure(fileName, fault.reason, fault.problem);
   } catch (const std::bad_alloc&) {
-    opened.error = OpenFailure(fileName, "not enough memory");
-    opened.problem = OpenProblem::kUnreadable;
+    return OpenFailure(fileName, "not enough memory", OpenProblem::kUnreadable);
   } catch (const std::exception& error) {
-    opened.error = OpenFailure(fileName, ShownDetail(error.what()));
-    opened.problem = OpenProblem::kDamaged;
+    return OpenFailure(fileName, ShownDetail(error.what()), OpenProblem::kDamaged);
   }
   return opened;
 }
@@ -364,9 +362,9 @@ OpenedCharacter OpenCharacterFile(const std::string& path, const GameData& data)
   std::string bytes;
   try {
     if (std::optional<std::string> failure = ReadRegularFile(path, bytes, kCharacterFileMaxBytes))
-      return {std::nullopt, OpenFailure(path, *failure), OpenProblem::kUnreadable};
+      return OpenFailure(path, std::move(*failure), OpenProblem::kUnreadable);
   } catch (const std::bad_alloc&) {
-    return {std::nullopt, OpenFailure(path, "not enough memory"), OpenProblem::kUnreadable};
+    return OpenFailure(path, "not enough memory", OpenProblem::kUnreadable);
   }
   return ReadCharacterDocument(bytes, data, path);
 }

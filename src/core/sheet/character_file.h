@@ -64,6 +64,8 @@ struct OpenedCharacter {
   // When there is no state: "cannot open NAME: the reason", for example
   // "cannot open a.korvath: the race 'Elf' is not in the game data".
   std::string error;
+  // The reason alone: "the race 'Elf' is not in the game data".
+  std::string reason;
   // When there is no state: the kind of the reason.
   OpenProblem problem = OpenProblem::kNone;
 

@@ -97,6 +97,8 @@ frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
   tblOdds->setGeometry(8, 256, 444, 168);
   tblOdds->setModel(model_);
   tblOdds->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab moves on to "Close" rather than from cell to cell of the rows.
+  tblOdds->setTabKeyNavigation(false);
   tblOdds->setSelectionBehavior(QAbstractItemView::SelectRows);
   tblOdds->setWordWrap(false);
   tblOdds->setAlternatingRowColors(true);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -366,15 +367,25 @@ void frmMain::cmdOpen_Click() {
 bool frmMain::OpenCharacter(const QString& path) {
   const OpenedCharacter opened = OpenCharacterFile(QFile::encodeName(path).toStdString(), session_.Data());
   if (!opened) {
-    // The character on the sheet stays as it was. The reason in words, the
-    // reader's own (the place in the file) as the detail.
-    QString detail = ToQ(opened.error);
-    if (!detail.isEmpty()) detail[0] = detail[0].toUpper();
-    QMessageBox box(
-        QMessageBox::Warning, "Open Failed",
-        "Cannot open " + QFileInfo(path).fileName() + ": " + ToQ(OpenProblemText(opened.problem)) + ".",
-        QMessageBox::Ok, this);
-    box.setInformativeText(detail + ".");
+    // The character on the sheet stays as it was. The file and the problem in
+    // words, then the reader's reason (the place in the file) as the detail.
+    // A race, class, alignment or level the game data lacks is the problem
+    // itself: the two make one sentence.
+    const auto capitalised = [](QString text) {
+      if (!text.isEmpty()) text[0] = text[0].toUpper();
+      return text;
+    };
+    const QString file = QFileInfo(path).fileName();
+    const QString problem = ToQ(OpenProblemText(opened.problem));
+    const QString reason = ToQ(opened.reason);
+    QString text = "Cannot open " + file + ": " + problem + ".";
+    QString detail = reason.isEmpty() ? QString() : capitalised(reason) + ".";
+    if (opened.problem == OpenProblem::kNotInTheGameData) {
+      text = "Cannot open " + file + ".";
+      detail = capitalised(problem) + (reason.isEmpty() ? QString() : ": " + reason) + ".";
+    }
+    QMessageBox box(QMessageBox::Warning, "Open Failed", text, QMessageBox::Ok, this);
+    box.setInformativeText(detail);
     box.exec();
     return false;
   }
@@ -468,6 +479,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Wheel && (watched == cboClass || watched == cboAlignment)) {
     QCoreApplication::sendEvent(vsbSheet, event);
     return true;
+  }
+  // The appearance box never takes a tab character: Tab and Shift+Tab move
+  // the focus on (the box passes them to the window), and a Tab with Ctrl or
+  // Alt, which the box would type, does nothing.
+  if (event->type() == QEvent::KeyPress && watched == txtAppearance) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -463,6 +463,10 @@ void frmMain::BuildListSections() {
   txtAppearance->setFrameShape(QFrame::NoFrame);
   txtAppearance->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtAppearance->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // Tab and Shift+Tab move on, as from every other box of the sheet; a tab
+  // character is never typed in (see eventFilter).
+  txtAppearance->setTabChangesFocus(true);
+  txtAppearance->installEventFilter(this);
   look::SetColours(txtAppearance, look::kBoxTextColour, look::kBoxColour);
   look::SetColours(txtAppearance->viewport(), look::kBoxTextColour, look::kBoxColour);
   look::SetScrollBarLook(txtAppearance->verticalScrollBar());

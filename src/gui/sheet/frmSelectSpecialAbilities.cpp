@@ -1,12 +1,14 @@
 #include "sheet/frmSelectSpecialAbilities.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "character/character.h"
 #include "toolkit/drag_window.h"
@@ -58,6 +60,7 @@ frmSelectSpecialAbilities::frmSelectSpecialAbilities(QWidget* parent)
     // A click (or a key) selects a row; the focus alone only marks one.
     connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { lstAbilities_Click(index); });
     connect(list, &QListWidget::itemDoubleClicked, this, [this, index] { lstAbilities_DblClick(index); });
+    list->installEventFilter(this);
   }
 
   look::AddLabel(this, QStringLiteral("Skill Description"), TwipsRect(120, 2520, 1215, 255), font,
@@ -112,6 +115,38 @@ void frmSelectSpecialAbilities::lstAbilities_DblClick(int index) {
   if (choice_ == nullptr) return;
   choice_->DoubleClick(index, SelectedRow(lstAbilities[index]), *character_);
   ShowChoice();
+}
+
+void frmSelectSpecialAbilities::ActivateCurrent(int index) {
+  QListWidget* list = lstAbilities[index];
+  const int row = list->currentRow();
+  if (row < 0) return;
+  // As a double-click: its first press selects the entry (and shows its
+  // description), then it acts on the selection.
+  if (SelectedRow(list) != row) list->setCurrentRow(row);
+  lstAbilities_DblClick(index);
+  // A list given back a name is filled again without a current entry: the
+  // keyboard keeps its place, on the entry that moved up into it, without
+  // selecting it.
+  if (list->currentRow() < 0 && list->count() > 0)
+    list->selectionModel()->setCurrentIndex(list->model()->index(std::min(row, list->count() - 1), 0),
+                                            QItemSelectionModel::NoUpdate);
+}
+
+bool frmSelectSpecialAbilities::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool activates =
+        plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space);
+    for (int index = 0; activates && index < 2; ++index) {
+      if (watched != lstAbilities[index]) continue;
+      // A key held down acts once, as one double-click does.
+      if (!key->isAutoRepeat()) ActivateCurrent(index);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmSelectSpecialAbilities::cmdClose_Click() {

@@ -1,6 +1,7 @@
 // The choice of the character's special abilities: the race's abilities on the
-// left, the character's on the right; a double-click moves a name across while
-// selections are left, or gives one back. "Done" stores the choice.
+// left, the character's on the right; a double-click (or Enter or Space on the
+// current entry) moves a name across while selections are left, or gives one
+// back. "Done" stores the choice.
 //
 // The rules live in AbilityChoice, which the sheet session prepares for each
 // opening; this window shows its state and passes the player's clicks in.
@@ -48,6 +49,8 @@ class frmSelectSpecialAbilities : public QDialog {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;  // Form_MouseDown
+  // Enter, Return and Space in a list act as a double-click on its entry.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // "Done" is the only way out: Escape does nothing.
   void reject() override {}
@@ -55,6 +58,8 @@ class frmSelectSpecialAbilities : public QDialog {
  private:
   // Brings the lists, the description and the count in line with the choice.
   void ShowChoice();
+  // A double-click by keyboard on the current entry of list `index`.
+  void ActivateCurrent(int index);
 
   AbilityChoice* choice_ = nullptr;
   const CharacterRecord* character_ = nullptr;

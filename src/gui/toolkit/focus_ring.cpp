@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -30,6 +31,8 @@ class FocusRing final : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     box->installEventFilter(this);
+    for (QObject* part : box->children())
+      Watch(part);
     Fit();
   }
 
@@ -49,8 +52,23 @@ class FocusRing final : public QWidget {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) Fit();
+    if (watched == parentWidget()) {
+      if (event->type() == QEvent::Resize) Fit();
+      if (event->type() == QEvent::ChildAdded) Watch(static_cast<QChildEvent*>(event)->child());
+    } else if (event->type() == QEvent::ZOrderChange) {
+      // A part of the box went to the top: a scroll area raises its scroll
+      // bars each time it lays them out (as its contents change). The ring
+      // goes back over them.
+      raise();
+    }
     return false;
+  }
+
+ private:
+  // The box's own parts (viewport, scroll bars, a list's popup), watched for
+  // being raised over the ring.
+  void Watch(QObject* part) {
+    if (part != this && part->isWidgetType()) part->installEventFilter(this);
   }
 };
 
@@ -66,12 +84,22 @@ QWidget* BoxOf(QWidget* widget) {
   return nullptr;
 }
 
+// The ring of `box`, or nothing before its first focus. FocusRing has no
+// meta-object of its own, so findChild<FocusRing*> would take any child
+// widget for it (a list's viewport, a drop-down list's popup): look it up by
+// its C++ type.
+FocusRing* RingOf(const QWidget* box) {
+  for (QObject* child : box->children())
+    if (auto* ring = dynamic_cast<FocusRing*>(child)) return ring;
+  return nullptr;
+}
+
 // Repaints the ring of the box `widget` stands for, making it the first time
 // the box takes the focus.
 void Refresh(QWidget* widget, bool focused) {
   QWidget* box = BoxOf(widget);
   if (box == nullptr) return;
-  auto* ring = box->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+  FocusRing* ring = RingOf(box);
   if (ring == nullptr) {
     if (!focused) return;
     ring = new FocusRing(box);
@@ -92,7 +120,7 @@ void InstallFocusRing(QApplication& application) {
 }
 
 bool ShowsFocusRing(const QWidget* widget) {
-  const auto* ring = widget->findChild<const FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+  const FocusRing* ring = RingOf(widget);
   return ring != nullptr && ring->isVisible() && ring->Lit();
 }
 

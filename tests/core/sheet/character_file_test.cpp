@@ -289,11 +289,15 @@ TEST_F(CharacterDocumentTest, RefusalsSayWhatKindOfProblemTheyAre) {
   for (const Case& c : cases) {
     const OpenedCharacter opened = ReadCharacterDocument(c.text, BundledData(), "bad.korvath");
     EXPECT_EQ(opened.problem, c.problem) << opened.error;
+    // The reason alone, for a window that names the file itself.
+    EXPECT_FALSE(opened.reason.empty()) << opened.error;
+    EXPECT_EQ("cannot open bad.korvath: " + opened.reason, opened.error);
   }
   EXPECT_EQ(OpenProblemText(OpenProblem::kNotACharacter), "the file is cut short or is not a character file");
   EXPECT_EQ(OpenProblemText(OpenProblem::kNewerVersion), "the file was made by a newer Korvath");
   const OpenedCharacter missing = OpenCharacterFile(::testing::TempDir() + "/no-such.korvath", BundledData());
   EXPECT_EQ(missing.problem, OpenProblem::kUnreadable);
+  EXPECT_EQ("cannot open " + ::testing::TempDir() + "/no-such.korvath: " + missing.reason, missing.error);
   EXPECT_EQ(ReadCharacterDocument(document_, BundledData(), "good.korvath").problem, OpenProblem::kNone);
 }
 

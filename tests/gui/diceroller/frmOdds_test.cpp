@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +22,7 @@
 
 #include "diceroller/frmDice.h"
 #include "sheet/frm_test_support.h"
+#include "toolkit/focus_ring.h"
 
 namespace korvath {
 namespace {
@@ -104,6 +106,22 @@ TEST_F(OddsWindowTest, FiguresInThePlayersNumberFormat) {
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kEqual), QString::fromUtf8("12,50\u00a0%"));
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kResult), "10");
   EXPECT_EQ(window_.lblSummary->text(), "Least 3    Greatest 18    Mean 10,5    Standard deviation 2,958");
+}
+
+// With the keyboard on it, the table shows the program's focus ring beyond
+// its selection; Tab goes on to "Close" (not from cell to cell) and takes
+// the ring away.
+TEST_F(OddsWindowTest, TableShowsTheFocusRing) {
+  look::InstallFocusRing(*qApp);
+  ShowCode("3d6");
+  QApplication::setActiveWindow(&window_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  window_.tblOdds->selectRow(7);
+  window_.tblOdds->setFocus();
+  EXPECT_TRUE(testing::ShowsGoldEdge(window_.tblOdds));
+  QTest::keyClick(window_.tblOdds, Qt::Key_Tab);
+  EXPECT_TRUE(window_.cmdClose->hasFocus());
+  EXPECT_FALSE(testing::ShowsGoldEdge(window_.tblOdds));
 }
 
 // What cannot be worked out, or read, is told in words.

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,7 +19,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "data/loader.h"
@@ -61,6 +65,14 @@ QStringList Items(const QListWidget* list) {
   for (int i = 0; i < list->count(); ++i)
     items << list->item(i)->text();
   return items;
+}
+
+// Focuses `list` with row `row` as its current entry, not selected, as the
+// arrow keys leave it.
+void MarkCurrent(QListWidget* list, int row) {
+  list->setFocus();
+  list->clearSelection();
+  list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
 // Types `text`, letters beyond ASCII included, as key presses that carry it.
@@ -650,6 +662,106 @@ TEST_F(SheetTest, AbilitiesChosenInTheWindowReachTheSheet) {
   ExpectSheetShows(program_.character());
 }
 
+// Without a mouse: Tab reaches both lists and "Done"; Enter, Return or Space
+// on a list's current entry does what a double-click on it does (and shows
+// its description, as the double-click's first press does), and the list
+// keeps its place for the next key. The focused list shows the ring. Escape
+// and Enter in a list leave the window open; Space on "Done" closes it.
+TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
+  NewCharacter(1);  // Elf: two of three abilities drawn, two may be held
+  const QStringList drawn = Items(lstSpecialAbilities());
+  ASSERT_EQ(drawn.size(), 2);
+
+  bool done = false;
+  QStringList chosenInWindow;
+  WhenShown(
+      [this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
+      [&](QWidget* w) {
+        auto* window = static_cast<frmSelectSpecialAbilities*>(w);
+        QListWidget* available = window->lstAbilities[0];
+        QListWidget* chosen = window->lstAbilities[1];
+        const QStringList names = {"Night Sight", "Giant Grip", "Keen Ears"};
+        const QStringList descriptions = {"Night Sight - Sees in the dark.", "Giant Grip - Strong hands.",
+                                          "Keen Ears - Hears a whisper across a hall."};
+
+        // The window system makes the window active once the race window
+        // has gone.
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window)) {
+          ADD_FAILURE() << "the window did not become active";
+          QTest::mouseClick(window->cmdClose, Qt::LeftButton);
+          return;
+        }
+        available->setFocus();
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+          order << QApplication::focusWidget()->objectName();
+          if (i < 2) {
+            EXPECT_TRUE(testing::ShowsGoldEdge(QApplication::focusWidget())) << i;
+          }
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(order,
+                  QStringList({"lstAbilities0", "lstAbilities1", "txtDiz", "cmdClose", "lstAbilities0"}));
+
+        struct Key {
+          const char* name;
+          Qt::Key key;
+          Qt::KeyboardModifiers modifiers;
+        };
+        const Key keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                            {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                            {"Space", Qt::Key_Space, Qt::NoModifier}};
+        for (const Key& key : keys) {
+          SCOPED_TRACE(key.name);
+          ASSERT_EQ(chosen->count(), 2);
+          ASSERT_EQ(window->lblSkillsLeft->text(), "0");
+          const QString given = chosen->item(0)->text();
+          const QString held = chosen->item(1)->text();
+          // The name not held, while none is left to take: nothing
+          // changes but the description.
+          int notHeld = 0;
+          while (names[notHeld] == given || names[notHeld] == held)
+            ++notHeld;
+          MarkCurrent(available, notHeld);
+          QTest::keyClick(available, key.key, key.modifiers);
+          EXPECT_EQ(Items(chosen), QStringList({given, held}));
+          EXPECT_EQ(window->txtDiz->toPlainText(), descriptions[notHeld]);
+
+          // The first chosen name given back; the place stays on the row.
+          MarkCurrent(chosen, 0);
+          QTest::keyClick(chosen, key.key, key.modifiers);
+          EXPECT_EQ(Items(chosen), QStringList({held}));
+          EXPECT_EQ(window->lblSkillsLeft->text(), "1");
+          EXPECT_EQ(chosen->currentRow(), 0);
+          EXPECT_TRUE(chosen->selectedItems().isEmpty());
+
+          // Taken again from the available list: it goes to the end.
+          const int row = static_cast<int>(names.indexOf(given));
+          MarkCurrent(available, row);
+          QTest::keyClick(available, key.key, key.modifiers);
+          EXPECT_EQ(Items(chosen), QStringList({held, given}));
+          EXPECT_EQ(window->lblSkillsLeft->text(), "0");
+          EXPECT_EQ(window->txtDiz->toPlainText(), descriptions[row]);
+          EXPECT_TRUE(window->isVisible());
+        }
+        chosenInWindow = Items(chosen);
+
+        // Escape leaves the window open and the choice as it is.
+        QTest::keyClick(available, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(Items(chosen), chosenInWindow);
+        // Space on "Done" stores the choice.
+        window->cmdClose->setFocus();
+        QTest::keyClick(window->cmdClose, Qt::Key_Space);
+        done = !window->isVisible();
+      });
+  QTest::mouseClick(cmdSelectAbilities(), Qt::LeftButton);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(Items(lstSpecialAbilities()), chosenInWindow);
+}
+
 TEST_F(SheetTest, AbilitiesWindowLooksAsLaidOut) {
   frmSelectSpecialAbilities& window = program_.windows->SelectSpecialAbilities();
   EXPECT_EQ(window.windowTitle(), "Select Special Abilities");
@@ -857,9 +969,41 @@ TEST_F(SheetTest, FileThatCannotBeOpenedLeavesTheCharacter) {
       shown->startsWith("Open Failed|Cannot open broken.korvath: the file is cut short or is not a "
                         "character file.|"))
       << shown->toStdString();
-  EXPECT_TRUE(shown->contains("malformed JSON at line 1")) << shown->toStdString();
+  EXPECT_TRUE(shown->contains("|Malformed JSON at line 1")) << shown->toStdString();
+  EXPECT_EQ(shown->count("broken.korvath"), 1) << shown->toStdString();
   EXPECT_EQ(program_.session.State(), before);
   EXPECT_EQ(txtItem(1)->text(), "Mara");
+}
+
+// A character of other game data: the file, then what the game data lacks,
+// said once.
+TEST_F(SheetTest, CharacterOfOtherGameDataIsSaidOnceWithWhatIsMissing) {
+  QTemporaryDir folder;
+  NewCharacter(1);
+  ASSERT_TRUE(ThroughFileDialog(cmdSave(), folder.path() + "/elf"));
+  const QString file = folder.path() + "/elf.korvath";
+  {
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray document = in.readAll();
+    in.close();
+    ASSERT_TRUE(document.contains("\"race\": \"Elf\""));
+    document.replace("\"race\": \"Elf\"", "\"race\": \"Orc\"");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(document);
+  }
+  const SheetState before = program_.session.State();
+
+  std::shared_ptr<QString> shown;
+  AnswerFileDialog(file, [&] { shown = AnswerBox(QMessageBox::Ok); });
+  QTest::mouseClick(cmdOpen(), Qt::LeftButton);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(
+      *shown,
+      "Open Failed|Cannot open elf.korvath.|The character belongs to other game data: the race 'Orc' is "
+      "not in the game data.");
+  EXPECT_EQ(program_.session.State(), before);
 }
 
 // Quitting asks about the character only when it has changes not yet saved,
@@ -1068,6 +1212,87 @@ TEST_F(SheetTest, TabReachesTheCommandsInOrderAndSkipsTheValueBoxes) {
   txtItem(2)->setFocus();
   EXPECT_FALSE(look::ShowsFocusRing(txtItem(1)));
   EXPECT_TRUE(look::ShowsFocusRing(txtItem(2)));
+}
+
+// Tab and Shift+Tab leave the appearance box as they leave every box of the
+// sheet. No Tab, whatever modifier keys are held, types a tab character or
+// marks the character changed, with or without a selection.
+TEST_F(SheetTest, TabLeavesTheAppearanceBoxAndTypesNothing) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  NewCharacter(0);
+  QApplication::setActiveWindow(&sheet_);
+  const QString text = "Tall, grey-eyed.\nA scar on the left hand.";
+  txtAppearance()->setPlainText(text);
+  const std::string kept = program_.session.AppearanceText();
+
+  const Qt::KeyboardModifier modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
+                                            Qt::MetaModifier, Qt::KeypadModifier};
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    for (int held = 0; held < 1 << std::size(modifiers); ++held) {
+      Qt::KeyboardModifiers with;
+      for (size_t m = 0; m < std::size(modifiers); ++m)
+        if (held & (1 << m)) with |= modifiers[m];
+      for (const bool selected : {false, true}) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(with, key)).toString().toStdString() +
+                     (selected ? " over a selection" : ""));
+        if (txtAppearance()->toPlainText() != text) txtAppearance()->setPlainText(text);
+        program_.session.MarkSaved();
+        txtAppearance()->setFocus();
+        QTextCursor cursor = txtAppearance()->textCursor();
+        cursor.setPosition(5);
+        if (selected) cursor.setPosition(10, QTextCursor::KeepAnchor);
+        txtAppearance()->setTextCursor(cursor);
+        QTest::keyClick(txtAppearance(), key, with);
+        EXPECT_EQ(txtAppearance()->toPlainText(), text);
+        EXPECT_EQ(program_.session.AppearanceText(), kept);
+        EXPECT_FALSE(program_.session.Modified());
+        // Plain Tab and Shift+Tab move on.
+        if ((with & ~Qt::ShiftModifier) == Qt::NoModifier) {
+          EXPECT_FALSE(txtAppearance()->hasFocus());
+          EXPECT_EQ(QApplication::focusWidget()->window(), &sheet_);
+        }
+      }
+    }
+  }
+}
+
+// The appearance box shows the ring all round, over its scroll bar, which
+// the box lays out (and raises) once it is first shown.
+TEST_F(SheetTest, AppearanceBoxShowsTheRingOverItsScrollBar) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  NewCharacter(0);
+  QApplication::setActiveWindow(&sheet_);
+  txtAppearance()->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(testing::ShowsGoldEdge(txtAppearance()));
+  QTest::keyClicks(txtAppearance(), "Tall, grey-eyed.");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(testing::ShowsGoldEdge(txtAppearance()));
+}
+
+// The class and alignment lists show the ring while Tab has brought the focus
+// to them, the class list with its list of classes already built.
+TEST_F(SheetTest, ClassAndAlignmentListsShowTheFocusRing) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  NewCharacter(1);
+  QApplication::setActiveWindow(&sheet_);
+  // Opened and closed once, the alignment list has its list built too.
+  cboAlignment()->showPopup();
+  cboAlignment()->hidePopup();
+  txtItem(2)->setFocus();
+  QTest::keyClick(txtItem(2), Qt::Key_Tab);
+  ASSERT_TRUE(cboAlignment()->hasFocus());
+  EXPECT_TRUE(testing::ShowsGoldEdge(cboAlignment()));
+  EXPECT_FALSE(testing::ShowsGoldEdge(cboClass()));
+  QTest::keyClick(cboAlignment(), Qt::Key_Tab);
+  ASSERT_TRUE(cboClass()->hasFocus());
+  EXPECT_TRUE(testing::ShowsGoldEdge(cboClass()));
+  EXPECT_FALSE(testing::ShowsGoldEdge(cboAlignment()));
+  QTest::keyClick(cboClass(), Qt::Key_Tab);
+  EXPECT_FALSE(testing::ShowsGoldEdge(cboClass()));
 }
 
 TEST_F(SheetTest, QuitEndsTheProgram) {

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +23,7 @@
 #include "data/gamedata.h"
 #include "settings/settings.h"
 #include "sheet/sheet_session.h"
+#include "toolkit/look.h"
 
 namespace korvath::testing {
 
@@ -138,6 +142,19 @@ Control* Find(const QWidget& window, const QString& name) {
   auto* control = window.findChild<Control*>(name);
   EXPECT_NE(control, nullptr) << "no control " << name.toStdString();
   return control;
+}
+
+// Whether `box`, as drawn on the screen, shows the focus ring: its whole edge
+// in the ring's gold.
+inline bool ShowsGoldEdge(QWidget* box) {
+  const QImage image = box->grab().toImage();
+  const int right = image.width() - 1;
+  const int bottom = image.height() - 1;
+  for (const QPoint at :
+       {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom), QPoint(right / 2, 0),
+        QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, bottom)})
+    if (image.pixelColor(at) != look::kFocusColour) return false;
+  return true;
 }
 
 // Runs `action` once `find()` returns a visible window, polling from the event
