@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < odds.outcomes.size(); ++i) {
       const korvath::DiceOutcome& o = odds.outcomes[i];
       if (i > 0 && o.result <= odds.outcomes[i - 1].result) std::abort();
-      if (!(o.equal >= 0 && o.equal <= 1 + 1e-12)) std::abort();
+      if (!(o.equal >= 0 && o.equal <= 1)) std::abort();
       sum += o.equal;
     }
     if (std::abs(sum - 1) > 1e-9) std::abort();
@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string generated = korvath::reference::CodeGenerator(code).Code();
   if (!korvath::IsReadableDiceCode(generated)) std::abort();
-  const std::optional<korvath::reference::Odds> ref = korvath::reference::OddsReader(generated).Read();
+  // Small enough to check a hundred codes a second, sanitizers and all.
+  const std::optional<korvath::reference::Odds> ref =
+      korvath::reference::OddsReader(generated).Read(20000, 50000);
   if (!ref) return 0;  // too big for brute force
   const std::string mismatch =
       korvath::reference::Mismatch(generated, *ref, korvath::ComputeDiceOdds(generated));

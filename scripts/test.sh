@@ -10,3 +10,8 @@ cd "$KORVATH_BUILD"
 trap '"$KORVATH_SOURCE/scripts/print-queue.sh" stop' EXIT
 eval "$("$KORVATH_SOURCE/scripts/print-queue.sh" start)" || true
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j "$KORVATH_JOBS" "$@"
+# The core and the command line again, with AddressSanitizer and
+# UndefinedBehaviorSanitizer: a write outside a buffer fails its test here.
+"$KORVATH_SOURCE/scripts/print-queue.sh" stop
+trap - EXIT
+"$KORVATH_SOURCE/scripts/sanitize.sh" --core "$@"

@@ -541,7 +541,9 @@ DiceOdds OddsOf(const Dist& dist) {
   for (const Mass& m : dist.masses) {
     DiceOutcome outcome;
     outcome.result = static_cast<int32_t>(m.value);
-    outcome.equal = m.p;
+    // A chance worked out near 1 (2142d20kh12 gives 240 almost surely) can
+    // come out a rounding above it: the truth is not, and 1 is within the bound.
+    outcome.equal = std::clamp(m.p, 0.0, 1.0);
     outcome.equalError = errorOf(m.p, dist.relative, dist.absolute);
     odds.outcomes.push_back(outcome);
     maxP = std::max(maxP, m.p);

@@ -63,6 +63,14 @@ QString UnreadableHint(const QString& code) {
   return "It cannot be read " + ToQ(UnreadDiceCodeText(text, *unread)) + ".";
 }
 
+// The summary's word for a code in which a term can fail, and what its tip
+// says.
+constexpr const char* kCanFail = "A term can fail";
+QString FailureNote(const QString& code, const DiceFailure& failure) {
+  return "In " + Quoted(code) + ", " + ToQ(DiceFailureText(FromQ(code), failure)) +
+         ". The rules count a term that fails as 0, and its chance is among the chances of 0.";
+}
+
 QString Elided(const QLabel* label, const QString& text) {
   return label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width());
 }
@@ -252,13 +260,16 @@ void frmOdds::Show(const QString& code, Result odds) {
                        greatest ? QString::number(*greatest) : "not known");
   } else if (odds_->outcomes.size() == 1) {
     summary = QString("Always %1").arg(odds_->outcomes.front().result);
+    if (odds_->failure) message = FailureNote(code, *odds_->failure);
   } else {
     summary = QString("Least %1    Greatest %2    Mean %3    Standard deviation %4")
                   .arg(odds_->outcomes.front().result)
                   .arg(odds_->outcomes.back().result)
                   .arg(LocalFigures(AverageText(odds_->mean, odds_->meanError)),
                        LocalFigures(AverageText(odds_->standardDeviation, odds_->standardDeviationError)));
+    if (odds_->failure) summary += "    " + QString(kCanFail);
   }
+  lblSummary->setToolTip(odds_ != nullptr && odds_->failure ? FailureNote(code, *odds_->failure) : QString());
   const ObservedBatch batch = ShownBatch();
   model_->SetOdds(odds_);
   model_->SetObserved(batch);

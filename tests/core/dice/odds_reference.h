@@ -74,9 +74,11 @@ class OddsReader {
   explicit OddsReader(std::string_view code) : code_(code) {}
 
   // The odds, or nothing when the code cannot be read (or is too big for
-  // brute force: more than `maxTuples` tuples of dice to keep or drop).
-  std::optional<Odds> Read(size_t maxTuples = 2000000) {
+  // brute force: more than `maxTuples` tuples of dice to keep or drop, or
+  // than `maxPairs` pairs of values in one step).
+  std::optional<Odds> Read(size_t maxTuples = 2000000, size_t maxPairs = 20000000) {
     maxTuples_ = maxTuples;
+    maxPairs_ = maxPairs;
     Odds odds;
     std::optional<std::map<int64_t, long double>> sum = Sum(odds.canFail, 0);
     if (!sum || pos_ != code_.size() || tooBig_) return std::nullopt;
@@ -102,6 +104,10 @@ class OddsReader {
   }
 
   static Dist Point(int64_t v) { return Dist{{v, 1.0L}}; }
+  bool TooManyPairs(size_t a, size_t b) {
+    if (a * b > maxPairs_) tooBig_ = true;
+    return tooBig_;
+  }
 
   // The sum of terms up to the end or a ")"; outside the 32-bit range, 0.
   std::optional<Dist> Sum(bool& canFail, int depth) {
@@ -116,7 +122,7 @@ class OddsReader {
         return std::nullopt;
       }
       std::optional<Dist> term = Term(canFail, depth);
-      if (!term) return std::nullopt;
+      if (!term || TooManyPairs(sum.size(), term->size())) return std::nullopt;
       Sums next;
       for (const auto& [a, p] : sum)
         for (const auto& [b, q] : *term)
@@ -148,6 +154,7 @@ class OddsReader {
         acc = Point(1);  // read on to the end of the term
         failed = 0;
       }
+      if (TooManyPairs(acc.size(), value->size())) return std::nullopt;
       Sums next;
       ExactSum nextFailed;
       nextFailed += failed;
@@ -323,6 +330,7 @@ class OddsReader {
     if (keepCount < 0 || keepCount >= count) {
       Dist total = Point(0);
       for (int64_t i = 0; i < count; ++i) {
+        if (TooManyPairs(total.size(), die.size())) return Point(0);
         Sums next;
         for (const auto& [a, p] : total)
           for (const auto& [v, q] : die)
@@ -413,6 +421,7 @@ class OddsReader {
   std::string_view code_;
   size_t pos_ = 0;
   size_t maxTuples_ = 0;
+  size_t maxPairs_ = 0;
   bool tooBig_ = false;
 };
 

@@ -188,6 +188,22 @@ TEST_F(DiceWindowTest, UnreadableCodeShowsWhereItsReadingStops) {
   EXPECT_FALSE(window_.lblCodeHint->isVisible());
 }
 
+// A term that fails counts 0, as the rules say, and the hint says so: in how
+// many rolls, and in its tip which term and why.
+TEST_F(DiceWindowTest, AFailedTermIsToldInTheHint) {
+  Show();
+  SetCode("5+1d6/0", "3");
+  window_.cmdRollDice_Click();
+  EXPECT_EQ(ResultLines(), QStringList({"5", "5", "5"}));
+  ASSERT_TRUE(window_.lblCodeHint->isVisible());
+  EXPECT_EQ(window_.lblCodeHint->text(), "A term failed in 3 of 3 rolls and counted 0");
+  EXPECT_TRUE(window_.lblCodeHint->toolTip().contains("term 2 (\"+1d6/0\"): a division by 0"))
+      << window_.lblCodeHint->toolTip().toStdString();
+  SetCode("3d6", "1");
+  window_.cmdRollDice_Click();
+  EXPECT_FALSE(window_.lblCodeHint->isVisible());
+}
+
 // Enter in the code or the repeat box rolls; Escape closes the window as
 // "Close" does.
 TEST_F(DiceWindowTest, EnterRollsAndEscapeCloses) {

@@ -96,6 +96,26 @@ TEST_F(OddsWindowTest, ShowsTheDistributionOfTheCode) {
   EXPECT_EQ(window_.lblSummary->text(), "Least 20    Greatest 120    Mean 70    Standard deviation 24.152");
 }
 
+// A product across 0 (which once took the whole program down) shows its
+// rows in order; a code in which a term can fail says so in its summary,
+// and its tip says which term and why.
+TEST_F(OddsWindowTest, ProductsAcrossZeroAndTermsThatCanFail) {
+  ShowCode("1d6+1d2*(1d3-2)");
+  ASSERT_EQ(Rows(window_), 10);
+  EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "-1");
+  EXPECT_EQ(Cell(window_, 9, OddsTableModel::kResult), "8");
+  EXPECT_EQ(window_.lblSummary->text(), "Least -1    Greatest 8    Mean 3.5    Standard deviation 2.141");
+  EXPECT_TRUE(window_.lblSummary->toolTip().isEmpty());
+
+  ShowCode("1d6+1d6/(1d2-1)");
+  EXPECT_TRUE(window_.lblSummary->text().endsWith("A term can fail"))
+      << window_.lblSummary->text().toStdString();
+  EXPECT_TRUE(window_.lblSummary->toolTip().contains("term 2 (\"+1d6/(1d2-1)\"): a division by 0"))
+      << window_.lblSummary->toolTip().toStdString();
+  EXPECT_LE(window_.lblSummary->fontMetrics().horizontalAdvance(window_.lblSummary->text()),
+            window_.lblSummary->width());
+}
+
 // Under a German locale the figures take the player's number format; the
 // results stay as the dice give them.
 TEST_F(OddsWindowTest, FiguresInThePlayersNumberFormat) {
