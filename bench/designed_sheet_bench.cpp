@@ -7,6 +7,7 @@
 //   bench/designed_sheet_bench --benchmark_filter=LongAbilityName
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "data/data_error.h"
@@ -29,8 +30,9 @@ void Build(benchmark::State& state, const DesignedSheetInput& input) {
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 
-// A rolled character of the first bundled race: the everyday sheet.
-void BM_DesignedSheetBundled(benchmark::State& state) {
+// A rolled character of the first bundled race: the everyday sheet. Empty,
+// with `error` set, when the game data cannot be read.
+std::optional<DesignedSheetInput> BundledInput(std::string& error) {
   try {
     GameData data;
     LoadGameData(data, KORVATH_GAMEDATA_DIR);
@@ -39,12 +41,47 @@ void BM_DesignedSheetBundled(benchmark::State& state) {
     SheetSession session(data, settings, random);
     session.Start();
     session.NewCharacter(0);
-    Build(state, DesignedSheetInputOf(session));
+    return DesignedSheetInputOf(session);
   } catch (const DataFileError& e) {
-    state.SkipWithError((std::string("cannot load the bundled game data: ") + e.what()).c_str());
+    error = std::string("cannot load the bundled game data: ") + e.what();
+    return std::nullopt;
   }
 }
+
+void BM_DesignedSheetBundled(benchmark::State& state) {
+  std::string error;
+  const std::optional<DesignedSheetInput> input = BundledInput(error);
+  if (!input) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Build(state, *input);
+}
 BENCHMARK(BM_DesignedSheetBundled)->Unit(benchmark::kMillisecond);
+
+// The print window's pictures of the pages at 300 dots per inch (the finest
+// it asks for; 35 MB an A4 page).
+void Pictures(benchmark::State& state, const DesignedSheetInput& input) {
+  size_t pages = 0;
+  for (auto _ : state) {
+    SheetPageImages images = RenderDesignedSheet(input, PaperSize::A4, 300);
+    if (images.error) state.SkipWithError(images.error->c_str());
+    pages = images.pages.size();
+    benchmark::DoNotOptimize(images);
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+}
+
+void BM_DesignedSheetPicturesBundled(benchmark::State& state) {
+  std::string error;
+  const std::optional<DesignedSheetInput> input = BundledInput(error);
+  if (!input) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Pictures(state, *input);
+}
+BENCHMARK(BM_DesignedSheetPicturesBundled)->Unit(benchmark::kMillisecond);
 
 DesignedSheetInput Named(const std::string& name) {
   DesignedSheetInput input;
@@ -80,6 +117,15 @@ BENCHMARK(BM_DesignedSheetLongDescription)
     ->Arg(100'000)
     ->Arg(4'000'000)
     ->Unit(benchmark::kMillisecond);
+
+// The pictures of the pages of the 4,000,000-letter description: as many
+// pages as the sheet has at most.
+void BM_DesignedSheetPicturesLongDescription(benchmark::State& state) {
+  DesignedSheetInput input = Named("Long Description");
+  input.sheet.SelectedAbilities.Add(Ability("Endless", std::string(4'000'000, 'd')));
+  Pictures(state, input);
+}
+BENCHMARK(BM_DesignedSheetPicturesLongDescription)->Unit(benchmark::kMillisecond);
 
 // A character name (a typed field, drawn on every page) of 4,000,000 letters.
 void BM_DesignedSheetLongTypedField(benchmark::State& state) {

@@ -37,8 +37,12 @@ class SheetSession;
 // The title the designed sheet's PDF carries in its document information.
 inline constexpr std::string_view kDesignedSheetTitle = "Korvath character sheet (designed)";
 
-// The most pages the designed sheet has.
-inline constexpr int kDesignedSheetMaxPages = 8;
+// The most pages the designed sheet has: about 500 lines of abilities and
+// appearance, far more than any character needs. Each page costs the print
+// window a picture of 35 MB at 300 dots per inch, and the time to fill it
+// (bench/designed_sheet_bench --benchmark_filter=Pictures: one page 0.23 s,
+// four 0.60 s, eight 1.02 s).
+inline constexpr int kDesignedSheetMaxPages = 4;
 // The line that ends the last page when the flowing text goes on beyond it.
 inline constexpr std::string_view kDesignedSheetCutMark =
     "\u2026 cut here: the rest does not fit on the sheet";
