@@ -1,6 +1,7 @@
 // The designed sheet, read back by poppler: every value of the text sheet is
 // on it, long text goes on to more pages without being cut or drawn over
-// anything, any language reads back, and its look matches a golden picture.
+// anything, up to the last page the sheet has, where text beyond it is cut
+// with a mark; any language reads back, and its look matches a golden picture.
 #include "export/designed_sheet.h"
 
 #include <cairo.h>
