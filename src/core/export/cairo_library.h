@@ -41,6 +41,7 @@ namespace korvath {
   X(cairo_restore)                       \
   X(cairo_save)                          \
   X(cairo_scale)                         \
+  X(cairo_scaled_font_text_extents)      \
   X(cairo_scaled_font_text_to_glyphs)    \
   X(cairo_select_font_face)              \
   X(cairo_set_dash)                      \

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/text.h"
 #include "common/version.h"
@@ -66,17 +68,32 @@ constexpr double kFooterHeight = 14;
 
 // ---- Text ----------------------------------------------------------------------
 
+// However narrow its characters (marks that take no room of their own), a line
+// holds at most this many: more than a line as wide as the page can show at the
+// smallest size, so that only text no one could read is ever held to it.
+constexpr size_t kMaxLineCharacters = 2000;
+
+// A character as cairo takes it: a control character (a line end, a tab) a
+// blank, a noncharacter U+FFFD.
+char32_t Cleaned(char32_t c) {
+  return IsControlCharacter(c) ? U' ' : IsNoncharacter(c) ? U'\uFFFD' : c;
+}
+
 // A text as cairo takes it: valid UTF-8 (a byte outside UTF-8 read as its
-// Windows-1252 character), a control character (a line end, a tab) a blank,
-// a noncharacter U+FFFD.
+// Windows-1252 character), each character Cleaned.
 std::string Clean(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const char32_t c = ReadCharacter(text, i);
-    AppendUtf8(out, IsControlCharacter(c) ? U' ' : IsNoncharacter(c) ? U'\uFFFD' : c);
-  }
+  for (size_t i = 0; i < text.size();)
+    AppendUtf8(out, Cleaned(ReadCharacter(text, i)));
   return out;
+}
+
+// Whether the text shows nothing: blanks and control characters only.
+bool IsBlank(std::string_view text) {
+  for (size_t i = 0; i < text.size();)
+    if (Cleaned(ReadCharacter(text, i)) != U' ') return false;
+  return true;
 }
 
 // The words of a text: its runs of non-blanks.
@@ -89,6 +106,43 @@ std::vector<std::string> Words(const std::string& text) {
     at = end;
   }
   return words;
+}
+
+// The bytes of a character in UTF-8.
+size_t Utf8Length(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// Calls `take` with each word of Clean(text) in turn, until it returns false:
+// the words after that are not read at all. A word that is already as cairo
+// takes it (all of it, in the most common case) is handed over in place.
+template <typename Take>
+void EachWord(std::string_view text, Take&& take) {
+  std::string cleaned;  // the word, when its bytes are not as cairo takes them
+  size_t start = 0;
+  bool inWord = false, asIs = true;
+  auto word = [&](size_t end) { return asIs ? text.substr(start, end - start) : std::string_view(cleaned); };
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    const char32_t read = ReadCharacter(text, i);
+    const char32_t c = Cleaned(read);
+    if (c == U' ') {
+      if (inWord && !take(word(at))) return;
+      inWord = false;
+      continue;
+    }
+    if (!inWord) {
+      inWord = true;
+      start = at;
+      asIs = true;
+    }
+    if (asIs && (c != read || i - at != Utf8Length(c))) {
+      asIs = false;
+      cleaned.assign(text.substr(start, at - start));
+    }
+    if (!asIs) AppendUtf8(cleaned, c);
+  }
+  if (inWord) take(word(text.size()));
 }
 
 // ---- Drawing -------------------------------------------------------------------
@@ -107,13 +161,54 @@ class Pen {
     return extents.x_advance;
   }
 
+  // The advance of one character as Clean gives it, in `font` at its own
+  // size: asked of cairo once a drawing, so that laying out any text costs one
+  // look-up a character. The sum of the advances of a text's characters is its
+  // Width (cairo places a text's glyphs one advance after the other).
+  double Advance(char32_t c, const Font& font) {
+    auto [at, added] = advances_[&font].try_emplace(c, 0.0);
+    if (added) {
+      Use(font, 0);
+      std::string one;
+      AppendUtf8(one, c);
+      cairo_text_extents_t extents{};
+      Cairo().cairo_scaled_font_text_extents(Cairo().cairo_get_scaled_font(cr_), one.c_str(), &extents);
+      at->second = extents.x_advance;
+    }
+    return at->second;
+  }
+
+  // How much of a cleaned text, from the byte `from`, goes in `room` points
+  // and `count` characters: its end, its width and its number of characters,
+  // and whether that is all of the text.
+  struct Span {
+    size_t end = 0;
+    double width = 0;
+    size_t count = 0;
+    bool whole = true;
+  };
+  Span Fit(std::string_view text, size_t from, const Font& font, double room, size_t count) {
+    Span span{from, 0, 0, true};
+    for (size_t i = from; i < text.size();) {
+      size_t next = i;
+      const double width = span.width + Advance(ReadCharacter(text, next), font);
+      if (width > room || span.count == count) {
+        span.whole = false;
+        break;
+      }
+      span = {next, width, span.count + 1, true};
+      i = next;
+    }
+    return span;
+  }
+
   // Draws one line of text with its baseline at `y`: placed by `align` about
   // x (the left end, the centre or the right end), shrunk to fit `room` when
   // `room` is more than 0, and clipped to it when even the smallest size is
   // too wide.
   void Text(double x, double y, std::string_view text, const Font& font, Colour colour,
             Align align = Align::kLeft, double room = 0) {
-    const std::string clean = Clean(text);
+    const std::string clean = room > 0 ? Visible(text, font, room * font.size / kSmallestSize) : Clean(text);
     if (clean.find_first_not_of(' ') == std::string::npos) return;
     double size = font.size;
     double width = Width(clean, font, size);
@@ -157,6 +252,21 @@ class Pen {
   }
 
  private:
+  // Clean(text) as far as can be seen in `room` points at the font's own size:
+  // up to the first character that ends beyond it, which shows in part. A
+  // text shrunk to the smallest size and clipped looks the same drawn whole
+  // or drawn so far, and the rest of a long one is never measured or drawn.
+  std::string Visible(std::string_view text, const Font& font, double room) {
+    std::string out;
+    double width = 0;
+    for (size_t i = 0, count = 0; i < text.size() && width <= room && count < kMaxLineCharacters; ++count) {
+      const char32_t c = Cleaned(ReadCharacter(text, i));
+      AppendUtf8(out, c);
+      width += Advance(c, font);
+    }
+    return out;
+  }
+
   void Use(const Font& font, double size) {
     Cairo().cairo_select_font_face(cr_, font.family, CAIRO_FONT_SLANT_NORMAL,
                                    font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -182,6 +292,7 @@ class Pen {
   void SetColour(Colour c) { Cairo().cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
 
   cairo_t* cr_;
+  std::map<const Font*, std::unordered_map<char32_t, double>> advances_;
 };
 
 // ---- The flowing text: special abilities and appearance ----------------------
@@ -194,7 +305,7 @@ struct Run {
 };
 
 struct FlowLine {
-  enum Kind { kHeading, kText, kGap } kind = kText;
+  enum Kind { kHeading, kText, kGap, kCut } kind = kText;
   std::vector<Run> runs;  // for a heading, its one run is the title
   int block = 0;          // which heading the line belongs under (0, 1)
   double Height() const {
@@ -204,84 +315,108 @@ struct FlowLine {
 
 // Breaks "bold: regular" paragraphs into lines of at most `width` points: at
 // blanks, and inside a word only when the word alone is wider than a line.
+// Each character is measured once, however long its word, and the lines stop
+// once they more than fill `room`, the height of all the columns they can go
+// in: the rest could not be shown.
 class FlowBuilder {
  public:
-  FlowBuilder(Pen& pen, double width) : pen_(pen), width_(width) {}
+  FlowBuilder(Pen& pen, double width, double room) : pen_(pen), width_(width), room_(room) {}
 
   void Heading(std::string title, int block) {
-    lines_.push_back({FlowLine::kHeading, {{std::move(title), true, 0}}, block});
+    if (!full_) Push({FlowLine::kHeading, {{std::move(title), true, 0}}, block});
   }
 
-  void Paragraph(const std::string& bold, const std::string& regular, int block) {
+  void Paragraph(std::string_view bold, std::string_view regular, int block) {
+    if (full_) return;
     block_ = block;
     line_ = {FlowLine::kText, {}, block};
     x_ = 0;
-    for (const std::string& word : Words(Clean(bold)))
-      Add(word, true);
-    for (const std::string& word : Words(Clean(regular)))
-      Add(word, false);
-    if (!line_.runs.empty()) lines_.push_back(std::move(line_));
-    lines_.push_back({FlowLine::kGap, {}, block});
+    count_ = 0;
+    EachWord(bold, [&](std::string_view word) { return Add(word, true); });
+    EachWord(regular, [&](std::string_view word) { return Add(word, false); });
+    if (full_) return;
+    if (!line_.runs.empty()) Push(std::move(line_));
+    Push({FlowLine::kGap, {}, block});
   }
+
+  // Whether the lines fill the room, and so leave out what comes after them.
+  bool Full() const { return full_; }
 
   std::vector<FlowLine> Take() { return std::move(lines_); }
 
  private:
-  void Add(std::string word, bool bold) {
+  // Adds one word; false once the lines fill the room.
+  bool Add(std::string_view word, bool bold) {
+    if (full_) return false;
     const Font& font = bold ? kFlowBoldFont : kFlowFont;
     const double space = pen_.Width(" ", font);
-    double w = pen_.Width(word, font);
+    size_t at = 0;
+    Pen::Span rest;
     // A word wider than a whole line is cut where the line is full.
-    while (w > width_) {
-      size_t fits = 0;
-      for (size_t i = 0; i < word.size();) {
-        size_t next = i;
-        ReadCharacter(word, next);
-        if (pen_.Width(word.substr(0, next), font) > width_ - (line_.runs.empty() ? 0 : x_ + space)) break;
-        fits = i = next;
-      }
-      if (fits == 0) {
-        if (line_.runs.empty()) {  // not even one character fits: it goes alone
-          size_t one = 0;
-          ReadCharacter(word, one);
-          fits = one;
-        } else {
+    while (!(rest = pen_.Fit(word, at, font, width_, kMaxLineCharacters)).whole) {
+      const bool empty = line_.runs.empty();
+      const double room = width_ - (empty ? 0 : x_ + space);
+      const size_t roomCount =
+          empty ? kMaxLineCharacters : kMaxLineCharacters - std::min(kMaxLineCharacters, count_ + 1);
+      Pen::Span part = pen_.Fit(word, at, font, room, roomCount);
+      if (part.count == 0) {
+        if (!empty) {
           NewLine();
+          if (full_) return false;
           continue;
         }
+        // Not even one character fits: it goes alone.
+        part = pen_.Fit(word, at, font, HUGE_VAL, 1);
       }
-      Place(word.substr(0, fits), bold, pen_.Width(word.substr(0, fits), font), space);
+      Place(word.substr(at, part.end - at), bold, part.width, part.count, space);
       NewLine();
-      word.erase(0, fits);
-      w = pen_.Width(word, font);
+      if (full_) return false;
+      at = part.end;
     }
-    if (word.empty()) return;
-    if (!line_.runs.empty() && x_ + space + w > width_) NewLine();
-    Place(word, bold, w, space);
+    if (at == word.size()) return true;
+    if (!line_.runs.empty() &&
+        (x_ + space + rest.width > width_ || count_ + 1 + rest.count > kMaxLineCharacters))
+      NewLine();
+    if (full_) return false;
+    Place(word.substr(at), bold, rest.width, rest.count, space);
+    return true;
   }
 
-  void Place(const std::string& word, bool bold, double w, double space) {
+  void Place(std::string_view word, bool bold, double w, size_t count, double space) {
     if (!line_.runs.empty() && line_.runs.back().bold == bold) {
-      line_.runs.back().text += " " + word;
+      line_.runs.back().text += ' ';
+      line_.runs.back().text += word;
       x_ += space + w;
+      count_ += 1 + count;
       return;
     }
     const double start = line_.runs.empty() ? 0 : x_ + space;
-    line_.runs.push_back({word, bold, start});
+    count_ += line_.runs.empty() ? count : 1 + count;
+    line_.runs.push_back({std::string(word), bold, start});
     x_ = start + w;
   }
 
   void NewLine() {
-    if (!line_.runs.empty()) lines_.push_back(std::move(line_));
+    if (!line_.runs.empty()) Push(std::move(line_));
     line_ = {FlowLine::kText, {}, block_};
     x_ = 0;
+    count_ = 0;
+  }
+
+  void Push(FlowLine line) {
+    if (line.kind != FlowLine::kGap) used_ += line.Height();
+    lines_.push_back(std::move(line));
+    full_ = used_ > room_;
   }
 
   Pen& pen_;
-  double width_;
+  double width_, room_;
   std::vector<FlowLine> lines_;
   FlowLine line_;
   double x_ = 0;
+  size_t count_ = 0;  // the characters of line_, with the blanks between its words
+  double used_ = 0;   // the height of lines_ but for their gaps
+  bool full_ = false;
   int block_ = 0;
 };
 
@@ -319,12 +454,14 @@ class SheetDrawer {
   }
 
   void Draw(const std::function<void()>& endPage) {
-    const std::vector<FlowLine> flow = FlowLines();
     // Where the text goes on the first page and on each further page: two
     // columns below what is above them.
     const double bottom = page_.height - kMargin - kFooterHeight;
     const double firstTop = FirstPageFlowTop();
     const double laterTop = kMargin + 34;
+    bool cut = false;
+    const std::vector<FlowLine> flow =
+        FlowLines(2 * (bottom - firstTop) + 2 * (kDesignedSheetMaxPages - 1) * (bottom - laterTop), cut);
     // Lay the lines into the columns first, to know the number of pages.
     struct Placed {
       const FlowLine* line;
@@ -343,6 +480,10 @@ class SheetDrawer {
       double needed = line.Height();
       if (line.kind == FlowLine::kHeading && i + 1 < flow.size()) needed += flow[i + 1].Height();
       if (y + needed > bottom && !columnTop) {
+        if (column == 1 && page == kDesignedSheetMaxPages - 1) {
+          cut = true;
+          break;
+        }
         if (++column == 2) {
           column = 0;
           ++page;
@@ -360,6 +501,17 @@ class SheetDrawer {
       y += line.Height();
       lastBlock = line.block;
     }
+    if (cut) {
+      // The text ends with the mark, after a line of text, in place of as
+      // many lines as it needs at the foot of the last column.
+      while (!placed.empty() && (y + kFlowLeading > bottom || placed.back().line->kind != FlowLine::kText)) {
+        page = placed.back().page;
+        column = placed.back().column;
+        y = placed.back().y;
+        placed.pop_back();
+      }
+      placed.push_back({&cutMark_, page, column, y});
+    }
     const int pages = page + 1;
     const double notesTop = y;
     const int notesColumn = column;
@@ -372,7 +524,7 @@ class SheetDrawer {
       }
       for (const Placed& where : placed)
         if (where.page == p) DrawFlowLine(*where.line, ColumnLeft(where.column), where.y);
-      if (p == pages - 1) DrawNotes(notesColumn, notesTop, bottom, p == 0 ? firstTop : laterTop);
+      if (p == pages - 1 && !cut) DrawNotes(notesColumn, notesTop, bottom, p == 0 ? firstTop : laterTop);
       DrawFooter(p + 1, pages);
       endPage();
     }
@@ -381,18 +533,26 @@ class SheetDrawer {
  private:
   double ColumnLeft(int column) const { return left_ + column * (columnWidth_ + kColumnGap); }
 
-  std::vector<FlowLine> FlowLines() {
+  // The lines of the special abilities and the appearance, no more than fill
+  // `room` points of column; `cut` says whether they leave any text out.
+  std::vector<FlowLine> FlowLines(double room, bool& cut) {
     continued_ = {FlowLine{FlowLine::kHeading, {{"Special Abilities (continued)", true, 0}}, 0},
                   FlowLine{FlowLine::kHeading, {{"Appearance (continued)", true, 0}}, 1}};
-    FlowBuilder flow(pen_, columnWidth_);
+    cutMark_ = {FlowLine::kCut, {{std::string(kDesignedSheetCutMark), false, 0}}, 0};
+    FlowBuilder flow(pen_, columnWidth_, room);
     flow.Heading("Special Abilities", 0);
     if (in_.sheet.SelectedAbilities.Empty()) flow.Paragraph("", "None", 0);
-    for (const RaceAbility& ability : in_.sheet.SelectedAbilities)
+    for (const RaceAbility& ability : in_.sheet.SelectedAbilities) {
+      if (flow.Full()) break;
       flow.Paragraph(ability.name + ":", ability.description, 0);
+    }
     flow.Heading("Appearance", 1);
     if (in_.sheet.AppliedModifications.Empty()) flow.Paragraph("", "Normal", 1);
-    for (const RaceModification& modification : in_.sheet.AppliedModifications)
+    for (const RaceModification& modification : in_.sheet.AppliedModifications) {
+      if (flow.Full()) break;
       flow.Paragraph(modification.name + ":", modification.value, 1);
+    }
+    cut = flow.Full();
     return flow.Take();
   }
 
@@ -539,8 +699,7 @@ class SheetDrawer {
   void DrawLaterPageHead() {
     const std::string& name = in_.sheet.generalInformation[kCharacterNameItem];
     const double width = right_ - left_;
-    const std::string title =
-        Clean(name).find_first_not_of(' ') == std::string::npos ? std::string("Character sheet") : name;
+    const std::string_view title = IsBlank(name) ? std::string_view("Character sheet") : name;
     pen_.Text(left_, kMargin + 14, title, kContinuedNameFont, kInk, Align::kLeft, width - 80);
     pen_.Text(right_, kMargin + 14, "continued", kLabelFont, kLabelGrey, Align::kRight);
     pen_.Line(left_, kMargin + 20, right_, kMargin + 20, 1.2, kBronze);
@@ -548,6 +707,11 @@ class SheetDrawer {
 
   void DrawFlowLine(const FlowLine& line, double x, double y) {
     if (line.kind == FlowLine::kGap) return;
+    if (line.kind == FlowLine::kCut) {
+      pen_.Text(x, y + kFlowLeading - 2.5, line.runs.front().text, kFlowFont, kBronzeDark, Align::kLeft,
+                columnWidth_);
+      return;
+    }
     if (line.kind == FlowLine::kHeading) {
       Heading(x, y, columnWidth_, line.runs.front().text);
       return;
@@ -588,6 +752,7 @@ class SheetDrawer {
   PageSize page_;
   double left_ = 0, right_ = 0, columnWidth_ = 0;
   std::array<FlowLine, 2> continued_;
+  FlowLine cutMark_;
 };
 
 // Draws with the text's outlines as designed, not fitted to a screen's pixels,

@@ -4,7 +4,14 @@
 // boxes, the pools, saves, combat figures, body points, damages,
 // probabilities and special skills as ruled tables, then the special
 // abilities and the appearance as wrapping text that goes on to further pages
-// (each headed with the name again) when the first is full.
+// (each headed with the name again) when the first is full, up to
+// kDesignedSheetMaxPages pages: text beyond them is cut, and the last column
+// ends with kDesignedSheetCutMark to say so.
+//
+// The work is bounded by what the pages can show, not by the length of the
+// texts: each character laid out is measured once, a value too long for its
+// place is drawn only as far as it can be seen, and the flowing text is laid
+// out no further than the last page.
 //
 // Every label and value of the plain-text sheet is there, with the same words,
 // as real text in fonts the PDF carries (Liberation Sans and Liberation Serif,
@@ -16,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/files.h"
@@ -28,6 +36,16 @@ class SheetSession;
 
 // The title the designed sheet's PDF carries in its document information.
 inline constexpr std::string_view kDesignedSheetTitle = "Korvath character sheet (designed)";
+
+// The most pages the designed sheet has: about 500 lines of abilities and
+// appearance, far more than any character needs. Each page costs the print
+// window a picture of 35 MB at 300 dots per inch, and the time to fill it
+// (bench/designed_sheet_bench --benchmark_filter=Pictures: one page 0.23 s,
+// four 0.60 s, eight 1.02 s).
+inline constexpr int kDesignedSheetMaxPages = 4;
+// The line that ends the last page when the flowing text goes on beyond it.
+inline constexpr std::string_view kDesignedSheetCutMark =
+    "\u2026 cut here: the rest does not fit on the sheet";
 
 // What the designed sheet shows: the plain-text sheet's fields and lists, and
 // the class and alignment, which the plain-text sheet leaves out.

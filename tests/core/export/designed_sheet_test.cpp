@@ -1,6 +1,7 @@
 // The designed sheet, read back by poppler: every value of the text sheet is
 // on it, long text goes on to more pages without being cut or drawn over
-// anything, any language reads back, and its look matches a golden picture.
+// anything, up to the last page the sheet has, where text beyond it is cut
+// with a mark; any language reads back, and its look matches a golden picture.
 #include "export/designed_sheet.h"
 
 #include <cairo.h>
@@ -11,11 +12,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "data/loader.h"
 #include "pdf_read_back.h"
 #include "program_run.h"
@@ -270,6 +274,178 @@ TEST_F(DesignedSheetTest, LongTextGoesOnToMorePagesUncutAndClearOfEverythingElse
       }
     }
   }
+}
+
+// ---- Text beyond the pages ---------------------------------------------------
+
+// The text of the last page of a file.
+std::string LastPageText(const fs::path& file, int pages) {
+  return CommandOutput("pdftotext -raw -enc UTF-8 -f " + std::to_string(pages) + " -l " +
+                       std::to_string(pages) + " " + ShellQuoted(file.string()) + " - 2>&1");
+}
+
+// The characters of a text other than blanks, in order.
+std::string Ink(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f') out += c;
+  return out;
+}
+
+// Whether `part` is found in `whole` in order, perhaps with other characters between.
+bool InOrder(std::string_view part, std::string_view whole) {
+  size_t at = 0;
+  for (char c : part) {
+    at = whole.find(c, at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
+// Texts as long as a character file can hold, anywhere on the sheet: the
+// sheet stays within its pages, and flowing text cut at the last page ends
+// with the mark that says so.
+TEST_F(DesignedSheetTest, TextBeyondThePagesIsCutWithAMark) {
+  const std::string marks = [] {  // combining acute accents
+    std::string out;
+    for (int i = 0; i < 1'000'000; ++i)
+      out += "\xcc\x81";
+    return out;
+  }();
+  struct Case {
+    const char* what;
+    std::function<void(DesignedSheetInput&)> fill;
+    bool flowCut;  // the flowing text goes on beyond the pages
+  };
+  const std::vector<Case> cases = {
+      {"an ability name of 100,000 letters",
+       [](DesignedSheetInput& in) {
+         in.sheet.SelectedAbilities.Add(Ability(std::string(100'000, 'n'), "x"));
+       },
+       true},
+      {"a description of 4,000,000 letters",
+       [](DesignedSheetInput& in) {
+         in.sheet.SelectedAbilities.Add(Ability("Endless", std::string(4'000'000, 'd')));
+       },
+       true},
+      {"an appearance of 4,000,000 letters",
+       [](DesignedSheetInput& in) {
+         in.sheet.AppliedModifications.Add({"Skin", std::string(4'000'000, 'a')});
+       },
+       true},
+      {"an appearance of a letter and 1,000,000 combining accents",
+       [&](DesignedSheetInput& in) {
+         in.sheet.AppliedModifications.Add({"Marks", "m" + marks});
+       },
+       true},
+      {"32,767 short abilities",
+       [](DesignedSheetInput& in) {
+         for (int i = 0; i < 32'767; ++i)
+           in.sheet.SelectedAbilities.Add(Ability("A" + std::to_string(i), "short text"));
+       },
+       true},
+      {"a name, alias and occupation of 1,000,000 letters each",
+       [](DesignedSheetInput& in) {
+         for (size_t item : {kCharacterNameItem, kAliasItem, kOccupationItem})
+           in.sheet.generalInformation[item] = std::string(1'000'000, 't');
+         in.sheet.stats[0] = std::string(1'000'000, '9');
+         in.sheet.otherLocationName = std::string(1'000'000, 'o');
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    DesignedSheetInput input;
+    input.sheet.generalInformation[kCharacterNameItem] = "Boundless";
+    c.fill(input);
+    const PdfDocument pdf = BuildDesignedSheet(input);
+    ASSERT_FALSE(pdf.error.has_value()) << c.what << ": " << pdf.error.value_or("");
+    EXPECT_EQ(pdf.bytes.rfind("%PDF-", 0), 0u) << c.what;
+    // What is drawn is what the pages show, not the whole text.
+    EXPECT_LT(pdf.bytes.size(), 400'000u) << c.what;
+    const fs::path file = Save(input);
+    const int pages = Pages(file);
+    EXPECT_GE(pages, 1) << c.what;
+    EXPECT_LE(pages, kDesignedSheetMaxPages) << c.what;
+    const bool marked = LastPageText(file, pages).find(kDesignedSheetCutMark) != std::string::npos;
+    EXPECT_EQ(marked, c.flowCut) << c.what;
+    if (c.flowCut) {
+      EXPECT_EQ(pages, kDesignedSheetMaxPages) << c.what;
+    }
+    // The print window's pictures of the pages: as many.
+    EXPECT_EQ(static_cast<int>(RenderDesignedSheet(input, PaperSize::A4, 10).pages.size()), pages) << c.what;
+  }
+
+  // The abilities are shown in their order up to the cut, none left out.
+  DesignedSheetInput many;
+  for (int i = 0; i < 2'000; ++i)
+    many.sheet.SelectedAbilities.Add(Ability("A" + std::to_string(i), "short text"));
+  const std::string text = RawText(Save(many, PaperSize::A4, "many.pdf"));
+  std::istringstream words(text);
+  int next = 0;
+  for (std::string word; words >> word;)
+    if (word == "A" + std::to_string(next) + ":") ++next;
+  EXPECT_GT(next, 100);
+  EXPECT_LT(next, 2'000);
+  EXPECT_EQ(text.find("A" + std::to_string(next) + ":"), std::string::npos)
+      << "A" << next << " is shown out of order";
+}
+
+// Generated texts of every length, words from one letter to longer than a
+// page: the sheet never has more than its pages; when it has fewer, all the
+// text is on it in order and unmarked; when the text is cut, it is at the end
+// of the last page, with the mark.
+TEST_F(DesignedSheetTest, AnyTextStaysWithinThePagesAndIsCutOnlyWithTheMark) {
+  std::mt19937 random(7);
+  auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto words = [&](int length) {
+    std::string out;
+    while (static_cast<int>(out.size()) < length) {
+      if (!out.empty()) out += ' ';
+      const int letters = number(0, 9) == 0 ? number(50, 3000) : number(1, 12);
+      for (int i = 0; i < letters; ++i)
+        out += static_cast<char>('a' + number(0, 25));
+    }
+    return out;
+  };
+  int cut = 0;
+  for (int round = 0; round < 24; ++round) {
+    DesignedSheetInput input;
+    input.sheet.generalInformation[kCharacterNameItem] = "Round " + std::to_string(round);
+    // 16 to 65,536 characters in all, and every fourth time 262,144 (more than
+    // the pages hold).
+    const int length = round % 4 == 3 ? 1 << 18 : 1 << number(4, 16);
+    const int abilities = number(0, 30);
+    std::string expected;
+    for (int i = 0; i < abilities; ++i) {
+      input.sheet.SelectedAbilities.Add(Ability(words(number(1, 20)), words(length / (abilities + 1))));
+      expected +=
+          input.sheet.SelectedAbilities[i + 1].name + input.sheet.SelectedAbilities[i + 1].description;
+    }
+    input.sheet.AppliedModifications.Add({words(number(1, 20)), words(length / (abilities + 1))});
+    expected += input.sheet.AppliedModifications[1].name + input.sheet.AppliedModifications[1].value;
+
+    const fs::path file = Save(input, round % 2 == 0 ? PaperSize::A4 : PaperSize::Letter);
+    const int pages = Pages(file);
+    ASSERT_GE(pages, 1) << "round " << round;
+    EXPECT_LE(pages, kDesignedSheetMaxPages) << "round " << round;
+    const std::string last = LastPageText(file, pages);
+    const size_t mark = last.find(kDesignedSheetCutMark);
+    if (mark == std::string::npos) {
+      EXPECT_TRUE(InOrder(Ink(expected), Ink(RawText(file)))) << "round " << round << ": text left out";
+    } else {
+      ++cut;
+      EXPECT_EQ(pages, kDesignedSheetMaxPages) << "round " << round;
+      EXPECT_FALSE(InOrder(Ink(expected), Ink(RawText(file)))) << "round " << round << ": cut but whole";
+      // Nothing but the footer after the mark.
+      EXPECT_EQ(Ink(last.substr(mark + kDesignedSheetCutMark.size())).rfind(Ink(kProgramTitle), 0), 0u)
+          << "round " << round << ":\n"
+          << last;
+    }
+  }
+  // Both outcomes were tried.
+  EXPECT_GT(cut, 0);
+  EXPECT_LT(cut, 24);
 }
 
 // ---- Any language, any bytes ---------------------------------------------------
