@@ -246,9 +246,22 @@ void frmDice::ShowCodeHint(const QString& code, const BatchFailures& failures, i
   const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(text);
   if (!unread && failures.first) {
     // The rules count a failed term 0; the hint says that this happened.
-    const QString where = rolls == 1 ? QString("A term failed and counted 0")
-                                     : QString("A term failed in %1 of %2 rolls and counted 0")
-                                           .arg(LocalCount(failures.rolls), LocalCount(rolls));
+    // The longest of these that the hint line holds; its tip says it all.
+    const QStringList said =
+        rolls == 1 ? QStringList{"A term failed and counted 0", "A term failed"}
+                   : QStringList{QString("A term failed in %1 of %2 rolls")
+                                     .arg(LocalCount(failures.rolls), LocalCount(rolls)),
+                                 QString("A term failed in %1 rolls").arg(LocalCount(failures.rolls)),
+                                 "A term failed"};
+    // The line is as wide as the window, less the status bar's margins,
+    // whether or not it shows yet.
+    const int room = width() - 12;
+    QString where = said.back();
+    for (const QString& text : said)
+      if (lblCodeHint->fontMetrics().horizontalAdvance(text) <= room) {
+        where = text;
+        break;
+      }
     const QString why = ToQ(DiceFailureText(text, *failures.first));
     lblCodeHint->setText(where);
     lblCodeHint->setToolTip("In \u201c" + code + "\u201d, " + why +

@@ -196,7 +196,9 @@ TEST_F(DiceWindowTest, AFailedTermIsToldInTheHint) {
   window_.cmdRollDice_Click();
   EXPECT_EQ(ResultLines(), QStringList({"5", "5", "5"}));
   ASSERT_TRUE(window_.lblCodeHint->isVisible());
-  EXPECT_EQ(window_.lblCodeHint->text(), "A term failed in 3 of 3 rolls and counted 0");
+  EXPECT_EQ(window_.lblCodeHint->text(), "A term failed in 3 of 3 rolls");
+  EXPECT_LE(window_.lblCodeHint->fontMetrics().horizontalAdvance(window_.lblCodeHint->text()),
+            window_.lblCodeHint->width());
   EXPECT_TRUE(window_.lblCodeHint->toolTip().contains("term 2 (\"+1d6/0\"): a division by 0"))
       << window_.lblCodeHint->toolTip().toStdString();
   SetCode("3d6", "1");
