@@ -3,18 +3,15 @@
 // are as long as a character file can hold, which the sheet must break into
 // lines and cut at its last page without measuring any text twice over.
 //
-//   bench/designed_sheet_bench                      (after kbuild BUILD designed_sheet_bench)
-//   bench/designed_sheet_bench --benchmark_filter=LongAbilityName
+//   scripts/bench.sh designed_sheet_bench
+//   scripts/bench.sh designed_sheet_bench --benchmark_filter=LongAbilityName
 #include <benchmark/benchmark.h>
 
 #include <optional>
 #include <string>
 
-#include "data/data_error.h"
-#include "data/loader.h"
+#include "bundled_character.h"
 #include "export/designed_sheet.h"
-#include "settings/settings.h"
-#include "sheet/sheet_session.h"
 
 namespace korvath {
 namespace {
@@ -30,27 +27,10 @@ void Build(benchmark::State& state, const DesignedSheetInput& input) {
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 
-// A rolled character of the first bundled race: the everyday sheet. Empty,
-// with `error` set, when the game data cannot be read.
-std::optional<DesignedSheetInput> BundledInput(std::string& error) {
-  try {
-    GameData data;
-    LoadGameData(data, KORVATH_GAMEDATA_DIR);
-    Settings settings;
-    Random random(1);
-    SheetSession session(data, settings, random);
-    session.Start();
-    session.NewCharacter(0);
-    return DesignedSheetInputOf(session);
-  } catch (const DataFileError& e) {
-    error = std::string("cannot load the bundled game data: ") + e.what();
-    return std::nullopt;
-  }
-}
-
 void BM_DesignedSheetBundled(benchmark::State& state) {
   std::string error;
-  const std::optional<DesignedSheetInput> input = BundledInput(error);
+  const std::optional<DesignedSheetInput> input =
+      FromBundledCharacter([](SheetSession& session) { return DesignedSheetInputOf(session); }, error);
   if (!input) {
     state.SkipWithError(error.c_str());
     return;
@@ -74,7 +54,8 @@ void Pictures(benchmark::State& state, const DesignedSheetInput& input) {
 
 void BM_DesignedSheetPicturesBundled(benchmark::State& state) {
   std::string error;
-  const std::optional<DesignedSheetInput> input = BundledInput(error);
+  const std::optional<DesignedSheetInput> input =
+      FromBundledCharacter([](SheetSession& session) { return DesignedSheetInputOf(session); }, error);
   if (!input) {
     state.SkipWithError(error.c_str());
     return;

@@ -4,38 +4,18 @@
 
 #include <string>
 
-#include "data/data_error.h"
-#include "data/loader.h"
+#include "bundled_character.h"
 #include "export/pdf_writer.h"
-#include "settings/settings.h"
-#include "sheet/sheet_session.h"
 
 namespace korvath {
 namespace {
 
-// The sheet text of a rolled character of the first bundled race; empty with
-// `error` set when the game data cannot be read.
-std::string BundledSheet(std::string& error) {
-  try {
-    GameData data;
-    LoadGameData(data, KORVATH_GAMEDATA_DIR);
-    Settings settings;
-    Random random(1);
-    SheetSession session(data, settings, random);
-    session.Start();
-    session.NewCharacter(0);
-    return session.SheetText();
-  } catch (const DataFileError& e) {
-    error = e.what();
-    return {};
-  }
-}
-
 void BM_SheetPdf(benchmark::State& state, PaperSize paper) {
   std::string error;
-  const std::string sheet = BundledSheet(error);
+  const std::string sheet =
+      FromBundledCharacter([](SheetSession& session) { return session.SheetText(); }, error).value_or("");
   if (sheet.empty()) {
-    state.SkipWithError(("cannot load the bundled game data: " + error).c_str());
+    state.SkipWithError(error.c_str());
     return;
   }
   size_t bytes = 0;
@@ -54,9 +34,10 @@ BENCHMARK_CAPTURE(BM_SheetPdf, Letter, PaperSize::Letter)->Unit(benchmark::kMill
 // A text of 20 sheets' length: the cost per page of a long document.
 void BM_LongPdf(benchmark::State& state) {
   std::string error;
-  const std::string sheet = BundledSheet(error);
+  const std::string sheet =
+      FromBundledCharacter([](SheetSession& session) { return session.SheetText(); }, error).value_or("");
   if (sheet.empty()) {
-    state.SkipWithError(("cannot load the bundled game data: " + error).c_str());
+    state.SkipWithError(error.c_str());
     return;
   }
   std::string text;

@@ -2,8 +2,7 @@
 #include "data_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  korvath::fuzz::ReadBothWays(data, size, [](korvath::DataReader& reader) {
-    return korvath::ReadAbilities(reader);
-  });
+  korvath::fuzz::ReadBothWays(data, size,
+                              [](korvath::DataReader& reader) { return korvath::ReadAbilities(reader); });
   return 0;
 }

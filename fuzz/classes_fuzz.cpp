@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.EducationLevels.Add({"Academy", 91, 100});
     return d;
   }();
-  korvath::fuzz::ReadBothWays(data, size, [](korvath::DataReader& reader) {
-    return korvath::ReadClasses(reader, levels);
-  });
+  korvath::fuzz::ReadBothWays(
+      data, size, [](korvath::DataReader& reader) { return korvath::ReadClasses(reader, levels); });
   return 0;
 }

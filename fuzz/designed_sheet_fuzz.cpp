@@ -16,6 +16,7 @@
 
 #include "character/values.h"
 #include "common/random.h"
+#include "corpus_game_data.h"
 #include "data/gamedata.h"
 #include "export/designed_sheet.h"
 #include "settings/settings.h"
@@ -29,38 +30,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-
-// The names the seed corpus uses (those of the bundled game data).
-korvath::GameData MakeData() {
-  korvath::GameData data;
-  korvath::InitStatNames(data);
-  for (const char* name : {"Drifter", "Veilkin"}) {
-    korvath::RaceRecord race;
-    race.name = name;
-    race.otherLocationName = "Tail";
-    race.abilitiesFile = "None";
-    race.playerChoosesAbilities = "False";
-    data.Races.Add(race);
-  }
-  for (const char* name : {"Scavenger", "Gunslinger"}) {
-    korvath::ClassRecord cls;
-    cls.name = name;
-    data.Classes.Add(cls);
-  }
-  data.Alignments = {"Principled", "Honourable"};
-  int16_t low = 1;
-  for (const char* name :
-       {"Feral", "Campfire Taught", "Apprenticed", "Schooled", "Archive Scholar", "Pre-Collapse Trained"}) {
-    data.EducationLevels.Add({name, low, static_cast<int16_t>(low + 15)});
-    low = static_cast<int16_t>(low + 16);
-  }
-  return data;
-}
-
-const korvath::GameData& Data() {
-  static const korvath::GameData data = MakeData();
-  return data;
-}
 
 // The sheet's fields from texts separated by 0x1f, each repeated `times`
 // times while the whole stays within a character file's size.
@@ -113,11 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);
   korvath::DesignedSheetInput input;
   korvath::PaperSize paper = korvath::PaperSize::A4;
-  const korvath::OpenedCharacter opened = korvath::ReadCharacterDocument(text, Data(), "fuzz.korvath");
+  const korvath::OpenedCharacter opened =
+      korvath::ReadCharacterDocument(text, korvath::fuzz::CorpusGameData(), "fuzz.korvath");
   if (opened) {
     korvath::Settings settings;
     korvath::Random random(1);
-    korvath::SheetSession session(Data(), settings, random);
+    korvath::SheetSession session(korvath::fuzz::CorpusGameData(), settings, random);
     session.Start();
     session.Restore(*opened.state);
     input = korvath::DesignedSheetInputOf(session);
