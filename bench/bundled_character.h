@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "common/random.h"
-#include "data/data_error.h"
-#include "data/loader.h"
-#include "settings/settings.h"
-#include "sheet/sheet_session.h"
+#include "core/common/random.h"
+#include "core/data/data_error.h"
+#include "core/data/loader.h"
+#include "core/settings/settings.h"
+#include "core/sheet/sheet_session.h"
 
 namespace korvath {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "character/character.h"
-#include "data/data_error.h"
-#include "data/loader.h"
-#include "settings/settings.h"
-#include "sheet/sheet_text.h"
-#include "sheet/sheet_values.h"
+#include "core/character/character.h"
+#include "core/data/data_error.h"
+#include "core/data/loader.h"
+#include "core/settings/settings.h"
+#include "core/sheet/sheet_text.h"
+#include "core/sheet/sheet_values.h"
 
 namespace korvath {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/loader.h"
+#include "core/data/loader.h"
 
 namespace {
 

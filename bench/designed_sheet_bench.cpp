@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bundled_character.h"
-#include "export/designed_sheet.h"
+#include "core/export/designed_sheet.h"
 
 namespace korvath {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "common/random.h"
-#include "dice/dice.h"
+#include "core/common/random.h"
+#include "core/dice/dice.h"
 
 namespace korvath {
 namespace {

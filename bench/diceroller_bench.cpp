@@ -2,8 +2,8 @@
 // (reseeding, every roll, and the results text with its line ends).
 #include <benchmark/benchmark.h>
 
-#include "common/random.h"
-#include "diceroller/dice_batch.h"
+#include "core/common/random.h"
+#include "core/diceroller/dice_batch.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "character/class_odds.h"
-#include "data/loader.h"
-#include "dice/dice_odds.h"
+#include "core/character/class_odds.h"
+#include "core/data/loader.h"
+#include "core/dice/dice_odds.h"
 
 namespace korvath {
 namespace {

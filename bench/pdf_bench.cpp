@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bundled_character.h"
-#include "export/pdf_writer.h"
+#include "core/export/pdf_writer.h"
 
 namespace korvath {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "character/values.h"
-#include "common/random.h"
+#include "core/character/values.h"
+#include "core/common/random.h"
+#include "core/data/gamedata.h"
+#include "core/settings/settings.h"
+#include "core/sheet/character_file.h"
+#include "core/sheet/sheet_session.h"
 #include "corpus_game_data.h"
-#include "data/gamedata.h"
-#include "settings/settings.h"
-#include "sheet/character_file.h"
-#include "sheet/sheet_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);

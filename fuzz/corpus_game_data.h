@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "data/gamedata.h"
+#include "core/data/gamedata.h"
 
 namespace korvath::fuzz {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <variant>
 
-#include "data/data_reader.h"
-#include "data/format_readers.h"
-#include "data/loader.h"
+#include "core/data/data_reader.h"
+#include "core/data/format_readers.h"
+#include "core/data/loader.h"
 
 namespace korvath::fuzz {
 

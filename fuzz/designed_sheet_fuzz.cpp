@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "character/values.h"
-#include "common/random.h"
+#include "core/character/values.h"
+#include "core/common/random.h"
+#include "core/data/gamedata.h"
+#include "core/export/designed_sheet.h"
+#include "core/settings/settings.h"
+#include "core/sheet/character_file.h"
+#include "core/sheet/sheet_session.h"
 #include "corpus_game_data.h"
-#include "data/gamedata.h"
-#include "export/designed_sheet.h"
-#include "settings/settings.h"
-#include "sheet/character_file.h"
-#include "sheet/sheet_session.h"
 
 // fontconfig keeps the configuration cairo loads on the first font lookup
 // for the life of the process; LeakSanitizer would report it at exit.

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "../tests/core/dice/dice_reference.h"
-#include "dice/dice.h"
+#include "core/dice/dice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view code(reinterpret_cast<const char*>(data), size);

@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "../tests/core/dice/odds_reference.h"
-#include "dice/dice.h"
-#include "dice/dice_odds.h"
+#include "core/dice/dice.h"
+#include "core/dice/dice_odds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view code(reinterpret_cast<const char*>(data), size);

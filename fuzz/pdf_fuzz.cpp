@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/text.h"
-#include "export/pdf_writer.h"
+#include "core/common/text.h"
+#include "core/export/pdf_writer.h"
 
 // fontconfig keeps the configuration cairo loads on the first font lookup
 // for the life of the process (a fixed 652 bytes here, however many runs);

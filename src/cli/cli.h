@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files.h"
-#include "data/data_error.h"
-#include "data/gamedata.h"
-#include "dice/notation.h"
-#include "settings/settings.h"
+#include "core/common/files.h"
+#include "core/data/data_error.h"
+#include "core/data/gamedata.h"
+#include "core/dice/notation.h"
+#include "core/settings/settings.h"
 
 namespace korvath {
 class SheetSession;

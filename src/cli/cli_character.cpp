@@ -20,14 +20,14 @@
 #include <string_view>
 #include <vector>
 
-#include "character/character.h"
-#include "cli.h"
-#include "common/random.h"
-#include "data/data_error.h"
-#include "data/loader.h"
-#include "settings/settings_file.h"
-#include "sheet/character_file.h"
-#include "sheet/sheet_session.h"
+#include "cli/cli.h"
+#include "core/character/character.h"
+#include "core/common/random.h"
+#include "core/data/data_error.h"
+#include "core/data/loader.h"
+#include "core/settings/settings_file.h"
+#include "core/sheet/character_file.h"
+#include "core/sheet/sheet_session.h"
 
 namespace korvath::cli {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <variant>
 
-#include "cli.h"
-#include "data/loader.h"
-#include "settings/settings_file.h"
+#include "cli/cli.h"
+#include "core/data/loader.h"
+#include "core/settings/settings_file.h"
 
 namespace korvath::cli {
 

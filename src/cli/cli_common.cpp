@@ -2,12 +2,12 @@
 #include <iostream>
 #include <system_error>
 
-#include "cli.h"
-#include "common/text.h"
-#include "data/data_folder.h"
-#include "data/loader.h"
-#include "dice/notation.h"
-#include "settings/settings_file.h"
+#include "cli/cli.h"
+#include "core/common/text.h"
+#include "core/data/data_folder.h"
+#include "core/data/loader.h"
+#include "core/dice/notation.h"
+#include "core/settings/settings_file.h"
 
 namespace korvath::cli {
 

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "cli.h"
-#include "data/loader.h"
+#include "cli/cli.h"
+#include "core/data/loader.h"
 
 namespace korvath::cli {
 

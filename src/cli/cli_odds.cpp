@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "character/class_odds.h"
-#include "cli.h"
-#include "common/text.h"
-#include "dice/dice_odds.h"
-#include "dice/probability_text.h"
+#include "cli/cli.h"
+#include "core/character/class_odds.h"
+#include "core/common/text.h"
+#include "core/dice/dice_odds.h"
+#include "core/dice/probability_text.h"
 
 namespace korvath::cli {
 namespace {

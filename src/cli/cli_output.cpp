@@ -6,7 +6,7 @@
 #include <iostream>
 #include <streambuf>
 
-#include "cli.h"
+#include "cli/cli.h"
 
 namespace korvath::cli {
 namespace {

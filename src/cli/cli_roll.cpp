@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli.h"
-#include "common/random.h"
-#include "dice/dice.h"
+#include "cli/cli.h"
+#include "core/common/random.h"
+#include "core/dice/dice.h"
 
 namespace korvath::cli {
 namespace {

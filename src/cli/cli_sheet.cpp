@@ -18,14 +18,14 @@
 #include <utility>
 #include <vector>
 
-#include "cli.h"
-#include "common/files.h"
-#include "common/random.h"
-#include "export/designed_sheet.h"
-#include "export/pdf_writer.h"
-#include "export/rtf_writer.h"
-#include "sheet/character_file.h"
-#include "sheet/sheet_session.h"
+#include "cli/cli.h"
+#include "core/common/files.h"
+#include "core/common/random.h"
+#include "core/export/designed_sheet.h"
+#include "core/export/pdf_writer.h"
+#include "core/export/rtf_writer.h"
+#include "core/sheet/character_file.h"
+#include "core/sheet/sheet_session.h"
 
 namespace korvath::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "cli.h"
-#include "common/version.h"
+#include "cli/cli.h"
+#include "core/common/version.h"
 
 namespace {
 

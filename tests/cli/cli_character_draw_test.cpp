@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "data/gamedata.h"
-#include "data/loader.h"
+#include "core/data/gamedata.h"
+#include "core/data/loader.h"
+#include "core/sheet/character_file.h"
 #include "program_run.h"
-#include "sheet/character_file.h"
 
 namespace korvath {
 namespace {

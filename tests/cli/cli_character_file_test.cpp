@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "data/loader.h"
+#include "core/data/loader.h"
+#include "core/sheet/character_file.h"
+#include "core/sheet/sheet_session.h"
 #include "program_run.h"
-#include "sheet/character_file.h"
-#include "sheet/sheet_session.h"
 
 namespace korvath {
 namespace {

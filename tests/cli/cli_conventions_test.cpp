@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/version.h"
+#include "core/common/version.h"
 #include "program_run.h"
 
 namespace korvath {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/random.h"
-#include "dice/dice.h"
+#include "core/common/random.h"
+#include "core/dice/dice.h"
 #include "program_run.h"
 
 namespace korvath {

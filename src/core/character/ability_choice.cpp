@@ -1,9 +1,9 @@
-#include "character/ability_choice.h"
+#include "core/character/ability_choice.h"
 
 #include <algorithm>
 
-#include "common/numbers.h"
-#include "dice/dice.h"
+#include "core/common/numbers.h"
+#include "core/dice/dice.h"
 
 namespace korvath {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "character/character.h"
-#include "common/random.h"
-#include "data/gamedata.h"
+#include "core/character/character.h"
+#include "core/common/random.h"
+#include "core/data/gamedata.h"
 
 namespace korvath {
 

@@ -1,11 +1,11 @@
-#include "character/character.h"
+#include "core/character/character.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "character/value_text.h"
-#include "common/numbers.h"
+#include "core/character/value_text.h"
+#include "core/common/numbers.h"
 
 namespace korvath {
 

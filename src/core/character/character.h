@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "character/values.h"
-#include "common/numbered_list.h"
-#include "common/random.h"
-#include "data/gamedata.h"
-#include "settings/settings.h"
+#include "core/character/values.h"
+#include "core/common/numbered_list.h"
+#include "core/common/random.h"
+#include "core/data/gamedata.h"
+#include "core/settings/settings.h"
 
 namespace korvath {
 

@@ -6,16 +6,16 @@
 // drawn apart from them, so these are independent events: a class's chance is
 // the product of the stats' chances, the education chance and 0 or 1 for the
 // race.
-#include "character/class_odds.h"
+#include "core/character/class_odds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "character/value_text.h"
-#include "common/numbers.h"
-#include "dice/dice_odds.h"
+#include "core/character/value_text.h"
+#include "core/common/numbers.h"
+#include "core/dice/dice_odds.h"
 
 namespace korvath {
 namespace {

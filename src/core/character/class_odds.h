@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "character/character.h"
-#include "data/gamedata.h"
-#include "settings/settings.h"
+#include "core/character/character.h"
+#include "core/data/gamedata.h"
+#include "core/settings/settings.h"
 
 namespace korvath {
 

@@ -1,10 +1,10 @@
 // Whether a character may take a class, and taking it.
 #include <string>
 
-#include "character/character.h"
-#include "character/value_text.h"
-#include "common/numbers.h"
-#include "dice/dice.h"
+#include "core/character/character.h"
+#include "core/character/value_text.h"
+#include "core/common/numbers.h"
+#include "core/dice/dice.h"
 
 namespace korvath {
 

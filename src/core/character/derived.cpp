@@ -6,10 +6,10 @@
 #include <string>
 #include <variant>
 
-#include "character/character.h"
-#include "character/value_text.h"
-#include "common/numbers.h"
-#include "dice/dice.h"
+#include "core/character/character.h"
+#include "core/character/value_text.h"
+#include "core/common/numbers.h"
+#include "core/dice/dice.h"
 
 namespace korvath {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "character/character.h"
-#include "character/value_text.h"
-#include "common/numbers.h"
-#include "dice/dice.h"
+#include "core/character/character.h"
+#include "core/character/value_text.h"
+#include "core/common/numbers.h"
+#include "core/dice/dice.h"
 
 namespace korvath {
 

@@ -1,9 +1,9 @@
-#include "character/values.h"
+#include "core/character/values.h"
 
 #include <algorithm>
 
-#include "common/numbers.h"
-#include "data/gamedata.h"
+#include "core/common/numbers.h"
+#include "core/data/gamedata.h"
 
 namespace korvath {
 

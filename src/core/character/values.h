@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/enum_array.h"
+#include "core/common/enum_array.h"
 
 namespace korvath {
 

@@ -1,11 +1,11 @@
-#include "data/data_folder.h"
+#include "core/data/data_folder.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <random>
 #include <system_error>
 
-#include "common/files.h"
+#include "core/common/files.h"
 
 #ifndef KORVATH_BIN_TO_GAMEDATA
 // The installed game data relative to the installed programs.

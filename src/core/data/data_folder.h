@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_error.h"
+#include "core/data/data_error.h"
 
 namespace korvath {
 

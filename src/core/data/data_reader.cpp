@@ -1,12 +1,12 @@
-#include "data/data_reader.h"
+#include "core/data/data_reader.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 
-#include "common/text.h"
-#include "data/loader.h"
+#include "core/common/text.h"
+#include "core/data/loader.h"
 
 namespace korvath {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <utility>
 
-#include "data/data_error.h"
-#include "data/gamedata.h"
-#include "data/loader.h"
+#include "core/data/data_error.h"
+#include "core/data/gamedata.h"
+#include "core/data/loader.h"
 
 namespace korvath {
 

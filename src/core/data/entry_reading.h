@@ -13,11 +13,11 @@
 #include <utility>
 #include <variant>
 
-#include "common/numbers.h"
-#include "common/text.h"
-#include "data/data_reader.h"
-#include "data/gamedata.h"
-#include "data/loader.h"
+#include "core/common/numbers.h"
+#include "core/common/text.h"
+#include "core/data/data_reader.h"
+#include "core/data/gamedata.h"
+#include "core/data/loader.h"
 
 namespace korvath::data_formats {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "data/data_reader.h"
-#include "data/gamedata.h"
+#include "core/data/data_reader.h"
+#include "core/data/gamedata.h"
 
 namespace korvath {
 

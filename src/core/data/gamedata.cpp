@@ -1,4 +1,4 @@
-#include "data/gamedata.h"
+#include "core/data/gamedata.h"
 
 namespace korvath {
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "common/numbered_list.h"
+#include "core/common/numbered_list.h"
 
 namespace korvath {
 

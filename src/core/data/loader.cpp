@@ -1,16 +1,16 @@
-#include "data/loader.h"
+#include "core/data/loader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_set>
 
-#include "common/files.h"
-#include "common/numbers.h"
-#include "common/text.h"
-#include "data/data_reader.h"
-#include "data/entry_reading.h"
-#include "data/format_readers.h"
+#include "core/common/files.h"
+#include "core/common/numbers.h"
+#include "core/common/text.h"
+#include "core/data/data_reader.h"
+#include "core/data/entry_reading.h"
+#include "core/data/format_readers.h"
 namespace korvath {
 
 namespace fs = std::filesystem;

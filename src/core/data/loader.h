@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/data_error.h"
-#include "data/gamedata.h"
+#include "core/data/data_error.h"
+#include "core/data/gamedata.h"
 
 namespace korvath {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "data/entry_reading.h"
-#include "data/format_readers.h"
+#include "core/data/entry_reading.h"
+#include "core/data/format_readers.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "dice/combining.h"
+#include "core/dice/combining.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "dice/fourier.h"
+#include "core/dice/fourier.h"
 
 namespace korvath::odds {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "dice/dice_expression.h"
-#include "dice/distribution.h"
-#include "dice/notation.h"
+#include "core/dice/dice_expression.h"
+#include "core/dice/distribution.h"
+#include "core/dice/notation.h"
 
 namespace korvath::odds {
 

@@ -1,4 +1,4 @@
-#include "dice/dice.h"
+#include "core/dice/dice.h"
 
 #include <algorithm>
 #include <functional>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dice/dice_expression.h"
-#include "dice/notation.h"
+#include "core/dice/dice_expression.h"
+#include "core/dice/notation.h"
 
 // The evaluator reads the code with the notation's readers (dice/notation.h)
 // as it rolls it, in one pass without copying it: terms and factors are slices

@@ -52,8 +52,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/random.h"
-#include "dice/notation.h"  // kMaxDiceCodeLength, kMaxDicePerFactor
+#include "core/common/random.h"
+#include "core/dice/notation.h"  // kMaxDiceCodeLength, kMaxDicePerFactor
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "dice/dice_expression.h"
+#include "core/dice/dice_expression.h"
 
 #include <cstdlib>
 

@@ -44,7 +44,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dice/notation.h"
+#include "core/dice/notation.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "dice/dice_odds.h"
+#include "core/dice/dice_odds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +7,14 @@
 #include <new>
 #include <unordered_map>
 
-#include "common/random.h"
-#include "dice/combining.h"
-#include "dice/dice.h"
-#include "dice/dice_expression.h"
-#include "dice/dice_sums.h"
-#include "dice/distribution.h"
-#include "dice/kept_dice.h"
-#include "dice/notation.h"
+#include "core/common/random.h"
+#include "core/dice/combining.h"
+#include "core/dice/dice.h"
+#include "core/dice/dice_expression.h"
+#include "core/dice/dice_sums.h"
+#include "core/dice/distribution.h"
+#include "core/dice/kept_dice.h"
+#include "core/dice/notation.h"
 
 // How the odds are worked out.
 //

@@ -1,4 +1,4 @@
-#include "dice/dice_sums.h"
+#include "core/dice/dice_sums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "dice/fourier.h"
-#include "dice/tilted.h"
+#include "core/dice/fourier.h"
+#include "core/dice/tilted.h"
 
 namespace korvath::odds {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "dice/distribution.h"
+#include "core/dice/distribution.h"
 
 namespace korvath::odds {
 

@@ -1,4 +1,4 @@
-#include "dice/distribution.h"
+#include "core/dice/distribution.h"
 
 #include <algorithm>
 #include <cmath>

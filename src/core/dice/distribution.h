@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "dice/dice_odds.h"
-#include "dice/notation.h"
+#include "core/dice/dice_odds.h"
+#include "core/dice/notation.h"
 
 namespace korvath::odds {
 

@@ -1,4 +1,4 @@
-#include "dice/fourier.h"
+#include "core/dice/fourier.h"
 
 #include <algorithm>
 #include <cassert>

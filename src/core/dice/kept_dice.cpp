@@ -1,11 +1,11 @@
-#include "dice/kept_dice.h"
+#include "core/dice/kept_dice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "dice/combining.h"
+#include "core/dice/combining.h"
 
 namespace korvath::odds {
 namespace {

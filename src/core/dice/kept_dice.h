@@ -19,8 +19,8 @@
 
 #include <cstdint>
 
-#include "dice/dice_expression.h"
-#include "dice/distribution.h"
+#include "core/dice/dice_expression.h"
+#include "core/dice/distribution.h"
 
 namespace korvath::odds {
 

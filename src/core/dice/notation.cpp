@@ -1,12 +1,12 @@
-#include "dice/notation.h"
+#include "core/dice/notation.h"
 
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "common/numbers.h"
-#include "dice/dice_expression.h"
+#include "core/common/numbers.h"
+#include "core/dice/dice_expression.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "dice/probability_text.h"
+#include "core/dice/probability_text.h"
 
 #include <algorithm>
 #include <array>

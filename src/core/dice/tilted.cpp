@@ -1,4 +1,4 @@
-#include "dice/tilted.h"
+#include "core/dice/tilted.h"
 
 #include <algorithm>
 #include <cassert>

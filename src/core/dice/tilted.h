@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "dice/fourier.h"
+#include "core/dice/fourier.h"
 
 namespace korvath::odds {
 

@@ -1,10 +1,10 @@
-#include "diceroller/dice_batch.h"
+#include "core/diceroller/dice_batch.h"
 
 #include <charconv>
 #include <optional>
 
-#include "common/numbers.h"
-#include "dice/dice.h"
+#include "core/common/numbers.h"
+#include "core/dice/dice.h"
 
 namespace korvath {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/random.h"
-#include "dice/notation.h"
+#include "core/common/random.h"
+#include "core/dice/notation.h"
 
 namespace korvath {
 

@@ -1,11 +1,11 @@
-#include "diceroller/odds_display.h"
+#include "core/diceroller/odds_display.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "dice/probability_text.h"
+#include "core/dice/probability_text.h"
 
 namespace korvath {
 

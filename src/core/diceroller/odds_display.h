@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "dice/dice_odds.h"
+#include "core/dice/dice_odds.h"
 
 namespace korvath {
 

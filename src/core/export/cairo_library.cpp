@@ -1,4 +1,4 @@
-#include "export/cairo_library.h"
+#include "core/export/cairo_library.h"
 
 #include <dlfcn.h>
 

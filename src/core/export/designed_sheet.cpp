@@ -1,4 +1,4 @@
-#include "export/designed_sheet.h"
+#include "core/export/designed_sheet.h"
 
 #include <algorithm>
 #include <array>
@@ -10,11 +10,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "common/text.h"
-#include "common/version.h"
-#include "data/gamedata.h"
-#include "export/cairo_library.h"
-#include "sheet/sheet_session.h"
+#include "core/common/text.h"
+#include "core/common/version.h"
+#include "core/data/gamedata.h"
+#include "core/export/cairo_library.h"
+#include "core/sheet/sheet_session.h"
 
 namespace korvath {
 namespace {

@@ -26,9 +26,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files.h"
-#include "export/pdf_writer.h"
-#include "sheet/sheet_text.h"
+#include "core/common/files.h"
+#include "core/export/pdf_writer.h"
+#include "core/sheet/sheet_text.h"
 
 namespace korvath {
 

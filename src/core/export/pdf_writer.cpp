@@ -1,4 +1,4 @@
-#include "export/pdf_writer.h"
+#include "core/export/pdf_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "common/files.h"
-#include "common/text.h"
-#include "common/version.h"
-#include "export/cairo_library.h"
+#include "core/common/files.h"
+#include "core/common/text.h"
+#include "core/common/version.h"
+#include "core/export/cairo_library.h"
 
 namespace korvath {
 namespace {

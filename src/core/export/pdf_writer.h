@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files.h"
+#include "core/common/files.h"
 
 namespace korvath {
 

@@ -1,11 +1,11 @@
-#include "export/rtf_writer.h"
+#include "core/export/rtf_writer.h"
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include "common/files.h"
-#include "common/text.h"
+#include "core/common/files.h"
+#include "core/common/text.h"
 
 namespace korvath {
 namespace {

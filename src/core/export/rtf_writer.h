@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/files.h"
+#include "core/common/files.h"
 
 namespace korvath {
 

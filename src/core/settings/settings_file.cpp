@@ -1,10 +1,10 @@
-#include "settings/settings_file.h"
+#include "core/settings/settings_file.h"
 
-#include "common/files.h"
-#include "common/numbers.h"
-#include "common/text.h"
-#include "data/data_reader.h"
-#include "data/loader.h"
+#include "core/common/files.h"
+#include "core/common/numbers.h"
+#include "core/common/text.h"
+#include "core/data/data_reader.h"
+#include "core/data/loader.h"
 
 namespace korvath {
 

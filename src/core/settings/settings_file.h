@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/settings.h"
+#include "core/settings/settings.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "sheet/character_file.h"
+#include "core/sheet/character_file.h"
 
 #include <cmath>
 #include <exception>
@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/files.h"
-#include "common/numbers.h"
-#include "common/text.h"
-#include "sheet/strict_json.h"
+#include "core/common/files.h"
+#include "core/common/numbers.h"
+#include "core/common/text.h"
+#include "core/sheet/strict_json.h"
 
 namespace korvath {
 

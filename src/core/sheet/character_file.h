@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/files.h"
-#include "data/gamedata.h"
-#include "sheet/sheet_session.h"
+#include "core/common/files.h"
+#include "core/data/gamedata.h"
+#include "core/sheet/sheet_session.h"
 
 namespace korvath {
 

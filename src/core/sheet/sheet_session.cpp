@@ -1,9 +1,9 @@
-#include "sheet/sheet_session.h"
+#include "core/sheet/sheet_session.h"
 
 #include <string_view>
 #include <utility>
 
-#include "sheet/sheet_text.h"
+#include "core/sheet/sheet_text.h"
 
 namespace korvath {
 

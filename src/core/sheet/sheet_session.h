@@ -18,13 +18,13 @@
 #include <string>
 #include <string_view>
 
-#include "character/ability_choice.h"
-#include "character/character.h"
-#include "common/random.h"
-#include "data/gamedata.h"
-#include "settings/settings.h"
-#include "sheet/sheet_text.h"
-#include "sheet/sheet_values.h"
+#include "core/character/ability_choice.h"
+#include "core/character/character.h"
+#include "core/common/random.h"
+#include "core/data/gamedata.h"
+#include "core/settings/settings.h"
+#include "core/sheet/sheet_text.h"
+#include "core/sheet/sheet_values.h"
 
 namespace korvath {
 

@@ -1,11 +1,11 @@
-#include "sheet/sheet_text.h"
+#include "core/sheet/sheet_text.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "common/numbers.h"
-#include "common/text.h"
-#include "common/version.h"
+#include "core/common/numbers.h"
+#include "core/common/text.h"
+#include "core/common/version.h"
 
 namespace korvath {
 

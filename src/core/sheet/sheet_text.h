@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/numbered_list.h"
-#include "data/gamedata.h"
-#include "sheet/sheet_values.h"
+#include "core/common/numbered_list.h"
+#include "core/data/gamedata.h"
+#include "core/sheet/sheet_values.h"
 
 namespace korvath {
 

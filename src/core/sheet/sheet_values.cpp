@@ -1,9 +1,9 @@
-#include "sheet/sheet_values.h"
+#include "core/sheet/sheet_values.h"
 
 #include <array>
 #include <span>
 
-#include "common/numbers.h"
+#include "core/common/numbers.h"
 
 namespace korvath {
 

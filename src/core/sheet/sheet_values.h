@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "character/character.h"
-#include "data/gamedata.h"
+#include "core/character/character.h"
+#include "core/data/gamedata.h"
 
 namespace korvath {
 

@@ -1,11 +1,11 @@
-#include "sheet/strict_json.h"
+#include "core/sheet/strict_json.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "common/numbers.h"
-#include "common/text.h"
+#include "core/common/numbers.h"
+#include "core/common/text.h"
 
 namespace korvath {
 

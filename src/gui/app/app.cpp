@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "gui/app/app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,18 +21,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/frmSplashScreen.h"
-#include "common/version.h"
-#include "data/data_error.h"
-#include "data/loader.h"
-#include "settings/settings_file.h"
-#include "sheet/frmMain.h"
-#include "toolkit/instance_slot.h"
-#include "toolkit/look.h"
-#include "toolkit/picture_cache.h"
-#include "toolkit/qt_text.h"
-#include "toolkit/startup_switches.h"
+#include "core/common/version.h"
+#include "core/data/data_error.h"
+#include "core/data/loader.h"
+#include "core/settings/settings_file.h"
+#include "gui/app/command_line.h"
+#include "gui/app/frmSplashScreen.h"
+#include "gui/sheet/frmMain.h"
+#include "gui/toolkit/instance_slot.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/picture_cache.h"
+#include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/startup_switches.h"
 
 namespace korvath {
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "app/window_set.h"
-#include "common/random.h"
-#include "data/data_folder.h"
-#include "data/gamedata.h"
-#include "settings/settings.h"
-#include "sheet/sheet_session.h"
+#include "core/common/random.h"
+#include "core/data/data_folder.h"
+#include "core/data/gamedata.h"
+#include "core/settings/settings.h"
+#include "core/sheet/sheet_session.h"
+#include "gui/app/window_set.h"
 
 namespace korvath {
 

@@ -1,10 +1,10 @@
-#include "app/frmAbout.h"
+#include "gui/app/frmAbout.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "common/version.h"
-#include "toolkit/look.h"
+#include "core/common/version.h"
+#include "gui/toolkit/look.h"
 
 namespace korvath {
 

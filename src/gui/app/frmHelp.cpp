@@ -1,13 +1,13 @@
-#include "app/frmHelp.h"
+#include "gui/app/frmHelp.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <optional>
 
-#include "common/files.h"
-#include "common/text.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "core/common/files.h"
+#include "core/common/text.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "app/frmSplashScreen.h"
+#include "gui/app/frmSplashScreen.h"
 
 #include <chrono>
 
@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <cmath>
 
-#include "common/numbers.h"
-#include "common/version.h"
-#include "toolkit/look.h"
-#include "toolkit/picture_cache.h"
-#include "toolkit/startup_switches.h"
+#include "core/common/numbers.h"
+#include "core/common/version.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/picture_cache.h"
+#include "gui/toolkit/startup_switches.h"
 
 namespace korvath {
 

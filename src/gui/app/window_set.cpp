@@ -1,4 +1,4 @@
-#include "app/window_set.h"
+#include "gui/app/window_set.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,23 +12,23 @@
 #include <iterator>
 #include <utility>
 
-#include "app/frmAbout.h"
-#include "app/frmHelp.h"
-#include "app/frmSplashScreen.h"
-#include "data/data_error.h"
-#include "diceroller/frmDice.h"
-#include "diceroller/frmOdds.h"
-#include "export/frmPrint.h"
-#include "settings/frmOptions.h"
-#include "sheet/frmClassOdds.h"
-#include "sheet/frmMain.h"
-#include "sheet/frmSelectRace.h"
-#include "sheet/frmSelectSpecialAbilities.h"
-#include "sheet/sheet_session.h"
-#include "toolkit/focus_ring.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
-#include "toolkit/window_placement.h"
+#include "core/data/data_error.h"
+#include "core/sheet/sheet_session.h"
+#include "gui/app/frmAbout.h"
+#include "gui/app/frmHelp.h"
+#include "gui/app/frmSplashScreen.h"
+#include "gui/diceroller/frmDice.h"
+#include "gui/diceroller/frmOdds.h"
+#include "gui/export/frmPrint.h"
+#include "gui/settings/frmOptions.h"
+#include "gui/sheet/frmClassOdds.h"
+#include "gui/sheet/frmMain.h"
+#include "gui/sheet/frmSelectRace.h"
+#include "gui/sheet/frmSelectSpecialAbilities.h"
+#include "gui/toolkit/focus_ring.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/window_placement.h"
 
 namespace korvath {
 

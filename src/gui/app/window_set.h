@@ -28,7 +28,7 @@
 #include <optional>
 #include <string>
 
-#include "sheet/sheet_host.h"
+#include "gui/sheet/sheet_host.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "diceroller/frmDice.h"
+#include "gui/diceroller/frmDice.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "common/random.h"
-#include "common/version.h"
-#include "dice/notation.h"
-#include "diceroller/dice_batch.h"
-#include "toolkit/local_figures.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "core/common/random.h"
+#include "core/common/version.h"
+#include "core/dice/notation.h"
+#include "core/diceroller/dice_batch.h"
+#include "gui/toolkit/local_figures.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

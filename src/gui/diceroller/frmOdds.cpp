@@ -1,4 +1,4 @@
-#include "diceroller/frmOdds.h"
+#include "gui/diceroller/frmOdds.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -12,12 +12,12 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "dice/dice.h"
-#include "toolkit/artwork.h"
-#include "toolkit/button_icons.h"
-#include "toolkit/local_figures.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "core/dice/dice.h"
+#include "gui/toolkit/artwork.h"
+#include "gui/toolkit/button_icons.h"
+#include "gui/toolkit/local_figures.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

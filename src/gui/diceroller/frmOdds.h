@@ -20,10 +20,10 @@
 #include <memory>
 #include <vector>
 
-#include "dice/dice_odds.h"
-#include "diceroller/odds_chart.h"
-#include "diceroller/odds_display.h"
-#include "diceroller/odds_table_model.h"
+#include "core/dice/dice_odds.h"
+#include "core/diceroller/odds_display.h"
+#include "gui/diceroller/odds_chart.h"
+#include "gui/diceroller/odds_table_model.h"
 
 class QLabel;
 class QPushButton;

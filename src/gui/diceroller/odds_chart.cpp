@@ -1,4 +1,4 @@
-#include "diceroller/odds_chart.h"
+#include "gui/diceroller/odds_chart.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "diceroller/odds_table_model.h"
-#include "toolkit/local_figures.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "gui/diceroller/odds_table_model.h"
+#include "gui/toolkit/local_figures.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

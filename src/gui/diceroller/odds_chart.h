@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "dice/dice_odds.h"
-#include "diceroller/odds_display.h"
+#include "core/dice/dice_odds.h"
+#include "core/diceroller/odds_display.h"
 
 namespace korvath {
 

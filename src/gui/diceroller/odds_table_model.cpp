@@ -1,10 +1,10 @@
-#include "diceroller/odds_table_model.h"
+#include "gui/diceroller/odds_table_model.h"
 
 #include <QColor>
 
-#include "toolkit/local_figures.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "gui/toolkit/local_figures.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

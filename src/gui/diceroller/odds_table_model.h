@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "dice/dice_odds.h"
-#include "diceroller/odds_display.h"
+#include "core/dice/dice_odds.h"
+#include "core/diceroller/odds_display.h"
 
 namespace korvath {
 

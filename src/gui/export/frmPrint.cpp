@@ -1,4 +1,4 @@
-#include "export/frmPrint.h"
+#include "gui/export/frmPrint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -24,16 +24,16 @@
 #include <QWindow>
 #include <memory>
 
-#include "common/numbers.h"
-#include "export/designed_sheet.h"
-#include "export/pdf_writer.h"
-#include "export/rtf_writer.h"
-#include "toolkit/activation_watcher.h"
-#include "toolkit/artwork.h"
-#include "toolkit/button_icons.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
-#include "toolkit/save_dialog.h"
+#include "core/common/numbers.h"
+#include "core/export/designed_sheet.h"
+#include "core/export/pdf_writer.h"
+#include "core/export/rtf_writer.h"
+#include "gui/toolkit/activation_watcher.h"
+#include "gui/toolkit/artwork.h"
+#include "gui/toolkit/button_icons.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/save_dialog.h"
 
 namespace korvath {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/designed_sheet.h"
+#include "core/export/designed_sheet.h"
 
 class QCheckBox;
 class QFrame;

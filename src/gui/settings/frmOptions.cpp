@@ -1,4 +1,4 @@
-#include "settings/frmOptions.h"
+#include "gui/settings/frmOptions.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/numbers.h"
-#include "settings/settings.h"
-#include "toolkit/activation_watcher.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "core/common/numbers.h"
+#include "core/settings/settings.h"
+#include "gui/toolkit/activation_watcher.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "sheet/frmClassOdds.h"
+#include "gui/sheet/frmClassOdds.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -13,16 +13,16 @@
 #include <optional>
 #include <vector>
 
-#include "character/class_odds.h"
-#include "diceroller/odds_display.h"
-#include "settings/settings.h"
-#include "sheet/sheet_session.h"
-#include "toolkit/activation_watcher.h"
-#include "toolkit/artwork.h"
-#include "toolkit/button_icons.h"
-#include "toolkit/local_figures.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "core/character/class_odds.h"
+#include "core/diceroller/odds_display.h"
+#include "core/settings/settings.h"
+#include "core/sheet/sheet_session.h"
+#include "gui/toolkit/activation_watcher.h"
+#include "gui/toolkit/artwork.h"
+#include "gui/toolkit/button_icons.h"
+#include "gui/toolkit/local_figures.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

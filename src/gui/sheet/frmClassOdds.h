@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "toolkit/flat_combo_box.h"
+#include "gui/toolkit/flat_combo_box.h"
 
 class QLabel;
 class QPushButton;

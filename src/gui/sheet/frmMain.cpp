@@ -1,4 +1,4 @@
-#include "sheet/frmMain.h"
+#include "gui/sheet/frmMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,15 +21,15 @@
 
 #include <QMessageBox>
 
-#include "common/version.h"
-#include "sheet/character_file.h"
-#include "sheet/sheet_host.h"
-#include "sheet/sheet_layout.h"
-#include "sheet/sheet_session.h"
-#include "toolkit/drag_window.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
-#include "toolkit/save_dialog.h"
+#include "core/common/version.h"
+#include "core/sheet/character_file.h"
+#include "core/sheet/sheet_session.h"
+#include "gui/sheet/sheet_host.h"
+#include "gui/sheet/sheet_layout.h"
+#include "gui/toolkit/drag_window.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/save_dialog.h"
 
 namespace korvath {
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <array>
 
-#include "toolkit/flat_combo_box.h"
+#include "gui/toolkit/flat_combo_box.h"
 
 class QLabel;
 class QLineEdit;

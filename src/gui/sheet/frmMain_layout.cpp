@@ -1,6 +1,6 @@
 // The sheet window's layout: where every control of the sheet stands, built
 // once from the tables below (sizes in twips). The handlers are in frmMain.cpp.
-#include "sheet/frmMain.h"
+#include "gui/sheet/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,14 +18,14 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "common/version.h"
-#include "sheet/sheet_host.h"
-#include "sheet/sheet_layout.h"
-#include "sheet/sheet_session.h"
-#include "toolkit/drag_window.h"
-#include "toolkit/look.h"
-#include "toolkit/picture_cache.h"
-#include "toolkit/qt_text.h"
+#include "core/common/version.h"
+#include "core/sheet/sheet_session.h"
+#include "gui/sheet/sheet_host.h"
+#include "gui/sheet/sheet_layout.h"
+#include "gui/toolkit/drag_window.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/picture_cache.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

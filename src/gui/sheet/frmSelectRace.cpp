@@ -1,12 +1,12 @@
-#include "sheet/frmSelectRace.h"
+#include "gui/sheet/frmSelectRace.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/gamedata.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "core/data/gamedata.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "toolkit/flat_combo_box.h"
+#include "gui/toolkit/flat_combo_box.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "sheet/frmSelectSpecialAbilities.h"
+#include "gui/sheet/frmSelectSpecialAbilities.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -10,10 +10,10 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "character/character.h"
-#include "toolkit/drag_window.h"
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "core/character/character.h"
+#include "gui/toolkit/drag_window.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <array>
 
-#include "character/ability_choice.h"
+#include "core/character/ability_choice.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "toolkit/activation_watcher.h"
+#include "gui/toolkit/activation_watcher.h"
 
 #include <QEvent>
 #include <QGuiApplication>

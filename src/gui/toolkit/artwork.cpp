@@ -1,4 +1,4 @@
-#include "toolkit/artwork.h"
+#include "gui/toolkit/artwork.h"
 
 #include <QFont>
 #include <QImage>
@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "common/version.h"
-#include "toolkit/look.h"
+#include "core/common/version.h"
+#include "gui/toolkit/look.h"
 
 namespace korvath {
 

@@ -9,7 +9,7 @@
 // randomness), so a picture of a given size is always the same picture.
 #pragma once
 
-#include "toolkit/backdrop.h"
+#include "gui/toolkit/backdrop.h"
 
 #include <QColor>
 #include <QImage>

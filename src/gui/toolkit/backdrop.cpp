@@ -1,4 +1,4 @@
-#include "toolkit/backdrop.h"
+#include "gui/toolkit/backdrop.h"
 
 #include <cmath>
 

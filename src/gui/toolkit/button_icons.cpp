@@ -1,4 +1,4 @@
-#include "toolkit/button_icons.h"
+#include "gui/toolkit/button_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "toolkit/look.h"
+#include "gui/toolkit/look.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "toolkit/drag_window.h"
+#include "gui/toolkit/drag_window.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,12 +1,12 @@
-#include "toolkit/flat_combo_box.h"
+#include "gui/toolkit/flat_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 
-#include "toolkit/look.h"
-#include "toolkit/startup_switches.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/startup_switches.h"
 
 namespace korvath {
 

@@ -1,4 +1,4 @@
-#include "toolkit/focus_ring.h"
+#include "gui/toolkit/focus_ring.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "toolkit/look.h"
+#include "gui/toolkit/look.h"
 
 namespace korvath::look {
 

@@ -1,4 +1,4 @@
-#include "toolkit/instance_slot.h"
+#include "gui/toolkit/instance_slot.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
-#include "toolkit/local_figures.h"
+#include "gui/toolkit/local_figures.h"
 
 #include <algorithm>
 
-#include "toolkit/qt_text.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

@@ -1,5 +1,5 @@
-#include "toolkit/look.h"
-#include "toolkit/startup_switches.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/startup_switches.h"
 
 #include <QAbstractButton>
 #include <QApplication>

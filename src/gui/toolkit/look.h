@@ -15,8 +15,8 @@
 #include <cmath>
 #include <functional>
 
-#include "toolkit/artwork.h"
-#include "toolkit/button_icons.h"
+#include "gui/toolkit/artwork.h"
+#include "gui/toolkit/button_icons.h"
 
 class QAbstractButton;
 class QGroupBox;

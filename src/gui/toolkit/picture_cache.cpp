@@ -1,4 +1,4 @@
-#include "toolkit/picture_cache.h"
+#include "gui/toolkit/picture_cache.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,9 +14,9 @@
 #include <string>
 #include <system_error>
 
-#include "common/files.h"
-#include "common/version.h"
-#include "toolkit/startup_switches.h"
+#include "core/common/files.h"
+#include "core/common/version.h"
+#include "gui/toolkit/startup_switches.h"
 
 namespace korvath {
 

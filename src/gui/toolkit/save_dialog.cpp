@@ -1,4 +1,4 @@
-#include "toolkit/save_dialog.h"
+#include "gui/toolkit/save_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "toolkit/look.h"
-#include "toolkit/qt_text.h"
+#include "gui/toolkit/look.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 

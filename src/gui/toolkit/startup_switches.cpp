@@ -1,4 +1,4 @@
-#include "toolkit/startup_switches.h"
+#include "gui/toolkit/startup_switches.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "character/ability_choice.h"
+#include "core/character/ability_choice.h"
 
 #include <gtest/gtest.h>
 

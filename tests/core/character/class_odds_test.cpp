@@ -1,4 +1,4 @@
-#include "character/class_odds.h"
+#include "core/character/class_odds.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "data/loader.h"
+#include "core/data/loader.h"
 
 namespace korvath {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "character/character.h"
+#include "core/character/character.h"
 #include "test_world.h"
 
 namespace korvath {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "character/character.h"
+#include "core/character/character.h"
 #include "test_world.h"
 
 namespace korvath {

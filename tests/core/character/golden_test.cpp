@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "data/loader.h"
+#include "core/data/loader.h"
+#include "core/sheet/sheet_session.h"
 #include "program_run.h"
-#include "sheet/sheet_session.h"
 
 namespace korvath {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "character/character.h"
+#include "core/character/character.h"
 #include "test_world.h"
 
 namespace korvath {

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "character/character.h"
-#include "common/random.h"
-#include "data/gamedata.h"
-#include "settings/settings.h"
+#include "core/character/character.h"
+#include "core/common/random.h"
+#include "core/data/gamedata.h"
+#include "core/settings/settings.h"
 
 namespace korvath::testing {
 

@@ -1,4 +1,4 @@
-#include "common/files.h"
+#include "core/common/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

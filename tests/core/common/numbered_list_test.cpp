@@ -1,4 +1,4 @@
-#include "common/numbered_list.h"
+#include "core/common/numbered_list.h"
 
 #include <gtest/gtest.h>
 

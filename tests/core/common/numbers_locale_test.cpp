@@ -17,12 +17,12 @@
 #include <optional>
 #include <string>
 
-#include "common/numbers.h"
-#include "common/random.h"
-#include "dice/dice.h"
-#include "settings/settings.h"
-#include "settings/settings_file.h"
-#include "sheet/sheet_text.h"
+#include "core/common/numbers.h"
+#include "core/common/random.h"
+#include "core/dice/dice.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_file.h"
+#include "core/sheet/sheet_text.h"
 
 namespace korvath {
 namespace {

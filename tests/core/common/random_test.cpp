@@ -1,4 +1,4 @@
-#include "common/random.h"
+#include "core/common/random.h"
 
 #include <gtest/gtest.h>
 

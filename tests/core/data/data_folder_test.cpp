@@ -1,6 +1,6 @@
 // The choice of the folder the program plays in, and the first start's copy
 // of the installed game data into the player's folder.
-#include "data/data_folder.h"
+#include "core/data/data_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

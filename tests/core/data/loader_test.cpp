@@ -1,7 +1,7 @@
-#include "data/loader.h"
+#include "core/data/loader.h"
 
-#include "data/data_reader.h"
-#include "data/format_readers.h"
+#include "core/data/data_reader.h"
+#include "core/data/format_readers.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

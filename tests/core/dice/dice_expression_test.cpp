@@ -1,6 +1,6 @@
 // The additions to the dice notation: how codes with them are read, rolled and
 // shown, and that no code of the older notation changes its value or odds.
-#include "dice/dice_expression.h"
+#include "core/dice/dice_expression.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "common/random.h"
-#include "dice/dice.h"
-#include "dice/dice_odds.h"
-#include "dice/kept_dice.h"
+#include "core/common/random.h"
+#include "core/dice/dice.h"
+#include "core/dice/dice_odds.h"
+#include "core/dice/kept_dice.h"
 
 namespace korvath {
 namespace {

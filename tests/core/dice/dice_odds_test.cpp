@@ -1,4 +1,4 @@
-#include "dice/dice_odds.h"
+#include "core/dice/dice_odds.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/random.h"
-#include "dice/dice.h"
-#include "dice/probability_text.h"
+#include "core/common/random.h"
+#include "core/dice/dice.h"
+#include "core/dice/probability_text.h"
 #include "dice_reference.h"
 #include "odds_reference.h"
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/numbers.h"
-#include "common/random.h"
+#include "core/common/numbers.h"
+#include "core/common/random.h"
 
 namespace korvath::reference {
 

@@ -1,4 +1,4 @@
-#include "dice/dice.h"
+#include "core/dice/dice.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/random.h"
+#include "core/common/random.h"
 #include "dice_reference.h"
 
 namespace korvath {

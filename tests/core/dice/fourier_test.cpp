@@ -1,6 +1,6 @@
 // The transforms behind the odds of many dice, against the definition summed
 // in extended precision.
-#include "dice/fourier.h"
+#include "core/dice/fourier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The reader of the dice notation, which the evaluator and the odds share: how
 // a code splits into terms and factors, and what each factor holds.
-#include "dice/notation.h"
+#include "core/dice/notation.h"
 
 #include <gtest/gtest.h>
 

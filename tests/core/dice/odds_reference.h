@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
-#include "dice/dice_odds.h"
-#include "dice/probability_text.h"
+#include "core/dice/dice_odds.h"
+#include "core/dice/probability_text.h"
 
 namespace korvath::reference {
 

@@ -1,6 +1,6 @@
 // The digits printed for a probability and its error bound, and for the odds
 // of 1000d6 against its exact chances.
-#include "dice/probability_text.h"
+#include "core/dice/probability_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dice/dice_odds.h"
+#include "core/dice/dice_odds.h"
 
 namespace korvath {
 namespace {

@@ -1,4 +1,4 @@
-#include "diceroller/dice_batch.h"
+#include "core/diceroller/dice_batch.h"
 
 #include <gtest/gtest.h>
 

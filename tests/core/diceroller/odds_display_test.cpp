@@ -1,4 +1,4 @@
-#include "diceroller/odds_display.h"
+#include "core/diceroller/odds_display.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dice/dice_odds.h"
+#include "core/dice/dice_odds.h"
 
 namespace korvath {
 namespace {

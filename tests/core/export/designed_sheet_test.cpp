@@ -2,7 +2,7 @@
 // on it, long text goes on to more pages without being cut or drawn over
 // anything, up to the last page the sheet has, where text beyond it is cut
 // with a mark; any language reads back, and its look matches a golden picture.
-#include "export/designed_sheet.h"
+#include "core/export/designed_sheet.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "common/version.h"
-#include "data/loader.h"
+#include "core/common/version.h"
+#include "core/data/loader.h"
+#include "core/sheet/sheet_session.h"
 #include "pdf_read_back.h"
 #include "program_run.h"
-#include "sheet/sheet_session.h"
 
 namespace korvath {
 namespace {

@@ -1,4 +1,4 @@
-#include "export/pdf_writer.h"
+#include "core/export/pdf_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "data/loader.h"
+#include "core/data/loader.h"
+#include "core/settings/settings.h"
+#include "core/sheet/sheet_session.h"
 #include "pdf_read_back.h"
 #include "program_run.h"
-#include "settings/settings.h"
-#include "sheet/sheet_session.h"
 
 namespace korvath {
 namespace {

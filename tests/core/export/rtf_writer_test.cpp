@@ -1,4 +1,4 @@
-#include "export/rtf_writer.h"
+#include "core/export/rtf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/text.h"
+#include "core/common/text.h"
 #include "program_run.h"
 
 namespace korvath {

@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "core/settings/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/loader.h"
+#include "core/data/loader.h"
 
 #include "program_run.h"
 

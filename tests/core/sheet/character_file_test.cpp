@@ -1,6 +1,6 @@
 // Character files: saving the sheet's character and opening it again, and what
 // opening does with files that are not characters of the game data.
-#include "sheet/character_file.h"
+#include "core/sheet/character_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "data/loader.h"
+#include "core/data/loader.h"
 #include "program_run.h"
 
 namespace korvath {

@@ -1,5 +1,5 @@
 // The sheet session: the sheet's commands without windows.
-#include "sheet/sheet_session.h"
+#include "core/sheet/sheet_session.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "character/test_world.h"
-#include "sheet/sheet_text.h"
+#include "core/sheet/sheet_text.h"
 
 namespace korvath {
 namespace {

@@ -1,4 +1,4 @@
-#include "sheet/sheet_text.h"
+#include "core/sheet/sheet_text.h"
 
 #include <gtest/gtest.h>
 

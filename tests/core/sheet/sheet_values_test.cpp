@@ -1,4 +1,4 @@
-#include "sheet/sheet_values.h"
+#include "core/sheet/sheet_values.h"
 
 #include <gtest/gtest.h>
 

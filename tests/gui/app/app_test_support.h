@@ -17,11 +17,11 @@
 #include <memory>
 #include <string>
 
-#include "app/window_set.h"
-#include "character/character.h"
-#include "common/random.h"
-#include "data/gamedata.h"
-#include "settings/settings.h"
+#include "core/character/character.h"
+#include "core/common/random.h"
+#include "core/data/gamedata.h"
+#include "core/settings/settings.h"
+#include "gui/app/window_set.h"
 #include "sheet/frm_test_support.h"
 
 namespace korvath::apptest {

@@ -1,6 +1,6 @@
 // The window program's command line: read without Qt, and answered by the
 // built program without a screen.
-#include "app/command_line.h"
+#include "gui/app/command_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/version.h"
+#include "core/common/version.h"
 #include "program_run.h"
 
 namespace korvath {

@@ -4,9 +4,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/app.h"
 #include "app/app_test_support.h"
-#include "settings/settings_file.h"
+#include "core/settings/settings_file.h"
+#include "gui/app/app.h"
 
 namespace korvath {
 namespace {

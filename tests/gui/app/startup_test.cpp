@@ -9,14 +9,14 @@
 
 #include <sys/stat.h>
 
-#include "app/app.h"
 #include "app/app_test_support.h"
-#include "app/frmHelp.h"
-#include "diceroller/frmDice.h"
-#include "diceroller/frmOdds.h"
-#include "export/frmPrint.h"
-#include "settings/frmOptions.h"
-#include "settings/settings_file.h"
+#include "core/settings/settings_file.h"
+#include "gui/app/app.h"
+#include "gui/app/frmHelp.h"
+#include "gui/diceroller/frmDice.h"
+#include "gui/diceroller/frmOdds.h"
+#include "gui/export/frmPrint.h"
+#include "gui/settings/frmOptions.h"
 
 namespace korvath {
 namespace {

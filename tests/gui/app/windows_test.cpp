@@ -9,13 +9,13 @@
 #include <QWindow>
 
 #include "app/app_test_support.h"
-#include "app/frmAbout.h"
-#include "app/frmHelp.h"
-#include "app/frmSplashScreen.h"
-#include "diceroller/frmDice.h"
-#include "export/frmPrint.h"
-#include "settings/frmOptions.h"
-#include "toolkit/drag_window.h"
+#include "gui/app/frmAbout.h"
+#include "gui/app/frmHelp.h"
+#include "gui/app/frmSplashScreen.h"
+#include "gui/diceroller/frmDice.h"
+#include "gui/export/frmPrint.h"
+#include "gui/settings/frmOptions.h"
+#include "gui/toolkit/drag_window.h"
 
 namespace korvath {
 namespace {

@@ -1,4 +1,4 @@
-#include "diceroller/frmDice.h"
+#include "gui/diceroller/frmDice.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "common/random.h"
+#include "core/common/random.h"
 
 namespace korvath {
 namespace {

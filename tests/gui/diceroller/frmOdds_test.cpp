@@ -1,7 +1,7 @@
 // The odds window: following the dice roller's code, telling what it cannot
 // work out, staying responsive while it works, and the batch's observed
 // frequencies.
-#include "diceroller/frmOdds.h"
+#include "gui/diceroller/frmOdds.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <numeric>
 
-#include "diceroller/frmDice.h"
+#include "gui/diceroller/frmDice.h"
+#include "gui/toolkit/focus_ring.h"
 #include "sheet/frm_test_support.h"
-#include "toolkit/focus_ring.h"
 
 namespace korvath {
 namespace {

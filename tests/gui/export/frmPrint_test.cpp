@@ -1,4 +1,4 @@
-#include "export/frmPrint.h"
+#include "gui/export/frmPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +33,15 @@
 
 #include <sys/stat.h>
 
-#include "character/character.h"
-#include "data/loader.h"
-#include "export/designed_sheet.h"
+#include "core/character/character.h"
+#include "core/data/loader.h"
+#include "core/export/designed_sheet.h"
+#include "core/sheet/sheet_session.h"
+#include "core/sheet/sheet_text.h"
+#include "gui/sheet/frmMain.h"
+#include "gui/toolkit/save_dialog.h"
 #include "program_run.h"
-#include "sheet/frmMain.h"
 #include "sheet/frm_test_support.h"
-#include "sheet/sheet_session.h"
-#include "sheet/sheet_text.h"
-#include "toolkit/save_dialog.h"
 
 namespace korvath {
 namespace {

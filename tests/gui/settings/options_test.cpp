@@ -8,8 +8,8 @@
 #include <QTextEdit>
 
 #include "app/app_test_support.h"
-#include "export/frmPrint.h"
-#include "settings/frmOptions.h"
+#include "gui/export/frmPrint.h"
+#include "gui/settings/frmOptions.h"
 
 namespace korvath {
 namespace {

@@ -1,7 +1,7 @@
 // The class odds window: every class with its chance for a new character of
 // a race, and for the character on the sheet the class rules' verdict and the
 // chance within the rerolls left.
-#include "sheet/frmClassOdds.h"
+#include "gui/sheet/frmClassOdds.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -11,10 +11,10 @@
 #include <array>
 #include <cmath>
 
-#include "character/class_odds.h"
-#include "data/loader.h"
-#include "diceroller/odds_display.h"
-#include "export/frmPrint.h"
+#include "core/character/class_odds.h"
+#include "core/data/loader.h"
+#include "core/diceroller/odds_display.h"
+#include "gui/export/frmPrint.h"
 #include "sheet/frm_test_support.h"
 
 namespace korvath {

@@ -24,18 +24,18 @@
 #include <iterator>
 #include <memory>
 
-#include "data/loader.h"
-#include "diceroller/frmDice.h"
-#include "export/frmPrint.h"
+#include "core/data/loader.h"
+#include "core/sheet/character_file.h"
+#include "core/sheet/sheet_session.h"
+#include "core/sheet/sheet_values.h"
 #include "frm_test_support.h"
-#include "sheet/character_file.h"
-#include "sheet/frmMain.h"
-#include "sheet/frmSelectRace.h"
-#include "sheet/frmSelectSpecialAbilities.h"
-#include "sheet/sheet_session.h"
-#include "sheet/sheet_values.h"
-#include "toolkit/focus_ring.h"
-#include "toolkit/look.h"
+#include "gui/diceroller/frmDice.h"
+#include "gui/export/frmPrint.h"
+#include "gui/sheet/frmMain.h"
+#include "gui/sheet/frmSelectRace.h"
+#include "gui/sheet/frmSelectSpecialAbilities.h"
+#include "gui/toolkit/focus_ring.h"
+#include "gui/toolkit/look.h"
 
 QT_BEGIN_NAMESPACE
 // Readable failure messages.

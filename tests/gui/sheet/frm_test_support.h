@@ -17,13 +17,13 @@
 #include <memory>
 #include <string>
 
-#include "app/window_set.h"
-#include "character/character.h"
-#include "common/random.h"
-#include "data/gamedata.h"
-#include "settings/settings.h"
-#include "sheet/sheet_session.h"
-#include "toolkit/look.h"
+#include "core/character/character.h"
+#include "core/common/random.h"
+#include "core/data/gamedata.h"
+#include "core/settings/settings.h"
+#include "core/sheet/sheet_session.h"
+#include "gui/app/window_set.h"
+#include "gui/toolkit/look.h"
 
 namespace korvath::testing {
 

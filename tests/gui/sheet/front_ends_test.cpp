@@ -8,12 +8,12 @@
 #include <ostream>
 #include <string>
 
-#include "data/loader.h"
-#include "export/frmPrint.h"
+#include "core/data/loader.h"
 #include "frm_test_support.h"
+#include "gui/export/frmPrint.h"
+#include "gui/sheet/frmMain.h"
+#include "gui/sheet/frmSelectRace.h"
 #include "program_run.h"
-#include "sheet/frmMain.h"
-#include "sheet/frmSelectRace.h"
 
 namespace korvath {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/flat_combo_box.h"
+#include "gui/toolkit/flat_combo_box.h"
 
 #include <QColor>
 #include <QImage>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/look.h"
+#include "gui/toolkit/look.h"
 
 namespace korvath {
 namespace {

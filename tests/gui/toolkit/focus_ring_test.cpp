@@ -1,4 +1,4 @@
-#include "toolkit/focus_ring.h"
+#include "gui/toolkit/focus_ring.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -14,9 +14,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "gui/toolkit/flat_combo_box.h"
+#include "gui/toolkit/look.h"
 #include "sheet/frm_test_support.h"
-#include "toolkit/flat_combo_box.h"
-#include "toolkit/look.h"
 
 namespace korvath {
 namespace {

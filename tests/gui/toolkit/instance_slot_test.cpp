@@ -1,6 +1,6 @@
 // Which of the player's running programs this one is, for the place of its
 // windows.
-#include "toolkit/instance_slot.h"
+#include "gui/toolkit/instance_slot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The odds windows' figures in the player's number format.
-#include "toolkit/local_figures.h"
+#include "gui/toolkit/local_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The look module: background pictures drawn at first showing, and the
 // backdrop texture they are made of.
-#include "toolkit/look.h"
+#include "gui/toolkit/look.h"
 
 #include <QBrush>
 #include <QFontMetrics>
@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "gui/toolkit/artwork.h"
 #include "sheet/frm_test_support.h"
-#include "toolkit/artwork.h"
 
 namespace korvath {
 namespace {

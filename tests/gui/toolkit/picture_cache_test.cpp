@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/toolkit/artwork.h"
+#include "gui/toolkit/picture_cache.h"
 #include "sheet/frm_test_support.h"
-#include "toolkit/artwork.h"
-#include "toolkit/picture_cache.h"
 
 namespace korvath {
 namespace {

@@ -1,5 +1,5 @@
 // Where the tool windows open: beside the sheet, clear of it and of each other.
-#include "toolkit/window_placement.h"
+#include "gui/toolkit/window_placement.h"
 
 #include <gtest/gtest.h>
 
