@@ -1,5 +1,5 @@
 // The text of every field of the character sheet for one record: what
-// frmMain::ShowCharacter copies into its controls and what the command line
+// SheetWindow::ShowCharacter copies into its controls and what the command line
 // prints through the sheet text.
 #pragma once
 

@@ -26,8 +26,8 @@
 #include "core/data/loader.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/command_line.h"
-#include "gui/app/frmSplashScreen.h"
-#include "gui/sheet/frmMain.h"
+#include "gui/app/splash_screen.h"
+#include "gui/sheet/sheet_window.h"
 #include "gui/toolkit/instance_slot.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/picture_cache.h"
@@ -122,7 +122,7 @@ Program::Program()
       windows_(gameData_, settings_, random_, session_, CurrentFolder()) {}
 
 bool Program::StartUp() {
-  frmSplashScreen& splash = windows_.ShowSplash();
+  SplashScreen& splash = windows_.ShowSplash();
   // Let the pending window events run so that the splash is painted: the
   // window system may take a moment to put the window on screen, so wait for
   // that briefly. Start-up does not yield again.

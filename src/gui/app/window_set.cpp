@@ -14,17 +14,17 @@
 
 #include "core/data/data_error.h"
 #include "core/sheet/sheet_session.h"
-#include "gui/app/frmAbout.h"
-#include "gui/app/frmHelp.h"
-#include "gui/app/frmSplashScreen.h"
-#include "gui/diceroller/frmDice.h"
-#include "gui/diceroller/frmOdds.h"
-#include "gui/export/frmPrint.h"
-#include "gui/settings/frmOptions.h"
-#include "gui/sheet/frmClassOdds.h"
-#include "gui/sheet/frmMain.h"
-#include "gui/sheet/frmSelectRace.h"
-#include "gui/sheet/frmSelectSpecialAbilities.h"
+#include "gui/app/about_window.h"
+#include "gui/app/help_window.h"
+#include "gui/app/splash_screen.h"
+#include "gui/diceroller/dice_roller_window.h"
+#include "gui/diceroller/odds_window.h"
+#include "gui/export/print_window.h"
+#include "gui/settings/options_window.h"
+#include "gui/sheet/abilities_window.h"
+#include "gui/sheet/class_odds_window.h"
+#include "gui/sheet/race_window.h"
+#include "gui/sheet/sheet_window.h"
 #include "gui/toolkit/focus_ring.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/qt_text.h"
@@ -114,29 +114,29 @@ QWidget* WindowSet::Create(WindowId id) {
   QWidget* window = nullptr;
   switch (id) {
     case WindowId::Main:
-      return Loaded<frmMain>(session_, static_cast<SheetHost&>(*this));
+      return Loaded<SheetWindow>(session_, static_cast<SheetHost&>(*this));
     case WindowId::SelectSpecialAbilities:
-      return Loaded<frmSelectSpecialAbilities>();
+      return Loaded<AbilitiesWindow>();
     case WindowId::Dice: {
-      auto* dice = static_cast<frmDice*>(Loaded<frmDice>(random_));
-      connect(dice, &frmDice::OddsRequested, this, [this] { ShowModeless(WindowId::Odds); });
+      auto* dice = static_cast<DiceRollerWindow*>(Loaded<DiceRollerWindow>(random_));
+      connect(dice, &DiceRollerWindow::OddsRequested, this, [this] { ShowModeless(WindowId::Odds); });
       return dice;
     }
     case WindowId::SelectRace:
       // Closed, it only cancels: its list keeps the selection.
-      return Loaded<frmSelectRace>(gameData_);
+      return Loaded<RaceWindow>(gameData_);
     case WindowId::About:
-      window = Loaded<frmAbout>();
+      window = Loaded<AboutWindow>();
       break;
     case WindowId::Help:
-      window = Loaded<frmHelp>();
+      window = Loaded<HelpWindow>();
       break;
     case WindowId::Options:
-      window = Loaded<frmOptions>(settings_);
+      window = Loaded<OptionsWindow>(settings_);
       break;
     case WindowId::Print: {
-      auto* print =
-          static_cast<frmPrint*>(Loaded<frmPrint>([this] { return session_.SheetText(); }, startupFolder_));
+      auto* print = static_cast<PrintWindow*>(
+          Loaded<PrintWindow>([this] { return session_.SheetText(); }, startupFolder_));
       print->SetSuggestedFileName(
           [this] { return session_.Character().typedFields[TypedField::CharacterName]; });
       print->SetDesignedSheet([this] { return DesignedSheetInputOf(session_); });
@@ -144,10 +144,10 @@ QWidget* WindowSet::Create(WindowId id) {
       break;
     }
     case WindowId::Odds:
-      window = Loaded<frmOdds>();
+      window = Loaded<OddsWindow>();
       break;
     case WindowId::ClassOdds:
-      window = Loaded<frmClassOdds>(session_, settings_);
+      window = Loaded<ClassOddsWindow>(session_, settings_);
       break;
   }
   // Closed by the window manager, these windows are unloaded: the next use
@@ -166,12 +166,12 @@ QWidget& WindowSet::Load(WindowId id) {
 }
 
 void WindowSet::FollowDiceRoller() {
-  auto* dice = static_cast<frmDice*>(Slot(WindowId::Dice).data());
-  auto* odds = static_cast<frmOdds*>(Slot(WindowId::Odds).data());
+  auto* dice = static_cast<DiceRollerWindow*>(Slot(WindowId::Dice).data());
+  auto* odds = static_cast<OddsWindow*>(Slot(WindowId::Odds).data());
   if (dice == nullptr || odds == nullptr) return;
   // One of the two is new, so the pair is connected once.
-  connect(dice, &frmDice::DiceCodeChanged, odds, &frmOdds::SetDiceCode);
-  connect(dice, &frmDice::BatchRolled, odds, &frmOdds::ShowBatch);
+  connect(dice, &DiceRollerWindow::DiceCodeChanged, odds, &OddsWindow::SetDiceCode);
+  connect(dice, &DiceRollerWindow::BatchRolled, odds, &OddsWindow::ShowBatch);
   // The last batch of the code in the roller, rolled before the odds window
   // was there.
   if (!dice->LastBatchCode().isEmpty() && dice->LastBatchCode() == dice->DiceCode())
@@ -180,35 +180,35 @@ void WindowSet::FollowDiceRoller() {
     odds->SetDiceCode(dice->DiceCode());
 }
 
-frmMain& WindowSet::Main() {
-  return static_cast<frmMain&>(Load(WindowId::Main));
+SheetWindow& WindowSet::Main() {
+  return static_cast<SheetWindow&>(Load(WindowId::Main));
 }
-frmSelectRace& WindowSet::SelectRace() {
-  return static_cast<frmSelectRace&>(Load(WindowId::SelectRace));
+RaceWindow& WindowSet::SelectRace() {
+  return static_cast<RaceWindow&>(Load(WindowId::SelectRace));
 }
-frmSelectSpecialAbilities& WindowSet::SelectSpecialAbilities() {
-  return static_cast<frmSelectSpecialAbilities&>(Load(WindowId::SelectSpecialAbilities));
+AbilitiesWindow& WindowSet::SelectSpecialAbilities() {
+  return static_cast<AbilitiesWindow&>(Load(WindowId::SelectSpecialAbilities));
 }
-frmAbout& WindowSet::About() {
-  return static_cast<frmAbout&>(Load(WindowId::About));
+AboutWindow& WindowSet::About() {
+  return static_cast<AboutWindow&>(Load(WindowId::About));
 }
-frmHelp& WindowSet::Help() {
-  return static_cast<frmHelp&>(Load(WindowId::Help));
+HelpWindow& WindowSet::Help() {
+  return static_cast<HelpWindow&>(Load(WindowId::Help));
 }
-frmOptions& WindowSet::Options() {
-  return static_cast<frmOptions&>(Load(WindowId::Options));
+OptionsWindow& WindowSet::Options() {
+  return static_cast<OptionsWindow&>(Load(WindowId::Options));
 }
-frmDice& WindowSet::Dice() {
-  return static_cast<frmDice&>(Load(WindowId::Dice));
+DiceRollerWindow& WindowSet::Dice() {
+  return static_cast<DiceRollerWindow&>(Load(WindowId::Dice));
 }
-frmPrint& WindowSet::Print() {
-  return static_cast<frmPrint&>(Load(WindowId::Print));
+PrintWindow& WindowSet::Print() {
+  return static_cast<PrintWindow&>(Load(WindowId::Print));
 }
-frmOdds& WindowSet::Odds() {
-  return static_cast<frmOdds&>(Load(WindowId::Odds));
+OddsWindow& WindowSet::Odds() {
+  return static_cast<OddsWindow&>(Load(WindowId::Odds));
 }
-frmClassOdds& WindowSet::ClassOdds() {
-  return static_cast<frmClassOdds&>(Load(WindowId::ClassOdds));
+ClassOddsWindow& WindowSet::ClassOdds() {
+  return static_cast<ClassOddsWindow&>(Load(WindowId::ClassOdds));
 }
 
 bool WindowSet::IsLoaded(WindowId id) const {
@@ -320,15 +320,15 @@ void WindowSet::ShowTool(Tool tool) {
   }
 }
 
-frmSplashScreen& WindowSet::ShowSplash() {
-  if (splash_ == nullptr) splash_ = new frmSplashScreen();
+SplashScreen& WindowSet::ShowSplash() {
+  if (splash_ == nullptr) splash_ = new SplashScreen();
   Centre(*splash_, nullptr);
   splash_->show();
   return *splash_;
 }
 
 void WindowSet::UnloadSplash() {
-  frmSplashScreen* splash = std::exchange(splash_, nullptr);
+  SplashScreen* splash = std::exchange(splash_, nullptr);
   if (splash == nullptr) return;
   splash->hide();
   splash->deleteLater();

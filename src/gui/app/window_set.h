@@ -37,17 +37,17 @@ struct Settings;
 class Random;
 class SheetSession;
 
-class frmMain;
-class frmSelectRace;
-class frmSelectSpecialAbilities;
-class frmAbout;
-class frmHelp;
-class frmOptions;
-class frmDice;
-class frmOdds;
-class frmClassOdds;
-class frmPrint;
-class frmSplashScreen;
+class SheetWindow;
+class RaceWindow;
+class AbilitiesWindow;
+class AboutWindow;
+class HelpWindow;
+class OptionsWindow;
+class DiceRollerWindow;
+class OddsWindow;
+class ClassOddsWindow;
+class PrintWindow;
+class SplashScreen;
 
 // The windows of the set, in no particular order.
 enum class WindowId : int {
@@ -93,16 +93,16 @@ class WindowSet : public QObject, public SheetHost {
   const std::string& startupFolder() const { return startupFolder_; }
 
   // The windows, loaded on first use.
-  frmMain& Main();
-  frmSelectRace& SelectRace();
-  frmSelectSpecialAbilities& SelectSpecialAbilities();
-  frmAbout& About();
-  frmHelp& Help();
-  frmOptions& Options();
-  frmDice& Dice();
-  frmPrint& Print();
-  frmOdds& Odds();
-  frmClassOdds& ClassOdds();
+  SheetWindow& Main();
+  RaceWindow& SelectRace();
+  AbilitiesWindow& SelectSpecialAbilities();
+  AboutWindow& About();
+  HelpWindow& Help();
+  OptionsWindow& Options();
+  DiceRollerWindow& Dice();
+  PrintWindow& Print();
+  OddsWindow& Odds();
+  ClassOddsWindow& ClassOdds();
 
   // Loads a window without showing it (nothing happens when it is loaded).
   QWidget& Load(WindowId id);
@@ -122,13 +122,13 @@ class WindowSet : public QObject, public SheetHost {
   void ShowModeless(WindowId id);
 
   // The splash window, shown during start-up only.
-  frmSplashScreen& ShowSplash();
+  SplashScreen& ShowSplash();
   // Where the sheet window opens: centred on the screen, moved by what
   // `offset` gives when the window is placed (a second program's sheet sits
   // beside the first's).
   void SetStartOffset(std::function<QPoint()> offset) { startOffset_ = std::move(offset); }
   void UnloadSplash();
-  frmSplashScreen* splash() const { return splash_; }
+  SplashScreen* splash() const { return splash_; }
   // Draws the splash's progress strip for step `step` of `total` (nothing when
   // the splash is not shown).
   void ShowLoadProgress(int16_t step, int16_t total);
@@ -169,7 +169,7 @@ class WindowSet : public QObject, public SheetHost {
   std::array<QPointer<QWidget>, kWindowCount> windows_{};
   std::array<bool, kWindowCount> shownBefore_{};
   std::function<QPoint()> startOffset_;
-  frmSplashScreen* splash_ = nullptr;
+  SplashScreen* splash_ = nullptr;
   bool ended_ = false;
   int exitStatus_ = 0;
 };

@@ -22,7 +22,7 @@
 #include "core/data/gamedata.h"
 #include "core/settings/settings.h"
 #include "gui/app/window_set.h"
-#include "sheet/frm_test_support.h"
+#include "sheet/window_test_support.h"
 
 namespace korvath::apptest {
 

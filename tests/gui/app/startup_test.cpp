@@ -12,11 +12,11 @@
 #include "app/app_test_support.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/app.h"
-#include "gui/app/frmHelp.h"
-#include "gui/diceroller/frmDice.h"
-#include "gui/diceroller/frmOdds.h"
-#include "gui/export/frmPrint.h"
-#include "gui/settings/frmOptions.h"
+#include "gui/app/help_window.h"
+#include "gui/diceroller/dice_roller_window.h"
+#include "gui/diceroller/odds_window.h"
+#include "gui/export/print_window.h"
+#include "gui/settings/options_window.h"
 
 namespace korvath {
 namespace {
@@ -102,7 +102,7 @@ TEST(StartUp, WindowsBuiltAfterTheSheetShowsOpenAndWork) {
 
   windows.ShowTool(SheetHost::Tool::DiceRoller);
   ASSERT_TRUE(windows.IsLoaded(WindowId::Dice));
-  frmDice& dice = windows.Dice();
+  DiceRollerWindow& dice = windows.Dice();
   EXPECT_TRUE(dice.isVisible());
   dice.txtDiceCode->setText("2d1");
   dice.cmdRollDice_Click();

@@ -9,12 +9,12 @@
 #include <QWindow>
 
 #include "app/app_test_support.h"
-#include "gui/app/frmAbout.h"
-#include "gui/app/frmHelp.h"
-#include "gui/app/frmSplashScreen.h"
-#include "gui/diceroller/frmDice.h"
-#include "gui/export/frmPrint.h"
-#include "gui/settings/frmOptions.h"
+#include "gui/app/about_window.h"
+#include "gui/app/help_window.h"
+#include "gui/app/splash_screen.h"
+#include "gui/diceroller/dice_roller_window.h"
+#include "gui/export/print_window.h"
+#include "gui/settings/options_window.h"
 #include "gui/toolkit/drag_window.h"
 
 namespace korvath {
@@ -31,7 +31,7 @@ const QRgb kWhite = qRgb(255, 255, 255);
 
 // The colour of every column of the strip, checked to be the same down the
 // column.
-std::vector<QRgb> Columns(const frmSplashScreen& splash) {
+std::vector<QRgb> Columns(const SplashScreen& splash) {
   const QImage image = splash.picProgress->grab().toImage().convertToFormat(QImage::Format_RGB32);
   std::vector<QRgb> columns;
   for (int x = 0; x < image.width(); ++x) {
@@ -57,7 +57,7 @@ class EventCounter : public QObject {
 };
 
 TEST(ProgressStrip, SitsAtItsPlaceOnTheSplash) {
-  frmSplashScreen splash;
+  SplashScreen splash;
   EXPECT_EQ(splash.size(), QSize(341, 382));
   EXPECT_EQ(splash.picProgress->geometry(), QRect(80, 320, 177, 17));
   EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
@@ -67,7 +67,7 @@ TEST(ProgressStrip, SitsAtItsPlaceOnTheSplash) {
 }
 
 TEST(ProgressStrip, StepOneIsSevenUnitsBlueAndStepFifteenAllBlue) {
-  frmSplashScreen splash;
+  SplashScreen splash;
   splash.ShowLoadProgress(1, 15);
   std::vector<QRgb> columns = Columns(splash);
   ASSERT_EQ(columns.size(), 177u);
@@ -91,7 +91,7 @@ TEST(ProgressStrip, RoundsHalvesToEven) {
   // 1/8 = 12.5% -> 12: blue ends at 21.2 px, so pixel 22 stays white.
   // 3/8 = 37.5% -> 38: blue reaches 67.3 px, so pixel 66 is blue.
   for (const Case c : {Case{1, 8, 20, 22}, Case{3, 8, 66, 68}}) {
-    frmSplashScreen splash;
+    SplashScreen splash;
     splash.ShowLoadProgress(c.step, c.total);
     std::vector<QRgb> columns = Columns(splash);
     EXPECT_EQ(columns[c.bluePixel], kBlue) << c.step << "/" << c.total;
@@ -103,12 +103,12 @@ TEST(ProgressStrip, RoundsHalvesToEven) {
 // faster than a frame are painted together with the next one. The strip's
 // clock is the test's own, so no expectation depends on the machine's speed.
 TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
-  frmSplashScreen splash;
+  SplashScreen splash;
   qint64 now = 1000;
   splash.picProgress->SetClock([&now] { return now; });
   splash.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
-  now += frmSplashScreen::kFrameMilliseconds + 1;  // a frame after the splash came on screen
+  now += SplashScreen::kFrameMilliseconds + 1;  // a frame after the splash came on screen
   int paints = 0;
   EventCounter counter(QEvent::Paint, &paints);
   splash.picProgress->installEventFilter(&counter);
@@ -118,7 +118,7 @@ TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
   EXPECT_EQ(paints, 1);  // the first step at once, the others with the next frame
 
   // A frame later the next step is painted at once.
-  now += frmSplashScreen::kFrameMilliseconds + 1;
+  now += SplashScreen::kFrameMilliseconds + 1;
   const int before = paints;
   splash.ShowLoadProgress(15, 15);
   EXPECT_EQ(paints, before + 1);
@@ -129,7 +129,7 @@ TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
 // The splash's own paint, when it comes on screen, counts as the frame: the
 // first steps, which come right after it, wait for the next one.
 TEST(ProgressStrip, AStepRightAfterTheSplashIsPaintedWaitsForTheNextFrame) {
-  frmSplashScreen splash;
+  SplashScreen splash;
   qint64 now = 1000;
   splash.picProgress->SetClock([&now] { return now; });
   splash.show();
@@ -148,7 +148,7 @@ TEST(ProgressStrip, AStepRightAfterTheSplashIsPaintedWaitsForTheNextFrame) {
 }
 
 TEST(ProgressStrip, StepsOutsideTheStripDrawNothingOutside) {
-  frmSplashScreen splash;
+  SplashScreen splash;
   splash.ShowLoadProgress(5, 0);  // no total: nothing to draw
   for (QRgb c : Columns(splash))
     EXPECT_EQ(c, kWhite);
@@ -164,7 +164,7 @@ TEST(ProgressStrip, StepsOutsideTheStripDrawNothingOutside) {
 
 TEST(About, LayoutAndVersion) {
   State state;
-  frmAbout& about = state.windows->About();
+  AboutWindow& about = state.windows->About();
   EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(about.size(), QSize(265, 335));
   EXPECT_EQ(about.lblVersion->geometry(), QRect(80, 136, 105, 17));
@@ -225,7 +225,7 @@ TEST(Help, LayoutAndTheFileReadAtLoad) {
   WorkingFolder folder;
   folder.Write("help.txt", "Welcome\r\nPress a button\r\n");
   State state;
-  frmHelp& help = state.windows->Help();
+  HelpWindow& help = state.windows->Help();
 
   EXPECT_EQ(help.windowTitle(), "Help");
   EXPECT_EQ(help.size(), QSize(433, 377));

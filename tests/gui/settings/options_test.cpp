@@ -8,8 +8,8 @@
 #include <QTextEdit>
 
 #include "app/app_test_support.h"
-#include "gui/export/frmPrint.h"
-#include "gui/settings/frmOptions.h"
+#include "gui/export/print_window.h"
+#include "gui/settings/options_window.h"
 
 namespace korvath {
 namespace {
@@ -20,16 +20,16 @@ class OptionsTest : public ::testing::Test {
  protected:
   // Shows the window as "&Options" does from the active sheet window (here the
   // print window stands in for it) and waits until it is active.
-  frmOptions& Open() {
+  OptionsWindow& Open() {
     state.windows->ShowModeless(WindowId::Print);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&state.windows->Print()));
     state.windows->ShowModeless(WindowId::Options);
-    frmOptions& options = state.windows->Options();
+    OptionsWindow& options = state.windows->Options();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&options));
     return options;
   }
   // Replaces the text of the box by typing.
-  void Type(frmOptions& options, const QString& text) {
+  void Type(OptionsWindow& options, const QString& text) {
     QLineEdit* box = options.txtOption[0];
     box->setFocus();
     box->selectAll();
@@ -41,7 +41,7 @@ class OptionsTest : public ::testing::Test {
 };
 
 TEST_F(OptionsTest, Layout) {
-  frmOptions& options = state.windows->Options();
+  OptionsWindow& options = state.windows->Options();
   EXPECT_EQ(options.windowTitle(), "Options");
   EXPECT_EQ(options.size(), QSize(249, 57));
   EXPECT_EQ(options.chkOption[0]->text(), "Enforce Minimum Stat");
@@ -62,7 +62,7 @@ TEST_F(OptionsTest, Layout) {
 TEST_F(OptionsTest, OpeningShowsTheSettingsAndCloseKeepsThem) {
   state.settings.EnforceMinStat = true;
   state.settings.MinStat = 3;
-  frmOptions& options = Open();
+  OptionsWindow& options = Open();
   EXPECT_TRUE(options.chkOption[0]->isChecked());
   EXPECT_EQ(options.txtOption[0]->text(), " 3");
 
@@ -77,14 +77,14 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsAndCloseKeepsThem) {
 // Escape closes the options window as "Close" does (storing the options),
 // and the print window as its "Close" does (keeping it loaded).
 TEST_F(OptionsTest, EscapeClosesAsCloseDoes) {
-  frmOptions& options = Open();
+  OptionsWindow& options = Open();
   Type(options, "7");
   QTest::keyClick(options.txtOption[0], Qt::Key_Escape);
   EXPECT_FALSE(options.isVisible());
   EXPECT_EQ(state.settings.MinStat, 7);
   EXPECT_TRUE(state.windows->IsLoaded(WindowId::Options));
 
-  frmPrint& print = state.windows->Print();
+  PrintWindow& print = state.windows->Print();
   print.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
   QTest::keyClick(print.rtfPreview, Qt::Key_Escape);
@@ -120,7 +120,7 @@ TEST_F(OptionsTest, TypedTextIsNormalisedOnFocusLossAndStoredOnClose) {
                        // beyond the 32-bit range: the minimum becomes 0
                        Case{"1e10", "10000000000", 0}, Case{"9D99", "9E+99", 0}}) {
     state.settings.MinStat = 5;
-    frmOptions& options = Open();
+    OptionsWindow& options = Open();
     Type(options, c.typed);
     options.chkOption[0]->setFocus();  // the box loses the focus
     EXPECT_EQ(options.txtOption[0]->text(), c.shown) << c.typed;
@@ -132,7 +132,7 @@ TEST_F(OptionsTest, TypedTextIsNormalisedOnFocusLossAndStoredOnClose) {
 }
 
 TEST_F(OptionsTest, TheBoxRefusesAFifthTypedCharacter) {
-  frmOptions& options = Open();
+  OptionsWindow& options = Open();
   Type(options, "12345");
   EXPECT_EQ(options.txtOption[0]->text(), "1234");
   // A longer text the program wrote can still be edited down.
@@ -148,7 +148,7 @@ TEST_F(OptionsTest, TheBoxRefusesAFifthTypedCharacter) {
 
 TEST_F(OptionsTest, UncheckingStopsEnforcingTheMinimum) {
   state.settings.EnforceMinStat = true;
-  frmOptions& options = Open();
+  OptionsWindow& options = Open();
   QTest::mouseClick(options.chkOption[0], Qt::LeftButton);
   EXPECT_FALSE(options.chkOption[0]->isChecked());
   QTest::mouseClick(options.cmdClose, Qt::LeftButton);
@@ -158,7 +158,7 @@ TEST_F(OptionsTest, UncheckingStopsEnforcingTheMinimum) {
 // Edits not closed with "Close" are dropped when the window is activated again.
 TEST_F(OptionsTest, ActivationReloadsTheSettings) {
   state.settings.MinStat = 3;
-  frmOptions& options = Open();
+  OptionsWindow& options = Open();
   Type(options, "9");
   Open();
   EXPECT_EQ(options.txtOption[0]->text(), " 3");
@@ -169,7 +169,7 @@ TEST_F(OptionsTest, ActivationReloadsTheSettings) {
 TEST_F(OptionsTest, WindowManagerCloseStoresNothing) {
   state.settings.MinStat = 3;
   state.settings.EnforceMinStat = false;
-  frmOptions& options = Open();
+  OptionsWindow& options = Open();
   Type(options, "8");
   QTest::mouseClick(options.chkOption[0], Qt::LeftButton);
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/data/loader.h"
-#include "frm_test_support.h"
-#include "gui/export/frmPrint.h"
-#include "gui/sheet/frmMain.h"
-#include "gui/sheet/frmSelectRace.h"
+#include "gui/export/print_window.h"
+#include "gui/sheet/race_window.h"
+#include "gui/sheet/sheet_window.h"
 #include "program_run.h"
+#include "window_test_support.h"
 
 namespace korvath {
 namespace {
@@ -72,11 +72,11 @@ TEST_P(FrontEndsTest, GiveTheSameSheet) {
   // The window: the player creates the character, picks the class and opens
   // the print window.
   testing::Program program(0, data, c.seed);
-  frmMain& sheet = program.windows->Main();
+  SheetWindow& sheet = program.windows->Main();
   bool created = false;
   testing::WhenShown([&] { return static_cast<QWidget*>(&program.windows->SelectRace()); },
                      [&](QWidget* window) {
-                       auto* raceWindow = static_cast<frmSelectRace*>(window);
+                       auto* raceWindow = static_cast<RaceWindow*>(window);
                        raceWindow->cboRace->setCurrentIndex(*race);
                        QTest::mouseClick(raceWindow->cmdCreate, Qt::LeftButton);
                        created = true;
@@ -89,7 +89,7 @@ TEST_P(FrontEndsTest, GiveTheSameSheet) {
     emit classes->activated(*cls);
   }
   QTest::mouseClick(testing::Find<QPushButton>(sheet, "cmdPrint"), Qt::LeftButton);
-  frmPrint& print = program.windows->Print();
+  PrintWindow& print = program.windows->Print();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
   EXPECT_EQ(print.rtfPreview->toPlainText().toStdString(), WithoutCarriageReturns(fromSession));
 }

@@ -16,7 +16,7 @@
 
 #include "gui/toolkit/flat_combo_box.h"
 #include "gui/toolkit/look.h"
-#include "sheet/frm_test_support.h"
+#include "sheet/window_test_support.h"
 
 namespace korvath {
 namespace {

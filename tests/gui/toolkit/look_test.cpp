@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "gui/toolkit/artwork.h"
-#include "sheet/frm_test_support.h"
+#include "sheet/window_test_support.h"
 
 namespace korvath {
 namespace {

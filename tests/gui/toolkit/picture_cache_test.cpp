@@ -16,7 +16,7 @@
 
 #include "gui/toolkit/artwork.h"
 #include "gui/toolkit/picture_cache.h"
-#include "sheet/frm_test_support.h"
+#include "sheet/window_test_support.h"
 
 namespace korvath {
 namespace {

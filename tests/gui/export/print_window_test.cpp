@@ -1,4 +1,4 @@
-#include "gui/export/frmPrint.h"
+#include "gui/export/print_window.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +38,10 @@
 #include "core/export/designed_sheet.h"
 #include "core/sheet/sheet_session.h"
 #include "core/sheet/sheet_text.h"
-#include "gui/sheet/frmMain.h"
+#include "gui/sheet/sheet_window.h"
 #include "gui/toolkit/save_dialog.h"
 #include "program_run.h"
-#include "sheet/frm_test_support.h"
+#include "sheet/window_test_support.h"
 
 namespace korvath {
 namespace {
@@ -153,7 +153,7 @@ class PrintWindowTest : public ::testing::Test {
 
   std::string startup_;
   std::string name_ = "Arlen";
-  frmPrint window_;
+  PrintWindow window_;
 };
 
 TEST_F(PrintWindowTest, LoadsWithTheDefaultPrinterChosen) {
@@ -459,9 +459,9 @@ TEST_F(PrintWindowTest, SaveDialogRefusesAFolderThatDoesNotExist) {
 // The print window as the program opens it, beside the sheet window.
 class PrintWindowInProgramTest : public ::testing::Test {
  protected:
-  frmPrint& Open() {
+  PrintWindow& Open() {
     program_.windows->ShowModeless(WindowId::Print);
-    auto& window = static_cast<frmPrint&>(program_.windows->Print());
+    auto& window = static_cast<PrintWindow&>(program_.windows->Print());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     return window;
   }
@@ -469,7 +469,7 @@ class PrintWindowInProgramTest : public ::testing::Test {
 };
 
 TEST_F(PrintWindowInProgramTest, PreviewShowsTheSheetAsDisplayed) {
-  frmMain& sheet = program_.windows->Main();
+  SheetWindow& sheet = program_.windows->Main();
   program_.session.NewCharacter(1);  // an Elf
   sheet.ShowCharacter(true);
   // What the player types into the sheet reaches the preview.
@@ -493,24 +493,24 @@ TEST_F(PrintWindowInProgramTest, PreviewShowsTheSheetAsDisplayed) {
 }
 
 TEST_F(PrintWindowInProgramTest, CloseKeepsTheOptionAndTheWindowManagerStartsAfresh) {
-  frmPrint& window = Open();
+  PrintWindow& window = Open();
   window.optPrint[1]->click();
   QTest::mouseClick(window.cmdClose, Qt::LeftButton);
   EXPECT_TRUE(window.isHidden());
   EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Print));
 
-  frmPrint& again = Open();
+  PrintWindow& again = Open();
   EXPECT_EQ(&again, &window);
   EXPECT_EQ(again.OutputChoice, 1);
   EXPECT_TRUE(again.optPrint[1]->isChecked());
 
   // Closed from its title bar, the window is dropped; the next one is new.
-  QPointer<frmPrint> closed = &again;
+  QPointer<PrintWindow> closed = &again;
   again.close();
   EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Print));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed.isNull());
-  frmPrint& fresh = Open();
+  PrintWindow& fresh = Open();
   EXPECT_EQ(fresh.OutputChoice, 0);
   EXPECT_TRUE(fresh.optPrint[0]->isChecked());
   EXPECT_EQ(fresh.cmdPrint->icon().cacheKey(), fresh.imgPrintPic[0].cacheKey());
@@ -527,7 +527,8 @@ TEST(PrintEndFailure, GeneralPrinterErrorIsNotReported) {
 TEST(PrintWindowWithoutPrinter, PrinterErrorBox) {
   if (qEnvironmentVariableIsSet("KORVATH_PRINT_CHILD")) {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still reachable";
-    frmPrint window([] { return BuildSheetText(Sheet("Arlen", "12")); }, QDir::currentPath().toStdString());
+    PrintWindow window([] { return BuildSheetText(Sheet("Arlen", "12")); },
+                       QDir::currentPath().toStdString());
     window.SetDesignedSheet([] { return DesignedSheetInput{Sheet("Arlen", "12"), "", ""}; });
     window.Form_Load();
     window.show();
@@ -572,7 +573,8 @@ TEST_P(PrinterErrorBoxTest, ClosingTheBoxKeepsTheEditedPreview) {
   const std::string how = GetParam();
   if (qEnvironmentVariableIsSet("KORVATH_PRINT_CHILD")) {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still reachable";
-    frmPrint window([] { return BuildSheetText(Sheet("Arlen", "12")); }, QDir::currentPath().toStdString());
+    PrintWindow window([] { return BuildSheetText(Sheet("Arlen", "12")); },
+                       QDir::currentPath().toStdString());
     window.Form_Load();
     window.show();
     window.activateWindow();
@@ -630,7 +632,7 @@ class PrintingTest : public ::testing::Test {
     program_.session.NewCharacter(0);
     program_.session.SetTypedField(1, "Arlen Voss");
     sheet_->ShowCharacter(true);
-    window_ = std::make_unique<frmPrint>([this] { return program_.session.SheetText(); }, ".");
+    window_ = std::make_unique<PrintWindow>([this] { return program_.session.SheetText(); }, ".");
     window_->Form_Load();
     window_->show();
     window_->Form_Activate();
@@ -672,8 +674,8 @@ class PrintingTest : public ::testing::Test {
 
   std::string output_;
   Program program_;
-  frmMain* sheet_ = nullptr;
-  std::unique_ptr<frmPrint> window_;
+  SheetWindow* sheet_ = nullptr;
+  std::unique_ptr<PrintWindow> window_;
 };
 
 TEST_F(PrintingTest, PrintsTheWholeSheetOnTheDefaultPrinter) {

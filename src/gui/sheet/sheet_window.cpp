@@ -1,4 +1,4 @@
-#include "gui/sheet/frmMain.h"
+#include "gui/sheet/sheet_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,11 +39,11 @@ using namespace sheet_layout;
 
 // ---- Sheet operations -------------------------------------------------------------
 
-void frmMain::Form_Load() {
+void SheetWindow::Form_Load() {
   InitSheetWindow();
 }
 
-void frmMain::InitSheetWindow() {
+void SheetWindow::InitSheetWindow() {
   setWindowTitle(ToQ(kProgramName) + " v" + ToQ(kVersionText) + " by " + ToQ(kAuthorName));
 
   // The scroll bar covers the part of the sheet below the viewport, one unit
@@ -68,7 +68,7 @@ void frmMain::InitSheetWindow() {
   ShowRerolls();
 }
 
-void frmMain::ScrollIntoView(QWidget* control) {
+void SheetWindow::ScrollIntoView(QWidget* control) {
   if (control == nullptr || !picSheet->isAncestorOf(control)) return;
   // Where the control sits on the sheet, and the part of the sheet in view,
   // in pixels from the sheet's top.
@@ -87,7 +87,7 @@ void frmMain::ScrollIntoView(QWidget* control) {
   vsbSheet->setValue(std::clamp((newTop * 15 + kScrollUnit - 1) / kScrollUnit, 0, vsbSheet->maximum()));
 }
 
-void frmMain::ScrollSheet() {
+void SheetWindow::ScrollSheet() {
   // The sheet's top sits 8 twips higher for every unit of the scroll bar.
   picSheet->move(0, Px(-kScrollUnit * vsbSheet->value()));
 }
@@ -109,7 +109,7 @@ void SetTexts(const std::array<QLineEdit*, N>& boxes, const std::array<std::stri
 
 }  // namespace
 
-void frmMain::ShowCharacter(bool withModifications) {
+void SheetWindow::ShowCharacter(bool withModifications) {
   const SheetValues values = session_.Values();
 
   if (values.classListPosition >= 0 && values.classListPosition < cboClass->count()) {
@@ -144,7 +144,7 @@ void frmMain::ShowCharacter(bool withModifications) {
   }
 }
 
-void frmMain::ClearSheet() {
+void SheetWindow::ClearSheet() {
   for (auto* box : txtStat)
     box->clear();
   for (auto* box : txtOther)
@@ -169,7 +169,7 @@ void frmMain::ClearSheet() {
   cboAlignment->setCurrentIndex(-1);
 }
 
-void frmMain::EnableSheetCommands() {
+void SheetWindow::EnableSheetCommands() {
   cboClass->setEnabled(true);
   cboAlignment->setEnabled(true);
   cmdPrint->setEnabled(true);
@@ -179,7 +179,7 @@ void frmMain::EnableSheetCommands() {
   cmdSelectAbilities->setVisible(session_.OffersAbilityChoice());
 }
 
-void frmMain::ShowSession() {
+void SheetWindow::ShowSession() {
   ClearSheet();
   ShowCharacter(false);
   ShowOtherLocationCaption();
@@ -192,14 +192,14 @@ void frmMain::ShowSession() {
   ShowChanged();
 }
 
-void frmMain::ShowOtherLocationCaption() {
+void SheetWindow::ShowOtherLocationCaption() {
   // The caption of the twelfth location is the race's, and so is its box's
   // name for screen readers.
   lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
   txtBP[12]->setAccessibleName(lblBPOther->text());
 }
 
-void frmMain::ShowRerolls() {
+void SheetWindow::ShowRerolls() {
   // "&Reroll Stats (n)": Alt+R rerolls.
   cmdRerollStats->setText("&" + ToQ(session_.RerollCaption()));
   cmdRerollStats->setEnabled(session_.RerollEnabled());
@@ -207,7 +207,7 @@ void frmMain::ShowRerolls() {
 
 // ---- Commands -------------------------------------------------------------------------
 
-void frmMain::cmdNewCharacter_Click() {
+void SheetWindow::cmdNewCharacter_Click() {
   // A character with changes not yet saved is let go only when the player
   // says so; the race window closed without "Create!" cancels: the character
   // on the sheet stays as it was.
@@ -224,14 +224,14 @@ void frmMain::cmdNewCharacter_Click() {
   ShowChanged();
 }
 
-void frmMain::cmdRerollStats_Click() {
+void SheetWindow::cmdRerollStats_Click() {
   if (!session_.RerollStats()) return;
   ShowCharacter(false);
   ShowRerolls();
   ShowChanged();
 }
 
-void frmMain::cboClass_Click() {
+void SheetWindow::cboClass_Click() {
   const int position = cboClass->currentIndex();
   if (position < 0) return;
   const ClassVerdict verdict = session_.ChooseClass(position);
@@ -249,7 +249,7 @@ void frmMain::cboClass_Click() {
   cboClass->setCurrentIndex(session_.ClassPosition());
 }
 
-void frmMain::cmdSelectAbilities_Click() {
+void SheetWindow::cmdSelectAbilities_Click() {
   AbilityChoice choice = session_.BeginAbilityChoice();
   host_.AskAbilities(choice, session_.Character());
   if (host_.Ending()) return;
@@ -258,28 +258,28 @@ void frmMain::cmdSelectAbilities_Click() {
   ShowChanged();
 }
 
-void frmMain::cmdDiceRoller_Click() {
+void SheetWindow::cmdDiceRoller_Click() {
   host_.ShowTool(SheetHost::Tool::DiceRoller);
 }
-void frmMain::cmdPrint_Click() {
+void SheetWindow::cmdPrint_Click() {
   host_.ShowTool(SheetHost::Tool::Print);
 }
-void frmMain::cmdHelp_Click() {
+void SheetWindow::cmdHelp_Click() {
   host_.ShowTool(SheetHost::Tool::Help);
 }
-void frmMain::cmdOptions_Click() {
+void SheetWindow::cmdOptions_Click() {
   host_.ShowTool(SheetHost::Tool::Options);
 }
-void frmMain::cmdAbout_Click() {
+void SheetWindow::cmdAbout_Click() {
   host_.ShowTool(SheetHost::Tool::About);
 }
 
 // Unloading the sheet window ends the program (Form_Unload, below).
-void frmMain::cmdQuit_Click() {
+void SheetWindow::cmdQuit_Click() {
   close();
 }
 
-void frmMain::txtItem_Change(int index, const QString& text) {
+void SheetWindow::txtItem_Change(int index, const QString& text) {
   // What the player types belongs to the character: kept by the session, it
   // survives a reroll, a class change and the abilities choice; a new
   // character clears it.
@@ -289,7 +289,7 @@ void frmMain::txtItem_Change(int index, const QString& text) {
 
 // ---- Character files --------------------------------------------------------------------
 
-bool frmMain::MayDropCharacter(bool evenUnsaved) {
+bool SheetWindow::MayDropCharacter(bool evenUnsaved) {
   if (!session_.HasCharacter()) return true;
   const bool neverSaved = characterFile_.isEmpty();
   if (!session_.Modified() && !(evenUnsaved && neverSaved)) return true;
@@ -310,7 +310,7 @@ bool frmMain::MayDropCharacter(bool evenUnsaved) {
   }
 }
 
-bool frmMain::SaveCharacter() {
+bool SheetWindow::SaveCharacter() {
   if (!session_.HasCharacter()) return false;
   if (characterFile_.isEmpty()) return SaveCharacterAs();
   const std::optional<std::string> error =
@@ -330,7 +330,7 @@ bool frmMain::SaveCharacter() {
   return true;
 }
 
-bool frmMain::SaveCharacterAs() {
+bool SheetWindow::SaveCharacterAs() {
   if (!session_.HasCharacter()) return false;
   // The name of the file last used for this character, else the character's.
   const QString name = !characterFile_.isEmpty()
@@ -346,15 +346,15 @@ bool frmMain::SaveCharacterAs() {
   return true;
 }
 
-void frmMain::cmdSave_Click() {
+void SheetWindow::cmdSave_Click() {
   SaveCharacter();
 }
 
-void frmMain::cmdSaveAs_Click() {
+void SheetWindow::cmdSaveAs_Click() {
   SaveCharacterAs();
 }
 
-void frmMain::cmdOpen_Click() {
+void SheetWindow::cmdOpen_Click() {
   if (!MayDropCharacter()) return;
   QFileDialog dialog(this, "Open", SaveFolder(), "Korvath Character (*.korvath)");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -364,7 +364,7 @@ void frmMain::cmdOpen_Click() {
   OpenCharacter(dialog.selectedFiles().first());
 }
 
-bool frmMain::OpenCharacter(const QString& path) {
+bool SheetWindow::OpenCharacter(const QString& path) {
   const OpenedCharacter opened = OpenCharacterFile(QFile::encodeName(path).toStdString(), session_.Data());
   if (!opened) {
     // The character on the sheet stays as it was. The file and the problem in
@@ -397,7 +397,7 @@ bool frmMain::OpenCharacter(const QString& path) {
   return true;
 }
 
-void frmMain::ShowFileState() {
+void SheetWindow::ShowFileState() {
   QString text;
   QString tip;
   if (!characterFile_.isEmpty()) {
@@ -417,7 +417,7 @@ void frmMain::ShowFileState() {
   lblCharacterFile->setAccessibleName("Character file: " + text);
 }
 
-void frmMain::ShowClassMarks() {
+void SheetWindow::ShowClassMarks() {
   // Classes the character does not qualify for are greyed, with the reason as
   // their tip; they can still be picked (and the class rules then say no).
   // A class taken earlier that a reroll left unmet stays, marked the same way.
@@ -436,24 +436,24 @@ void frmMain::ShowClassMarks() {
   cboClass->setToolTip(chosenTip);
 }
 
-void frmMain::ShowChanged() {
+void SheetWindow::ShowChanged() {
   ShowFileState();
   ShowClassMarks();
 }
 
-void frmMain::cmdClassOdds_Click() {
+void SheetWindow::cmdClassOdds_Click() {
   host_.ShowTool(SheetHost::Tool::ClassOdds);
 }
 
 // ---- Window events ----------------------------------------------------------------
 
-void frmMain::mousePressEvent(QMouseEvent* event) {
+void SheetWindow::mousePressEvent(QMouseEvent* event) {
   // Form_MouseDown: only a press on the window's own background moves it.
   if (childAt(event->position().toPoint()) == nullptr) DragWindow(this);
   event->accept();
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void SheetWindow::closeEvent(QCloseEvent* event) {
   // Form_Unload: closing the sheet window ends the program, once changes not
   // yet saved, or a character never saved, are saved or let go.
   if (!host_.Ending() && !MayDropCharacter(true)) {
@@ -464,7 +464,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   host_.EndProgram();
 }
 
-void frmMain::wheelEvent(QWheelEvent* event) {
+void SheetWindow::wheelEvent(QWheelEvent* event) {
   // The wheel over the sheet scrolls it.
   if (picContainer[0]->geometry().contains(event->position().toPoint())) {
     QCoreApplication::sendEvent(vsbSheet, event);
@@ -473,7 +473,7 @@ void frmMain::wheelEvent(QWheelEvent* event) {
   }
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
   // The class and alignment lists pick only by click or keys; the wheel over
   // them scrolls the sheet.
   if (event->type() == QEvent::Wheel && (watched == cboClass || watched == cboAlignment)) {

@@ -27,9 +27,9 @@ namespace korvath {
 class SheetSession;
 struct Settings;
 
-class frmClassOdds : public QWidget {
+class ClassOddsWindow : public QWidget {
  public:
-  frmClassOdds(const SheetSession& session, const Settings& settings, QWidget* parent = nullptr);
+  ClassOddsWindow(const SheetSession& session, const Settings& settings, QWidget* parent = nullptr);
 
   // Run once, right after construction: fills the race list.
   void Form_Load();

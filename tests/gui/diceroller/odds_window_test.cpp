@@ -1,7 +1,7 @@
 // The odds window: following the dice roller's code, telling what it cannot
 // work out, staying responsive while it works, and the batch's observed
 // frequencies.
-#include "gui/diceroller/frmOdds.h"
+#include "gui/diceroller/odds_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <numeric>
 
-#include "gui/diceroller/frmDice.h"
+#include "gui/diceroller/dice_roller_window.h"
 #include "gui/toolkit/focus_ring.h"
-#include "sheet/frm_test_support.h"
+#include "sheet/window_test_support.h"
 
 namespace korvath {
 namespace {
@@ -33,18 +33,18 @@ using testing::Program;
 constexpr int kPatience = 30000;
 
 // Waits until the window shows the odds of the code it follows.
-bool Settled(const frmOdds& window) {
+bool Settled(const OddsWindow& window) {
   return QTest::qWaitFor([&] { return !window.Working(); }, kPatience);
 }
 
-QString Cell(const frmOdds& window, int row, int column) {
+QString Cell(const OddsWindow& window, int row, int column) {
   const QAbstractItemModel* model = window.tblOdds->model();
   return model->data(model->index(row, column)).toString();
 }
-int Rows(const frmOdds& window) {
+int Rows(const OddsWindow& window) {
   return window.tblOdds->model()->rowCount();
 }
-int Columns(const frmOdds& window) {
+int Columns(const OddsWindow& window) {
   return window.tblOdds->model()->columnCount();
 }
 
@@ -60,7 +60,7 @@ class OddsWindowTest : public ::testing::Test {
     ASSERT_EQ(window_.ShownCode(), code);
   }
 
-  frmOdds window_;
+  OddsWindow window_;
 };
 
 TEST_F(OddsWindowTest, ShowsTheDistributionOfTheCode) {
@@ -214,7 +214,7 @@ TEST_F(OddsWindowTest, AHiddenWindowWaitsUntilShown) {
   ShowCode("d6");
   window_.hide();
   window_.SetDiceCode("d8");
-  QTest::qWait(frmOdds::kSettleMilliseconds * 3);
+  QTest::qWait(OddsWindow::kSettleMilliseconds * 3);
   EXPECT_EQ(window_.ShownCode(), "d6");
   EXPECT_TRUE(window_.Working());
   window_.show();
@@ -229,10 +229,10 @@ class OddsWithDiceTest : public ::testing::Test {
  protected:
   OddsWithDiceTest() : dice_(program_.windows->Dice()) { dice_.show(); }
 
-  frmOdds& OpenOdds() {
+  OddsWindow& OpenOdds() {
     dice_.mnuOptionsOdds->trigger();
     EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Odds));
-    frmOdds& odds = program_.windows->Odds();
+    OddsWindow& odds = program_.windows->Odds();
     EXPECT_TRUE(odds.isVisible());
     return odds;
   }
@@ -248,7 +248,7 @@ class OddsWithDiceTest : public ::testing::Test {
   }
 
   Program program_;
-  frmDice& dice_;
+  DiceRollerWindow& dice_;
 };
 
 // The Options menu opens the window on the code already typed; it follows
@@ -257,7 +257,7 @@ TEST_F(OddsWithDiceTest, OpensFromTheDiceRollerAndFollowsItsCode) {
   EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Odds));
   EXPECT_EQ(dice_.mnuOptions->actions().indexOf(dice_.mnuOptionsOdds), 1);  // below the quick buttons
   Type("3d6");
-  frmOdds& odds = OpenOdds();
+  OddsWindow& odds = OpenOdds();
   ASSERT_TRUE(Settled(odds));
   EXPECT_EQ(odds.ShownCode(), "3d6");
   EXPECT_EQ(Rows(odds), 16);
@@ -278,7 +278,7 @@ TEST_F(OddsWithDiceTest, OpensFromTheDiceRollerAndFollowsItsCode) {
   EXPECT_FALSE(odds.isVisible());
   EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Odds));
   OpenOdds();
-  QPointer<frmOdds> closed = &odds;
+  QPointer<OddsWindow> closed = &odds;
   closed->close();
   EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Odds));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -286,7 +286,7 @@ TEST_F(OddsWithDiceTest, OpensFromTheDiceRollerAndFollowsItsCode) {
   // The dice roller goes on without it, and a fresh one follows it again.
   Type("2d4");
   Roll("3");
-  frmOdds& fresh = OpenOdds();
+  OddsWindow& fresh = OpenOdds();
   ASSERT_TRUE(Settled(fresh));
   EXPECT_EQ(fresh.ShownCode(), "2d4");
 }
@@ -297,7 +297,7 @@ TEST_F(OddsWithDiceTest, ABatchRolledBeforeTheWindowOpensShowsInIt) {
   Type("2d6/3");
   Roll("500");
   ASSERT_FALSE(program_.windows->IsLoaded(WindowId::Odds));
-  frmOdds& odds = OpenOdds();
+  OddsWindow& odds = OpenOdds();
   ASSERT_TRUE(Settled(odds));
   EXPECT_EQ(odds.Observed().rolls, 500);
   EXPECT_EQ(Columns(odds), 5);
@@ -305,10 +305,10 @@ TEST_F(OddsWithDiceTest, ABatchRolledBeforeTheWindowOpensShowsInIt) {
       << odds.lblObserved->text().toStdString();
 
   // Closed by the window manager and opened again: still there. Not for another code.
-  QPointer<frmOdds> closed = &odds;
+  QPointer<OddsWindow> closed = &odds;
   closed->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  frmOdds& again = OpenOdds();
+  OddsWindow& again = OpenOdds();
   ASSERT_TRUE(Settled(again));
   EXPECT_EQ(again.Observed().rolls, 500);
   Type("2d6");
@@ -318,13 +318,13 @@ TEST_F(OddsWithDiceTest, ABatchRolledBeforeTheWindowOpensShowsInIt) {
 // While a slow code is worked out the window answers: the player types on,
 // the code typed replaces the pending one, and the slow result is dropped.
 TEST_F(OddsWithDiceTest, StaysResponsiveWhileASlowCodeIsWorkedOut) {
-  frmOdds& odds = OpenOdds();
+  OddsWindow& odds = OpenOdds();
   QStringList shown;
-  QObject::connect(&odds, &frmOdds::OddsShown, &odds, [&](const QString& code) { shown << code; });
+  QObject::connect(&odds, &OddsWindow::OddsShown, &odds, [&](const QString& code) { shown << code; });
   // The odds thread is held while the player types on, so that the slow code
   // is still pending however busy the machine is.
   QSemaphore held;
-  QFuture<void> hold = QtConcurrent::run(&frmOdds::Workers(), [&held] { held.acquire(); });
+  QFuture<void> hold = QtConcurrent::run(&OddsWindow::Workers(), [&held] { held.acquire(); });
   bool released = false;
   const auto release = qScopeGuard([&] {
     if (!released) held.release();
@@ -351,7 +351,7 @@ TEST_F(OddsWithDiceTest, StaysResponsiveWhileASlowCodeIsWorkedOut) {
 // After a batch the window shows what it rolled beside the exact odds; a new
 // code clears it.
 TEST_F(OddsWithDiceTest, ShowsTheBatchBesideTheOddsUntilTheCodeChanges) {
-  frmOdds& odds = OpenOdds();
+  OddsWindow& odds = OpenOdds();
   Type("3d6");
   // Rolled before the odds are worked out: shown with them.
   Roll("100");

@@ -20,9 +20,9 @@ struct Settings;
 // number of `text` in its shortest decimal form (" 3" -> "3", "abc" -> "0").
 std::string NormalisedOptionText(const std::string& text);
 
-class frmOptions : public QWidget {
+class OptionsWindow : public QWidget {
  public:
-  explicit frmOptions(Settings& settings, QWidget* parent = nullptr);
+  explicit OptionsWindow(Settings& settings, QWidget* parent = nullptr);
 
   void Form_Load() {}
   // Each time the window becomes the program's active window.

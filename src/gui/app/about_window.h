@@ -8,9 +8,9 @@ class QLabel;
 
 namespace korvath {
 
-class frmAbout : public QDialog {
+class AboutWindow : public QDialog {
  public:
-  explicit frmAbout(QWidget* parent = nullptr);
+  explicit AboutWindow(QWidget* parent = nullptr);
 
   // Sets the version caption.
   void Form_Load();

@@ -28,14 +28,14 @@
 #include "core/sheet/character_file.h"
 #include "core/sheet/sheet_session.h"
 #include "core/sheet/sheet_values.h"
-#include "frm_test_support.h"
-#include "gui/diceroller/frmDice.h"
-#include "gui/export/frmPrint.h"
-#include "gui/sheet/frmMain.h"
-#include "gui/sheet/frmSelectRace.h"
-#include "gui/sheet/frmSelectSpecialAbilities.h"
+#include "gui/diceroller/dice_roller_window.h"
+#include "gui/export/print_window.h"
+#include "gui/sheet/abilities_window.h"
+#include "gui/sheet/race_window.h"
+#include "gui/sheet/sheet_window.h"
 #include "gui/toolkit/focus_ring.h"
 #include "gui/toolkit/look.h"
+#include "window_test_support.h"
 
 QT_BEGIN_NAMESPACE
 // Readable failure messages.
@@ -99,7 +99,7 @@ class SheetTest : public ::testing::Test {
     bool created = false;
     WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
               [&](QWidget* window) {
-                auto* race = static_cast<frmSelectRace*>(window);
+                auto* race = static_cast<RaceWindow*>(window);
                 if (racePosition >= 0) race->cboRace->setCurrentIndex(racePosition);
                 QTest::mouseClick(race->cmdCreate, Qt::LeftButton);
                 created = true;
@@ -230,7 +230,7 @@ class SheetTest : public ::testing::Test {
   }
 
   Program program_;
-  frmMain& sheet_;
+  SheetWindow& sheet_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -392,7 +392,7 @@ TEST_F(SheetTest, RaceWindowKeepsItsChoiceAndAHumanHidesTheAbilitiesCommand) {
   int shownPosition = -2;
   WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
             [&](QWidget* window) {
-              auto* race = static_cast<frmSelectRace*>(window);
+              auto* race = static_cast<RaceWindow*>(window);
               shownPosition = race->cboRace->currentIndex();
               race->cboRace->setCurrentIndex(0);
               QTest::mouseClick(race->cmdCreate, Qt::LeftButton);
@@ -426,7 +426,7 @@ TEST_F(SheetTest, RaceWindowClosedOrEscapedKeepsTheCharacter) {
     bool left = false;
     WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
               [&](QWidget* window) {
-                auto* race = static_cast<frmSelectRace*>(window);
+                auto* race = static_cast<RaceWindow*>(window);
                 EXPECT_EQ(race->cboRace->currentIndex(), 1);
                 race->cboRace->setCurrentIndex(0);
                 if (std::string(how) == "close")
@@ -451,7 +451,7 @@ TEST_F(SheetTest, RaceWindowClosedOrEscapedKeepsTheCharacter) {
   bool created = false;
   WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
             [&](QWidget* window) {
-              static_cast<frmSelectRace*>(window)->cboRace->setCurrentIndex(0);
+              static_cast<RaceWindow*>(window)->cboRace->setCurrentIndex(0);
               QTest::keyClick(window, Qt::Key_Return);
               created = !window->isVisible();
             });
@@ -616,7 +616,7 @@ TEST_F(SheetTest, AbilitiesChosenInTheWindowReachTheSheet) {
   QStringList chosenInWindow;
   WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
             [&](QWidget* w) {
-              auto* window = static_cast<frmSelectSpecialAbilities*>(w);
+              auto* window = static_cast<AbilitiesWindow*>(w);
               QListWidget* available = window->lstAbilities[0];
               QListWidget* chosen = window->lstAbilities[1];
               EXPECT_EQ(Items(available), QStringList({"Night Sight", "Giant Grip", "Keen Ears"}));
@@ -677,7 +677,7 @@ TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
   WhenShown(
       [this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
       [&](QWidget* w) {
-        auto* window = static_cast<frmSelectSpecialAbilities*>(w);
+        auto* window = static_cast<AbilitiesWindow*>(w);
         QListWidget* available = window->lstAbilities[0];
         QListWidget* chosen = window->lstAbilities[1];
         const QStringList names = {"Night Sight", "Giant Grip", "Keen Ears"};
@@ -763,7 +763,7 @@ TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
 }
 
 TEST_F(SheetTest, AbilitiesWindowLooksAsLaidOut) {
-  frmSelectSpecialAbilities& window = program_.windows->SelectSpecialAbilities();
+  AbilitiesWindow& window = program_.windows->SelectSpecialAbilities();
   EXPECT_EQ(window.windowTitle(), "Select Special Abilities");
   EXPECT_EQ(window.size(), QSize(473, 297));
   EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
@@ -780,7 +780,7 @@ TEST_F(SheetTest, AbilitiesWindowLooksAsLaidOut) {
 }
 
 TEST_F(SheetTest, RaceWindowLooksAsLaidOut) {
-  frmSelectRace& window = program_.windows->SelectRace();
+  RaceWindow& window = program_.windows->SelectRace();
   EXPECT_EQ(window.windowTitle(), "Select Race...");
   EXPECT_EQ(window.size(), QSize(138, 341));
   EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
@@ -894,7 +894,7 @@ TEST_F(SheetTest, PressOnTheBackgroundMovesTheWindow) {
   EXPECT_EQ(Drag(&sheet_, picContainer(1)->mapTo(&sheet_, QPoint(4, 4)), {30, 20}), QPoint(0, 0));
   EXPECT_EQ(Drag(&sheet_, onBackground, {30, 20}), QPoint(30, 20));
 
-  frmSelectSpecialAbilities& abilities = program_.windows->SelectSpecialAbilities();
+  AbilitiesWindow& abilities = program_.windows->SelectSpecialAbilities();
   abilities.show();
   const QPoint beside(200, 280);  // between the count and "Done"
   ASSERT_EQ(abilities.childAt(beside), nullptr);
@@ -1343,7 +1343,7 @@ TEST_F(BundledSheetTest, EveryRaceTakesEveryClassItMayAndChoosesItsAbilities) {
     bool done = false;
     WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
               [&](QWidget* w) {
-                auto* window = static_cast<frmSelectSpecialAbilities*>(w);
+                auto* window = static_cast<AbilitiesWindow*>(w);
                 QListWidget* available = window->lstAbilities[0];
                 if (available->count() > 0) {
                   const QPoint at = available->visualItemRect(available->item(0)).center();

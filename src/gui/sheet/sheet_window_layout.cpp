@@ -1,6 +1,6 @@
 // The sheet window's layout: where every control of the sheet stands, built
-// once from the tables below (sizes in twips). The handlers are in frmMain.cpp.
-#include "gui/sheet/frmMain.h"
+// once from the tables below (sizes in twips). The handlers are in SheetWindow.cpp.
+#include "gui/sheet/sheet_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -99,7 +99,7 @@ QString TitleText(const char* text) {
 
 }  // namespace
 
-frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
+SheetWindow::SheetWindow(SheetSession& session, SheetHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), session_(session), host_(host) {
   setObjectName("frmMain");
   setFixedSize(Px(9600), Px(7200));
@@ -119,11 +119,11 @@ frmMain::frmMain(SheetSession& session, SheetHost& host, QWidget* parent)
 
 // The watch ends with the window: destroying the controls below moves the
 // focus, and the sheet is no longer there to scroll.
-frmMain::~frmMain() {
+SheetWindow::~SheetWindow() {
   disconnect(focusWatch_);
 }
 
-void frmMain::BuildTitleBandPicture() {
+void SheetWindow::BuildTitleBandPicture() {
   // The band above the sheet, with the program's name in gold, is most of
   // the backdrop that shows: its picture is kept in the cache folder, and the
   // window draws only the frame around the sheet. A press on the band is one
@@ -139,7 +139,7 @@ void frmMain::BuildTitleBandPicture() {
   });
 }
 
-void frmMain::BuildCommandRow() {
+void SheetWindow::BuildCommandRow() {
   struct Command {
     QPushButton*& button;
     const char* name;
@@ -173,7 +173,7 @@ void frmMain::BuildCommandRow() {
   connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 }
 
-void frmMain::BuildTitleBand() {
+void SheetWindow::BuildTitleBand() {
   // Beside the program's name, clear of the command row below it.
   struct Command {
     QPushButton*& button;
@@ -225,7 +225,7 @@ void frmMain::BuildTitleBand() {
   lblCharacterFile->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void frmMain::BuildSheet() {
+void SheetWindow::BuildSheet() {
   picContainer[0] = new QWidget(this);
   picContainer[0]->setObjectName("picContainer0");
   picContainer[0]->setGeometry(TwipsRect(kViewportLeft, kViewportTop, kViewportWidth, kViewportHeight));
@@ -280,7 +280,7 @@ void frmMain::BuildSheet() {
     setTabOrder(order[i - 1], order[i]);
 }
 
-void frmMain::BuildGeneralInformation(QWidget* panel) {
+void SheetWindow::BuildGeneralInformation(QWidget* panel) {
   // Rows in order; -1 for the alignment and class lists.
   struct Row {
     const char* label;
@@ -340,7 +340,7 @@ void frmMain::BuildGeneralInformation(QWidget* panel) {
   });
 }
 
-void frmMain::BuildNumericSections() {
+void SheetWindow::BuildNumericSections() {
   const QFont labelFont = LabelFont();
   auto addColumn = [&](QWidget* panel, auto& boxes, const char* name, const Column& column) {
     int top = column.firstRowTop;
@@ -407,7 +407,7 @@ void frmMain::BuildNumericSections() {
   addColumn(skills, txtSpecialSkills, "txtSpecialSkills", {3600, 4320, 495, 4, {"Swim", "Leap"}});
 }
 
-void frmMain::BuildBodyPoints(QWidget* panel) {
+void SheetWindow::BuildBodyPoints(QWidget* panel) {
   const QFont labelFont = LabelFont();
   look::AddLabel(panel, LabelText("Body Point Total"), TwipsRect(840, kRowTop, 1455, kFieldHeight), labelFont,
                  look::kLabelColour);
@@ -435,7 +435,7 @@ void frmMain::BuildBodyPoints(QWidget* panel) {
   }
 }
 
-void frmMain::BuildListSections() {
+void SheetWindow::BuildListSections() {
   QWidget* abilities = picContainer[kAbilities];
   cmdSelectAbilities = new QPushButton(QStringLiteral("Selec&t Special Abilities"), abilities);
   cmdSelectAbilities->setObjectName("cmdSelectAbilities");

@@ -1,4 +1,4 @@
-#include "gui/diceroller/frmDice.h"
+#include "gui/diceroller/dice_roller_window.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ class DiceWindowTest : public ::testing::Test {
   int ContentBottom() const { return window_.picBottom->y() + window_.picBottom->height(); }
 
   Random random_;
-  frmDice window_;
+  DiceRollerWindow window_;
 };
 
 TEST_F(DiceWindowTest, StartsWithTheQuickButtonsHidden) {

@@ -1,4 +1,4 @@
-#include "gui/app/frmSplashScreen.h"
+#include "gui/app/splash_screen.h"
 
 #include <chrono>
 
@@ -62,7 +62,7 @@ bool ProgressStrip::PaintedWithin(qint64 milliseconds) const {
   return lastPaint_ && clock_() - *lastPaint_ <= milliseconds;
 }
 
-frmSplashScreen::frmSplashScreen(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setWindowTitle(kProgramName);
   setFixedSize(kSplashSize);
   // Drawn once and kept in the cache folder: later starts read it back.
@@ -72,7 +72,7 @@ frmSplashScreen::frmSplashScreen(QWidget* parent) : QWidget(parent, Qt::Window |
   picProgress->setGeometry(kStripPlace);
 }
 
-void frmSplashScreen::ShowLoadProgress(int16_t step, int16_t total) {
+void SplashScreen::ShowLoadProgress(int16_t step, int16_t total) {
   const double p = RoundHalfEven(static_cast<double>(step) / static_cast<double>(total) * kStripUnits);
   if (!std::isfinite(p)) return;
   picProgress->FillUnits(0, p, QColor(0, 0, 255));

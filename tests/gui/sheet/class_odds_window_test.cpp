@@ -1,7 +1,7 @@
 // The class odds window: every class with its chance for a new character of
 // a race, and for the character on the sheet the class rules' verdict and the
 // chance within the rerolls left.
-#include "gui/sheet/frmClassOdds.h"
+#include "gui/sheet/class_odds_window.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -14,8 +14,8 @@
 #include "core/character/class_odds.h"
 #include "core/data/loader.h"
 #include "core/diceroller/odds_display.h"
-#include "gui/export/frmPrint.h"
-#include "sheet/frm_test_support.h"
+#include "gui/export/print_window.h"
+#include "sheet/window_test_support.h"
 
 namespace korvath {
 namespace {
@@ -36,7 +36,7 @@ GameData Fixture() {
 constexpr int kRerolls = 3;
 constexpr int kClasses = 5;
 
-std::string Text(const frmClassOdds& window, int row, int column) {
+std::string Text(const ClassOddsWindow& window, int row, int column) {
   const QTableWidgetItem* item = window.grdClasses->item(row, column);
   return item != nullptr ? item->text().toStdString() : std::string("(none)");
 }
@@ -49,10 +49,10 @@ class ClassOddsTest : public ::testing::Test {
  protected:
   ClassOddsTest() : program_(kRerolls, Fixture()) {}
 
-  frmClassOdds& Open() {
+  ClassOddsWindow& Open() {
     EXPECT_FALSE(program_.windows->IsLoaded(WindowId::ClassOdds));
     program_.windows->ShowTool(SheetHost::Tool::ClassOdds);
-    frmClassOdds& window = program_.windows->ClassOdds();
+    ClassOddsWindow& window = program_.windows->ClassOdds();
     EXPECT_TRUE(window.isVisible());
     return window;
   }
@@ -72,31 +72,32 @@ class ClassOddsTest : public ::testing::Test {
 // With no character the race list is offered, and every class shows its
 // chance for a new character of the race picked.
 TEST_F(ClassOddsTest, WithoutACharacterOffersTheRacesAndTheirChances) {
-  frmClassOdds& window = Open();
+  ClassOddsWindow& window = Open();
   EXPECT_EQ(window.windowTitle(), "Class Odds");
   ASSERT_TRUE(window.cboRace->isEnabled());
   ASSERT_EQ(window.cboRace->count(), 2);
   EXPECT_EQ(window.cboRace->itemText(0), "Duneborn");
   EXPECT_EQ(window.cboRace->currentIndex(), 0);
-  EXPECT_TRUE(window.grdClasses->isColumnHidden(frmClassOdds::kThisCharacter));
-  EXPECT_TRUE(window.grdClasses->isColumnHidden(frmClassOdds::kWithinRerolls));
+  EXPECT_TRUE(window.grdClasses->isColumnHidden(ClassOddsWindow::kThisCharacter));
+  EXPECT_TRUE(window.grdClasses->isColumnHidden(ClassOddsWindow::kWithinRerolls));
 
   const GameData& data = program_.data;
   ASSERT_EQ(window.grdClasses->rowCount(), kClasses);
   for (int i = 0; i < kClasses; ++i)
-    EXPECT_EQ(Text(window, i, frmClassOdds::kClass), data.Classes[i + 1].name);
+    EXPECT_EQ(Text(window, i, ClassOddsWindow::kClass), data.Classes[i + 1].name);
   // Worked out by hand: Brute 2/6 * 6/16, Sage 3/10 * 45/100, Courtier 1/4.
   const char* duneborn[] = {"100%", "12.50%", "13.50%", "25.00%", "0%"};
   for (int i = 0; i < kClasses; ++i)
-    EXPECT_EQ(Text(window, i, frmClassOdds::kNewCharacter), duneborn[i]) << i;
+    EXPECT_EQ(Text(window, i, ClassOddsWindow::kNewCharacter), duneborn[i]) << i;
   EXPECT_TRUE(window.lblHeading->text().contains("new Duneborn"));
 
   // Another race: the core's chances for it.
   window.cboRace->setCurrentIndex(1);
   const std::vector<ClassOdds> hillfolk = NewCharacterClassOdds(data, program_.settings, 2);
   for (int i = 0; i < kClasses; ++i)
-    EXPECT_EQ(Text(window, i, frmClassOdds::kNewCharacter), Chance(hillfolk[static_cast<size_t>(i)].chance));
-  EXPECT_NE(Text(window, 4, frmClassOdds::kNewCharacter), "0%");  // Highlander takes Hillfolk
+    EXPECT_EQ(Text(window, i, ClassOddsWindow::kNewCharacter),
+              Chance(hillfolk[static_cast<size_t>(i)].chance));
+  EXPECT_NE(Text(window, 4, ClassOddsWindow::kNewCharacter), "0%");  // Highlander takes Hillfolk
   EXPECT_TRUE(window.lblHeading->text().contains("new Hillfolk"));
 }
 
@@ -104,11 +105,11 @@ TEST_F(ClassOddsTest, WithoutACharacterOffersTheRacesAndTheirChances) {
 // the chance of qualifying within the rerolls left.
 TEST_F(ClassOddsTest, ForTheCharacterTheVerdictAndTheChanceWithinTheRerollsLeft) {
   RolledDuneborn();
-  frmClassOdds& window = Open();
+  ClassOddsWindow& window = Open();
   EXPECT_TRUE(window.cboRace->isEnabled());
   EXPECT_EQ(window.cboRace->currentText(), "Duneborn");
-  EXPECT_FALSE(window.grdClasses->isColumnHidden(frmClassOdds::kThisCharacter));
-  EXPECT_EQ(window.grdClasses->horizontalHeaderItem(frmClassOdds::kWithinRerolls)->text(),
+  EXPECT_FALSE(window.grdClasses->isColumnHidden(ClassOddsWindow::kThisCharacter));
+  EXPECT_EQ(window.grdClasses->horizontalHeaderItem(ClassOddsWindow::kWithinRerolls)->text(),
             "Within 3 rerolls");
 
   struct Expected {
@@ -125,36 +126,36 @@ TEST_F(ClassOddsTest, ForTheCharacterTheVerdictAndTheChanceWithinTheRerollsLeft)
       {"Beings of the Duneborn race cannot be of the Highlander class.", "0%"},
   };
   for (int i = 0; i < kClasses; ++i) {
-    EXPECT_EQ(Text(window, i, frmClassOdds::kThisCharacter), expected[i].now) << i;
-    EXPECT_EQ(Text(window, i, frmClassOdds::kWithinRerolls), expected[i].within) << i;
+    EXPECT_EQ(Text(window, i, ClassOddsWindow::kThisCharacter), expected[i].now) << i;
+    EXPECT_EQ(Text(window, i, ClassOddsWindow::kWithinRerolls), expected[i].within) << i;
   }
   // The new-character chances are the race's, as without a character.
-  EXPECT_EQ(Text(window, 1, frmClassOdds::kNewCharacter), "12.50%");
+  EXPECT_EQ(Text(window, 1, ClassOddsWindow::kNewCharacter), "12.50%");
 
   // Another race picked: a new character of that race alone; the character's
   // race again: its columns come back.
   window.cboRace->setCurrentIndex(1);
-  EXPECT_TRUE(window.grdClasses->isColumnHidden(frmClassOdds::kThisCharacter));
+  EXPECT_TRUE(window.grdClasses->isColumnHidden(ClassOddsWindow::kThisCharacter));
   EXPECT_TRUE(window.lblHeading->text().contains("new Hillfolk")) << window.lblHeading->text().toStdString();
-  EXPECT_NE(Text(window, 4, frmClassOdds::kNewCharacter), "0%");
+  EXPECT_NE(Text(window, 4, ClassOddsWindow::kNewCharacter), "0%");
   window.Refresh();  // the sheet has not changed: the pick stays
   EXPECT_EQ(window.cboRace->currentText(), "Hillfolk");
   window.cboRace->setCurrentIndex(0);
-  EXPECT_FALSE(window.grdClasses->isColumnHidden(frmClassOdds::kThisCharacter));
-  EXPECT_EQ(Text(window, 0, frmClassOdds::kThisCharacter), "eligible");
+  EXPECT_FALSE(window.grdClasses->isColumnHidden(ClassOddsWindow::kThisCharacter));
+  EXPECT_EQ(Text(window, 0, ClassOddsWindow::kThisCharacter), "eligible");
 
   // A reroll spent: asked again, the window follows the sheet.
   ASSERT_TRUE(program_.session.RerollStats());
   window.Refresh();
-  EXPECT_EQ(window.grdClasses->horizontalHeaderItem(frmClassOdds::kWithinRerolls)->text(),
+  EXPECT_EQ(window.grdClasses->horizontalHeaderItem(ClassOddsWindow::kWithinRerolls)->text(),
             "Within 2 rerolls");
   const std::vector<RolledClassOdds> now =
       RolledCharacterClassOdds(program_.session.Character(), 2, program_.data, program_.settings);
   for (int i = 0; i < kClasses; ++i) {
     const RolledClassOdds& odds = now[static_cast<size_t>(i)];
-    EXPECT_EQ(Text(window, i, frmClassOdds::kThisCharacter),
+    EXPECT_EQ(Text(window, i, ClassOddsWindow::kThisCharacter),
               odds.verdict.allowed ? "eligible" : odds.verdict.text);
-    EXPECT_EQ(Text(window, i, frmClassOdds::kWithinRerolls), Chance(odds.chance));
+    EXPECT_EQ(Text(window, i, ClassOddsWindow::kWithinRerolls), Chance(odds.chance));
   }
 }
 
@@ -163,16 +164,16 @@ TEST_F(ClassOddsTest, ForTheCharacterTheVerdictAndTheChanceWithinTheRerollsLeft)
 TEST_F(ClassOddsTest, UnknownChancesAreToldAsSuch) {
   program_.data.Races[1].statCodes[0] = "32766d100";  // Physical Strength 32766 to 3276600
   program_.data.Classes[2].minimumStats[0] = "100000";
-  frmClassOdds& window = Open();
-  EXPECT_EQ(Text(window, 1, frmClassOdds::kNewCharacter), "unknown");
-  EXPECT_EQ(Text(window, 0, frmClassOdds::kNewCharacter), "100%");
+  ClassOddsWindow& window = Open();
+  EXPECT_EQ(Text(window, 1, ClassOddsWindow::kNewCharacter), "unknown");
+  EXPECT_EQ(Text(window, 0, ClassOddsWindow::kNewCharacter), "100%");
   EXPECT_TRUE(window.lblNote->text().contains("too many outcomes")) << window.lblNote->text().toStdString();
 }
 
 // Coming back to the window shows the sheet as it is then; Escape hides the
 // window and the window manager's close unloads it.
 TEST_F(ClassOddsTest, RefreshesWhenActivatedAndClosesLikeTheOtherToolWindows) {
-  frmClassOdds& window = Open();
+  ClassOddsWindow& window = Open();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   EXPECT_TRUE(window.cboRace->isEnabled());
 
@@ -185,10 +186,10 @@ TEST_F(ClassOddsTest, RefreshesWhenActivatedAndClosesLikeTheOtherToolWindows) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   EXPECT_TRUE(window.cboRace->isEnabled());
   EXPECT_EQ(window.cboRace->currentText(), "Duneborn");
-  EXPECT_EQ(Text(window, 0, frmClassOdds::kThisCharacter), "eligible");
+  EXPECT_EQ(Text(window, 0, ClassOddsWindow::kThisCharacter), "eligible");
   // The chances give their room back to the reasons, which need it.
-  EXPECT_GT(window.grdClasses->columnWidth(frmClassOdds::kThisCharacter),
-            2 * window.grdClasses->columnWidth(frmClassOdds::kNewCharacter));
+  EXPECT_GT(window.grdClasses->columnWidth(ClassOddsWindow::kThisCharacter),
+            2 * window.grdClasses->columnWidth(ClassOddsWindow::kNewCharacter));
 
   // Escape, pressed where the focus is (the race list).
   ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -196,7 +197,7 @@ TEST_F(ClassOddsTest, RefreshesWhenActivatedAndClosesLikeTheOtherToolWindows) {
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(program_.windows->IsLoaded(WindowId::ClassOdds));
   program_.windows->ShowTool(SheetHost::Tool::ClassOdds);
-  QPointer<frmClassOdds> closed = &window;
+  QPointer<ClassOddsWindow> closed = &window;
   closed->close();
   EXPECT_FALSE(program_.windows->IsLoaded(WindowId::ClassOdds));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,4 +1,4 @@
-#include "gui/settings/frmOptions.h"
+#include "gui/settings/options_window.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -46,7 +46,7 @@ std::string NormalisedOptionText(const std::string& text) {
   return CanonicalNumberText(LeadingNumber(text));
 }
 
-frmOptions::frmOptions(Settings& settings, QWidget* parent)
+OptionsWindow::OptionsWindow(Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), settings_(settings) {
   setWindowTitle("Options");
   setFont(look::WindowFont());
@@ -88,22 +88,22 @@ frmOptions::frmOptions(Settings& settings, QWidget* parent)
   new ActivationWatcher(this, [this] { Form_Activate(); });
 }
 
-void frmOptions::Form_Activate() {
+void OptionsWindow::Form_Activate() {
   LoadOptions();
 }
 
-void frmOptions::LoadOptions() {
+void OptionsWindow::LoadOptions() {
   const Settings& settings = settings_;
   chkOption[0]->setChecked(settings.EnforceMinStat);
   txtOption[0]->setText(ToQ(LeadingBlankText(settings.MinStat)));
 }
 
-void frmOptions::txtOption_LostFocus(int) {
+void OptionsWindow::txtOption_LostFocus(int) {
   QLineEdit* box = txtOption[0];
   box->setText(ToQ(NormalisedOptionText(FromQ(box->text()))));
 }
 
-void frmOptions::StoreOptions() {
+void OptionsWindow::StoreOptions() {
   Settings& settings = settings_;
   settings.EnforceMinStat = chkOption[0]->isChecked();
   // A text that is no number, or a number beyond the 32-bit range, gives 0.
@@ -112,7 +112,7 @@ void frmOptions::StoreOptions() {
   settings.MinStat = value.value_or(0);
 }
 
-void frmOptions::cmdClose_Click() {
+void OptionsWindow::cmdClose_Click() {
   // The box loses the focus to the button before a click arrives, so the text
   // is normalised by then; a press that took no focus gets the same text.
   txtOption_LostFocus(0);
@@ -120,7 +120,7 @@ void frmOptions::cmdClose_Click() {
   hide();
 }
 
-bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtOption[0] && event->type() == QEvent::FocusOut) {
     // Not when the whole program goes to the back: the box keeps its focus.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -1,4 +1,4 @@
-#include "gui/diceroller/frmOdds.h"
+#include "gui/diceroller/odds_window.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -81,7 +81,7 @@ QLabel* AddLabel(QWidget* parent, const QRect& place, const QColor& colour, cons
 
 }  // namespace
 
-frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle("Dice Odds");
   setFont(look::WindowFont());
   setFixedSize(kOddsSize);
@@ -142,9 +142,9 @@ frmOdds::frmOdds(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
   connect(watcher_, &QFutureWatcherBase::finished, this, [this] { Finished(); });
 }
 
-frmOdds::~frmOdds() = default;
+OddsWindow::~OddsWindow() = default;
 
-QThreadPool& frmOdds::Workers() {
+QThreadPool& OddsWindow::Workers() {
   // One for the application object, ended with it: the end of the program
   // waits for a code still being worked out (the odds' work limit keeps that
   // short) rather than leave it running while the program is taken down.
@@ -157,15 +157,15 @@ QThreadPool& frmOdds::Workers() {
   return *pool;
 }
 
-void frmOdds::Form_Load() {
+void OddsWindow::Form_Load() {
   Show(code_, nullptr);
 }
 
-bool frmOdds::Working() const {
+bool OddsWindow::Working() const {
   return settle_.isActive() || running_ || startWhenDone_ || startWhenShown_;
 }
 
-void frmOdds::SetDiceCode(const QString& code) {
+void OddsWindow::SetDiceCode(const QString& code) {
   if (code == code_) return;
   code_ = code;
   observed_ = {};
@@ -173,17 +173,17 @@ void frmOdds::SetDiceCode(const QString& code) {
   settle_.start();
 }
 
-void frmOdds::ShowBatch(const QString& code, const std::vector<int32_t>& results) {
+void OddsWindow::ShowBatch(const QString& code, const std::vector<int32_t>& results) {
   SetDiceCode(code);
   observed_ = ObserveBatch(results);
   ShowObserved();
 }
 
-void frmOdds::cmdClose_Click() {
+void OddsWindow::cmdClose_Click() {
   hide();
 }
 
-void frmOdds::showEvent(QShowEvent* event) {
+void OddsWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (startWhenShown_) {
     startWhenShown_ = false;
@@ -191,7 +191,7 @@ void frmOdds::showEvent(QShowEvent* event) {
   }
 }
 
-void frmOdds::CodeSettled() {
+void OddsWindow::CodeSettled() {
   if (!isVisible()) {
     startWhenShown_ = true;
     return;
@@ -199,7 +199,7 @@ void frmOdds::CodeSettled() {
   Start();
 }
 
-void frmOdds::Start() {
+void OddsWindow::Start() {
   if (running_) {
     startWhenDone_ = true;
     return;
@@ -218,7 +218,7 @@ void frmOdds::Start() {
   }));
 }
 
-void frmOdds::Finished() {
+void OddsWindow::Finished() {
   running_ = false;
   Result odds = watcher_->result();
   // A result for a code no longer typed is dropped.
@@ -230,7 +230,7 @@ void frmOdds::Finished() {
   lblWorking->setVisible(running_);
 }
 
-void frmOdds::Show(const QString& code, Result odds) {
+void OddsWindow::Show(const QString& code, Result odds) {
   shownCode_ = code;
   odds_ = std::move(odds);
   ShowCodeTitle();
@@ -281,16 +281,16 @@ void frmOdds::Show(const QString& code, Result odds) {
   emit OddsShown(code);
 }
 
-void frmOdds::ShowCodeTitle() {
+void OddsWindow::ShowCodeTitle() {
   lblCode->setText(shownCode_.isEmpty() ? QString("No dice code") : Elided(lblCode, "Odds of " + shownCode_));
   lblCode->setToolTip(shownCode_);
 }
 
-ObservedBatch frmOdds::ShownBatch() const {
+ObservedBatch OddsWindow::ShownBatch() const {
   return shownCode_ == code_ ? observed_ : ObservedBatch{};
 }
 
-void frmOdds::ShowObserved() {
+void OddsWindow::ShowObserved() {
   const ObservedBatch batch = ShownBatch();
   if (batch.rolls != model_->Observed().rolls || batch.counts != model_->Observed().counts) {
     model_->SetObserved(batch);

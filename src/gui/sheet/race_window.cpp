@@ -1,4 +1,4 @@
-#include "gui/sheet/frmSelectRace.h"
+#include "gui/sheet/race_window.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +12,7 @@ namespace korvath {
 
 using look::TwipsRect;
 
-frmSelectRace::frmSelectRace(const GameData& data, QWidget* parent)
+RaceWindow::RaceWindow(const GameData& data, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data_(data) {
   setObjectName("frmSelectRace");
   setWindowTitle(QStringLiteral("Select Race..."));
@@ -36,18 +36,18 @@ frmSelectRace::frmSelectRace(const GameData& data, QWidget* parent)
   connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
 }
 
-void frmSelectRace::Form_Load() {
+void RaceWindow::Form_Load() {
   cboRace->clear();
   for (const RaceRecord& race : data_.Races)
     cboRace->addItem(ToQ(race.name));
   cboRace->setCurrentIndex(cboRace->count() > 0 ? 0 : -1);
 }
 
-void frmSelectRace::cmdCreate_Click() {
+void RaceWindow::cmdCreate_Click() {
   accept();
 }
 
-int frmSelectRace::selectedRace() const {
+int RaceWindow::selectedRace() const {
   return cboRace->currentIndex();
 }
 

@@ -12,11 +12,11 @@ namespace korvath {
 
 struct GameData;
 
-class frmSelectRace : public QDialog {
+class RaceWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmSelectRace(const GameData& data, QWidget* parent = nullptr);
+  explicit RaceWindow(const GameData& data, QWidget* parent = nullptr);
 
   // Lists every race and selects the first.
   void Form_Load();

@@ -1,4 +1,4 @@
-#include "gui/sheet/frmClassOdds.h"
+#include "gui/sheet/class_odds_window.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -54,7 +54,7 @@ QString Rerolls(int32_t count) {
 
 }  // namespace
 
-frmClassOdds::frmClassOdds(const SheetSession& session, const Settings& settings, QWidget* parent)
+ClassOddsWindow::ClassOddsWindow(const SheetSession& session, const Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), session_(session), settings_(settings) {
   setWindowTitle("Class Odds");
   setFont(look::WindowFont());
@@ -103,7 +103,7 @@ frmClassOdds::frmClassOdds(const SheetSession& session, const Settings& settings
   new ActivationWatcher(this, [this] { Form_Activate(); });
 }
 
-void frmClassOdds::Form_Load() {
+void ClassOddsWindow::Form_Load() {
   const QSignalBlocker quiet(cboRace);
   cboRace->clear();
   for (const RaceRecord& race : session_.Data().Races)
@@ -111,7 +111,7 @@ void frmClassOdds::Form_Load() {
   cboRace->setCurrentIndex(cboRace->count() > 0 ? 0 : -1);
 }
 
-bool frmClassOdds::eventFilter(QObject* watched, QEvent* event) {
+bool ClassOddsWindow::eventFilter(QObject* watched, QEvent* event) {
   // An open list is a popup of its own and takes the keys itself.
   if (watched == cboRace && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -121,19 +121,19 @@ bool frmClassOdds::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void frmClassOdds::Form_Activate() {
+void ClassOddsWindow::Form_Activate() {
   Refresh();
 }
 
-void frmClassOdds::cboRace_Click() {
+void ClassOddsWindow::cboRace_Click() {
   Refresh();
 }
 
-void frmClassOdds::cmdClose_Click() {
+void ClassOddsWindow::cmdClose_Click() {
   hide();
 }
 
-void frmClassOdds::FitRows() {
+void ClassOddsWindow::FitRows() {
   // Measured here rather than by the view, whose measure allows less room for
   // the text than it paints with and so cuts off a last line.
   const QFontMetrics metrics = grdClasses->fontMetrics();
@@ -150,7 +150,7 @@ void frmClassOdds::FitRows() {
   }
 }
 
-void frmClassOdds::Refresh() {
+void ClassOddsWindow::Refresh() {
   const GameData& data = session_.Data();
   // The list follows the sheet when its character changes race (a new
   // character, an opened one); in between the player may pick any race.

@@ -1,4 +1,4 @@
-#include "gui/app/frmHelp.h"
+#include "gui/app/help_window.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,7 +28,7 @@ std::string HelpTextOf(std::string_view bytes) {
   return text;
 }
 
-frmHelp::frmHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle("Help");
   setFont(look::WindowFont());
   setFixedSize(kHelpSize);
@@ -50,11 +50,11 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
-void frmHelp::Form_Load() {
+void HelpWindow::Form_Load() {
   LoadFile("help.txt");
 }
 
-void frmHelp::LoadFile(const std::string& strTextFile) {
+void HelpWindow::LoadFile(const std::string& strTextFile) {
   txtHelp->clear();
   helpText_.clear();
   // A file too large to be a help file is refused like a missing one.
@@ -70,7 +70,7 @@ void frmHelp::LoadFile(const std::string& strTextFile) {
   txtHelp->setPlainText(shown);
 }
 
-void frmHelp::cmdClose_Click() {
+void HelpWindow::cmdClose_Click() {
   hide();
 }
 

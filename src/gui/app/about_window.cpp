@@ -1,4 +1,4 @@
-#include "gui/app/frmAbout.h"
+#include "gui/app/about_window.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,7 +12,7 @@ namespace {
 constexpr QSize kAboutSize{265, 335};
 }
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setWindowTitle("About");
   setFont(look::WindowFont());
   setFixedSize(kAboutSize);
@@ -28,28 +28,28 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   lblVersion->installEventFilter(this);
 }
 
-void frmAbout::Form_Load() {
+void AboutWindow::Form_Load() {
   lblVersion->setText(QString("v") + kVersionText);
 }
 
-void frmAbout::Form_Click() {
+void AboutWindow::Form_Click() {
   hide();
 }
-void frmAbout::Form_DblClick() {
+void AboutWindow::Form_DblClick() {
   hide();
 }
 
-void frmAbout::mouseReleaseEvent(QMouseEvent* event) {
+void AboutWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (rect().contains(event->position().toPoint())) Form_Click();
 }
 
-void frmAbout::mouseDoubleClickEvent(QMouseEvent* event) {
+void AboutWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
   Form_DblClick();
 }
 
-bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblVersion) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:

@@ -54,7 +54,7 @@ inline constexpr const char* kPrintInfoText =
     "favorite text editor or word processor.  Once printed, copy this information to your character sheet "
     "and prepare yourself for SURVIVAL!!!";
 
-class frmPrint : public QWidget {
+class PrintWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -63,8 +63,8 @@ class frmPrint : public QWidget {
 
   // `sheet` gives the sheet text; `startupFolder` is where the current folder
   // returns after the save dialog.
-  frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent = nullptr);
-  ~frmPrint() override;
+  PrintWindow(SheetSource sheet, std::string startupFolder, QWidget* parent = nullptr);
+  ~PrintWindow() override;
 
   // Run once, right after construction.
   void Form_Load();

@@ -1,4 +1,4 @@
-#include "gui/diceroller/frmDice.h"
+#include "gui/diceroller/dice_roller_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,7 +64,7 @@ QPushButton* AddSmallButton(QWidget* parent, const QString& caption, const QRect
 
 }  // namespace
 
-frmDice::frmDice(Random& random, QWidget* parent)
+DiceRollerWindow::DiceRollerWindow(Random& random, QWidget* parent)
     : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), random_(random) {
   setWindowTitle("Kobix");
   setFont(look::WindowFont());
@@ -97,9 +97,9 @@ frmDice::frmDice(Random& random, QWidget* parent)
   FitHeight();
 }
 
-frmDice::~frmDice() = default;
+DiceRollerWindow::~DiceRollerWindow() = default;
 
-void frmDice::BuildTop(QWidget* content) {
+void DiceRollerWindow::BuildTop(QWidget* content) {
   picTop = new QWidget(content);
   picTop->setGeometry(0, 8, 177, 41);
   // Wide enough for its caption in this font, up to the Clear button.
@@ -114,7 +114,7 @@ void frmDice::BuildTop(QWidget* content) {
   txtRep->setText("1");
 }
 
-void frmDice::BuildQuickButtons(QWidget* content) {
+void DiceRollerWindow::BuildQuickButtons(QWidget* content) {
   picQuickButtons = new QWidget(content);
   picQuickButtons->setGeometry(8, 56, 161, 169);
   picQuickButtons->hide();
@@ -138,7 +138,7 @@ void frmDice::BuildQuickButtons(QWidget* content) {
   }
 }
 
-void frmDice::BuildBottom(QWidget* content) {
+void DiceRollerWindow::BuildBottom(QWidget* content) {
   picBottom = new QWidget(content);
   picBottom->setGeometry(0, 232, 177, 129);
   lblResults = AddLabel(picBottom, "Results", QRect(8, 0, 41, 17), look::kLabelColour);
@@ -173,7 +173,7 @@ void frmDice::BuildBottom(QWidget* content) {
   lblProgrammer = AddLabel(picBottom, "by...", QRect(8, 112, 161, 17), look::kLabelColour);
 }
 
-void frmDice::BuildMenus() {
+void DiceRollerWindow::BuildMenus() {
   look::SetMenuBarLook(menuBar());
 
   mnuFile = menuBar()->addMenu("&File");
@@ -192,40 +192,40 @@ void frmDice::BuildMenus() {
   mnuOptionsShowDice->setToolTip("Write the dice of each roll beside its result: 13 [6 5 2 (1)]");
 }
 
-void frmDice::Form_Load() {
+void DiceRollerWindow::Form_Load() {
   mnuOptionsQuickButtons->setText(kHideQuickButtons);
   mnuOptionsQuickButtons_Click();
   lblProgrammer->setText(QString(kCreditYear) + " by " + kAuthorName);
 }
 
-void frmDice::cmdClearDiceCode_Click() {
+void DiceRollerWindow::cmdClearDiceCode_Click() {
   txtDiceCode->clear();
 }
 
-void frmDice::cmdQuickCode_Click(int index) {
+void DiceRollerWindow::cmdQuickCode_Click(int index) {
   txtDiceCode->setText(ToQ(AppendQuickDie(FromQ(txtDiceCode->text()), kQuickDice.at(index))));
 }
 
-void frmDice::cmdQuickMD_Click(int index) {
+void DiceRollerWindow::cmdQuickMD_Click(int index) {
   txtDiceCode->setText(
       ToQ(AppendQuickModifier(FromQ(txtDiceCode->text()), kQuickMultipliersDivisors.at(index))));
 }
 
-void frmDice::cmdQuickBP_Click(int index) {
+void DiceRollerWindow::cmdQuickBP_Click(int index) {
   txtDiceCode->setText(
       ToQ(AppendQuickModifier(FromQ(txtDiceCode->text()), kQuickBonusesPenalties.at(index))));
 }
 
-void frmDice::cmdRollDice_Click() {
+void DiceRollerWindow::cmdRollDice_Click() {
   look::BusyPointer busy;
   RollDiceBatch();
 }
 
-QString frmDice::DiceCode() const {
+QString DiceRollerWindow::DiceCode() const {
   return txtDiceCode->text();
 }
 
-void frmDice::RollDiceBatch() {
+void DiceRollerWindow::RollDiceBatch() {
   txtResults->clear();
   const QString code = txtDiceCode->text();
   // With each die shown, the same draws give the same results.
@@ -241,7 +241,7 @@ void frmDice::RollDiceBatch() {
   emit BatchRolled(code, lastBatch_);
 }
 
-void frmDice::ShowCodeHint(const QString& code, const BatchFailures& failures, int32_t rolls) {
+void DiceRollerWindow::ShowCodeHint(const QString& code, const BatchFailures& failures, int32_t rolls) {
   const std::string text = FromQ(code);
   const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(text);
   if (!unread && failures.first) {
@@ -298,7 +298,7 @@ void frmDice::ShowCodeHint(const QString& code, const BatchFailures& failures, i
   FitHeight();
 }
 
-void frmDice::mnuOptionsQuickButtons_Click() {
+void DiceRollerWindow::mnuOptionsQuickButtons_Click() {
   if (mnuOptionsQuickButtons->text() == kShowQuickButtons) {
     picQuickButtons->show();
     picBottom->move(picBottom->x(), picQuickButtons->y() + picQuickButtons->height() + kPanelGap);
@@ -311,28 +311,28 @@ void frmDice::mnuOptionsQuickButtons_Click() {
   FitHeight();
 }
 
-void frmDice::mnuOptionsOdds_Click() {
+void DiceRollerWindow::mnuOptionsOdds_Click() {
   emit OddsRequested();
 }
 
-int frmDice::DesignOuterHeight() const {
+int DiceRollerWindow::DesignOuterHeight() const {
   return picBottom->y() + picBottom->height() + kFrameAllowance;
 }
 
-void frmDice::FitHeight() {
+void DiceRollerWindow::FitHeight() {
   content_->setFixedSize(kClientWidth, picBottom->y() + picBottom->height());
   layout()->activate();
 }
 
-void frmDice::cmdQuit_Click() {
+void DiceRollerWindow::cmdQuit_Click() {
   hide();
 }
 
-void frmDice::mnuFileQuit_Click() {
+void DiceRollerWindow::mnuFileQuit_Click() {
   hide();
 }
 
-bool frmDice::eventFilter(QObject* watched, QEvent* event) {
+bool DiceRollerWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtResults->viewport() && event->type() == QEvent::ToolTip) {
     const QPoint at = static_cast<QHelpEvent*>(event)->pos();
     const QString line = mnuOptionsShowDice->isChecked() ? ResultLineAt(at) : QString();
@@ -345,14 +345,14 @@ bool frmDice::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-QString frmDice::ResultLineAt(QPoint at) const {
+QString DiceRollerWindow::ResultLineAt(QPoint at) const {
   const QTextCursor cursor = txtResults->cursorForPosition(at);
   // Only a line under the pointer, not the nearest one below the text.
   if (!txtResults->cursorRect(cursor).adjusted(-1000, -2, 1000, 2).contains(at)) return {};
   return cursor.block().text();
 }
 
-void frmDice::closeEvent(QCloseEvent* event) {
+void DiceRollerWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   hide();
 }

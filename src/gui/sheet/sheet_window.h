@@ -24,12 +24,12 @@ namespace korvath {
 class SheetHost;
 class SheetSession;
 
-class frmMain : public QWidget {
+class SheetWindow : public QWidget {
   Q_OBJECT
 
  public:
-  frmMain(SheetSession& session, SheetHost& host, QWidget* parent = nullptr);
-  ~frmMain() override;
+  SheetWindow(SheetSession& session, SheetHost& host, QWidget* parent = nullptr);
+  ~SheetWindow() override;
 
   // Run by the window set once, after construction.
   void Form_Load();

@@ -1,4 +1,4 @@
-#include "gui/sheet/frmSelectSpecialAbilities.h"
+#include "gui/sheet/abilities_window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -29,8 +29,7 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-frmSelectSpecialAbilities::frmSelectSpecialAbilities(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+AbilitiesWindow::AbilitiesWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("frmSelectSpecialAbilities");
   setWindowTitle(QStringLiteral("Select Special Abilities"));
   setFixedSize(look::Px(7095), look::Px(4455));
@@ -94,30 +93,30 @@ frmSelectSpecialAbilities::frmSelectSpecialAbilities(QWidget* parent)
   ShowChoice();
 }
 
-void frmSelectSpecialAbilities::Open(AbilityChoice& choice, const CharacterRecord& character) {
+void AbilitiesWindow::Open(AbilityChoice& choice, const CharacterRecord& character) {
   choice_ = &choice;
   character_ = &character;
   ShowChoice();
 }
 
-void frmSelectSpecialAbilities::Release() {
+void AbilitiesWindow::Release() {
   choice_ = nullptr;
   character_ = nullptr;
 }
 
-void frmSelectSpecialAbilities::lstAbilities_Click(int index) {
+void AbilitiesWindow::lstAbilities_Click(int index) {
   if (choice_ == nullptr) return;
   choice_->Click(index, SelectedRow(lstAbilities[index]), *character_);
   ShowChoice();
 }
 
-void frmSelectSpecialAbilities::lstAbilities_DblClick(int index) {
+void AbilitiesWindow::lstAbilities_DblClick(int index) {
   if (choice_ == nullptr) return;
   choice_->DoubleClick(index, SelectedRow(lstAbilities[index]), *character_);
   ShowChoice();
 }
 
-void frmSelectSpecialAbilities::ActivateCurrent(int index) {
+void AbilitiesWindow::ActivateCurrent(int index) {
   QListWidget* list = lstAbilities[index];
   const int row = list->currentRow();
   if (row < 0) return;
@@ -133,7 +132,7 @@ void frmSelectSpecialAbilities::ActivateCurrent(int index) {
                                             QItemSelectionModel::NoUpdate);
 }
 
-bool frmSelectSpecialAbilities::eventFilter(QObject* watched, QEvent* event) {
+bool AbilitiesWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -149,11 +148,11 @@ bool frmSelectSpecialAbilities::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void frmSelectSpecialAbilities::cmdClose_Click() {
+void AbilitiesWindow::cmdClose_Click() {
   accept();
 }
 
-void frmSelectSpecialAbilities::ShowChoice() {
+void AbilitiesWindow::ShowChoice() {
   static const std::vector<std::string> kNone;
   for (int index = 0; index < 2; ++index) {
     QListWidget* list = lstAbilities[index];
@@ -176,13 +175,13 @@ void frmSelectSpecialAbilities::ShowChoice() {
   lblSkillsLeft->setText(choice_ != nullptr ? ToQ(choice_->SkillsLeftText()) : QString());
 }
 
-void frmSelectSpecialAbilities::mousePressEvent(QMouseEvent* event) {
+void AbilitiesWindow::mousePressEvent(QMouseEvent* event) {
   // Form_MouseDown: a press on the background moves the window.
   if (childAt(event->position().toPoint()) == nullptr) DragWindow(this);
   event->accept();
 }
 
-void frmSelectSpecialAbilities::closeEvent(QCloseEvent* event) {
+void AbilitiesWindow::closeEvent(QCloseEvent* event) {
   // "Done" is the only way out: the chosen list must be stored.
   event->ignore();
 }

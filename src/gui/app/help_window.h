@@ -15,9 +15,9 @@ namespace korvath {
 // and a carriage return and line feed after it, decoded from Windows-1252.
 std::string HelpTextOf(std::string_view bytes);
 
-class frmHelp : public QDialog {
+class HelpWindow : public QDialog {
  public:
-  explicit frmHelp(QWidget* parent = nullptr);
+  explicit HelpWindow(QWidget* parent = nullptr);
 
   // Reads help.txt.
   void Form_Load();

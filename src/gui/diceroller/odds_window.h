@@ -34,12 +34,12 @@ class QFutureWatcher;
 
 namespace korvath {
 
-class frmOdds : public QWidget {
+class OddsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit frmOdds(QWidget* parent = nullptr);
-  ~frmOdds() override;
+  explicit OddsWindow(QWidget* parent = nullptr);
+  ~OddsWindow() override;
 
   // Run once, right after construction.
   void Form_Load();

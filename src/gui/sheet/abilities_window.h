@@ -19,11 +19,11 @@ class QPushButton;
 
 namespace korvath {
 
-class frmSelectSpecialAbilities : public QDialog {
+class AbilitiesWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmSelectSpecialAbilities(QWidget* parent = nullptr);
+  explicit AbilitiesWindow(QWidget* parent = nullptr);
 
   void Form_Load() {}
 

@@ -29,13 +29,13 @@ namespace korvath {
 class Random;
 struct BatchFailures;
 
-class frmDice : public QMainWindow {
+class DiceRollerWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   // The window rolling with `random`, the program's generator.
-  explicit frmDice(Random& random, QWidget* parent = nullptr);
-  ~frmDice() override;
+  explicit DiceRollerWindow(Random& random, QWidget* parent = nullptr);
+  ~DiceRollerWindow() override;
 
   // Run once, right after construction: starts with the quick buttons hidden.
   void Form_Load();

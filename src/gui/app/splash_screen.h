@@ -35,9 +35,9 @@ class ProgressStrip : public QWidget {
   std::optional<qint64> lastPaint_;  // when the strip was painted last, by clock_
 };
 
-class frmSplashScreen : public QWidget {
+class SplashScreen : public QWidget {
  public:
-  explicit frmSplashScreen(QWidget* parent = nullptr);
+  explicit SplashScreen(QWidget* parent = nullptr);
 
   // Draws the strip for step `step` of `total`: blue from 0 to p, white from
   // p + 1 to 100, where p is step / total * 100 rounded half to even. The strip

@@ -1,4 +1,4 @@
-#include "gui/export/frmPrint.h"
+#include "gui/export/print_window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -86,7 +86,7 @@ std::optional<std::string> PrintEndFailureText(int32_t number, std::string_view 
   return text;
 }
 
-frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent)
+PrintWindow::PrintWindow(SheetSource sheet, std::string startupFolder, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       sheet_(std::move(sheet)),
       startupFolder_(std::move(startupFolder)) {
@@ -168,47 +168,47 @@ frmPrint::frmPrint(SheetSource sheet, std::string startupFolder, QWidget* parent
   new ActivationWatcher(this, [this] { Form_Activate(); });
 }
 
-frmPrint::~frmPrint() = default;
+PrintWindow::~PrintWindow() = default;
 
-void frmPrint::Form_Load() {
+void PrintWindow::Form_Load() {
   OutputChoice = 0;
   optPrint[0]->setChecked(true);
   optPrint_Click(0);
 }
 
-void frmPrint::Form_Activate() {
+void PrintWindow::Form_Activate() {
   if (!sheet_) return;
   rtfPreview->setPlainText(ToQ(sheet_()));
 }
 
-void frmPrint::optPrint_Click(int index) {
+void PrintWindow::optPrint_Click(int index) {
   if (index < 0 || index > 2) return;
   cmdPrint->setIcon(imgPrintPic[index]);
   baseChoice_ = index;
   UpdateOutputChoice();
 }
 
-void frmPrint::chkDesigned_Click() {
+void PrintWindow::chkDesigned_Click() {
   UpdateOutputChoice();
 }
 
-void frmPrint::UpdateOutputChoice() {
+void PrintWindow::UpdateOutputChoice() {
   // A Rich Text file is text only.
   chkDesigned->setEnabled(baseChoice_ != 1);
   const bool designed = chkDesigned->isEnabled() && chkDesigned->isChecked();
   OutputChoice = !designed ? baseChoice_ : baseChoice_ == 0 ? 3 : 4;
 }
 
-void frmPrint::cmdPrint_Click() {
+void PrintWindow::cmdPrint_Click() {
   look::BusyPointer busy;  // a dialog or message box of the output gets the normal pointer back
   OutputSheet(OutputChoice);
 }
 
-void frmPrint::cmdClose_Click() {
+void PrintWindow::cmdClose_Click() {
   hide();
 }
 
-void frmPrint::OutputSheet(int32_t outputChoice) {
+void PrintWindow::OutputSheet(int32_t outputChoice) {
   if (outputChoice == 0) {
     PrintPreview();
   } else if (outputChoice == 1) {
@@ -222,7 +222,7 @@ void frmPrint::OutputSheet(int32_t outputChoice) {
   }
 }
 
-void frmPrint::PrintPreview() {
+void PrintWindow::PrintPreview() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
     ShowPrinterError(
@@ -251,7 +251,7 @@ void frmPrint::PrintPreview() {
   ReportPrintEnd(printer, info.printerName(), painter.end());
 }
 
-void frmPrint::ReportPrintEnd(const QPrinter& printer, const QString& printerName, bool ended) {
+void PrintWindow::ReportPrintEnd(const QPrinter& printer, const QString& printerName, bool ended) {
   std::optional<std::string> failure;
   if (printer.printerState() == QPrinter::Aborted) {
     failure = PrintEndFailureText(kGeneralPrinterError, "Printer error");
@@ -263,7 +263,7 @@ void frmPrint::ReportPrintEnd(const QPrinter& printer, const QString& printerNam
   if (failure) ShowPrinterError(ToQ(*failure));
 }
 
-void frmPrint::SavePreview() {
+void PrintWindow::SavePreview() {
   // The text as edited, read before the dialog takes the focus.
   const std::string text = FromQ(rtfPreview->toPlainText());
   SaveRequest request{"Rich Text File", "RTF", suggestedName_ ? ToQ(suggestedName_()) : QString()};
@@ -273,7 +273,7 @@ void frmPrint::SavePreview() {
   QDir::setCurrent(ToQ(startupFolder_));
 }
 
-void frmPrint::SavePreviewAsPdf() {
+void PrintWindow::SavePreviewAsPdf() {
   // The text as edited, in the preview's font, paginated with the printout's
   // margins.
   const std::string text = rtfPreview->toPlainText().toStdString();
@@ -301,7 +301,7 @@ constexpr int kMaxSheetDpi = 300;
 
 }  // namespace
 
-void frmPrint::PrintDesignedSheet() {
+void PrintWindow::PrintDesignedSheet() {
   if (!designed_) return;
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
@@ -339,7 +339,7 @@ void frmPrint::PrintDesignedSheet() {
   ReportPrintEnd(printer, info.printerName(), painter.end());
 }
 
-void frmPrint::SaveDesignedSheetFile() {
+void PrintWindow::SaveDesignedSheetFile() {
   if (!designed_) return;
   // The sheet as it is when Print is pressed.
   const DesignedSheetInput sheet = designed_();
@@ -349,15 +349,15 @@ void frmPrint::SaveDesignedSheetFile() {
   QDir::setCurrent(ToQ(startupFolder_));
 }
 
-void frmPrint::SetDesignedSheet(std::function<DesignedSheetInput()> sheet) {
+void PrintWindow::SetDesignedSheet(std::function<DesignedSheetInput()> sheet) {
   designed_ = std::move(sheet);
 }
 
-void frmPrint::SetSuggestedFileName(std::function<std::string()> name) {
+void PrintWindow::SetSuggestedFileName(std::function<std::string()> name) {
   suggestedName_ = std::move(name);
 }
 
-void frmPrint::ShowPrinterError(const QString& text) {
+void PrintWindow::ShowPrinterError(const QString& text) {
   look::NormalPointer normal;
   QMessageBox box(QMessageBox::Warning, "Printer Error", text, QMessageBox::Ok, this);
   box.exec();
