@@ -1,0 +1,3 @@
+#include "gui/toolkit/logging.h"
+
+Q_LOGGING_CATEGORY(lcKorvath, "korvath")
