@@ -87,7 +87,7 @@ TEST_F(OptionsTest, EscapeClosesAsCloseDoes) {
   PrintWindow& print = state.windows->Print();
   print.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
-  QTest::keyClick(print.rtfPreview, Qt::Key_Escape);
+  QTest::keyClick(testing::Find<QTextEdit>(print, "rtfPreview"), Qt::Key_Escape);
   EXPECT_FALSE(print.isVisible());
   EXPECT_TRUE(state.windows->IsLoaded(WindowId::Print));
 }
