@@ -132,7 +132,7 @@ QWidget* WindowSet::Create(WindowId id) {
       window = Loaded<HelpWindow>();
       break;
     case WindowId::Options:
-      window = Loaded<OptionsWindow>(settings_);
+      window = new OptionsWindow(settings_);
       break;
     case WindowId::Print: {
       auto* print = new PrintWindow([this] { return session_.SheetText(); }, startupFolder_);
