@@ -36,7 +36,7 @@ _korvath_cli() {
       valued="--race --class --seed --count --format --save --rtf --pdf --sheet --out --as --data" ;;
     sheet) options="--data --rtf --pdf --sheet --force" valued="--data --rtf --pdf --sheet" ;;
     list) options="--data" valued="--data" ;;
-    odds) options="--format --race --data --" valued="--format --race --data" ;;
+    odds) options="--format --race --data --versus --" valued="--format --race --data --versus" ;;
     *) return 0 ;;
   esac
   options+=" --help"

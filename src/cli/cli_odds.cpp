@@ -1,9 +1,12 @@
 // korvath-cli odds [--format table|tsv|json] [--] CODE
+// korvath-cli odds [--format table|tsv|json] --versus CODE2 [--] CODE
 // korvath-cli odds --race NAME [--format table|tsv|json] [FOLDER]
-// The exact odds of every result of a dice code, or each class's chance that a
-// new character of a race qualifies for it.
+// The exact odds of every result of a dice code, of one code against another
+// (a contest: P(A > B), P(A = B), P(A < B) and the odds of A - B), or each
+// class's chance that a new character of a race qualifies for it.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -22,7 +25,7 @@ namespace korvath::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: korvath-cli odds [--format table|tsv|json] [--] CODE\n"
+    "usage: korvath-cli odds [--format table|tsv|json] [--versus CODE2] [--] CODE\n"
     "       korvath-cli odds --race NAME [--format table|tsv|json] [FOLDER | --data FOLDER]\n";
 
 int Usage() {
@@ -36,6 +39,7 @@ struct Options {
   Format format = Format::kTable;
   std::optional<std::string> race;
   std::optional<std::string> dataFolder;  // --data FOLDER
+  std::optional<std::string> versus;      // --versus CODE2
   std::vector<std::string> operands;      // the code, or the folder
 };
 
@@ -69,6 +73,8 @@ std::optional<Options> ReadOptions(const Args& args) {
       options.race = value;
     } else if (arg == "--data") {
       options.dataFolder = value;
+    } else if (arg == "--versus") {
+      options.versus = value;
     } else {
       return std::nullopt;
     }
@@ -76,6 +82,7 @@ std::optional<Options> ReadOptions(const Args& args) {
   if (options.race ? options.operands.size() > 1 : options.operands.size() != 1) return std::nullopt;
   // A folder is named once, as FOLDER or --data FOLDER, and only for a race.
   if (options.dataFolder && (!options.race || !options.operands.empty())) return std::nullopt;
+  if (options.versus && options.race) return std::nullopt;
   return options;
 }
 
@@ -223,46 +230,50 @@ std::string Known(const std::optional<int32_t>& value) {
   return value ? Whole(*value).String() : std::string("not known");
 }
 
-int PrintCodeOdds(const std::string& code, Format format) {
-  if (RefuseUnreadableCode("odds", code)) return 1;
-  const DiceOdds odds = ComputeDiceOdds(code);
+// Whether `code` has odds to print; if not, says why on standard error.
+bool CanPrintOdds(const std::string& code, const DiceOdds& odds) {
   if (odds.status != DiceOddsStatus::kExact) {
     std::cerr << "korvath-cli odds: '" << code << "' has too many outcomes to work out exactly (more than "
               << kMaxOddsOutcomes << " results, or too much work); least result " << Known(odds.range.least)
               << ", greatest result " << Known(odds.range.greatest) << "\n";
-    return 1;
+    return false;
   }
   if (odds.failure) {
     ReportDiceFailure("odds", code, "can fail", *odds.failure);
-    return 1;
+    return false;
   }
-  Output out;
-  if (format == Format::kTsv) {
-    for (const DiceOutcome& o : odds.outcomes)
-      out << Whole(o.result) << "\t" << EqualText(odds, o, 15) << "\n";
-    return out.Finish();
+  return true;
+}
+
+void PrintTsv(Output& out, const DiceOdds& odds) {
+  for (const DiceOutcome& o : odds.outcomes)
+    out << Whole(o.result) << "\t" << EqualText(odds, o, 15) << "\n";
+}
+
+// The members of a JSON object for the odds, each line indented by `indent`.
+void PrintJsonMembers(Output& out, const DiceOdds& odds, std::string_view indent) {
+  out << indent << "\"outcomes\": [\n";
+  for (size_t i = 0; i < odds.outcomes.size(); ++i) {
+    const DiceOutcome& o = odds.outcomes[i];
+    const OutcomeTexts texts = TextsOf(odds, o, 15);
+    out << indent << "  {\"result\": " << Whole(o.result) << ", \"equal\": " << JsonFigure(texts.equal)
+        << ", \"atLeast\": " << JsonFigure(texts.atLeast) << ", \"atMost\": " << JsonFigure(texts.atMost)
+        << "}" << (i + 1 < odds.outcomes.size() ? ",\n" : "\n");
   }
-  if (format == Format::kJson) {
-    out << "{\n  \"code\": " << JsonString(code) << ",\n  \"outcomes\": [\n";
-    for (size_t i = 0; i < odds.outcomes.size(); ++i) {
-      const DiceOutcome& o = odds.outcomes[i];
-      const OutcomeTexts texts = TextsOf(odds, o, 15);
-      out << "    {\"result\": " << Whole(o.result) << ", \"equal\": " << JsonFigure(texts.equal)
-          << ", \"atLeast\": " << JsonFigure(texts.atLeast) << ", \"atMost\": " << JsonFigure(texts.atMost)
-          << "}" << (i + 1 < odds.outcomes.size() ? ",\n" : "\n");
-    }
-    auto json = [](const std::optional<int32_t>& value) {
-      return value ? Whole(*value).String() : std::string("null");
-    };
-    out << "  ],\n  \"least\": " << json(odds.range.least)
-        << ",\n  \"greatest\": " << json(odds.range.greatest)
-        << ",\n  \"mean\": " << JsonFigure(NumberText::Figure(odds.mean, odds.meanError, 15))
-        << ",\n  \"standardDeviation\": "
-        << JsonFigure(NumberText::Figure(odds.standardDeviation, odds.standardDeviationError, 15))
-        << ",\n  \"errorBound\": " << BoundText(odds.errorBound) << "\n}\n";
-    return out.Finish();
-  }
-  // A table for reading: ten significant digits.
+  auto json = [](const std::optional<int32_t>& value) {
+    return value ? Whole(*value).String() : std::string("null");
+  };
+  out << indent << "],\n"
+      << indent << "\"least\": " << json(odds.range.least) << ",\n"
+      << indent << "\"greatest\": " << json(odds.range.greatest) << ",\n"
+      << indent << "\"mean\": " << JsonFigure(NumberText::Figure(odds.mean, odds.meanError, 15)) << ",\n"
+      << indent << "\"standardDeviation\": "
+      << JsonFigure(NumberText::Figure(odds.standardDeviation, odds.standardDeviationError, 15)) << ",\n"
+      << indent << "\"errorBound\": " << BoundText(odds.errorBound) << "\n";
+}
+
+// A table for reading: ten significant digits.
+void PrintTable(Output& out, const DiceOdds& odds) {
   size_t resultWidth = 6;
   for (const DiceOutcome& o : {odds.outcomes.front(), odds.outcomes.back()})
     resultWidth = std::max(resultWidth, std::string_view(Whole(o.result)).size());
@@ -280,6 +291,68 @@ int PrintCodeOdds(const std::string& code, Format format) {
       << "\nStandard deviation: "
       << NumberText::Figure(odds.standardDeviation, odds.standardDeviationError, 10)
       << "\nError bound:        " << BoundText(odds.errorBound) << "\n";
+}
+
+int PrintCodeOdds(const std::string& code, Format format) {
+  if (RefuseUnreadableCode("odds", code)) return 1;
+  const DiceOdds odds = ComputeDiceOdds(code);
+  if (!CanPrintOdds(code, odds)) return 1;
+  Output out;
+  if (format == Format::kTsv) {
+    PrintTsv(out, odds);
+  } else if (format == Format::kJson) {
+    out << "{\n  \"code\": " << JsonString(code) << ",\n";
+    PrintJsonMembers(out, odds, "  ");
+    out << "}\n";
+  } else {
+    PrintTable(out, odds);
+  }
+  return out.Finish();
+}
+
+// One chance of a contest, counted exactly where the odds are.
+NumberText ContestChance(const DiceContest& contest, double p, double error, int digits) {
+  const double ways = contest.difference.ways;
+  if (ways > 0) return NumberText::Fraction(std::round(p * ways), ways, digits);
+  return NumberText::Probability(p, error, digits);
+}
+
+int PrintContestOdds(const std::string& code, const std::string& versus, Format format) {
+  if (RefuseUnreadableCode("odds", code) || RefuseUnreadableCode("odds", versus)) return 1;
+  const DiceContest contest = ComputeDiceContest(code, versus);
+  // Each code's own reason first, as for the odds of one code.
+  if (contest.status != DiceOddsStatus::kExact) {
+    for (const std::string* one : {&code, &versus})
+      if (!CanPrintOdds(*one, ComputeDiceOdds(*one))) return 1;
+    std::cerr << "korvath-cli odds: '" << code << "' against '" << versus
+              << "' has too many outcomes to work out exactly (more than " << kMaxOddsOutcomes
+              << " differences, too much work, or differences past the 32-bit range)\n";
+    return 1;
+  }
+  if (contest.firstFailure || contest.secondFailure) {
+    if (contest.firstFailure) ReportDiceFailure("odds", code, "can fail", *contest.firstFailure);
+    if (contest.secondFailure) ReportDiceFailure("odds", versus, "can fail", *contest.secondFailure);
+    return 1;
+  }
+  const int digits = format == Format::kTable ? 10 : 15;
+  const NumberText greater = ContestChance(contest, contest.greater, contest.greaterError, digits);
+  const NumberText equal = ContestChance(contest, contest.equal, contest.equalError, digits);
+  const NumberText less = ContestChance(contest, contest.less, contest.lessError, digits);
+  Output out;
+  if (format == Format::kTsv) {
+    out << "greater\t" << greater << "\nequal\t" << equal << "\nless\t" << less << "\n";
+    PrintTsv(out, contest.difference);
+  } else if (format == Format::kJson) {
+    out << "{\n  \"code\": " << JsonString(code) << ",\n  \"versus\": " << JsonString(versus)
+        << ",\n  \"greater\": " << JsonFigure(greater) << ",\n  \"equal\": " << JsonFigure(equal)
+        << ",\n  \"less\": " << JsonFigure(less) << ",\n  \"difference\": {\n";
+    PrintJsonMembers(out, contest.difference, "    ");
+    out << "  }\n}\n";
+  } else {
+    out << "A: " << code << "\nB: " << versus << "\n\nP(A > B): " << greater << "\nP(A = B): " << equal
+        << "\nP(A < B): " << less << "\n\nThe difference A - B:\n";
+    PrintTable(out, contest.difference);
+  }
   return out.Finish();
 }
 
@@ -337,6 +410,7 @@ int RunOdds(const Args& args) {
   std::optional<Options> options = ReadOptions(args);
   if (!options) return Usage();
   if (options->race) return PrintClassOdds(*options);
+  if (options->versus) return PrintContestOdds(options->operands.front(), *options->versus, options->format);
   return PrintCodeOdds(options->operands.front(), options->format);
 }
 

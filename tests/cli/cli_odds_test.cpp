@@ -130,6 +130,65 @@ TEST(CliOdds, TooManyOutcomesIsAnErrorThatGivesTheRange) {
             std::string::npos);
 }
 
+// One code against another: the three chances of the contest, counted
+// exactly, then the odds of the difference in the format asked for.
+TEST(CliOdds, VersusGivesTheContestAndTheOddsOfTheDifference) {
+  const CliRun tsv = Odds({"--format", "tsv", "--versus", "d6", "d6"});
+  EXPECT_EQ(tsv.status, 0);
+  EXPECT_EQ(tsv.out.substr(0, tsv.out.find("\n-5\t")),
+            "greater\t0.416666666666667\nequal\t0.166666666666667\nless\t0.416666666666667");
+  EXPECT_EQ(std::count(tsv.out.begin(), tsv.out.end(), '\n'), 3 + 11);
+  EXPECT_NE(tsv.out.find("\n0\t0.166666666666667\n"), std::string::npos);
+
+  const CliRun json = Odds({"d2", "--versus", "d2", "--format", "json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out,
+            "{\n  \"code\": \"d2\",\n  \"versus\": \"d2\",\n  \"greater\": 0.25,\n  \"equal\": 0.5,\n"
+            "  \"less\": 0.25,\n  \"difference\": {\n    \"outcomes\": [\n"
+            "      {\"result\": -1, \"equal\": 0.25, \"atLeast\": 1, \"atMost\": 0.25},\n"
+            "      {\"result\": 0, \"equal\": 0.5, \"atLeast\": 0.75, \"atMost\": 0.75},\n"
+            "      {\"result\": 1, \"equal\": 0.25, \"atLeast\": 0.25, \"atMost\": 1}\n    ],\n"
+            "    \"least\": -1,\n    \"greatest\": 1,\n    \"mean\": 0,\n"
+            "    \"standardDeviation\": 0.70710678118655,\n    \"errorBound\": 5.6e-16\n  }\n}\n");
+
+  // Advantage and +5 against a plain d20 and +8: 3944, 391 and 3665 of the
+  // 8000 ways.
+  const CliRun table = Odds({"--versus", "d20+8", "2d20kh1+5"});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.out.rfind("A: 2d20kh1+5\nB: d20+8\n\nP(A > B): 0.493\nP(A = B): 0.048875\n"
+                            "P(A < B): 0.458125\n\nThe difference A - B:\nResult",
+                            0),
+            0u)
+      << table.out;
+  EXPECT_NE(table.out.find("\nLeast:              -22\nGreatest:           16\n"), std::string::npos);
+}
+
+TEST(CliOdds, AContestWithoutOddsSaysWhichCodeAndWhy) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--versus", "5+1d6/0", "d6"},
+       1,
+       "korvath-cli odds: '5+1d6/0' can fail: term 2 (\"+1d6/0\"): a division by 0 (the rules count it 0)\n"},
+      {{"--versus", "1d6+", "d6"}, 1, "korvath-cli odds: cannot read the dice code '1d6+'"},
+      {{"--versus", "32766d100", "d6"}, 1, "korvath-cli odds: '32766d100' has too many outcomes"},
+      {{"--versus", "-2000000000-d6", "2000000000+d6"},
+       1,
+       "korvath-cli odds: '2000000000+d6' against '-2000000000-d6' has too many outcomes"},
+      {{"--versus", "d6", "--race", "Hillfolk"}, 2, "usage: korvath-cli odds"},
+      {{"d6", "--versus"}, 2, "usage: korvath-cli odds"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Odds(c.args);
+    SCOPED_TRACE(c.err);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+  }
+}
+
 TEST(CliOdds, BadArgumentsGiveTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {},
