@@ -21,7 +21,6 @@ namespace korvath {
 struct CharacterRecord {
   TypedFieldArray typedFields;
   int16_t raceIndex = 0;            // position in Races; 0 = no race
-  int16_t alignmentIndex = 0;       // always 0: the chosen alignment lives in the sheet's list
   int16_t classIndex = 0;           // position in Classes; 0 = no class
   int16_t educationLevelIndex = 0;  // position in EducationLevels; 0 after a reset
   std::string wealth;

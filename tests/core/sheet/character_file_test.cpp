@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/loader.h"
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"abilities_chosen", "Veilkin", 11,
                                 [](SheetSession& s) {
                                   AbilityChoice choice = s.BeginAbilityChoice();
-                                  while (choice.SkillsLeftText() != "0" && !choice.AvailableNames().empty())
+                                  while (choice.SkillsLeftText() != "0" &&
+                                         !choice.Names(AbilityChoice::kAvailableList).empty())
                                     choice.DoubleClick(AbilityChoice::kAvailableList, 0, s.Character());
                                   s.FinishAbilityChoice(choice);
                                   ASSERT_FALSE(s.Character().SelectedAbilities.Empty());
@@ -153,9 +155,10 @@ class CharacterDocumentTest : public ::testing::Test {
     className_ = BundledData().Classes[session_.Character().classIndex].name;
     session_.ChooseAlignment(0);
     session_.SetTypedField(0, "Ana");
-    CharacterRecord& record = session_.MutableCharacter();
-    record.wealth = "1500";
-    record.base[Value::PhysicalStrength] = "12";
+    SheetState state = session_.State();
+    state.record.wealth = "1500";
+    state.record.base[Value::PhysicalStrength] = "12";
+    session_.Restore(std::move(state));
     document_ = CharacterDocument(session_.State(), BundledData());
   }
 
