@@ -69,6 +69,8 @@ class Binomials {
     return std::exp(log);
   }
 
+  bool Exact() const { return exact_; }
+
   // A bound on the relative error of any Term(n, ...) with n <= most, for
   // weights within `smallest` and 1.
   double RelativeError(int64_t most, double smallest) const {
@@ -116,6 +118,13 @@ Dist FromDense(const std::vector<double>& dense, int64_t first, double scale, bo
 // The sum of the `kept` highest of `count` dice, faces taken from the highest
 // down: the state is how many dice show a face taken (fewer than kept, all
 // kept) with their sum.
+//
+// With whole-number weights (`binomials` exact) the state carries the weight
+// of the dice placed so far alone: counts below 2^53. With probabilities it
+// carries the chance that those dice show those faces and the others a face
+// not yet taken: each face's weight is taken relative to the faces left, so
+// that nothing grows past 1 (C(1200, 759) times a chance to the 759th power
+// would pass the doubles' range long before the powers bring it down).
 std::vector<double> KeepFewFromTop(const Dist& faces, int64_t count, int64_t kept,
                                    const Binomials& binomials) {
   const std::vector<Mass>& f = faces.masses;
@@ -124,10 +133,16 @@ std::vector<double> KeepFewFromTop(const Dist& faces, int64_t count, int64_t kep
   std::vector<double> below(f.size(), 0.0);  // the weight of the faces below each
   for (size_t i = 1; i < f.size(); ++i)
     below[i] = below[i - 1] + f[i - 1].p;
+  const bool relative = !binomials.Exact();
   std::vector<std::vector<double>> state(static_cast<size_t>(kept)), next(static_cast<size_t>(kept));
   state[0] = {1.0};
   for (size_t i = f.size(); i-- > 0;) {
     const int64_t step = f[i].value - low;
+    // This face and the faces below it, as weights or relative to the faces left.
+    const double remaining = below[i] + f[i].p;
+    const double here = relative ? f[i].p / remaining : f[i].p;
+    const double under = relative ? below[i] / remaining : -1;
+    const double underFill = relative ? under : below[i];
     for (int64_t j = 0; j < kept; ++j)
       next[static_cast<size_t>(j)].assign(static_cast<size_t>(j * range + 1), 0.0);
     for (int64_t j = 0; j < kept; ++j) {
@@ -136,7 +151,7 @@ std::vector<double> KeepFewFromTop(const Dist& faces, int64_t count, int64_t kep
       const int64_t left = count - j;
       // c more dice show this face and all still count.
       for (int64_t c = 0; c <= std::min(kept - 1 - j, left); ++c) {
-        const double w = binomials.Term(left, c, f[i].p, -1);
+        const double w = binomials.Term(left, c, here, under);
         if (w == 0) continue;
         std::vector<double>& to = next[static_cast<size_t>(j + c)];
         const size_t shift = static_cast<size_t>(c * step);
@@ -146,7 +161,7 @@ std::vector<double> KeepFewFromTop(const Dist& faces, int64_t count, int64_t kep
       // Enough dice show this face to fill the kept ones; the rest lie below.
       double fill = 0;
       for (int64_t c = kept - j; c <= left; ++c)
-        fill += binomials.Term(left, c, f[i].p, below[i]);
+        fill += binomials.Term(left, c, here, underFill);
       if (fill == 0) continue;
       const size_t shift = static_cast<size_t>((kept - j) * step);
       for (size_t t = 0; t < from.size(); ++t)
@@ -188,11 +203,18 @@ void WindowSums(const std::vector<double>& values, size_t width, std::vector<dou
 // (all dropped, fewer than count - kept). Once the dropped dice are placed,
 // the rest are kept: some at this face, the others above it, whose sums are
 // powers of the faces above, added up by Horner's rule.
+//
+// As KeepFewFromTop does, with probabilities the state and the weights of the
+// faces above are taken relative to the faces left, so that nothing passes 1.
 std::vector<double> DropFewFromBottom(const Dist& faces, int64_t count, int64_t kept,
                                       const Binomials& binomials) {
   const std::vector<Mass>& f = faces.masses;
   const int64_t dropped = count - kept;
   const int64_t low = f.front().value, high = f.back().value, range = high - low;
+  const bool relative = !binomials.Exact();
+  std::vector<double> fromHere(f.size() + 1, 0.0);  // the weight of each face and those above it
+  for (size_t i = f.size(); i-- > 0;)
+    fromHere[i] = fromHere[i + 1] + f[i].p;
   std::vector<double> result(static_cast<size_t>(kept * range + 1), 0.0);
   std::vector<double> state(static_cast<size_t>(dropped), 0.0), next(state.size());
   state[0] = 1;
@@ -201,11 +223,15 @@ std::vector<double> DropFewFromBottom(const Dist& faces, int64_t count, int64_t 
     const int64_t v = f[i].value;
     std::fill(next.begin(), next.end(), 0.0);
     std::fill(coefficient.begin(), coefficient.end(), 0.0);
+    // This face and the faces above, as weights or relative to the faces left.
+    const double here = relative ? f[i].p / fromHere[i] : f[i].p;
+    const double over = relative ? fromHere[i + 1] / fromHere[i] : -1;
+    const double scaleAbove = relative && fromHere[i + 1] > 0 ? fromHere[i + 1] : 1;
     for (int64_t j = 0; j < dropped; ++j) {
       if (state[static_cast<size_t>(j)] == 0) continue;
       const int64_t left = count - j;
       for (int64_t c = 0; c <= left; ++c) {
-        const double w = state[static_cast<size_t>(j)] * binomials.Term(left, c, f[i].p, -1);
+        const double w = state[static_cast<size_t>(j)] * binomials.Term(left, c, here, over);
         if (j + c < dropped)
           next[static_cast<size_t>(j + c)] += w;
         else
@@ -233,14 +259,14 @@ std::vector<double> DropFewFromBottom(const Dist& faces, int64_t count, int64_t 
         // one length, each the sum of a block's tail and the next block's
         // head, so that nothing is subtracted and small sums keep their digits.
         WindowSums(sums, widen, windows);
-        const double w = f[i + 1].p;
+        const double w = f[i + 1].p / scaleAbove;
         for (size_t s = 1; s < grown.size(); ++s)
           grown[s] = w * windows[s - 1];
       } else {
         for (size_t t = 0; t < sums.size(); ++t) {
           if (sums[t] == 0) continue;
           for (size_t u = i + 1; u < f.size(); ++u)
-            grown[t + static_cast<size_t>(f[u].value - v)] += sums[t] * f[u].p;
+            grown[t + static_cast<size_t>(f[u].value - v)] += sums[t] * (f[u].p / scaleAbove);
         }
       }
       grown[0] += coefficient[static_cast<size_t>(k)];
@@ -348,8 +374,9 @@ Dist KeepHighest(const DieFaces& die, int64_t count, int64_t kept, Work& work, K
                    binomials.RelativeError(count, SmallestWeight(weights)) +
                    static_cast<double>(m + k + 4) * 2 * kEpsilon;
     out.relative += top ? 0 : static_cast<double>(k + 1) * static_cast<double>(range + 2) * kEpsilon;
-    // The weight below each face is a sum of faces, raised to a power.
-    out.relative += static_cast<double>(count) * static_cast<double>(m) * kEpsilon;
+    // The weight below each face is a sum of faces, raised to a power, and
+    // each face's share of the faces left a quotient, raised to one too.
+    out.relative += static_cast<double>(count) * static_cast<double>(m + 2) * kEpsilon;
     out.absolute = static_cast<double>(count) * faces.absolute + kUnderflowBound;
   }
   return out;

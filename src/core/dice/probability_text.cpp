@@ -171,9 +171,17 @@ int CertainDigits(long double low, long double high, int digits) {
   return 0;
 }
 
+// What a figure that is not a number, or has no bound, says: nothing more is
+// known of it (the odds never give one; the text never hangs on one).
+size_t Unknown(char* out) {
+  constexpr std::string_view kUnknown = "unknown";
+  return static_cast<size_t>(std::copy(kUnknown.begin(), kUnknown.end(), out) - out);
+}
+
 }  // namespace
 
 size_t ProbabilityDigits(char* out, double p, double error, int digits) {
+  if (!std::isfinite(p) || !std::isfinite(error)) return Unknown(out);
   if (error == 0) return Chars(out, p, digits);
   // The interval the true chance lies in.
   const long double low = (static_cast<long double>(p) - error) * (1 - kWiden);
@@ -200,6 +208,7 @@ size_t ProbabilityDigits(char* out, double p, double error, int digits) {
 }
 
 size_t FigureDigits(char* out, double value, double error, int digits) {
+  if (!std::isfinite(value) || !std::isfinite(error)) return Unknown(out);
   if (error == 0) return Chars(out, value, digits);
   const long double center = value;
   const long double magnitude = std::abs(center);

@@ -132,11 +132,10 @@ QWidget* WindowSet::Create(WindowId id) {
       window = Loaded<HelpWindow>();
       break;
     case WindowId::Options:
-      window = Loaded<OptionsWindow>(settings_);
+      window = new OptionsWindow(settings_);
       break;
     case WindowId::Print: {
-      auto* print = static_cast<PrintWindow*>(
-          Loaded<PrintWindow>([this] { return session_.SheetText(); }, startupFolder_));
+      auto* print = new PrintWindow([this] { return session_.SheetText(); }, startupFolder_);
       print->SetSuggestedFileName(
           [this] { return session_.Character().typedFields[TypedField::CharacterName]; });
       print->SetDesignedSheet([this] { return DesignedSheetInputOf(session_); });

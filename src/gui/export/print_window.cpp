@@ -1,365 +1,285 @@
 #include "gui/export/print_window.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QWindow>
-#include <memory>
 
-#include "core/common/numbers.h"
-#include "core/export/designed_sheet.h"
-#include "core/export/pdf_writer.h"
-#include "core/export/rtf_writer.h"
+#include "gui/export/default_printer.h"
+#include "gui/export/sheet_files.h"
 #include "gui/toolkit/activation_watcher.h"
 #include "gui/toolkit/artwork.h"
 #include "gui/toolkit/button_icons.h"
+#include "gui/toolkit/command_action.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/qt_text.h"
-#include "gui/toolkit/save_dialog.h"
 
 namespace korvath {
 
 namespace {
 
 constexpr QSize kPrintSize{600, 465};
-constexpr const char* kPreviewFontName = "Courier New";
-constexpr double kPreviewPointSize = 8.25;
+
+// The outputs by their places in the frame.
+enum OutputButton { kPrinterButton, kRichTextButton, kPdfButton };
+
+// How a control's width is found.
+enum class Fit {
+  Given,      // as the place says
+  Caption,    // as wide as its caption needs
+  RestOfRow,  // from `gap` after the control before it to the row's end
+};
+
+// A control's place, in pixels at 96 dots per inch (the window was laid out
+// in pixels); inside the frame, in the frame.
+struct Place {
+  const char* name;
+  Fit fit;
+  int left;  // for Fit::RestOfRow the gap after the control before it
+  int top;
+  int width;  // for Fit::RestOfRow the row's end; unused for Fit::Caption
+  int height;
+};
+
+constexpr Place Given(const char* name, int left, int top, int width, int height) {
+  return {name, Fit::Given, left, top, width, height};
+}
+constexpr Place CaptionWide(const char* name, int left, int top, int height) {
+  return {name, Fit::Caption, left, top, 0, height};
+}
+constexpr Place RestOfRow(const char* name, int gap, int top, int end, int height) {
+  return {name, Fit::RestOfRow, gap, top, end, height};
+}
+
+// Every control's place. The frame's outputs sit in two rows: "Default Printer"
+// with "Designed" in the room the row leaves, then "Rich Text File" with "PDF
+// File" beside it, so that the frame keeps its place.
+constexpr Place kPlaces[] = {
+    Given("rtfPreview", 8, 8, 585, 313), Given("fraPrintTo", 408, 328, 185, 81),
+    CaptionWide("optPrint0", 8, 24, 17), RestOfRow("chkDesigned", 6, 24, 183, 17),
+    CaptionWide("optPrint1", 8, 48, 17), RestOfRow("optPrint2", 10, 48, 177, 17),
+    Given("cmdPrint", 408, 416, 89, 41), Given("cmdClose", 504, 416, 89, 41),
+    Given("Shape1", 15, 335, 387, 115),  Given("lblInfo", 16, 336, 385, 113),
+};
 
 QFont PreviewFont() {
-  QFont font(kPreviewFontName);
+  QFont font(QString::fromLatin1(kPreviewFontName));
   font.setPointSizeF(kPreviewPointSize);
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   return font;
 }
 
-// Lays `document` out on the printer's pages and draws them, page by page.
-void DrawPages(QTextDocument& document, QPainter& painter, QPrinter& printer) {
-  document.documentLayout()->setPaintDevice(&printer);
-  // A line too long for the paper goes on in the next line rather than off
-  // the edge.
-  QTextOption option = document.defaultTextOption();
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  document.setDefaultTextOption(option);
-  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-  document.setPageSize(page.size());
-
-  QAbstractTextDocumentLayout::PaintContext context;
-  context.palette.setColor(QPalette::Text, Qt::black);
-  const int pages = std::max(1, document.pageCount());
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0) printer.newPage();
-    const QRectF view(0, i * page.height(), page.width(), page.height());
-    painter.save();
-    painter.translate(0, -view.top());
-    painter.setClipRect(view);
-    context.clip = view;
-    document.documentLayout()->draw(&painter, context);
-    painter.restore();
-  }
-}
-
-}  // namespace
-
-std::optional<std::string> PrintEndFailureText(int32_t number, std::string_view description) {
-  if (number == kGeneralPrinterError) return std::nullopt;
-  std::string text = "Error " + DecimalText(number) + "\r\n\r\n";
-  text += description;
-  return text;
-}
-
-PrintWindow::PrintWindow(SheetSource sheet, std::string startupFolder, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      sheet_(std::move(sheet)),
-      startupFolder_(std::move(startupFolder)) {
-  setWindowTitle("Print");
-  setFont(look::WindowFont());
-  setFixedSize(kPrintSize);
-  look::SetBackgroundPicture(this, [] { return ToolWindowBackground(kPrintSize); });
-
-  // The preview looks like the paper it stands for.
-  rtfPreview = new QTextEdit(this);
-  rtfPreview->setGeometry(8, 8, 585, 313);
-  rtfPreview->setAcceptRichText(false);
-  rtfPreview->setLineWrapMode(QTextEdit::NoWrap);
-  rtfPreview->setFont(PreviewFont());
-  rtfPreview->setStyleSheet(look::FramedBoxStyleSheet("QTextEdit", {.text = look::kInkColour,
-                                                                    .background = look::kPaperColour,
-                                                                    .line = look::kBronze,
-                                                                    .selectedText = true}));
-
-  fraPrintTo = new QGroupBox("Print to", this);
-  fraPrintTo->setGeometry(408, 328, 185, 81);
-  look::StyleGroupBox(fraPrintTo);
-  const char* options[] = {"Default Printer", "Rich Text File", "PDF File"};
-  for (int i = 0; i < 3; ++i) {
-    optPrint[i] = new QRadioButton(options[i], fraPrintTo);
-    look::StyleRadioButton(optPrint[i]);
-    optPrint[i]->setFont(look::WindowFont());
-    connect(optPrint[i], &QRadioButton::toggled, this, [this, i](bool checked) {
-      if (checked) optPrint_Click(i);
-    });
-  }
-  // The first two one above the other, wider than their captions need; the
-  // PDF file beside the Rich Text file, so that the frame keeps its place.
-  // "Designed sheet" beside "Default Printer", in the room the first row
-  // leaves.
-  optPrint[0]->setGeometry(8, 24, optPrint[0]->sizeHint().width(), 17);
-  chkDesigned = new QCheckBox("Designed", fraPrintTo);
-  chkDesigned->setFont(look::WindowFont());
-  look::StyleRadioButton(chkDesigned);
-  chkDesigned->setToolTip(
-      "Print or save the designed one-page sheet (framed stats, ruled tables) in place of the text "
-      "above; edits made in the preview are not part of it.");
-  const int designedLeft = 8 + optPrint[0]->width() + 6;
-  chkDesigned->setGeometry(designedLeft, 24, 183 - designedLeft, 17);
-  connect(chkDesigned, &QCheckBox::clicked, this, [this] { chkDesigned_Click(); });
-  const int richTextWidth = optPrint[1]->sizeHint().width();
-  optPrint[1]->setGeometry(8, 48, richTextWidth, 17);
-  optPrint[2]->setGeometry(8 + richTextWidth + 10, 48, 177 - (8 + richTextWidth + 10), 17);
-
-  imgPrintPic[0] = ButtonIcon(ButtonKind::Printer);
-  imgPrintPic[1] = ButtonIcon(ButtonKind::RichTextFile);
-  imgPrintPic[2] = ButtonIcon(ButtonKind::PdfFile);
-
-  cmdPrint = new QPushButton("Print", this);
-  cmdPrint->setGeometry(408, 416, 89, 41);
-  look::StyleButton(cmdPrint);
-  cmdPrint->setIconSize(QSize(16, 16));
-  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-
-  cmdClose = new QPushButton("Close", this);
-  cmdClose->setGeometry(504, 416, 89, 41);
-  look::StyleButton(cmdClose, ButtonKind::Close);
-  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-  // Escape closes the window as "Close" does.
-  new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });
-
-  Shape1 = new QFrame(this);
-  Shape1->setGeometry(15, 335, 387, 115);
-  Shape1->setStyleSheet(look::FrameStyleSheet());
-
-  lblInfo = new QLabel(kPrintInfoText, this);
-  lblInfo->setGeometry(16, 336, 385, 113);
-  lblInfo->setWordWrap(true);
-  lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  lblInfo->setContentsMargins(6, 2, 6, 2);
-  lblInfo->setTextFormat(Qt::PlainText);
-  look::SetCaptionColour(lblInfo, look::kLabelColour);
-
-  new ActivationWatcher(this, [this] { Form_Activate(); });
-}
-
-PrintWindow::~PrintWindow() = default;
-
-void PrintWindow::Form_Load() {
-  OutputChoice = 0;
-  optPrint[0]->setChecked(true);
-  optPrint_Click(0);
-}
-
-void PrintWindow::Form_Activate() {
-  if (!sheet_) return;
-  rtfPreview->setPlainText(ToQ(sheet_()));
-}
-
-void PrintWindow::optPrint_Click(int index) {
-  if (index < 0 || index > 2) return;
-  cmdPrint->setIcon(imgPrintPic[index]);
-  baseChoice_ = index;
-  UpdateOutputChoice();
-}
-
-void PrintWindow::chkDesigned_Click() {
-  UpdateOutputChoice();
-}
-
-void PrintWindow::UpdateOutputChoice() {
-  // A Rich Text file is text only.
-  chkDesigned->setEnabled(baseChoice_ != 1);
-  const bool designed = chkDesigned->isEnabled() && chkDesigned->isChecked();
-  OutputChoice = !designed ? baseChoice_ : baseChoice_ == 0 ? 3 : 4;
-}
-
-void PrintWindow::cmdPrint_Click() {
-  look::BusyPointer busy;  // a dialog or message box of the output gets the normal pointer back
-  OutputSheet(OutputChoice);
-}
-
-void PrintWindow::cmdClose_Click() {
-  hide();
-}
-
-void PrintWindow::OutputSheet(int32_t outputChoice) {
-  if (outputChoice == 0) {
-    PrintPreview();
-  } else if (outputChoice == 1) {
-    SavePreview();
-  } else if (outputChoice == 2) {
-    SavePreviewAsPdf();
-  } else if (outputChoice == 3) {
-    PrintDesignedSheet();
-  } else if (outputChoice == 4) {
-    SaveDesignedSheetFile();
-  }
-}
-
-void PrintWindow::PrintPreview() {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) {
-    ShowPrinterError(
-        "There is no default printer.  Set up a printer as the default one, or print to a Rich Text "
-        "file and print that from another program.");
-    return;
-  }
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setDocName("Korvath character sheet");
-  printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
-
-  // The selection, or everything when nothing is selected, as edited.
-  QTextDocument document;
-  document.setDefaultFont(rtfPreview->document()->defaultFont());
-  const QTextCursor selection = rtfPreview->textCursor();
-  QTextCursor(&document).insertFragment(
-      selection.hasSelection() ? selection.selection() : QTextDocumentFragment(rtfPreview->document()));
-
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    ShowPrinterError("The print job could not be started on the printer \"" + info.printerName() +
-                     "\".  Check that it is ready, or print to a Rich Text file instead.");
-    return;
-  }
-  DrawPages(document, painter, printer);
-  ReportPrintEnd(printer, info.printerName(), painter.end());
-}
-
-void PrintWindow::ReportPrintEnd(const QPrinter& printer, const QString& printerName, bool ended) {
-  std::optional<std::string> failure;
-  if (printer.printerState() == QPrinter::Aborted) {
-    failure = PrintEndFailureText(kGeneralPrinterError, "Printer error");
-  } else if (!ended || printer.printerState() == QPrinter::Error) {
-    failure =
-        PrintEndFailureText(kPrintJobNotFinished, "The print job could not be finished on the printer \"" +
-                                                      FromQ(printerName) + "\".");
-  }
-  if (failure) ShowPrinterError(ToQ(*failure));
-}
-
-void PrintWindow::SavePreview() {
-  // The text as edited, read before the dialog takes the focus.
-  const std::string text = FromQ(rtfPreview->toPlainText());
-  SaveRequest request{"Rich Text File", "RTF", suggestedName_ ? ToQ(suggestedName_()) : QString()};
-  SaveThroughDialog(this, request, [&](const std::string& path) {
-    return SaveRtfFile(path, text, kPreviewFontName, kPreviewPointSize);
-  });
-  QDir::setCurrent(ToQ(startupFolder_));
-}
-
-void PrintWindow::SavePreviewAsPdf() {
-  // The text as edited, in the preview's font, paginated with the printout's
-  // margins.
-  const std::string text = rtfPreview->toPlainText().toStdString();
-  SaveRequest request{"PDF File", "pdf",
-                      suggestedName_ ? QString::fromStdString(suggestedName_()) : QString()};
-  SaveThroughDialog(this, request, [&](const std::string& path) {
-    // Letter paper where the player's locale measures in inches, else A4.
-    const PaperSize paper =
-        QLocale().measurementSystem() == QLocale::ImperialUSSystem ? PaperSize::Letter : PaperSize::A4;
-    return SavePdfFile(path, text, kPreviewFontName, kPreviewPointSize, paper);
-  });
-  QDir::setCurrent(QString::fromStdString(startupFolder_));
-}
-
-namespace {
-
 // Letter paper where the player's locale measures in inches, else A4.
 PaperSize LocalPaper() {
   return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? PaperSize::Letter : PaperSize::A4;
 }
 
-// The largest resolution the designed sheet is drawn at for a printer: finer
-// gains nothing on paper and costs memory (an A4 page at 300 dpi is 35 MB).
-constexpr int kMaxSheetDpi = 300;
-
 }  // namespace
 
-void PrintWindow::PrintDesignedSheet() {
-  if (!designed_) return;
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) {
-    ShowPrinterError(
-        "There is no default printer.  Set up a printer as the default one, or save the designed sheet as "
-        "a PDF file and print that from another program.");
-    return;
-  }
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setDocName("Korvath character sheet");
-  const PaperSize paper = LocalPaper();
-  printer.setPageSize(QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4));
-  // The sheet keeps its own margins: the page is drawn whole.
-  printer.setFullPage(true);
-  const int dpi = std::min(printer.resolution(), kMaxSheetDpi);
-  const SheetPageImages pages = RenderDesignedSheet(designed_(), paper, dpi);
-  if (pages.error) {
-    ShowPrinterError(ToQ("The designed sheet could not be drawn: " + *pages.error + "."));
-    return;
-  }
+PrintWindow::PrintWindow(SheetSource sheet, std::string startupFolder, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      sheet_(std::move(sheet)),
+      startupFolder_(std::move(startupFolder)) {
+  setObjectName(QStringLiteral("frmPrint"));
+  setWindowTitle(tr("Print"));
+  setFont(look::WindowFont());
+  setFixedSize(kPrintSize);
+  look::SetBackgroundPicture(this, [] { return ToolWindowBackground(kPrintSize); });
 
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    ShowPrinterError("The print job could not be started on the printer \"" + info.printerName() +
-                     "\".  Check that it is ready, or save the designed sheet as a PDF file instead.");
-    return;
-  }
-  const QRectF paperRect = printer.paperRect(QPrinter::DevicePixel);
-  for (size_t i = 0; i < pages.pages.size(); ++i) {
-    const SheetPageImage& page = pages.pages[i];
-    if (i > 0) printer.newPage();
-    const QImage image(page.pixels.data(), page.width, page.height, page.stride, QImage::Format_RGB32);
-    painter.drawImage(paperRect, image);
-  }
-  ReportPrintEnd(printer, info.printerName(), painter.end());
+  createControls();
+  placeControls();
+  outputs_[kPrinterButton]->setChecked(true);
+
+  new ActivationWatcher(this, [this] { refreshPreview(); });
 }
 
-void PrintWindow::SaveDesignedSheetFile() {
-  if (!designed_) return;
-  // The sheet as it is when Print is pressed.
-  const DesignedSheetInput sheet = designed_();
-  SaveRequest request{"PDF File", "pdf", suggestedName_ ? ToQ(suggestedName_()) : QString()};
-  SaveThroughDialog(this, request,
-                    [&](const std::string& path) { return SaveDesignedSheet(path, sheet, LocalPaper()); });
+PrintWindow::~PrintWindow() = default;
+
+void PrintWindow::createControls() {
+  // The preview looks like the paper it stands for.
+  preview_ = new QTextEdit(this);
+  preview_->setObjectName(QStringLiteral("rtfPreview"));
+  preview_->setAcceptRichText(false);
+  preview_->setLineWrapMode(QTextEdit::NoWrap);
+  preview_->setFont(PreviewFont());
+  preview_->setStyleSheet(look::FramedBoxStyleSheet("QTextEdit", {.text = look::kInkColour,
+                                                                  .background = look::kPaperColour,
+                                                                  .line = look::kBronze,
+                                                                  .selectedText = true}));
+
+  createOutputChoice();
+  createCommands();
+
+  auto* frame = new QFrame(this);
+  frame->setObjectName(QStringLiteral("Shape1"));
+  frame->setStyleSheet(look::FrameStyleSheet());
+
+  auto* info = new QLabel(
+      tr("The box above contains the print preview.  Inside, you can edit the character if you wish before "
+         "printing it or saving it to a file.  Since every printer is different, printing directly from "
+         "this program may not yield good results.  If this occurs, just save it to a file and print from "
+         "your favorite text editor or word processor.  Once printed, copy this information to your "
+         "character sheet and prepare yourself for SURVIVAL!!!"),
+      this);
+  info->setObjectName(QStringLiteral("lblInfo"));
+  info->setWordWrap(true);
+  info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  info->setContentsMargins(6, 2, 6, 2);
+  info->setTextFormat(Qt::PlainText);
+  look::SetCaptionColour(info, look::kLabelColour);
+}
+
+void PrintWindow::createOutputChoice() {
+  auto* frame = new QGroupBox(tr("Print to"), this);
+  frame->setObjectName(QStringLiteral("fraPrintTo"));
+  look::StyleGroupBox(frame);
+  const QString captions[] = {tr("Default Printer"), tr("Rich Text File"), tr("PDF File")};
+  for (size_t i = 0; i < outputs_.size(); ++i) {
+    QRadioButton* output = outputs_[i] = new QRadioButton(captions[i], frame);
+    output->setObjectName(QStringLiteral("optPrint%1").arg(i));
+    look::StyleRadioButton(output);
+    output->setFont(look::WindowFont());
+    connect(output, &QRadioButton::toggled, this, &PrintWindow::showChosenOutput);
+  }
+  outputIcons_ = {ButtonIcon(ButtonKind::Printer), ButtonIcon(ButtonKind::RichTextFile),
+                  ButtonIcon(ButtonKind::PdfFile)};
+
+  designed_ = new QCheckBox(tr("Designed"), frame);
+  designed_->setObjectName(QStringLiteral("chkDesigned"));
+  designed_->setFont(look::WindowFont());
+  look::StyleRadioButton(designed_);
+  designed_->setToolTip(
+      tr("Print or save the designed one-page sheet (framed stats, ruled tables) in place of the text "
+         "above; edits made in the preview are not part of it."));
+}
+
+void PrintWindow::createCommands() {
+  QAction* printAction = AddCommand(this, "cmdPrint", tr("Print"));
+  connect(printAction, &QAction::triggered, this, &PrintWindow::print);
+  printButton_ = new QPushButton(this);
+  printButton_->setObjectName(QStringLiteral("cmdPrint"));
+  ShowOnButton(printButton_, printAction);
+  look::StyleButton(printButton_);
+  printButton_->setIconSize(QSize(16, 16));
+
+  // "Close" hides the window, keeping its state; Escape does the same.
+  QAction* closeAction = AddCommand(this, "cmdClose", tr("Close"));
+  CloseOnEscape(closeAction);
+  connect(closeAction, &QAction::triggered, this, &QWidget::hide);
+  auto* closeButton = new QPushButton(this);
+  closeButton->setObjectName(QStringLiteral("cmdClose"));
+  ShowOnButton(closeButton, closeAction);
+  look::StyleButton(closeButton, ButtonKind::Close);
+}
+
+void PrintWindow::placeControls() {
+  const QWidget* before = nullptr;
+  for (const Place& place : kPlaces) {
+    auto* control = findChild<QWidget*>(QLatin1String(place.name));
+    Q_ASSERT(control != nullptr);
+    QRect rect(place.left, place.top, place.width, place.height);
+    if (place.fit == Fit::Caption) {
+      rect.setWidth(control->sizeHint().width());
+    } else if (place.fit == Fit::RestOfRow) {
+      rect.setLeft(before->geometry().right() + 1 + place.left);
+      rect.setRight(place.width - 1);
+    }
+    control->setGeometry(rect);
+    before = control;
+  }
+}
+
+PrintWindow::OutputChoice PrintWindow::outputChoice() const {
+  // "Designed" counts while it is ticked and not greyed.
+  const bool designed = designed_->isChecked() && !outputs_[kRichTextButton]->isChecked();
+  if (outputs_[kRichTextButton]->isChecked()) return OutputChoice::RichTextFile;
+  if (outputs_[kPdfButton]->isChecked())
+    return designed ? OutputChoice::DesignedSheetPdfFile : OutputChoice::PdfFile;
+  return designed ? OutputChoice::DesignedSheetOnPrinter : OutputChoice::Printer;
+}
+
+void PrintWindow::showChosenOutput() {
+  for (size_t i = 0; i < outputs_.size(); ++i)
+    if (outputs_[i]->isChecked()) printButton_->setIcon(outputIcons_[i]);
+  // A Rich Text file is text only.
+  designed_->setEnabled(!outputs_[kRichTextButton]->isChecked());
+}
+
+void PrintWindow::refreshPreview() {
+  if (!sheet_) return;
+  preview_->setPlainText(ToQ(sheet_()));
+}
+
+void PrintWindow::print() {
+  look::BusyPointer busy;  // a dialog or message box of the output gets the normal pointer back
+  // The text as edited, read before the save dialog takes the focus.
+  auto previewText = [this] { return FromQ(preview_->toPlainText()); };
+  switch (outputChoice()) {
+    case OutputChoice::Printer:
+      printPreview();
+      return;
+    case OutputChoice::DesignedSheetOnPrinter:
+      printDesignedSheet();
+      return;
+    case OutputChoice::RichTextFile:
+      SavePreviewAsRichText(this, previewText(), suggestedName());
+      break;
+    case OutputChoice::PdfFile:
+      SavePreviewAsPdf(this, previewText(), LocalPaper(), suggestedName());
+      break;
+    case OutputChoice::DesignedSheetPdfFile:
+      if (!designedSheet_) return;
+      // The sheet as it is when Print is pressed.
+      SaveDesignedSheetAsPdf(this, designedSheet_(), LocalPaper(), suggestedName());
+      break;
+  }
+  // The save dialog may have left another current folder.
   QDir::setCurrent(ToQ(startupFolder_));
 }
 
+void PrintWindow::printPreview() {
+  // The selection, or everything when nothing is selected, as edited.
+  const QTextCursor selection = preview_->textCursor();
+  const QTextDocumentFragment text =
+      selection.hasSelection() ? selection.selection() : QTextDocumentFragment(preview_->document());
+  if (const std::optional<QString> failure =
+          PrintTextOnDefaultPrinter(text, preview_->document()->defaultFont()))
+    showPrinterError(*failure);
+}
+
+void PrintWindow::printDesignedSheet() {
+  if (!designedSheet_) return;
+  if (const std::optional<QString> failure =
+          PrintDesignedSheetOnDefaultPrinter(designedSheet_(), LocalPaper()))
+    showPrinterError(*failure);
+}
+
+QString PrintWindow::suggestedName() const {
+  return suggestedName_ ? ToQ(suggestedName_()) : QString();
+}
+
 void PrintWindow::SetDesignedSheet(std::function<DesignedSheetInput()> sheet) {
-  designed_ = std::move(sheet);
+  designedSheet_ = std::move(sheet);
 }
 
 void PrintWindow::SetSuggestedFileName(std::function<std::string()> name) {
   suggestedName_ = std::move(name);
 }
 
-void PrintWindow::ShowPrinterError(const QString& text) {
+void PrintWindow::showPrinterError(const QString& text) {
   look::NormalPointer normal;
-  QMessageBox box(QMessageBox::Warning, "Printer Error", text, QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::Warning, tr("Printer Error"), text, QMessageBox::Ok, this);
   box.exec();
 }
 

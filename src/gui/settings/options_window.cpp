@@ -1,18 +1,20 @@
 #include "gui/settings/options_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QValidator>
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "core/common/numbers.h"
 #include "core/settings/settings.h"
 #include "gui/toolkit/activation_watcher.h"
+#include "gui/toolkit/command_action.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/qt_text.h"
 
@@ -22,6 +24,23 @@ namespace {
 
 constexpr QSize kOptionsSize{249, 57};
 constexpr int kMaxTypedLength = 4;
+
+// A control's place, in pixels at 96 dots per inch (the window was laid out
+// in pixels). A label that widens to its caption is at least as wide as its
+// place says, and at most reaches the control after it.
+struct Place {
+  const char* name;
+  QRect rect;
+  bool widensToCaption = false;
+};
+
+constexpr Place kPlaces[] = {
+    {"chkOption0", {8, 8, 129, 17}},
+    // The face that stands in for Arial may need a little more than 65.
+    {"Label1", {24, 32, 65, 17}, true},
+    {"txtOption0", {96, 32, 33, 21}},
+    {"cmdClose", {152, 8, 89, 41}},
+};
 
 // Refuses typing that makes the text longer than four characters, while a
 // longer text the program put there (a normalised "1e9") may still be edited
@@ -48,83 +67,96 @@ std::string NormalisedOptionText(const std::string& text) {
 
 OptionsWindow::OptionsWindow(Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), settings_(settings) {
-  setWindowTitle("Options");
+  setObjectName(QStringLiteral("frmOptions"));
+  setWindowTitle(tr("Options"));
   setFont(look::WindowFont());
   setFixedSize(kOptionsSize);
   look::SetBackgroundPicture(this, [] { return ToolWindowBackground(kOptionsSize); });
 
-  chkOption[0] = new QCheckBox("Enforce Minimum Stat", this);
-  chkOption[0]->setGeometry(8, 8, 129, 17);
-  look::SetCaptionColour(chkOption[0], look::kLabelColour);
+  createControls();
+  placeControls();
 
-  Label1 = new QLabel("Minimum Stat", this);
-  // 65 pixels wide, or as wide as its caption needs in the face that stands in
-  // for Arial (the box starts 7 pixels further right).
-  Label1->setGeometry(
-      24, 32, std::min(71, std::max(65, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 1)), 17);
-  look::SetCaptionColour(Label1, look::kLabelColour);
+  new ActivationWatcher(this, [this] { loadOptions(); });
+}
 
-  txtOption[0] = new QLineEdit(this);
-  txtOption[0]->setGeometry(96, 32, 33, 21);
-  txtOption[0]->setValidator(new TypedLengthLimit(txtOption[0], kMaxTypedLength));
-  txtOption[0]->setStyleSheet(look::FramedBoxStyleSheet("QLineEdit", {.padded = true, .selection = false}));
-  txtOption[0]->installEventFilter(this);
+void OptionsWindow::createControls() {
+  enforceMinimum_ = new QCheckBox(tr("Enforce Minimum Stat"), this);
+  enforceMinimum_->setObjectName(QStringLiteral("chkOption0"));
+  look::SetCaptionColour(enforceMinimum_, look::kLabelColour);
 
-  cmdClose = new QPushButton("Close", this);
-  cmdClose->setGeometry(152, 8, 89, 41);
-  look::StyleButton(cmdClose, ButtonKind::Close);
-  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-  // Escape closes the window as "Close" does.
-  new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { cmdClose_Click(); });
+  auto* label = new QLabel(tr("Minimum Stat"), this);
+  label->setObjectName(QStringLiteral("Label1"));
+  look::SetCaptionColour(label, look::kLabelColour);
+
+  minimum_ = new QLineEdit(this);
+  minimum_->setObjectName(QStringLiteral("txtOption0"));
+  minimum_->setValidator(new TypedLengthLimit(minimum_, kMaxTypedLength));
+  minimum_->setStyleSheet(look::FramedBoxStyleSheet("QLineEdit", {.padded = true, .selection = false}));
+  minimum_->installEventFilter(this);
+
+  // "Close" stores the options and hides the window; Escape does the same.
+  QAction* closeAction = AddCommand(this, "cmdClose", tr("Close"));
+  CloseOnEscape(closeAction);
+  connect(closeAction, &QAction::triggered, this, &OptionsWindow::storeAndHide);
+  auto* closeButton = new QPushButton(this);
+  closeButton->setObjectName(QStringLiteral("cmdClose"));
+  ShowOnButton(closeButton, closeAction);
+  look::StyleButton(closeButton, ButtonKind::Close);
 
   // What the options last for, where a player points to find out.
   const QString lasting =
-      "Changed here, the options last until the program ends; they are not written to korvath.ini.\n"
-      "The number of stat rerolls (MaxReroll) is set in korvath.ini in the data folder.";
-  for (QWidget* control : {static_cast<QWidget*>(chkOption[0]), static_cast<QWidget*>(Label1),
-                           static_cast<QWidget*>(txtOption[0]), static_cast<QWidget*>(this)})
+      tr("Changed here, the options last until the program ends; they are not written to korvath.ini.\n"
+         "The number of stat rerolls (MaxReroll) is set in korvath.ini in the data folder.");
+  for (QWidget* control : {static_cast<QWidget*>(enforceMinimum_), static_cast<QWidget*>(label),
+                           static_cast<QWidget*>(minimum_), static_cast<QWidget*>(this)})
     control->setToolTip(lasting);
-
-  new ActivationWatcher(this, [this] { Form_Activate(); });
 }
 
-void OptionsWindow::Form_Activate() {
-  LoadOptions();
+void OptionsWindow::placeControls() {
+  for (auto place = std::begin(kPlaces); place != std::end(kPlaces); ++place) {
+    auto* control = findChild<QWidget*>(QLatin1String(place->name));
+    Q_ASSERT(control != nullptr);
+    QRect rect = place->rect;
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (place->widensToCaption && label != nullptr && std::next(place) != std::end(kPlaces)) {
+      const int room = std::next(place)->rect.left() - rect.left() - 1;
+      const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+      rect.setWidth(std::min(room, std::max(rect.width(), needed)));
+    }
+    control->setGeometry(rect);
+  }
 }
 
-void OptionsWindow::LoadOptions() {
-  const Settings& settings = settings_;
-  chkOption[0]->setChecked(settings.EnforceMinStat);
-  txtOption[0]->setText(ToQ(LeadingBlankText(settings.MinStat)));
+void OptionsWindow::loadOptions() {
+  enforceMinimum_->setChecked(settings_.EnforceMinStat);
+  minimum_->setText(ToQ(LeadingBlankText(settings_.MinStat)));
 }
 
-void OptionsWindow::txtOption_LostFocus(int) {
-  QLineEdit* box = txtOption[0];
-  box->setText(ToQ(NormalisedOptionText(FromQ(box->text()))));
+void OptionsWindow::normaliseMinimum() {
+  minimum_->setText(ToQ(NormalisedOptionText(FromQ(minimum_->text()))));
 }
 
-void OptionsWindow::StoreOptions() {
-  Settings& settings = settings_;
-  settings.EnforceMinStat = chkOption[0]->isChecked();
+void OptionsWindow::storeOptions() {
+  settings_.EnforceMinStat = enforceMinimum_->isChecked();
   // A text that is no number, or a number beyond the 32-bit range, gives 0.
   std::optional<int32_t> value;
-  if (std::optional<double> number = StrictNumber(FromQ(txtOption[0]->text()))) value = RoundToInt32(*number);
-  settings.MinStat = value.value_or(0);
+  if (std::optional<double> number = StrictNumber(FromQ(minimum_->text()))) value = RoundToInt32(*number);
+  settings_.MinStat = value.value_or(0);
 }
 
-void OptionsWindow::cmdClose_Click() {
+void OptionsWindow::storeAndHide() {
   // The box loses the focus to the button before a click arrives, so the text
   // is normalised by then; a press that took no focus gets the same text.
-  txtOption_LostFocus(0);
-  StoreOptions();
+  normaliseMinimum();
+  storeOptions();
   hide();
 }
 
 bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtOption[0] && event->type() == QEvent::FocusOut) {
+  if (watched == minimum_ && event->type() == QEvent::FocusOut) {
     // Not when the whole program goes to the back: the box keeps its focus.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason) txtOption_LostFocus(0);
+    if (reason != Qt::ActiveWindowFocusReason) normaliseMinimum();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -1,16 +1,14 @@
 // The options window: whether a minimum stat is enforced, and the minimum.
 // Changes reach the settings when "Close" is pressed; they are not written to
-// the settings file.
+// the settings file. Each time the window becomes the program's active window
+// it shows the settings afresh, dropping edits not closed with "Close".
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <string>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace korvath {
 
@@ -21,30 +19,31 @@ struct Settings;
 std::string NormalisedOptionText(const std::string& text);
 
 class OptionsWindow : public QWidget {
+  Q_OBJECT
+
  public:
   explicit OptionsWindow(Settings& settings, QWidget* parent = nullptr);
-
-  void Form_Load() {}
-  // Each time the window becomes the program's active window.
-  void Form_Activate();
-  // Normalises the text of txtOption(index) (index is always 0).
-  void txtOption_LostFocus(int index);
-  // Stores the options and hides the window.
-  void cmdClose_Click();
-  // Settings -> controls and controls -> settings.
-  void LoadOptions();
-  void StoreOptions();
-
-  std::array<QCheckBox*, 1> chkOption{};
-  QLabel* Label1 = nullptr;
-  std::array<QLineEdit*, 1> txtOption{};
-  QPushButton* cmdClose = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ private slots:
+  // Settings -> controls.
+  void loadOptions();
+  // Shows the minimum as NormalisedOptionText does.
+  void normaliseMinimum();
+  // Stores the options and hides the window.
+  void storeAndHide();
+
  private:
+  void createControls();
+  void placeControls();
+  // Controls -> settings.
+  void storeOptions();
+
   Settings& settings_;
+  QCheckBox* enforceMinimum_ = nullptr;
+  QLineEdit* minimum_ = nullptr;
 };
 
 }  // namespace korvath

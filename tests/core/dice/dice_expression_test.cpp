@@ -286,6 +286,40 @@ TEST(DiceAdditions, KeepsAndDropsAmongManyDice) {
   }
 }
 
+// Keeping hundreds of a thousand dice: C(1200, 759) alone passes the doubles'
+// range, the chances stay finite all the same and add up to 1, and the mean
+// is what the counts of dice below each face give: the sum of the k lowest
+// is the sum over t of max(0, k - the dice below t), each count binomial.
+TEST(DiceAdditions, KeepingManyOfVeryManyDiceStaysFinite) {
+  for (const char* code : {"1200d11kl760", "1200d11dh440", "1200d11kh760"}) {
+    SCOPED_TRACE(code);
+    const DiceOdds odds = ComputeDiceOdds(code);
+    ASSERT_EQ(odds.status, DiceOddsStatus::kExact);
+    double total = 0;
+    for (const DiceOutcome& o : odds.outcomes) {
+      ASSERT_TRUE(std::isfinite(o.equal) && std::isfinite(o.equalError)) << o.result;
+      total += o.equal;
+    }
+    EXPECT_NEAR(total, 1, 1e-9);
+    const int n = 1200, k = 760, sides = 11;
+    long double lowestMean = 0;
+    for (int t = 1; t <= sides; ++t) {
+      const long double below = (t - 1) / 11.0L;  // the chance that a die shows less than t
+      for (int m = 0; m < k; ++m) {               // m dice below t: max(0, k - m) kept at t or above
+        const long double pm =
+            below == 0 ? (m == 0 ? 1.0L : 0.0L)
+                       : std::exp(std::lgamma(n + 1.0L) - std::lgamma(m + 1.0L) - std::lgamma(n - m + 1.0L) +
+                                  m * std::log(below) + (n - m) * std::log1p(-below));
+        lowestMean += (k - m) * pm;
+      }
+    }
+    // The highest k of the dice are the lowest k of the dice turned over (12 - face).
+    const bool highest = std::string(code).find("kh") != std::string::npos;
+    const long double mean = highest ? static_cast<long double>(k) * (sides + 1) - lowestMean : lowestMean;
+    EXPECT_NEAR(odds.mean, static_cast<double>(mean), 1e-9 * odds.mean);
+  }
+}
+
 // The two ways of keeping give the same odds, for dice of even and uneven faces.
 TEST(DiceAdditions, BothWaysOfKeepingAgree) {
   struct Case {
@@ -305,6 +339,7 @@ TEST(DiceAdditions, BothWaysOfKeepingAgree) {
     ASSERT_EQ(top.masses.size(), bottom.masses.size());
     double total = 0;
     for (size_t i = 0; i < top.masses.size(); ++i) {
+      ASSERT_TRUE(std::isfinite(top.masses[i].p) && std::isfinite(bottom.masses[i].p)) << top.masses[i].value;
       EXPECT_EQ(top.masses[i].value, bottom.masses[i].value);
       EXPECT_NEAR(top.masses[i].p, bottom.masses[i].p, 1e-13 + top.masses[i].p * 1e-10)
           << top.masses[i].value;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ TEST(ProbabilityText, PrintsTheDigitsTheBoundLeavesRight) {
   // the truth: its 15th digit is not printed when it is not certain (7/81
   // is 0.0864197530864197530..., the double 0.08641975308641974...).
   EXPECT_EQ(ProbabilityText(7.0 / 81, 4 * 0x1p-52 * (7.0 / 81), 15), "0.08641975308642");
+  // A figure that is not a number says so, and never hangs the text.
+  EXPECT_EQ(ProbabilityText(std::numeric_limits<double>::quiet_NaN(), 0, 15), "unknown");
+  EXPECT_EQ(ProbabilityText(0.5, std::numeric_limits<double>::infinity(), 15), "unknown");
+  EXPECT_EQ(FigureText(3, std::numeric_limits<double>::infinity(), 15), "unknown");
   EXPECT_EQ(BoundText(7.3849e-14), "7.4e-14");
   EXPECT_EQ(BoundText(1.23e-17), "1.3e-17");
   EXPECT_EQ(BoundText(0), "0");

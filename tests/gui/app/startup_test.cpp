@@ -110,8 +110,8 @@ TEST(StartUp, WindowsBuiltAfterTheSheetShowsOpenAndWork) {
 
   windows.ShowTool(SheetHost::Tool::Options);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Options()));
-  EXPECT_TRUE(windows.Options().chkOption[0]->isChecked());
-  EXPECT_EQ(windows.Options().txtOption[0]->text(), " 4");
+  EXPECT_TRUE(testing::Find<QCheckBox>(windows.Options(), "chkOption0")->isChecked());
+  EXPECT_EQ(testing::Find<QLineEdit>(windows.Options(), "txtOption0")->text(), " 4");
 
   EXPECT_EQ(windows.Help().helpText().rfind(" Roll the dice.", 0), 0u) << windows.Help().helpText();
   // The dice roller follows to the odds window loaded after it.

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,7 +41,9 @@
 #include "core/export/designed_sheet.h"
 #include "core/sheet/sheet_session.h"
 #include "core/sheet/sheet_text.h"
+#include "gui/export/default_printer.h"
 #include "gui/sheet/sheet_window.h"
+#include "gui/toolkit/button_icons.h"
 #include "gui/toolkit/save_dialog.h"
 #include "program_run.h"
 #include "sheet/window_test_support.h"
@@ -58,7 +63,33 @@ using test_support::ReadFile;
 using test_support::Squeezed;
 using test_support::SqueezedLines;
 
-// Types a name into the save dialog's file name box and presses Enter.
+using Choice = PrintWindow::OutputChoice;
+
+// The print window's controls, found by their names.
+QTextEdit* PreviewOf(const PrintWindow& window) {
+  return testing::Find<QTextEdit>(window, "rtfPreview");
+}
+QRadioButton* OutputOf(const PrintWindow& window, int index) {
+  return testing::Find<QRadioButton>(window, QStringLiteral("optPrint%1").arg(index));
+}
+QPushButton* PrintButton(const PrintWindow& window) {
+  return testing::Find<QPushButton>(window, "cmdPrint");
+}
+
+// Whether the print button shows the picture of `kind`.
+bool ShowsPicture(const PrintWindow& window, ButtonKind kind) {
+  const QIcon shown = PrintButton(window)->icon();
+  return !shown.isNull() && shown.pixmap(16).toImage() == ButtonIcon(kind).pixmap(16).toImage();
+}
+
+// Brings `window` to the front as the player does, and waits until it is the
+// active window.
+void ShowAndActivate(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 // Runs the current test again in a child process (KORVATH_PRINT_CHILD set)
 // whose printer system cannot be reached, and expects it to pass there.
 void RunInChildWithoutPrinter() {
@@ -79,6 +110,7 @@ void RunInChildWithoutPrinter() {
   EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
+// Types a name into the save dialog's file name box and presses Enter.
 void TypeFileName(QFileDialog* dialog, const QString& name) {
   auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
   ASSERT_NE(box, nullptr);
@@ -99,31 +131,30 @@ class PrintWindowTest : public ::testing::Test {
  protected:
   PrintWindowTest()
       : startup_(QDir::currentPath().toStdString()),
-        window_([this] { return BuildSheetText(Sheet(name_, "12")); }, startup_) {
-    window_.Form_Load();
-  }
+        window_([this] { return BuildSheetText(Sheet(name_, "12")); }, startup_) {}
   ~PrintWindowTest() override { QDir::setCurrent(QString::fromStdString(startup_)); }
 
-  void ShowAndActivate(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-  QString Preview() const { return window_.rtfPreview->toPlainText(); }
+  QTextEdit* PreviewBox() const { return PreviewOf(window_); }
+  QString Preview() const { return PreviewBox()->toPlainText(); }
+  QRadioButton* Output(int index) const { return OutputOf(window_, index); }
+  QCheckBox* Designed() const { return testing::Find<QCheckBox>(window_, "chkDesigned"); }
+  QPushButton* PrintButton() const { return korvath::PrintButton(window_); }
   void EditPreview(const QString& text) {
-    QTextCursor cursor = window_.rtfPreview->textCursor();
+    QTextEdit* box = PreviewBox();
+    QTextCursor cursor = box->textCursor();
     cursor.movePosition(QTextCursor::Start);
-    window_.rtfPreview->setTextCursor(cursor);
+    box->setTextCursor(cursor);
     const QStringList lines = text.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
-      if (i > 0) QTest::keyClick(window_.rtfPreview, Qt::Key_Return);
-      QTest::keyClicks(window_.rtfPreview, lines[i]);
+      if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+      QTest::keyClicks(box, lines[i]);
     }
   }
+  bool ShowsPicture(ButtonKind kind) const { return korvath::ShowsPicture(window_, kind); }
   // Chooses the Rich Text output and presses Print, answering the save dialog
   // with `answer`.
   void SaveThroughDialog(std::function<void(QFileDialog*)> answer) {
-    window_.optPrint[1]->click();
+    Output(1)->click();
     bool answered = false;
     WhenModal([&](QWidget* modal) {
       if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
@@ -131,7 +162,7 @@ class PrintWindowTest : public ::testing::Test {
         answer(dialog);
       }
     });
-    window_.cmdPrint_Click();
+    PrintButton()->click();
     EXPECT_TRUE(answered);
   }
 
@@ -146,7 +177,7 @@ class PrintWindowTest : public ::testing::Test {
         TypeFileName(dialog, folder + "/arlen");
       }
     });
-    window_.cmdPrint_Click();
+    PrintButton()->click();
     EXPECT_TRUE(answered);
     return fs::path(folder.toStdString()) / "arlen.pdf";
   }
@@ -159,30 +190,60 @@ class PrintWindowTest : public ::testing::Test {
 TEST_F(PrintWindowTest, LoadsWithTheDefaultPrinterChosen) {
   EXPECT_EQ(window_.windowTitle(), "Print");
   EXPECT_EQ(window_.size(), QSize(600, 465));
-  EXPECT_EQ(window_.OutputChoice, 0);
-  EXPECT_TRUE(window_.optPrint[0]->isChecked());
-  EXPECT_EQ(window_.optPrint[0]->text(), "Default Printer");
-  EXPECT_EQ(window_.optPrint[1]->text(), "Rich Text File");
-  EXPECT_EQ(window_.cmdPrint->icon().cacheKey(), window_.imgPrintPic[0].cacheKey());
-  EXPECT_EQ(window_.lblInfo->text().toStdString(),
+  EXPECT_EQ(window_.outputChoice(), Choice::Printer);
+  EXPECT_TRUE(Output(0)->isChecked());
+  EXPECT_EQ(Output(0)->text(), "Default Printer");
+  EXPECT_EQ(Output(1)->text(), "Rich Text File");
+  EXPECT_TRUE(ShowsPicture(ButtonKind::Printer));
+  EXPECT_EQ(testing::Find<QLabel>(window_, "lblInfo")->text().toStdString(),
             "The box above contains the print preview.  Inside, you can edit the character if you wish "
             "before printing it or saving it to a file.  Since every printer is different, printing "
             "directly from this program may not yield good results.  If this occurs, just save it to a "
             "file and print from your favorite text editor or word processor.  Once printed, copy this "
             "information to your character sheet and prepare yourself for SURVIVAL!!!");
-  EXPECT_FALSE(window_.rtfPreview->isReadOnly());
-  EXPECT_EQ(window_.rtfPreview->lineWrapMode(), QTextEdit::NoWrap);
-  EXPECT_EQ(window_.rtfPreview->font().family(), "Courier New");
-  EXPECT_DOUBLE_EQ(window_.rtfPreview->font().pointSizeF(), 8.25);
+  EXPECT_FALSE(PreviewBox()->isReadOnly());
+  EXPECT_EQ(PreviewBox()->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(PreviewBox()->font().family(), "Courier New");
+  EXPECT_DOUBLE_EQ(PreviewBox()->font().pointSizeF(), 8.25);
+  // The window and its commands keep their given names.
+  EXPECT_EQ(window_.objectName(), "frmPrint");
+  EXPECT_EQ(testing::Find<QAction>(window_, "cmdPrint")->text(), "Print");
+  EXPECT_EQ(PrintButton()->text(), "Print");
+  EXPECT_EQ(testing::Find<QPushButton>(window_, "cmdClose")->text(), "Close");
+}
+
+// Every control where the window was laid out, in pixels at 96 dots per inch.
+// In the frame's rows the first output is as wide as its caption needs, and
+// the control after it takes the rest of the row.
+TEST_F(PrintWindowTest, EveryControlSitsInItsPlace) {
+  const int printerWidth = Output(0)->sizeHint().width();
+  const int richTextWidth = Output(1)->sizeHint().width();
+  const struct {
+    const char* name;
+    QRect place;
+  } places[] = {
+      {"rtfPreview", {8, 8, 585, 313}},
+      {"fraPrintTo", {408, 328, 185, 81}},
+      {"optPrint0", {8, 24, printerWidth, 17}},
+      {"chkDesigned", {8 + printerWidth + 6, 24, 183 - (8 + printerWidth + 6), 17}},
+      {"optPrint1", {8, 48, richTextWidth, 17}},
+      {"optPrint2", {8 + richTextWidth + 10, 48, 177 - (8 + richTextWidth + 10), 17}},
+      {"cmdPrint", {408, 416, 89, 41}},
+      {"cmdClose", {504, 416, 89, 41}},
+      {"Shape1", {15, 335, 387, 115}},
+      {"lblInfo", {16, 336, 385, 113}},
+  };
+  for (const auto& control : places)
+    EXPECT_EQ(testing::Find<QWidget>(window_, control.name)->geometry(), control.place) << control.name;
 }
 
 TEST_F(PrintWindowTest, OptionChoosesThePictureAndTheOutput) {
-  window_.optPrint[1]->click();
-  EXPECT_EQ(window_.OutputChoice, 1);
-  EXPECT_EQ(window_.cmdPrint->icon().cacheKey(), window_.imgPrintPic[1].cacheKey());
-  window_.optPrint[0]->click();
-  EXPECT_EQ(window_.OutputChoice, 0);
-  EXPECT_EQ(window_.cmdPrint->icon().cacheKey(), window_.imgPrintPic[0].cacheKey());
+  Output(1)->click();
+  EXPECT_EQ(window_.outputChoice(), Choice::RichTextFile);
+  EXPECT_TRUE(ShowsPicture(ButtonKind::RichTextFile));
+  Output(0)->click();
+  EXPECT_EQ(window_.outputChoice(), Choice::Printer);
+  EXPECT_TRUE(ShowsPicture(ButtonKind::Printer));
 }
 
 TEST_F(PrintWindowTest, ActivationRebuildsThePreviewAndDropsTheEdits) {
@@ -259,12 +320,12 @@ TEST_F(PrintWindowTest, SavesTheEditedPreviewAsAPdf) {
   if (!HaveCommand("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   QTemporaryDir folder;
   ShowAndActivate(window_);
-  QTextCursor start = window_.rtfPreview->textCursor();
+  QTextCursor start = PreviewBox()->textCursor();
   start.movePosition(QTextCursor::Start);
   start.insertText(QString::fromUtf8("Zoë's scar across the left eye\n"));
-  window_.optPrint[2]->click();
-  EXPECT_EQ(window_.OutputChoice, 2);
-  EXPECT_EQ(window_.cmdPrint->icon().cacheKey(), window_.imgPrintPic[2].cacheKey());
+  Output(2)->click();
+  EXPECT_EQ(window_.outputChoice(), Choice::PdfFile);
+  EXPECT_TRUE(ShowsPicture(ButtonKind::PdfFile));
   const fs::path saved = SavePdfThroughDialog(folder.path());
   ASSERT_TRUE(fs::exists(saved));
   EXPECT_EQ(ReadFile(saved).rfind("%PDF-", 0), 0u);
@@ -281,45 +342,47 @@ TEST_F(PrintWindowTest, SavesTheEditedPreviewAsAPdf) {
 // The three outputs sit inside the frame, none over another.
 TEST_F(PrintWindowTest, TheThreeOutputsFitTheFrame) {
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(window_.fraPrintTo->rect().contains(window_.optPrint[i]->geometry())) << i;
-    EXPECT_GE(window_.optPrint[i]->width(), window_.optPrint[i]->sizeHint().width()) << i;
+    EXPECT_TRUE(testing::Find<QGroupBox>(window_, "fraPrintTo")->rect().contains(Output(i)->geometry())) << i;
+    EXPECT_GE(Output(i)->width(), Output(i)->sizeHint().width()) << i;
     for (int j = i + 1; j < 3; ++j)
-      EXPECT_FALSE(window_.optPrint[i]->geometry().intersects(window_.optPrint[j]->geometry())) << i << j;
+      EXPECT_FALSE(Output(i)->geometry().intersects(Output(j)->geometry())) << i << j;
   }
-  EXPECT_EQ(window_.fraPrintTo->geometry(), QRect(408, 328, 185, 81));
-  EXPECT_EQ(window_.optPrint[2]->text(), "PDF File");
+  EXPECT_EQ(testing::Find<QGroupBox>(window_, "fraPrintTo")->geometry(), QRect(408, 328, 185, 81));
+  EXPECT_EQ(Output(2)->text(), "PDF File");
 }
 
 // "Designed sheet" sits beside "Default Printer" in the frame, the other
 // outputs where they were; with it ticked, the printer and the PDF file get
 // the designed sheet, and a Rich Text file (text only) greys it.
 TEST_F(PrintWindowTest, DesignedSheetIsAChoiceBesideThePrinter) {
-  const QRect box = window_.chkDesigned->geometry();
-  EXPECT_EQ(window_.chkDesigned->text(), "Designed");
-  EXPECT_TRUE(window_.fraPrintTo->rect().contains(box));
-  EXPECT_GE(box.width(), window_.chkDesigned->sizeHint().width()) << window_.optPrint[0]->sizeHint().width();
-  EXPECT_EQ(box.top(), window_.optPrint[0]->geometry().top());
-  EXPECT_EQ(window_.optPrint[0]->geometry().topLeft(), QPoint(8, 24));
+  const QRect box = Designed()->geometry();
+  EXPECT_EQ(Designed()->text(), "Designed");
+  EXPECT_TRUE(testing::Find<QGroupBox>(window_, "fraPrintTo")->rect().contains(box));
+  EXPECT_GE(box.width(), Designed()->sizeHint().width()) << Output(0)->sizeHint().width();
+  EXPECT_EQ(box.top(), Output(0)->geometry().top());
+  EXPECT_EQ(Output(0)->geometry().topLeft(), QPoint(8, 24));
   for (int i = 0; i < 3; ++i)
-    EXPECT_FALSE(box.intersects(window_.optPrint[i]->geometry())) << i;
-  EXPECT_FALSE(window_.chkDesigned->isChecked());
+    EXPECT_FALSE(box.intersects(Output(i)->geometry())) << i;
+  EXPECT_FALSE(Designed()->isChecked());
 
   struct Case {
     int option;
     bool ticked;
-    int32_t choice;
+    Choice choice;
     bool enabled;
   };
-  for (const Case& c : {Case{0, false, 0, true}, Case{0, true, 3, true}, Case{1, true, 1, false},
-                        Case{2, true, 4, true}, Case{2, false, 2, true}, Case{1, false, 1, false}}) {
-    window_.optPrint[c.option]->click();
-    if (window_.chkDesigned->isChecked() != c.ticked && window_.chkDesigned->isEnabled()) {
-      window_.chkDesigned->click();
-    } else if (window_.chkDesigned->isChecked() != c.ticked) {
-      window_.chkDesigned->setChecked(c.ticked);  // a greyed box keeps its tick for later
+  for (const Case& c :
+       {Case{0, false, Choice::Printer, true}, Case{0, true, Choice::DesignedSheetOnPrinter, true},
+        Case{1, true, Choice::RichTextFile, false}, Case{2, true, Choice::DesignedSheetPdfFile, true},
+        Case{2, false, Choice::PdfFile, true}, Case{1, false, Choice::RichTextFile, false}}) {
+    Output(c.option)->click();
+    if (Designed()->isChecked() != c.ticked && Designed()->isEnabled()) {
+      Designed()->click();
+    } else if (Designed()->isChecked() != c.ticked) {
+      Designed()->setChecked(c.ticked);  // a greyed box keeps its tick for later
     }
-    EXPECT_EQ(window_.OutputChoice, c.choice) << c.option << " " << c.ticked;
-    EXPECT_EQ(window_.chkDesigned->isEnabled(), c.enabled) << c.option;
+    EXPECT_EQ(window_.outputChoice(), c.choice) << c.option << " " << c.ticked;
+    EXPECT_EQ(Designed()->isEnabled(), c.enabled) << c.option;
   }
 }
 
@@ -331,9 +394,9 @@ TEST_F(PrintWindowTest, SavesTheDesignedSheetAsAPdf) {
   window_.SetDesignedSheet([this] { return DesignedSheetInput{Sheet(name_, "17"), "Scavenger", ""}; });
   ShowAndActivate(window_);
   EditPreview("Not on the designed sheet");
-  window_.optPrint[2]->click();
-  window_.chkDesigned->click();
-  ASSERT_EQ(window_.OutputChoice, 4);
+  Output(2)->click();
+  Designed()->click();
+  ASSERT_EQ(window_.outputChoice(), Choice::DesignedSheetPdfFile);
   name_ = "Arlen Voss";
   const fs::path saved = SavePdfThroughDialog(folder.path());
   ASSERT_TRUE(fs::exists(saved));
@@ -479,7 +542,7 @@ TEST_F(PrintWindowInProgramTest, PreviewShowsTheSheetAsDisplayed) {
   auto* appearance = testing::Find<QPlainTextEdit>(sheet, "txtAppearance");
   appearance->setPlainText("Typed into the sheet's appearance box");
 
-  const std::string preview = Open().rtfPreview->toPlainText().toStdString();
+  const std::string preview = PreviewOf(Open())->toPlainText().toStdString();
   EXPECT_NE(preview.find("Player Name     : Player One"), std::string::npos) << preview;
   EXPECT_NE(preview.find("Physical Strength  : " +
                          testing::Find<QLineEdit>(sheet, "txtStat0")->text().toStdString() + "\n"),
@@ -494,15 +557,15 @@ TEST_F(PrintWindowInProgramTest, PreviewShowsTheSheetAsDisplayed) {
 
 TEST_F(PrintWindowInProgramTest, CloseKeepsTheOptionAndTheWindowManagerStartsAfresh) {
   PrintWindow& window = Open();
-  window.optPrint[1]->click();
-  QTest::mouseClick(window.cmdClose, Qt::LeftButton);
+  OutputOf(window, 1)->click();
+  QTest::mouseClick(testing::Find<QPushButton>(window, "cmdClose"), Qt::LeftButton);
   EXPECT_TRUE(window.isHidden());
   EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Print));
 
   PrintWindow& again = Open();
   EXPECT_EQ(&again, &window);
-  EXPECT_EQ(again.OutputChoice, 1);
-  EXPECT_TRUE(again.optPrint[1]->isChecked());
+  EXPECT_EQ(again.outputChoice(), Choice::RichTextFile);
+  EXPECT_TRUE(OutputOf(again, 1)->isChecked());
 
   // Closed from its title bar, the window is dropped; the next one is new.
   QPointer<PrintWindow> closed = &again;
@@ -511,9 +574,9 @@ TEST_F(PrintWindowInProgramTest, CloseKeepsTheOptionAndTheWindowManagerStartsAfr
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed.isNull());
   PrintWindow& fresh = Open();
-  EXPECT_EQ(fresh.OutputChoice, 0);
-  EXPECT_TRUE(fresh.optPrint[0]->isChecked());
-  EXPECT_EQ(fresh.cmdPrint->icon().cacheKey(), fresh.imgPrintPic[0].cacheKey());
+  EXPECT_EQ(fresh.outputChoice(), Choice::Printer);
+  EXPECT_TRUE(OutputOf(fresh, 0)->isChecked());
+  EXPECT_TRUE(ShowsPicture(fresh, ButtonKind::Printer));
 }
 
 TEST(PrintEndFailure, GeneralPrinterErrorIsNotReported) {
@@ -530,14 +593,12 @@ TEST(PrintWindowWithoutPrinter, PrinterErrorBox) {
     PrintWindow window([] { return BuildSheetText(Sheet("Arlen", "12")); },
                        QDir::currentPath().toStdString());
     window.SetDesignedSheet([] { return DesignedSheetInput{Sheet("Arlen", "12"), "", ""}; });
-    window.Form_Load();
-    window.show();
-    window.Form_Activate();
+    ShowAndActivate(window);
     // The preview's text, then the designed sheet.
     for (bool designed : {false, true}) {
-      window.chkDesigned->setChecked(designed);
-      window.chkDesigned_Click();
-      ASSERT_EQ(window.OutputChoice, designed ? 3 : 0);
+      auto* box = testing::Find<QCheckBox>(window, "chkDesigned");
+      if (box->isChecked() != designed) box->click();
+      ASSERT_EQ(window.outputChoice(), designed ? Choice::DesignedSheetOnPrinter : Choice::Printer);
       QString title, text;
       QMessageBox::Icon icon = QMessageBox::NoIcon;
       QMessageBox::StandardButtons buttons;
@@ -550,7 +611,7 @@ TEST(PrintWindowWithoutPrinter, PrinterErrorBox) {
           box->button(QMessageBox::Ok)->click();
         }
       });
-      window.cmdPrint_Click();
+      PrintButton(window)->click();
       EXPECT_EQ(title, "Printer Error") << designed;
       EXPECT_EQ(icon, QMessageBox::Warning);
       EXPECT_EQ(buttons, QMessageBox::Ok);
@@ -575,17 +636,15 @@ TEST_P(PrinterErrorBoxTest, ClosingTheBoxKeepsTheEditedPreview) {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still reachable";
     PrintWindow window([] { return BuildSheetText(Sheet("Arlen", "12")); },
                        QDir::currentPath().toStdString());
-    window.Form_Load();
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_TRUE(window.rtfPreview->toPlainText().contains("Character Name  : Arlen"));
-    QTextCursor cursor = window.rtfPreview->textCursor();
+    ShowAndActivate(window);
+    QTextEdit* preview = PreviewOf(window);
+    ASSERT_TRUE(preview->toPlainText().contains("Character Name  : Arlen"));
+    QTextCursor cursor = preview->textCursor();
     cursor.movePosition(QTextCursor::Start);
-    window.rtfPreview->setTextCursor(cursor);
-    window.rtfPreview->setFocus();
-    QTest::keyClicks(window.rtfPreview, "EDITED ");
-    ASSERT_TRUE(window.rtfPreview->toPlainText().startsWith("EDITED "));
+    preview->setTextCursor(cursor);
+    preview->setFocus();
+    QTest::keyClicks(preview, "EDITED ");
+    ASSERT_TRUE(preview->toPlainText().startsWith("EDITED "));
 
     bool answered = false;
     WhenModal([&](QWidget* modal) {
@@ -597,13 +656,13 @@ TEST_P(PrinterErrorBoxTest, ClosingTheBoxKeepsTheEditedPreview) {
       else
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    QTest::mouseClick(window.cmdPrint, Qt::LeftButton);
+    QTest::mouseClick(PrintButton(window), Qt::LeftButton);
     EXPECT_TRUE(answered);
     // The window manager hands the activation back to the print window.
     QTest::qWait(20);
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_TRUE(window.rtfPreview->toPlainText().startsWith("EDITED ")) << "the preview was rebuilt";
+    EXPECT_TRUE(preview->toPlainText().startsWith("EDITED ")) << "the preview was rebuilt";
     return;
   }
   RunInChildWithoutPrinter();
@@ -633,9 +692,7 @@ class PrintingTest : public ::testing::Test {
     program_.session.SetTypedField(1, "Arlen Voss");
     sheet_->ShowCharacter(true);
     window_ = std::make_unique<PrintWindow>([this] { return program_.session.SheetText(); }, ".");
-    window_->Form_Load();
-    window_->show();
-    window_->Form_Activate();
+    ShowAndActivate(*window_);
   }
 
   std::set<fs::path> Pdfs() const {
@@ -650,7 +707,7 @@ class PrintingTest : public ::testing::Test {
   // within ten seconds).
   std::string PrintAndReadBack() {
     const std::set<fs::path> before = Pdfs();
-    window_->cmdPrint_Click();
+    PrintButton(*window_)->click();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       fs::path newest;
@@ -679,7 +736,7 @@ class PrintingTest : public ::testing::Test {
 };
 
 TEST_F(PrintingTest, PrintsTheWholeSheetOnTheDefaultPrinter) {
-  const std::string expected = window_->rtfPreview->toPlainText().toStdString();
+  const std::string expected = PreviewOf(*window_)->toPlainText().toStdString();
   ASSERT_NE(expected.find("Arlen Voss"), std::string::npos);
 
   const std::string printed = PrintAndReadBack();
@@ -699,10 +756,10 @@ TEST_F(PrintingTest, PrintsTheWholeSheetOnTheDefaultPrinter) {
 TEST_F(PrintingTest, PrintsTheDesignedSheetOnTheDefaultPrinter) {
   if (!HaveCommand("pdfimages")) GTEST_SKIP() << "pdfimages is not installed";
   window_->SetDesignedSheet([this] { return DesignedSheetInputOf(program_.session); });
-  window_->chkDesigned->click();
-  ASSERT_EQ(window_->OutputChoice, 3);
+  testing::Find<QCheckBox>(*window_, "chkDesigned")->click();
+  ASSERT_EQ(window_->outputChoice(), Choice::DesignedSheetOnPrinter);
   const std::set<fs::path> before = Pdfs();
-  window_->cmdPrint_Click();
+  PrintButton(*window_)->click();
   fs::path job;
   for (int wait = 0; wait < 100 && job.empty(); ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -724,15 +781,15 @@ TEST_F(PrintingTest, PrintsTheDesignedSheetOnTheDefaultPrinter) {
 
 TEST_F(PrintingTest, PrintsOnlyTheSelection) {
   // Select from "Stats" to just before "Body Points".
-  const QString text = window_->rtfPreview->toPlainText();
+  const QString text = PreviewOf(*window_)->toPlainText();
   const int from = text.indexOf("\nStats\n") + 1;
   const int to = text.indexOf("\nBody Points\n");
   ASSERT_GT(from, 0);
   ASSERT_GT(to, from);
-  QTextCursor cursor = window_->rtfPreview->textCursor();
+  QTextCursor cursor = PreviewOf(*window_)->textCursor();
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
-  window_->rtfPreview->setTextCursor(cursor);
+  PreviewOf(*window_)->setTextCursor(cursor);
 
   const std::string printed = PrintAndReadBack();
   ASSERT_FALSE(printed.empty()) << "no PDF appeared in " << output_;

@@ -1,5 +1,6 @@
 // The options window: loading the settings into it, the text normalised when
 // the box loses the focus, and storing with "Close".
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,17 @@ namespace {
 
 using apptest::State;
 
+// The options window's controls, found by their names.
+QLineEdit* MinimumBox(const OptionsWindow& options) {
+  return testing::Find<QLineEdit>(options, "txtOption0");
+}
+QCheckBox* EnforceBox(const OptionsWindow& options) {
+  return testing::Find<QCheckBox>(options, "chkOption0");
+}
+QPushButton* CloseButton(const OptionsWindow& options) {
+  return testing::Find<QPushButton>(options, "cmdClose");
+}
+
 class OptionsTest : public ::testing::Test {
  protected:
   // Shows the window as "&Options" does from the active sheet window (here the
@@ -30,7 +42,7 @@ class OptionsTest : public ::testing::Test {
   }
   // Replaces the text of the box by typing.
   void Type(OptionsWindow& options, const QString& text) {
-    QLineEdit* box = options.txtOption[0];
+    QLineEdit* box = MinimumBox(options);
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
@@ -42,31 +54,44 @@ class OptionsTest : public ::testing::Test {
 
 TEST_F(OptionsTest, Layout) {
   OptionsWindow& options = state.windows->Options();
+  EXPECT_EQ(options.objectName(), "frmOptions");
   EXPECT_EQ(options.windowTitle(), "Options");
   EXPECT_EQ(options.size(), QSize(249, 57));
-  EXPECT_EQ(options.chkOption[0]->text(), "Enforce Minimum Stat");
-  EXPECT_EQ(options.chkOption[0]->geometry(), QRect(8, 8, 129, 17));
-  EXPECT_EQ(options.Label1->text(), "Minimum Stat");
-  EXPECT_EQ(options.Label1->geometry().topLeft(), QPoint(24, 32));
-  EXPECT_EQ(options.Label1->height(), 17);
-  // At least 65 wide, and wide enough for its caption, left of the box.
-  EXPECT_GE(options.Label1->width(), 65);
-  EXPECT_GE(options.Label1->width(), options.Label1->fontMetrics().horizontalAdvance("Minimum Stat"));
-  EXPECT_LT(options.Label1->geometry().right(), options.txtOption[0]->x());
-  EXPECT_EQ(options.txtOption[0]->geometry(), QRect(96, 32, 33, 21));
-  EXPECT_EQ(options.cmdClose->text(), "Close");
-  EXPECT_EQ(options.cmdClose->geometry(), QRect(152, 8, 89, 41));
-  EXPECT_FALSE(options.cmdClose->icon().isNull());
+  EXPECT_EQ(EnforceBox(options)->text(), "Enforce Minimum Stat");
+  EXPECT_EQ(testing::Find<QAction>(options, "cmdClose")->text(), "Close");
+  EXPECT_EQ(CloseButton(options)->text(), "Close");
+  EXPECT_FALSE(CloseButton(options)->icon().isNull());
+
+  // Every control where the window was laid out, in pixels at 96 dots per inch.
+  const struct {
+    const char* name;
+    QRect place;
+  } places[] = {
+      {"chkOption0", {8, 8, 129, 17}},
+      {"txtOption0", {96, 32, 33, 21}},
+      {"cmdClose", {152, 8, 89, 41}},
+  };
+  for (const auto& control : places)
+    EXPECT_EQ(testing::Find<QWidget>(options, control.name)->geometry(), control.place) << control.name;
+
+  // The label at least 65 wide, and wide enough for its caption, left of the box.
+  auto* label = testing::Find<QLabel>(options, "Label1");
+  EXPECT_EQ(label->text(), "Minimum Stat");
+  EXPECT_EQ(label->geometry().topLeft(), QPoint(24, 32));
+  EXPECT_EQ(label->height(), 17);
+  EXPECT_GE(label->width(), 65);
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance("Minimum Stat"));
+  EXPECT_LT(label->geometry().right(), MinimumBox(options)->x());
 }
 
 TEST_F(OptionsTest, OpeningShowsTheSettingsAndCloseKeepsThem) {
   state.settings.EnforceMinStat = true;
   state.settings.MinStat = 3;
   OptionsWindow& options = Open();
-  EXPECT_TRUE(options.chkOption[0]->isChecked());
-  EXPECT_EQ(options.txtOption[0]->text(), " 3");
+  EXPECT_TRUE(EnforceBox(options)->isChecked());
+  EXPECT_EQ(MinimumBox(options)->text(), " 3");
 
-  QTest::mouseClick(options.cmdClose, Qt::LeftButton);
+  QTest::mouseClick(CloseButton(options), Qt::LeftButton);
 
   EXPECT_EQ(state.settings.MinStat, 3);
   EXPECT_TRUE(state.settings.EnforceMinStat);
@@ -79,7 +104,7 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsAndCloseKeepsThem) {
 TEST_F(OptionsTest, EscapeClosesAsCloseDoes) {
   OptionsWindow& options = Open();
   Type(options, "7");
-  QTest::keyClick(options.txtOption[0], Qt::Key_Escape);
+  QTest::keyClick(MinimumBox(options), Qt::Key_Escape);
   EXPECT_FALSE(options.isVisible());
   EXPECT_EQ(state.settings.MinStat, 7);
   EXPECT_TRUE(state.windows->IsLoaded(WindowId::Options));
@@ -87,14 +112,14 @@ TEST_F(OptionsTest, EscapeClosesAsCloseDoes) {
   PrintWindow& print = state.windows->Print();
   print.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
-  QTest::keyClick(print.rtfPreview, Qt::Key_Escape);
+  QTest::keyClick(testing::Find<QTextEdit>(print, "rtfPreview"), Qt::Key_Escape);
   EXPECT_FALSE(print.isVisible());
   EXPECT_TRUE(state.windows->IsLoaded(WindowId::Print));
 }
 
 TEST_F(OptionsTest, NegativeMinimumHasNoLeadingBlank) {
   state.settings.MinStat = -2;
-  EXPECT_EQ(Open().txtOption[0]->text(), "-2");
+  EXPECT_EQ(MinimumBox(Open())->text(), "-2");
 }
 
 TEST(OptionText, NormalisedToTheShortestDecimalOfItsLeadingNumber) {
@@ -122,10 +147,10 @@ TEST_F(OptionsTest, TypedTextIsNormalisedOnFocusLossAndStoredOnClose) {
     state.settings.MinStat = 5;
     OptionsWindow& options = Open();
     Type(options, c.typed);
-    options.chkOption[0]->setFocus();  // the box loses the focus
-    EXPECT_EQ(options.txtOption[0]->text(), c.shown) << c.typed;
+    EnforceBox(options)->setFocus();  // the box loses the focus
+    EXPECT_EQ(MinimumBox(options)->text(), c.shown) << c.typed;
 
-    QTest::mouseClick(options.cmdClose, Qt::LeftButton);
+    QTest::mouseClick(CloseButton(options), Qt::LeftButton);
 
     EXPECT_EQ(state.settings.MinStat, c.stored) << c.typed;
   }
@@ -133,25 +158,26 @@ TEST_F(OptionsTest, TypedTextIsNormalisedOnFocusLossAndStoredOnClose) {
 
 TEST_F(OptionsTest, TheBoxRefusesAFifthTypedCharacter) {
   OptionsWindow& options = Open();
+  QLineEdit* box = MinimumBox(options);
   Type(options, "12345");
-  EXPECT_EQ(options.txtOption[0]->text(), "1234");
+  EXPECT_EQ(box->text(), "1234");
   // A longer text the program wrote can still be edited down.
   Type(options, "1e9");
-  options.chkOption[0]->setFocus();
-  options.txtOption[0]->setFocus();
-  options.txtOption[0]->end(false);
-  QTest::keyClick(options.txtOption[0], Qt::Key_Backspace);
-  EXPECT_EQ(options.txtOption[0]->text(), "100000000");
-  QTest::keyClick(options.txtOption[0], Qt::Key_5);
-  EXPECT_EQ(options.txtOption[0]->text(), "100000000");
+  EnforceBox(options)->setFocus();
+  box->setFocus();
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), "100000000");
+  QTest::keyClick(box, Qt::Key_5);
+  EXPECT_EQ(box->text(), "100000000");
 }
 
 TEST_F(OptionsTest, UncheckingStopsEnforcingTheMinimum) {
   state.settings.EnforceMinStat = true;
   OptionsWindow& options = Open();
-  QTest::mouseClick(options.chkOption[0], Qt::LeftButton);
-  EXPECT_FALSE(options.chkOption[0]->isChecked());
-  QTest::mouseClick(options.cmdClose, Qt::LeftButton);
+  QTest::mouseClick(EnforceBox(options), Qt::LeftButton);
+  EXPECT_FALSE(EnforceBox(options)->isChecked());
+  QTest::mouseClick(CloseButton(options), Qt::LeftButton);
   EXPECT_FALSE(state.settings.EnforceMinStat);
 }
 
@@ -161,7 +187,7 @@ TEST_F(OptionsTest, ActivationReloadsTheSettings) {
   OptionsWindow& options = Open();
   Type(options, "9");
   Open();
-  EXPECT_EQ(options.txtOption[0]->text(), " 3");
+  EXPECT_EQ(MinimumBox(options)->text(), " 3");
   EXPECT_EQ(state.settings.MinStat, 3);
 }
 
@@ -171,7 +197,7 @@ TEST_F(OptionsTest, WindowManagerCloseStoresNothing) {
   state.settings.EnforceMinStat = false;
   OptionsWindow& options = Open();
   Type(options, "8");
-  QTest::mouseClick(options.chkOption[0], Qt::LeftButton);
+  QTest::mouseClick(EnforceBox(options), Qt::LeftButton);
 
   options.close();
 
@@ -179,7 +205,7 @@ TEST_F(OptionsTest, WindowManagerCloseStoresNothing) {
   EXPECT_EQ(state.settings.MinStat, 3);
   EXPECT_FALSE(state.settings.EnforceMinStat);
   // The next opening is a fresh window showing the settings.
-  EXPECT_EQ(Open().txtOption[0]->text(), " 3");
+  EXPECT_EQ(MinimumBox(Open())->text(), " 3");
 }
 
 }  // namespace

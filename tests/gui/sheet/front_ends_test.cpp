@@ -91,7 +91,8 @@ TEST_P(FrontEndsTest, GiveTheSameSheet) {
   QTest::mouseClick(testing::Find<QPushButton>(sheet, "cmdPrint"), Qt::LeftButton);
   PrintWindow& print = program.windows->Print();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
-  EXPECT_EQ(print.rtfPreview->toPlainText().toStdString(), WithoutCarriageReturns(fromSession));
+  EXPECT_EQ(testing::Find<QTextEdit>(print, "rtfPreview")->toPlainText().toStdString(),
+            WithoutCarriageReturns(fromSession));
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, FrontEndsTest,
