@@ -1,6 +1,6 @@
 // The one character the program works on, and the rules that fill it.
 //
-// Every game value is text (see character/values.h). Values a class or a special
+// Every game value is text (see core/character/values.h). Values a class or a special
 // ability can change are held in layers (base, classBonus, abilityBonus); the
 // sheet shows their sum.
 #pragma once

@@ -40,7 +40,7 @@ void LoadGameData(GameData& data, const std::filesystem::path& folder,
 // The same formats read from bytes already in memory (the file's content, as
 // single-byte text). `fileName` is the name used in a DataFileError. These never
 // touch the file system. (The fuzz targets call the readers of
-// data/format_readers.h themselves.)
+// core/data/format_readers.h themselves.)
 NumberedList<RaceRecord> ParseRaces(std::string_view bytes, const std::string& fileName = "races.dat");
 NumberedList<RaceModification> ParseModifications(std::string_view bytes, const std::string& fileName);
 NumberedList<std::string> ParseAlignments(std::string_view bytes,

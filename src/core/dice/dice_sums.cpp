@@ -316,7 +316,7 @@ Dist TiltedSum::Result(int64_t first) const {
 
 }  // namespace
 
-// The total of many dice by exponentially tilted transforms (dice/tilted.h),
+// The total of many dice by exponentially tilted transforms (core/dice/tilted.h),
 // so that every total gets its chance to a relative error near
 // kTargetRelative, however far in the tails it lies, down to chances below
 // the least normal double (about 2.2e-308); below kFloor they count 0.
