@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 using korvath::test_support::ErrorStream;
 using korvath::test_support::ProgramRun;
 using korvath::test_support::RunCli;
+using korvath::test_support::ScratchFolder;
 using korvath::test_support::ShellQuoted;
 
 // Standard output and standard error together, in `out`.
@@ -54,7 +55,7 @@ TEST(CheckCommand, ReadsSettingsWithoutCreatingThem) {
 
 // A korvath.ini that is there but cannot be read is told apart from none.
 TEST(CheckCommand, SettingsFileThatCannotBeRead) {
-  const test_support::ScratchFolder scratch("check");
+  const ScratchFolder scratch("check");
   const fs::path& folder = scratch.path();
   fs::copy(Fixture("data-minimal"), folder);
   struct Case {
@@ -98,7 +99,7 @@ TEST(CheckCommand, SettingsFileThatCannotBeRead) {
 // A setting not taken as written is a warning naming the file, the line and
 // what is written there; the value keeps its rule and the status stays 0.
 TEST(CheckCommand, WarnsAboutSettingsNotTakenAsWritten) {
-  const test_support::ScratchFolder scratch("check");
+  const ScratchFolder scratch("check");
   const fs::path& folder = scratch.path();
   fs::copy(Fixture("data-minimal"), folder);
   std::ofstream(folder / "korvath.ini", std::ios::binary)
