@@ -595,19 +595,27 @@ DiceResultRange DiceCodeRange(std::string_view code) {
   return RangeOf(code);
 }
 
+namespace {
+
+// The distribution of one code and the first failure it can meet. Throws
+// TooManyOutcomes (or bad_alloc) past a limit.
+Dist DistOfCode(std::string_view code, std::optional<DiceFailure>& failure) {
+  if (DrawsNoDice(code)) return Point(FixedResult(code, &failure));
+  Computation computation;
+  Dist dist = DiceCodeFormOf(code) == DiceCodeForm::kExtended
+                  ? *computation.Expression(*ReadDiceExpression(code).expression)
+                  : *computation.Code(code);
+  failure = computation.Failure();
+  return dist;
+}
+
+}  // namespace
+
 DiceOdds ComputeDiceOdds(std::string_view code) {
-  if (DrawsNoDice(code)) {
-    std::optional<DiceFailure> failure;
-    DiceOdds odds = OddsOf(Point(FixedResult(code, &failure)));
-    odds.failure = failure;
-    return odds;
-  }
   try {
-    Computation computation;
-    DiceOdds odds = DiceCodeFormOf(code) == DiceCodeForm::kExtended
-                        ? OddsOf(*computation.Expression(*ReadDiceExpression(code).expression))
-                        : OddsOf(*computation.Code(code));
-    odds.failure = computation.Failure();
+    std::optional<DiceFailure> failure;
+    DiceOdds odds = OddsOf(DistOfCode(code, failure));
+    odds.failure = failure;
     return odds;
   } catch (const TooManyOutcomes&) {
   } catch (const std::bad_alloc&) {
@@ -616,6 +624,47 @@ DiceOdds ComputeDiceOdds(std::string_view code) {
   odds.status = DiceOddsStatus::kTooManyOutcomes;
   odds.range = RangeOf(code);
   return odds;
+}
+
+DiceContest ComputeDiceContest(std::string_view first, std::string_view second) {
+  DiceContest contest;
+  try {
+    const Dist a = DistOfCode(first, contest.firstFailure);
+    const Dist b = DistOfCode(second, contest.secondFailure);
+    Work work;
+    const Dist difference = Convolve(a, odds::Negated(b), work);
+    // A difference is not a sum of the rules: it has no 32-bit failure to
+    // fall back on, so one past that range has no odds here.
+    constexpr int64_t kLeast = std::numeric_limits<int32_t>::min(),
+                      kMost = std::numeric_limits<int32_t>::max();
+    if (difference.masses.front().value < kLeast || difference.masses.back().value > kMost)
+      throw TooManyOutcomes{};
+    contest.difference = OddsOf(difference);
+  } catch (const TooManyOutcomes&) {
+    contest.status = contest.difference.status = DiceOddsStatus::kTooManyOutcomes;
+    return contest;
+  } catch (const std::bad_alloc&) {
+    contest.status = contest.difference.status = DiceOddsStatus::kTooManyOutcomes;
+    return contest;
+  }
+  contest.difference.failure = contest.firstFailure ? contest.firstFailure : contest.secondFailure;
+  // P(A > B) is the upper tail from the least positive difference, P(A < B)
+  // the lower tail to the greatest negative one: the tails' own sums and
+  // bounds, so the digits follow the same rules as the odds of one code.
+  for (const DiceOutcome& o : contest.difference.outcomes) {
+    if (o.result < 0) {
+      contest.less = o.atMost;
+      contest.lessError = o.atMostError;
+    } else if (o.result == 0) {
+      contest.equal = o.equal;
+      contest.equalError = o.equalError;
+    } else {
+      contest.greater = o.atLeast;
+      contest.greaterError = o.atLeastError;
+      break;
+    }
+  }
+  return contest;
 }
 
 }  // namespace korvath

@@ -100,6 +100,26 @@ struct DiceOdds {
 // 0, as RollDiceCode gives it.
 DiceOdds ComputeDiceOdds(std::string_view code);
 
+// The odds of a contest: `first` against `second`, each rolled once, as in
+// an attack against a defence.
+struct DiceContest {
+  DiceOddsStatus status = DiceOddsStatus::kExact;
+  // The odds of first - second; its failure is the first code's, else the
+  // second's.
+  DiceOdds difference;
+  // P(first > second), P(first = second), P(first < second), each within its
+  // error (dice/probability_text.h prints the digits that this leaves right).
+  double greater = 0, equal = 0, less = 0;
+  double greaterError = 0, equalError = 0, lessError = 0;
+  // The first failure each code can meet.
+  std::optional<DiceFailure> firstFailure, secondFailure;
+};
+
+// Never fails and never throws, like ComputeDiceOdds; kTooManyOutcomes when
+// either code or their difference passes the limits, or the difference
+// leaves the 32-bit range.
+DiceContest ComputeDiceContest(std::string_view first, std::string_view second);
+
 // The least and greatest result of a code, without the odds: quick for any
 // code. Either end is left out when the rules make it hard to know (a product
 // past the 32-bit range that cuts off an unknown set of values, or a sum of
