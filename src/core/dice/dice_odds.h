@@ -108,7 +108,7 @@ struct DiceContest {
   // second's.
   DiceOdds difference;
   // P(first > second), P(first = second), P(first < second), each within its
-  // error (dice/probability_text.h prints the digits that this leaves right).
+  // error (core/dice/probability_text.h prints the digits that this leaves right).
   double greater = 0, equal = 0, less = 0;
   double greaterError = 0, equalError = 0, lessError = 0;
   // The first failure each code can meet.
