@@ -27,7 +27,7 @@ bench_build_cli() {
   "$KORVATH_SOURCE/scripts/install-deps.sh" build
   KORVATH_BUILD="$KORVATH_BUILD-bench"
   cmake -S "$KORVATH_SOURCE" -B "$KORVATH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVATH_GUI=OFF \
-    -DKORVATH_TESTS=OFF -DKORVATH_BENCH=ON >/dev/null
+    -DBUILD_TESTING=OFF -DKORVATH_BENCH=ON >/dev/null
   cmake --build "$KORVATH_BUILD" -j "$KORVATH_JOBS" --target korvath-cli >/dev/null
   cli="$KORVATH_BUILD/korvath-cli"
 }

@@ -19,7 +19,7 @@ runs=${1:-10}
 KORVATH_BUILD="$KORVATH_BUILD-startup"
 "$KORVATH_SOURCE/scripts/install-deps.sh" build look
 cmake -S "$KORVATH_SOURCE" -B "$KORVATH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVATH_GUI=ON \
-  -DKORVATH_TESTS=OFF -DKORVATH_BENCH=ON >/dev/null
+  -DBUILD_TESTING=OFF -DKORVATH_BENCH=ON >/dev/null
 cmake --build "$KORVATH_BUILD" -j "$KORVATH_JOBS" --target korvath startup_baseline >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvath-startup.XXXXXX")

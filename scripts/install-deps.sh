@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Korvath needs, and nothing when they are already there.
-# Usage: scripts/install-deps.sh [build|test|run|fuzz]...   (default: build)
+# Usage: scripts/install-deps.sh [build|test|run|fuzz|look]...   (default: build)
+# build and test bring clang-format and clang-tidy too, for the checks of the code.
 set -euo pipefail
 
 want=()
@@ -9,9 +10,9 @@ add() { want+=("$@"); }
 for what in "$@"; do
   case "$what" in
     build) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
-               libcairo2-dev nlohmann-json3-dev ;;
+               libcairo2-dev nlohmann-json3-dev clang-format clang-tidy ;;
     test) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
-              libcairo2-dev nlohmann-json3-dev \
+              libcairo2-dev nlohmann-json3-dev clang-format clang-tidy \
               cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf locales \
               desktop-file-utils appstream groff-base man-db shared-mime-info xdg-utils libglib2.0-bin ;;
     run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \

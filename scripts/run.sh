@@ -7,7 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 "$KORVATH_SOURCE/scripts/install-deps.sh" run
-korvath_build -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF
+korvath_build -DBUILD_TESTING=OFF -DKORVATH_BENCH=OFF
 # Started from a folder without races.dat, the program chooses the player's
 # folder and makes it its working folder.
 cd /

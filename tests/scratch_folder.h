@@ -27,12 +27,21 @@ class ScratchFolder {
     std::filesystem::create_directories(path_);
   }
   ~ScratchFolder() {
-    // A test may have taken write permission away from something inside.
+    // A test may have taken permissions away from the folder or from a
+    // folder inside: removing what a folder holds needs them back. Links are
+    // never followed, so that nothing outside is touched.
+    namespace fs = std::filesystem;
+    const auto reopen = [](const fs::path& folder) {
+      std::error_code ignored;
+      fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
+                      ignored);
+    };
+    reopen(path_);
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(path_, error), end; !error && it != end; it.increment(error))
+      if (std::error_code ignored; fs::is_directory(it->symlink_status(ignored))) reopen(it->path());
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    fs::remove_all(path_, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

@@ -100,7 +100,7 @@ int FinishOutput(int status);
 bool ReadDataFolderArgument(const Args& args, size_t first, std::optional<std::string>& folder);
 
 // The data folder of `command`: `named` (its FOLDER or --data FOLDER) when
-// given, else the one the program plays in (see data/data_folder.h). When
+// given, else the one the program plays in (see core/data/data_folder.h). When
 // there is none it prints why to standard error in one line and gives the exit
 // status.
 struct DataFolderFound {

@@ -176,35 +176,163 @@ std::string OutFileName(std::string_view race, uint64_t number, uint64_t count, 
   return FileNamePart(race) + "-" + digits + "." + std::string(CharacterFormExtension(form));
 }
 
-}  // namespace
-
-int RunCharacter(const Args& args) {
-  std::optional<Options> options = ReadOptions(args);
-  if (!options) return Usage();
+// The single files of the one character, each looked at before any is
+// written, and the folder of --out; the exit status when they are refused.
+// The files of --out are looked at one by one as the batch goes (the names
+// hang on the races drawn).
+std::optional<int> RefuseOutputs(const Options& options) {
   std::vector<SingleFileOutput> outputs;
   for (const auto& [file, option] :
-       {std::pair{&options->saveFile, "--save"}, std::pair{&options->rtfFile, "--rtf"},
-        std::pair{&options->pdfFile, "--pdf"}, std::pair{&options->sheetFile, "--sheet"}}) {
+       {std::pair{&options.saveFile, "--save"}, std::pair{&options.rtfFile, "--rtf"},
+        std::pair{&options.pdfFile, "--pdf"}, std::pair{&options.sheetFile, "--sheet"}}) {
     if (!file->has_value()) continue;
-    if (options->count != 1) {
+    if (options.count != 1) {
       std::cerr << "korvath-cli character: " << option
                 << " saves one character; leave out --count or give 1, or save each with --out\n";
       return 2;
     }
     outputs.push_back({option, **file});
   }
-  namespace fs = std::filesystem;
-  if (options->outFolder) {
+  if (options.outFolder) {
     std::error_code ec;
-    if (!fs::is_directory(*options->outFolder, ec)) {
-      std::cerr << "korvath-cli character: " << *options->outFolder << " is not a folder\n";
+    if (!std::filesystem::is_directory(*options.outFolder, ec)) {
+      std::cerr << "korvath-cli character: " << *options.outFolder << " is not a folder\n";
       return 2;
     }
   }
-  // The single files are all looked at before any is written; the files of
-  // --out are looked at one by one as the batch goes (the names hang on the
-  // races drawn).
-  if (std::optional<int> refused = RefuseTakenOutputs("character", outputs, options->force)) return *refused;
+  return RefuseTakenOutputs("character", outputs, options.force);
+}
+
+// What --race and --class name: a position in the list, or a draw.
+struct Picks {
+  std::optional<int> racePosition;
+  bool drawRace = false;
+  std::optional<int> classPosition;
+  bool drawClass = false;
+};
+
+// The picks of the options, or the exit status after saying that a name is
+// neither one of the data's nor a draw.
+std::optional<int> ReadPicks(const SheetSession& session, const Options& options, Picks& picks) {
+  const GameData& data = session.Data();
+  auto raceName = [](const RaceRecord& race) -> const std::string& { return race.name; };
+  auto className = [](const ClassRecord& cls) -> const std::string& { return cls.name; };
+  picks.racePosition = session.RacePosition(*options.race);
+  picks.drawRace = !picks.racePosition && *options.race == kAnyRace;
+  if (!picks.racePosition && !picks.drawRace)
+    return UnknownName("character", "race", *options.race, data.Races, raceName);
+  if (options.className) {
+    picks.classPosition = session.ClassPosition(*options.className);
+    picks.drawClass = !picks.classPosition && *options.className == kAnyEligibleClass;
+    if (!picks.classPosition && !picks.drawClass)
+      return UnknownName("character", "class", *options.className, data.Classes, className);
+  }
+  return std::nullopt;
+}
+
+// The characters of one run, made and written one after another in one
+// session, the generator's draws in the order described at RunCharacter.
+class CharacterBatch {
+ public:
+  CharacterBatch(const Options& options, SheetSession& session, Random& random, const Picks& picks)
+      : options_(options), session_(session), data_(session.Data()), random_(random), picks_(picks) {}
+
+  // The `n`th character (from 0): its race, then its class; false, after a
+  // line on standard error, when no class takes it.
+  bool Make(uint64_t n) {
+    session_.NewCharacter(picks_.drawRace ? DrawPosition(random_, data_.Races.Count())
+                                          : *picks_.racePosition);
+    if (picks_.drawClass) {
+      std::vector<int> eligible;
+      for (int position = 0; position < data_.Classes.Count(); ++position)
+        if (session_.CheckClass(position).allowed) eligible.push_back(position);
+      if (eligible.empty()) {
+        Out().flush();
+        std::cerr << NoClassAccepts(session_, n + 1, options_.count) << "\n";
+        return false;
+      }
+      picks_.classPosition =
+          eligible[static_cast<size_t>(DrawPosition(random_, static_cast<int>(eligible.size())))];
+    }
+    if (picks_.classPosition) {
+      const ClassVerdict verdict = session_.ChooseClass(*picks_.classPosition);
+      if (!verdict.allowed) {
+        Out().flush();
+        std::cerr << verdict.title << ": " << verdict.text << "\n";
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The files of the `n`th character; false, after a line on standard error,
+  // at the first that cannot be written.
+  bool WriteFiles(uint64_t n) {
+    const ExistingFile existing = OutputExistingFile(options_.force);
+    if (options_.saveFile && !Write(CharacterForm::kKorvath, *options_.saveFile, existing)) return false;
+    if (options_.rtfFile && !Write(CharacterForm::kRtf, *options_.rtfFile, existing)) return false;
+    if (options_.pdfFile && !Write(CharacterForm::kPdf, *options_.pdfFile, existing)) return false;
+    if (options_.sheetFile && !Write(CharacterForm::kSheet, *options_.sheetFile, existing)) return false;
+    if (!options_.outFolder) return true;
+    const CharacterForm form = options_.outForm.value_or(CharacterForm::kKorvath);
+    const std::filesystem::path path =
+        std::filesystem::path(*options_.outFolder) /
+        OutFileName(data_.Races[session_.Character().raceIndex].name, n + 1, options_.count, form);
+    // A file of the folder is never replaced without --force, and a
+    // symbolic link there is never written through.
+    struct stat taken;
+    if (!options_.force && ::lstat(path.c_str(), &taken) == 0) {
+      Out().flush();
+      std::cerr << "korvath-cli character: " << path.string()
+                << " already exists; give --force to replace it\n";
+      return false;
+    }
+    return Write(form, path.string(), OutputExistingFile(options_.force));
+  }
+
+  // Prints the `n`th character in `form`.
+  void Print(uint64_t n, PrintForm form) {
+    if (form == PrintForm::kJson) {
+      // Several documents: one a line.
+      Out() << CharacterDocument(session_.State(), data_,
+                                 options_.count > 1 ? JsonLayout::kOneLine : JsonLayout::kPretty);
+    } else {
+      if (n > 0) Out() << std::string(78, '-') << "\r\n";
+      Out() << session_.SheetText();
+    }
+  }
+
+ private:
+  bool Write(CharacterForm form, const std::string& path, ExistingFile existing) {
+    std::optional<std::string> error = WriteCharacterFile(session_, form, path, existing);
+    if (error) {
+      Out().flush();
+      std::cerr << "korvath-cli character: " << *error << "\n";
+    }
+    return !error;
+  }
+
+  const Options& options_;
+  SheetSession& session_;
+  const GameData& data_;
+  Random& random_;
+  Picks picks_;
+};
+
+}  // namespace
+
+// The generator's draws, character after character: with --race any one
+// number draws the race, then the character is rolled as the new-character
+// command rolls it; with --class any-eligible one number then draws the class
+// among those the character qualifies for (in the order of the class list),
+// and the class's own rolls follow. A named race or class draws nothing of
+// its own, so its characters are those of a run without these draws.
+// A character that no class accepts ends the run with status 1; the
+// characters before it stay printed or saved.
+int RunCharacter(const Args& args) {
+  std::optional<Options> options = ReadOptions(args);
+  if (!options) return Usage();
+  if (std::optional<int> refused = RefuseOutputs(*options)) return *refused;
 
   const DataFolderFound found = FindDataFolder("character", options->folder);
   if (found.status != 0) return found.status;
@@ -217,101 +345,25 @@ int RunCharacter(const Args& args) {
   // picked from the sheet's list.
   SheetSession session(data, settings, random);
   session.Start();
-  auto raceName = [](const RaceRecord& race) -> const std::string& { return race.name; };
-  auto className = [](const ClassRecord& cls) -> const std::string& { return cls.name; };
-  const std::optional<int> racePosition = session.RacePosition(*options->race);
-  const bool drawRace = !racePosition && *options->race == kAnyRace;
-  if (!racePosition && !drawRace)
-    return UnknownName("character", "race", *options->race, data.Races, raceName);
-  std::optional<int> classPosition;
-  bool drawClass = false;
-  if (options->className) {
-    classPosition = session.ClassPosition(*options->className);
-    drawClass = !classPosition && *options->className == kAnyEligibleClass;
-    if (!classPosition && !drawClass)
-      return UnknownName("character", "class", *options->className, data.Classes, className);
-  }
+  Picks picks;
+  if (std::optional<int> unknown = ReadPicks(session, *options, picks)) return *unknown;
 
   // The characters are printed unless they go to files; --format prints them
   // whatever else is asked.
   const bool toFiles =
       options->saveFile || options->rtfFile || options->pdfFile || options->sheetFile || options->outFolder;
   const bool print = !toFiles || options->format;
-  const PrintForm printForm = options->format.value_or(PrintForm::kText);
-  auto write = [&](CharacterForm form, const std::string& path, ExistingFile existing) {
-    std::optional<std::string> error = WriteCharacterFile(session, form, path, existing);
-    if (error) {
-      Out().flush();
-      std::cerr << "korvath-cli character: " << *error << "\n";
-    }
-    return !error;
-  };
-
-  // The generator's draws, character after character: with --race any one
-  // number draws the race, then the character is rolled as the new-character
-  // command rolls it; with --class any-eligible one number then draws the class
-  // among those the character qualifies for (in the order of the class list),
-  // and the class's own rolls follow. A named race or class draws nothing of
-  // its own, so its characters are those of a run without these draws.
-  // A character that no class accepts ends the run with status 1; the
-  // characters before it stay printed or saved.
   // Each file of --out is flushed to the disk before it takes its name, and
   // the folder once at the end rather than after every file: 1000 character
   // files took 0.62 s in place of 0.74 s (median of 5, ext4;
   // `time korvath-cli character --race any --seed 5 --count 1000 --out DIR`).
   std::optional<DeferredFolderSync> folderSync;
   if (options->outFolder) folderSync.emplace();
+  CharacterBatch batch(*options, session, random, picks);
   for (uint64_t n = 0; n < options->count; ++n) {
-    session.NewCharacter(drawRace ? DrawPosition(random, data.Races.Count()) : *racePosition);
-    if (drawClass) {
-      std::vector<int> eligible;
-      for (int position = 0; position < data.Classes.Count(); ++position)
-        if (session.CheckClass(position).allowed) eligible.push_back(position);
-      if (eligible.empty()) {
-        Out().flush();
-        std::cerr << NoClassAccepts(session, n + 1, options->count) << "\n";
-        return 1;
-      }
-      classPosition = eligible[static_cast<size_t>(DrawPosition(random, static_cast<int>(eligible.size())))];
-    }
-    if (classPosition) {
-      const ClassVerdict verdict = session.ChooseClass(*classPosition);
-      if (!verdict.allowed) {
-        Out().flush();
-        std::cerr << verdict.title << ": " << verdict.text << "\n";
-        return 1;
-      }
-    }
-    const ExistingFile existing = OutputExistingFile(options->force);
-    if (options->saveFile && !write(CharacterForm::kKorvath, *options->saveFile, existing)) return 1;
-    if (options->rtfFile && !write(CharacterForm::kRtf, *options->rtfFile, existing)) return 1;
-    if (options->pdfFile && !write(CharacterForm::kPdf, *options->pdfFile, existing)) return 1;
-    if (options->sheetFile && !write(CharacterForm::kSheet, *options->sheetFile, existing)) return 1;
-    if (options->outFolder) {
-      const CharacterForm form = options->outForm.value_or(CharacterForm::kKorvath);
-      const fs::path path =
-          fs::path(*options->outFolder) /
-          OutFileName(data.Races[session.Character().raceIndex].name, n + 1, options->count, form);
-      // A file of the folder is never replaced without --force, and a
-      // symbolic link there is never written through.
-      struct stat taken;
-      if (!options->force && ::lstat(path.c_str(), &taken) == 0) {
-        Out().flush();
-        std::cerr << "korvath-cli character: " << path.string()
-                  << " already exists; give --force to replace it\n";
-        return 1;
-      }
-      if (!write(form, path.string(), OutputExistingFile(options->force))) return 1;
-    }
+    if (!batch.Make(n) || !batch.WriteFiles(n)) return 1;
     if (!print) continue;
-    if (printForm == PrintForm::kJson) {
-      // Several documents: one a line.
-      Out() << CharacterDocument(session.State(), data,
-                                 options->count > 1 ? JsonLayout::kOneLine : JsonLayout::kPretty);
-    } else {
-      if (n > 0) Out() << std::string(78, '-') << "\r\n";
-      Out() << session.SheetText();
-    }
+    batch.Print(n, options->format.value_or(PrintForm::kText));
     if (!Out()) break;
   }
   if (folderSync) {

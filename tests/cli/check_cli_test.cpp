@@ -9,6 +9,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 using korvath::test_support::ErrorStream;
 using korvath::test_support::ProgramRun;
 using korvath::test_support::RunCli;
+using korvath::test_support::ScratchFolder;
 using korvath::test_support::ShellQuoted;
 
 // Standard output and standard error together, in `out`.
@@ -53,8 +55,8 @@ TEST(CheckCommand, ReadsSettingsWithoutCreatingThem) {
 
 // A korvath.ini that is there but cannot be read is told apart from none.
 TEST(CheckCommand, SettingsFileThatCannotBeRead) {
-  fs::path folder = fs::temp_directory_path() / ("korvath-check-ini-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const ScratchFolder scratch("check");
+  const fs::path& folder = scratch.path();
   fs::copy(Fixture("data-minimal"), folder);
   struct Case {
     const char* name;
@@ -92,14 +94,13 @@ TEST(CheckCommand, SettingsFileThatCannotBeRead) {
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
   }
-  fs::remove_all(folder);
 }
 
 // A setting not taken as written is a warning naming the file, the line and
 // what is written there; the value keeps its rule and the status stays 0.
 TEST(CheckCommand, WarnsAboutSettingsNotTakenAsWritten) {
-  fs::path folder = fs::temp_directory_path() / ("korvath-check-warn-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const ScratchFolder scratch("check");
+  const fs::path& folder = scratch.path();
   fs::copy(Fixture("data-minimal"), folder);
   std::ofstream(folder / "korvath.ini", std::ios::binary)
       << "[Options]\r\nMaxReroll=abc\r\nMinStat=1e400\r\nEnforceMinStat=True\r\n";
@@ -111,7 +112,6 @@ TEST(CheckCommand, WarnsAboutSettingsNotTakenAsWritten) {
            "warning: korvath.ini line 3: 'MinStat=1e400' is out of range and is ignored\n",
        })
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
-  fs::remove_all(folder);
 }
 
 TEST(CheckCommand, MissingFile) {

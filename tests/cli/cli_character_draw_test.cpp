@@ -14,6 +14,7 @@
 #include "core/data/loader.h"
 #include "core/sheet/character_file.h"
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -119,12 +120,10 @@ TEST(CliCharacterDraw, NoClassAcceptingTheCharacterIsOneLineAndStatus1) {
 // first that is not, the characters before it printed or saved.
 TEST(CliCharacterDraw, TheRunStopsAtTheFirstCharacterNoClassAccepts) {
   const std::string folder = ShellQuoted(kFixtures + "/cli-strict-classes");
-  const fs::path out = fs::path(::testing::TempDir()) / "cli_character_draw_stops";
-  fs::remove_all(out);
-  fs::create_directories(out);
+  const test_support::ScratchFolder out("cli_character_draw");
   ProgramRun run =
       RunCli("character --race Hillfolk --class any-eligible --count 40 --seed 12 --format json --out " +
-             ShellQuoted(out.string()) + " " + folder);
+             ShellQuoted(out.path().string()) + " " + folder);
   EXPECT_EQ(run.status, 1);
   std::smatch stopped;
   ASSERT_TRUE(std::regex_match(run.err, stopped,
@@ -142,21 +141,18 @@ TEST(CliCharacterDraw, TheRunStopsAtTheFirstCharacterNoClassAccepts) {
     EXPECT_GE(character.strength, 12);
   }
   size_t files = 0;
-  for (const auto& entry : fs::directory_iterator(out)) {
+  for (const auto& entry : fs::directory_iterator(out.path())) {
     ++files;
     EXPECT_EQ(entry.path().filename().string().rfind("Hillfolk-", 0), 0u) << entry.path();
   }
   EXPECT_EQ(files, stop - 1);
-  fs::remove_all(out);
 }
 
 TEST(CliCharacterDraw, OutNamesEachFileByTheRaceDrawn) {
   const std::string folder = kFixtures + "/cli-class-draw";
-  const fs::path out = fs::path(::testing::TempDir()) / "cli_character_draw_out";
-  fs::remove_all(out);
-  fs::create_directories(out);
-  ProgramRun run = RunCli("character --race any --count 8 --seed 2 --out " + ShellQuoted(out.string()) + " " +
-                          ShellQuoted(folder));
+  const test_support::ScratchFolder out("cli_character_draw");
+  ProgramRun run = RunCli("character --race any --count 8 --seed 2 --out " +
+                          ShellQuoted(out.path().string()) + " " + ShellQuoted(folder));
   ASSERT_EQ(run.status, 0) << run.err;
   std::set<std::string> races;
   for (int n = 1; n <= 8; ++n) {
@@ -169,7 +165,6 @@ TEST(CliCharacterDraw, OutNamesEachFileByTheRaceDrawn) {
     EXPECT_NE(ReadFile(out / (race + number)).find("\"race\": \"" + race + "\""), std::string::npos) << n;
   }
   EXPECT_EQ(races.size(), 2u);
-  fs::remove_all(out);
 }
 
 // A race of the data named "any", or a class named "any-eligible", is taken by

@@ -22,6 +22,7 @@
 #include "core/sheet/character_file.h"
 #include "core/sheet/sheet_session.h"
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -42,8 +43,8 @@ std::string Q(const fs::path& path) {
 
 // RunCli, ended after `seconds` should it not end by itself.
 ProgramRun RunCliWithin(int seconds, const std::string& arguments) {
-  const fs::path base = fs::path(::testing::TempDir()) / ("korvath_cli_within_" + std::to_string(::getpid()));
-  const fs::path out = base.string() + ".out", err = base.string() + ".err";
+  const test_support::ScratchFolder scratch("cli_within");
+  const fs::path out = scratch / "out", err = scratch / "err";
   ProgramRun run;
   const int status = std::system(("timeout " + std::to_string(seconds) + " " + ShellQuoted(KORVATH_CLI) +
                                   " " + arguments + " </dev/null >" + Q(out) + " 2>" + Q(err))
@@ -51,28 +52,16 @@ ProgramRun RunCliWithin(int seconds, const std::string& arguments) {
   if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   run.out = ReadFile(out);
   run.err = ReadFile(err);
-  fs::remove(out);
-  fs::remove(err);
   return run;
 }
 
-// A scratch folder of the test's own.
+// A scratch folder of the test's own; the file systems mounted in it are
+// unmounted before it goes.
 class CliCharacterFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = "cli_character_file_" + std::to_string(::getpid()) + "_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     for (const fs::path& mount : mounts_)
       std::system(("umount " + Q(mount) + " 2>/dev/null").c_str());
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
   }
 
   // The names in a folder.
@@ -95,7 +84,8 @@ class CliCharacterFileTest : public ::testing::Test {
     return true;
   }
 
-  fs::path dir_;
+  test_support::ScratchFolder scratch_{"cli_character_file"};
+  const fs::path dir_ = scratch_.path();
   std::vector<fs::path> mounts_;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -101,8 +102,8 @@ TEST(CliCharacter, BadOptionsGiveTheUsageLine) {
 TEST(CliCharacter, ReadsTheFoldersSettingsWithoutCreatingThem) {
   namespace fs = std::filesystem;
   EXPECT_FALSE(fs::exists(kFolder + "/korvath.ini"));
-  const fs::path folder = fs::path(::testing::TempDir()) / "cli_character_settings";
-  fs::remove_all(folder);
+  const test_support::ScratchFolder scratch("cli_character");
+  const fs::path& folder = scratch.path();
   fs::copy(kFolder, folder);
   std::ofstream(folder / "korvath.ini", std::ios::binary) << "EnforceMinStat=True\r\nMinStat=30\r\n";
   CliRun run = Cli("--race Ravenkin --seed 1 " + folder.string());
@@ -116,9 +117,8 @@ TEST(CliCharacter, ReadsTheFoldersSettingsWithoutCreatingThem) {
 
 TEST(CliCharacter, DataErrorsGiveChecksMessageAndStatus1) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(::testing::TempDir()) / "cli_character_no_data";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const test_support::ScratchFolder scratch("cli_character");
+  const fs::path& folder = scratch.path();
   CliRun missing = Cli("--race Ravenkin " + folder.string());
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err,

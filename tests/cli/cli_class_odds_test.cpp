@@ -6,6 +6,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -43,14 +44,13 @@ TEST(CliClassOdds, PrintsEachClassChanceInFileOrder) {
 
 TEST(CliClassOdds, ReadsTheFoldersSettings) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(::testing::TempDir()) / "odds-classes-minstat";
-  fs::remove_all(folder);
+  const test_support::ScratchFolder scratch("odds_classes");
+  const fs::path& folder = scratch.path();
   fs::copy(kFolder, folder);
   std::ofstream(folder / "korvath.ini", std::ios::binary) << "EnforceMinStat=1\r\nMinStat=2\r\n";
   const CliRun run = Odds("--race Duneborn --format tsv " + test_support::ShellQuoted(folder.string()));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Wanderer\t1\nBrute\t0.125\nSage\t0.135\nCourtier\t1\nHighlander\t0\n");
-  fs::remove_all(folder);
 }
 
 TEST(CliClassOdds, Errors) {

@@ -12,6 +12,7 @@
 
 #include "core/common/version.h"
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -26,17 +27,12 @@ using test_support::ShellQuoted;
 const std::string kMinimal = KORVATH_FIXTURES_DIR "/data-minimal";
 
 // A scratch root: an empty working folder and a home of its own.
-class Scratch {
+class Scratch : public test_support::ScratchFolder {
  public:
-  Scratch() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) /
-            ("korvath_cli_home_" + std::to_string(::getpid()) + "_" + test->name());
-    fs::remove_all(root_);
+  Scratch() : ScratchFolder("cli_home"), root_(path()) {
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "home");
   }
-  ~Scratch() { fs::remove_all(root_); }
   const fs::path& root() const { return root_; }
   fs::path Player() const { return root_ / "home" / ".local" / "share" / "korvath"; }
 
@@ -57,7 +53,7 @@ class Scratch {
   }
 
  private:
-  fs::path root_;
+  const fs::path root_;
 };
 
 TEST(CliList, PrintsTheNamesInFileOrder) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -28,12 +29,12 @@ struct ShellRun {
 ShellRun Shell(std::string command) {
   for (size_t at; (at = command.find("CLI")) != std::string::npos;)
     command.replace(at, 3, ShellQuoted(KORVATH_CLI));
-  const fs::path err = fs::path(::testing::TempDir()) / ("korvath_cli_output_" + std::to_string(::getpid()));
+  const test_support::ScratchFolder scratch("cli_shell");
+  const fs::path err = scratch / "err";
   ShellRun run;
   const int status = std::system(("( " + command + " ) </dev/null 2>" + ShellQuoted(err.string())).c_str());
   if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   run.err = ReadFile(err);
-  fs::remove(err);
   return run;
 }
 
@@ -53,7 +54,8 @@ TEST(CliOutput, EveryCommandReportsAnOutputThatCannotBeWritten) {
 }
 
 TEST(CliOutput, OutputCutShortOrNeverOpenIsReported) {
-  const fs::path file = fs::path(::testing::TempDir()) / ("korvath_cli_cut_" + std::to_string(::getpid()));
+  const test_support::ScratchFolder scratch("cli_output");
+  const fs::path file = scratch / "cut";
   struct Case {
     std::string command, reason;
   } cases[] = {
@@ -71,7 +73,6 @@ TEST(CliOutput, OutputCutShortOrNeverOpenIsReported) {
     EXPECT_EQ(run.err, "korvath-cli: cannot write the output: " + c.reason + "\n");
   }
   EXPECT_GT(fs::file_size(file), 0u);
-  fs::remove(file);
 
   // Nothing to write to a closed output is no failure.
   const ShellRun nothing = Shell("CLI roll --repeat 0 3d6 >&-");
@@ -80,7 +81,8 @@ TEST(CliOutput, OutputCutShortOrNeverOpenIsReported) {
 }
 
 TEST(CliOutput, AReaderThatStopsEndsTheCommandQuietly) {
-  const fs::path status = fs::path(::testing::TempDir()) / ("korvath_cli_pipe_" + std::to_string(::getpid()));
+  const test_support::ScratchFolder scratch("cli_output");
+  const fs::path status = scratch / "status";
   struct Case {
     const char* signalSetting;
     int status;
@@ -96,7 +98,6 @@ TEST(CliOutput, AReaderThatStopsEndsTheCommandQuietly) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadFile(status), std::to_string(c.status) + "\n");
   }
-  fs::remove(status);
 }
 
 }  // namespace

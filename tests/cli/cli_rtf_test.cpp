@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -24,14 +25,6 @@ using test_support::SqueezedLines;
 
 class CliRtfTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("cli_rtf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   int Cli(const std::string& arguments) {
     test_support::ProgramRun run = test_support::RunCli("character " + arguments);
     out_ = std::move(run.out);
@@ -39,7 +32,8 @@ class CliRtfTest : public ::testing::Test {
     return run.status;
   }
 
-  fs::path dir_;
+  test_support::ScratchFolder scratch_{"cli_rtf"};
+  const fs::path dir_ = scratch_.path();
   std::string out_, err_;
 };
 

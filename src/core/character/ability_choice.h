@@ -56,8 +56,7 @@ class AbilityChoice {
   // abilities named in the chosen list, in its order.
   void StoreSelectedAbilities(CharacterRecord& record) const;
 
-  const std::vector<std::string>& AvailableNames() const { return available_; }
-  const std::vector<std::string>& ChosenNames() const { return chosen_; }
+  // The names of list `list` (kAvailableList or kChosenList), in order.
   const std::vector<std::string>& Names(int list) const { return list == kChosenList ? chosen_ : available_; }
   // The caption of the count: decimal text, possibly negative; "" after
   // ClearEverything.

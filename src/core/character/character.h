@@ -1,6 +1,6 @@
 // The one character the program works on, and the rules that fill it.
 //
-// Every game value is text (see character/values.h). Values a class or a special
+// Every game value is text (see core/character/values.h). Values a class or a special
 // ability can change are held in layers (base, classBonus, abilityBonus); the
 // sheet shows their sum.
 #pragma once
@@ -21,7 +21,6 @@ namespace korvath {
 struct CharacterRecord {
   TypedFieldArray typedFields;
   int16_t raceIndex = 0;            // position in Races; 0 = no race
-  int16_t alignmentIndex = 0;       // always 0: the chosen alignment lives in the sheet's list
   int16_t classIndex = 0;           // position in Classes; 0 = no class
   int16_t educationLevelIndex = 0;  // position in EducationLevels; 0 after a reset
   std::string wealth;

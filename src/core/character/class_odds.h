@@ -1,6 +1,6 @@
 // The chance of qualifying for each class: for a character of a race not yet
 // rolled, and for a rolled character with the stat rerolls it has left. Exact,
-// from the dice codes' exact odds (dice/dice_odds.h) under the rules that roll
+// from the dice codes' exact odds (core/dice/dice_odds.h) under the rules that roll
 // a character and CheckClassEligibility.
 #pragma once
 

@@ -334,23 +334,28 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-}  // namespace
-
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                               ExistingFile existing) {
-  if (path.empty()) return WriteFailure(path, ENOENT);
-  std::string target = path;
+// Where a write goes and what it replaces.
+struct WriteTarget {
+  std::string name;  // the file written: the name itself, or (kReplace) where its links lead
   struct stat old {};
-  bool haveOld = false;
+  bool haveOld = false;  // `old` is the regular file replaced, whose owner and permissions carry over
+};
+
+// The target of a write to `path`, as `existing` says what a taken name gets;
+// or why nothing may be written there.
+std::optional<std::string> ResolveTarget(const std::string& path, ExistingFile existing,
+                                         WriteTarget& target) {
+  if (path.empty()) return WriteFailure(path, ENOENT);
+  target.name = path;
   struct stat taken {};
   const bool nameTaken = ::lstat(path.c_str(), &taken) == 0;
   switch (existing) {
     case ExistingFile::kReplace:
-      if (int error = FollowLinks(path, target)) return WriteFailure(path, error);
-      if (::lstat(target.c_str(), &old) == 0) {
-        if (S_ISDIR(old.st_mode)) return WriteFailure(path, EISDIR);
-        if (!S_ISREG(old.st_mode)) return WriteFailure(path, "not a regular file");
-        haveOld = true;
+      if (int error = FollowLinks(path, target.name)) return WriteFailure(path, error);
+      if (::lstat(target.name.c_str(), &target.old) == 0) {
+        if (S_ISDIR(target.old.st_mode)) return WriteFailure(path, EISDIR);
+        if (!S_ISREG(target.old.st_mode)) return WriteFailure(path, "not a regular file");
+        target.haveOld = true;
       }
       break;
     case ExistingFile::kKeep:
@@ -361,55 +366,79 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
         if (S_ISLNK(taken.st_mode)) return WriteFailure(path, "a symbolic link is not written through");
         if (S_ISDIR(taken.st_mode)) return WriteFailure(path, EISDIR);
         if (!S_ISREG(taken.st_mode)) return WriteFailure(path, "not a regular file");
-        old = taken;
-        haveOld = true;
+        target.old = taken;
+        target.haveOld = true;
       }
       break;
     case ExistingFile::kReplaceName:
       if (nameTaken && S_ISDIR(taken.st_mode)) return WriteFailure(path, EISDIR);
       break;
   }
+  return std::nullopt;
+}
 
-  // The temporary file: never more open to others than the file it replaces.
-  const std::string folder = FolderOf(target);
-  const mode_t mode = haveOld ? (old.st_mode & 0777) : 0666;
+// Creates a temporary file of a new name in `folder` with the permission
+// bits `mode`, its name in `temporary`: the open file, or -1 with errno set.
+int OpenTemporary(const std::string& folder, mode_t mode, std::string& temporary) {
   std::random_device random;
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
+  for (int attempt = 0;; ++attempt) {
     temporary = folder + "/" + std::string(kTemporaryPrefix) + std::string(kTemporaryDigits, 'X') +
                 std::string(kTemporarySuffix);
     const uint32_t number = random();
     for (int i = 0; i < 8; ++i)
       temporary[temporary.size() - kTemporarySuffix.size() - 1 - i] =
           "0123456789abcdef"[(number >> (4 * i)) & 15];
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && (errno != EEXIST || attempt == 100)) return WriteFailure(path, errno);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST || attempt == 100) return fd;
   }
-  auto fail = [&](int error) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
-    return WriteFailure(path, error);
-  };
+}
 
-  if (!WriteAll(fd, bytes)) return fail(errno);
-  if (haveOld) {
+// Writes `bytes` to the temporary file open as `fd`, gives it the owner and
+// permissions of the file it replaces, flushes it to the disk and closes it:
+// 0, or the errno of what failed (the file closed all the same).
+int FillTemporary(int fd, const std::string& bytes, const WriteTarget& target) {
+  auto fail = [fd] {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  };
+  if (!WriteAll(fd, bytes)) return fail();
+  if (target.haveOld) {
     // The old owner and permission bits, as far as this user may set them;
     // where it may not, the file stays as private as the umask made it.
     [[maybe_unused]] int ignored = 0;
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-      ignored = ::fchown(fd, old.st_uid, old.st_gid);
-    ignored = ::fchmod(fd, old.st_mode & 07777);
+    if (target.old.st_uid != ::geteuid() || target.old.st_gid != ::getegid())
+      ignored = ::fchown(fd, target.old.st_uid, target.old.st_gid);
+    ignored = ::fchmod(fd, target.old.st_mode & 07777);
   }
-  if (::fsync(fd) != 0) return fail(errno);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(errno);
+  if (::fsync(fd) != 0) return fail();
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                               ExistingFile existing) {
+  WriteTarget target;
+  if (std::optional<std::string> refused = ResolveTarget(path, existing, target)) return refused;
+
+  // The temporary file: never more open to others than the file it replaces.
+  const std::string folder = FolderOf(target.name);
+  std::string temporary;
+  const int fd = OpenTemporary(folder, target.haveOld ? (target.old.st_mode & 0777) : 0666, temporary);
+  if (fd < 0) return WriteFailure(path, errno);
+  int error = FillTemporary(fd, bytes, target);
   // Only kReplace goes through links (`target`); the others rename onto the
   // name itself, which replaces a link rather than what it leads to.
-  const int moved = existing == ExistingFile::kKeep ? MoveToFreeName(temporary, path)
-                                                    : ::rename(temporary.c_str(), target.c_str());
-  if (moved != 0) return fail(errno);
+  if (error == 0) {
+    const int moved = existing == ExistingFile::kKeep ? MoveToFreeName(temporary, path)
+                                                      : ::rename(temporary.c_str(), target.name.c_str());
+    if (moved != 0) error = errno;
+  }
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return WriteFailure(path, error);
+  }
 
   // The new name lasts through a power failure once the folder is on the disk.
   if (deferredSync != nullptr) {

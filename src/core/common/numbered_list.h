@@ -34,10 +34,6 @@ class NumberedList {
     shared_.reset();
     items_.clear();
   }
-  void RemoveAt(int position) {
-    std::vector<T>& items = Own();
-    items.erase(items.begin() + (position - 1));
-  }
 
   auto begin() const { return Items().begin(); }
   auto end() const { return Items().end(); }

@@ -1,7 +1,7 @@
 // Reading the single-byte data files by lines and by items, from a stream or
 // from bytes in memory, with the line numbers and the "what was expected here"
 // that a DataFileError reports. The game data's format readers
-// (data/format_readers.h) and the settings file read through it.
+// (core/data/format_readers.h) and the settings file read through it.
 #pragma once
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // One reader a game data format, each reading one file from a DataReader
 // into the entries it holds. A reader throws DataFileError (reason 2, with
 // the line and what was expected) where the file leaves its format. The
-// loader (data/loader.h) opens the files and calls them; the fuzz targets and
+// loader (core/data/loader.h) opens the files and calls them; the fuzz targets and
 // tests call them on bytes.
 #pragma once
 

@@ -127,11 +127,6 @@ NumberedList<RaceRecord> ParseRaces(std::string_view bytes, const std::string& f
   return ReadRaces(reader);
 }
 
-NumberedList<RaceAbility> ParseAbilities(std::string_view bytes, const std::string& fileName) {
-  DataReader reader(bytes, fileName);
-  return ReadAbilities(reader);
-}
-
 NumberedList<RaceModification> ParseModifications(std::string_view bytes, const std::string& fileName) {
   DataReader reader(bytes, fileName);
   return ReadModifications(reader);
@@ -145,12 +140,6 @@ NumberedList<std::string> ParseAlignments(std::string_view bytes, const std::str
 NumberedList<EducationLevel> ParseEducationLevels(std::string_view bytes, const std::string& fileName) {
   DataReader reader(bytes, fileName);
   return ReadEducationLevels(reader);
-}
-
-NumberedList<ClassRecord> ParseClasses(std::string_view bytes, const GameData& data,
-                                       const std::string& fileName) {
-  DataReader reader(bytes, fileName);
-  return ReadClasses(reader, data);
 }
 
 // Each reader on its own has a budget of its own; the whole load shares one.

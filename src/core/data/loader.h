@@ -39,17 +39,14 @@ void LoadGameData(GameData& data, const std::filesystem::path& folder,
 
 // The same formats read from bytes already in memory (the file's content, as
 // single-byte text). `fileName` is the name used in a DataFileError. These never
-// touch the file system; the fuzz targets use them.
+// touch the file system. (The fuzz targets call the readers of
+// core/data/format_readers.h themselves.)
 NumberedList<RaceRecord> ParseRaces(std::string_view bytes, const std::string& fileName = "races.dat");
-NumberedList<RaceAbility> ParseAbilities(std::string_view bytes, const std::string& fileName);
 NumberedList<RaceModification> ParseModifications(std::string_view bytes, const std::string& fileName);
 NumberedList<std::string> ParseAlignments(std::string_view bytes,
                                           const std::string& fileName = "alignments.dat");
 NumberedList<EducationLevel> ParseEducationLevels(std::string_view bytes,
                                                   const std::string& fileName = "education.dat");
-// Looks education level names up in `data.EducationLevels`.
-NumberedList<ClassRecord> ParseClasses(std::string_view bytes, const GameData& data,
-                                       const std::string& fileName = "classes.dat");
 
 // The longest line or item a data file may hold, in bytes; a longer one makes
 // the file corrupt.

@@ -11,7 +11,7 @@
 #include "core/dice/dice_expression.h"
 #include "core/dice/notation.h"
 
-// The evaluator reads the code with the notation's readers (dice/notation.h)
+// The evaluator reads the code with the notation's readers (core/dice/notation.h)
 // as it rolls it, in one pass without copying it: terms and factors are slices
 // of the caller's text, and every number in them is a run of digits read
 // directly. Values are held as 64-bit integers, wide enough that no
@@ -141,7 +141,7 @@ struct FailureNote {
   }
 };
 
-// ---- Codes with the additions (dice/dice_expression.h) ----------------------------
+// ---- Codes with the additions (core/dice/dice_expression.h) ----------------------------
 
 int64_t Draw(const DiceRoll& dice, Random& random) {
   return static_cast<int64_t>(random.Next() * static_cast<double>(dice.sides)) + 1;

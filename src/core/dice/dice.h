@@ -35,13 +35,13 @@
 // drawn for it).
 //
 // A code that uses the additions (keep and drop, exploding dice, rerolls,
-// counts, parentheses, "d%") is read whole by dice/dice_expression.h, which
+// counts, parentheses, "d%") is read whole by core/dice/dice_expression.h, which
 // says what they do; such a code that cannot be read is worth 0.
 //
 // Never fails and never throws; the work is one pass over the code plus one
 // draw per die (up to kMaxExplosions more for an exploding die), at most
 // 32766 dice per factor. How a code is read is decided in one place,
-// dice/notation.h and dice/dice_expression.h, which the exact odds read it
+// core/dice/notation.h and core/dice/dice_expression.h, which the exact odds read it
 // with too.
 #pragma once
 

@@ -7,7 +7,7 @@
 // no other meaning for them: every such code was worth 0 before they existed,
 // since their characters lay outside the notation. Codes written only with
 // the older characters never come here, and keep their values and odds
-// exactly (dice/notation.h reads them).
+// exactly (core/dice/notation.h reads them).
 //
 // The grammar, letters in either case:
 //   code    = term { sign term } ; the first term may go without its sign

@@ -19,7 +19,7 @@
 // How the odds are worked out.
 //
 // A code is read exactly as RollDiceCode reads it: both take its terms and
-// factors from the notation's readers (dice/notation.h), and the tests
+// factors from the notation's readers (core/dice/notation.h), and the tests
 // compare the two on every draw sequence of many codes.
 // A code that draws no dice has one result, which RollDiceCode itself gives.
 //
@@ -35,7 +35,7 @@
 // The total of n dice of s sides is counted exactly in integers while s^n fits
 // a double's 53 bits, summed directly in doubles while that is cheap, and
 // otherwise taken as the n-th power of one die's discrete Fourier transform,
-// which has a closed form, inverted (dice/fourier.h). Sums of large terms are
+// which has a closed form, inverted (core/dice/fourier.h). Sums of large terms are
 // convolved through transforms too.
 //
 // Each distribution carries a bound on the error of its probabilities,

@@ -48,7 +48,7 @@ struct DiceOutcome {
   double atLeast = 0;  // P(>= result)
   double atMost = 0;   // P(<= result)
   // A bound on the error of each: the true chance lies within it of the
-  // value (dice/probability_text.h prints the digits that this leaves right).
+  // value (core/dice/probability_text.h prints the digits that this leaves right).
   double equalError = 0;
   double atLeastError = 0;
   double atMostError = 0;
@@ -73,7 +73,7 @@ struct DiceOdds {
   double mean = 0;        // with kExact only
   double standardDeviation = 0;
   // Bounds on the errors of the two: the true figure lies within them
-  // (dice/probability_text.h prints the digits they leave right). 0 when the
+  // (core/dice/probability_text.h prints the digits they leave right). 0 when the
   // figure is exact, as for a code with one result.
   double meanError = 0;
   double standardDeviationError = 0;
@@ -108,7 +108,7 @@ struct DiceContest {
   // second's.
   DiceOdds difference;
   // P(first > second), P(first = second), P(first < second), each within its
-  // error (dice/probability_text.h prints the digits that this leaves right).
+  // error (core/dice/probability_text.h prints the digits that this leaves right).
   double greater = 0, equal = 0, less = 0;
   double greaterError = 0, equalError = 0, lessError = 0;
   // The first failure each code can meet.

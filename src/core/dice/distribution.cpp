@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace korvath::odds {
 
@@ -46,18 +45,6 @@ void Collector::Compact() {
 
 uint64_t FftWork(int64_t n) {
   return static_cast<uint64_t>(n) * static_cast<uint64_t>(std::log2(static_cast<double>(n)) + 1);
-}
-
-double SinPi(int64_t a, int64_t b) {
-  a %= 2 * b;
-  if (a < 0) a += 2 * b;
-  double sign = 1;
-  if (a >= b) a -= b, sign = -1;
-  if (2 * a > b) a = b - a;
-  return sign * std::sin(std::numbers::pi * static_cast<double>(a) / static_cast<double>(b));
-}
-double CosPi(int64_t a, int64_t b) {
-  return SinPi(b - 2 * a, 2 * b);
 }
 
 Dist FromTransform(const double* real, double n, int64_t first, int64_t step, int64_t span, double bound,

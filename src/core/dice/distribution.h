@@ -134,12 +134,6 @@ class Collector {
 // The steps of a transform of n points.
 uint64_t FftWork(int64_t n);
 
-// sin(pi * a / b) and cos(pi * a / b) for whole numbers a and b > 0, with the
-// angle reduced exactly into [0, pi / 2] first, so that the result is accurate
-// to a few units in the last place relative to itself.
-double SinPi(int64_t a, int64_t b);
-double CosPi(int64_t a, int64_t b);
-
 // The distribution from the inverse transform `real` of n points: value
 // first + step * i for the first `span` points (those where `occurs` is set,
 // when it is given), each probability within `bound`. Values below the bound

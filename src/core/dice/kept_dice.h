@@ -1,4 +1,4 @@
-// The odds of one dice factor with rules (dice/dice_expression.h): one die
+// The odds of one dice factor with rules (core/dice/dice_expression.h): one die
 // with its reroll and explode rules, then the dice kept, counted or summed.
 // Internal to the odds.
 //

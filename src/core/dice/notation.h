@@ -38,7 +38,7 @@ inline constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 inline constexpr int64_t kHuge = int64_t{1} << 62;
 
 // kExtension: a character of the additions to the notation
-// (dice/dice_expression.h), which older codes never hold.
+// (core/dice/dice_expression.h), which older codes never hold.
 enum CharKind : uint8_t { kOther, kDigit, kDice, kMultiply, kDivide, kSign, kExtension };
 
 constexpr std::array<CharKind, 256> MakeKinds() {
@@ -155,7 +155,7 @@ inline bool IsPlainNumberShape(std::string_view code) {
 enum class DiceCodeForm {
   kNotation,  // only the notation's characters: read as terms and factors
   kExtended,  // the notation's characters and at least one of its additions:
-              // read whole by ReadDiceExpression (dice/dice_expression.h)
+              // read whole by ReadDiceExpression (core/dice/dice_expression.h)
   kOther,     // another character: a plain number in canonical form, or 0
   kTooLong,   // more than kMaxDiceCodeLength characters: 0, nothing drawn
 };

@@ -596,18 +596,25 @@ class SheetDrawer {
            2 * (kHeadingHeight + 7 * kTableRowHeight + 8) + 2;
   }
 
+  // From the top: the name, the general information, the stats and the tables.
   void DrawFirstPage() {
     const auto& item = in_.sheet.generalInformation;
-    const double width = right_ - left_;
-
     // The name, large, on its own line; its label drawn just before it, so
     // that text read out of the page in the order it was drawn keeps them
     // together (as every label and its value below).
     pen_.Text(left_, kMargin + 7, "Character Name", kLabelFont, kLabelGrey);
-    pen_.Text(left_, kMargin + 31, item[kCharacterNameItem], kNameFont, kInk, Align::kLeft, width);
+    pen_.Text(left_, kMargin + 31, item[kCharacterNameItem], kNameFont, kInk, Align::kLeft, right_ - left_);
     pen_.Line(left_, kMargin + 38, right_, kMargin + 38, 1.4, kBronze);
+    double y = GeneralInformation(kMargin + 44);
+    y = Stats(y);
+    Tables(y);
+  }
 
-    // The general information, four fields a row.
+  // The general information from `y` down, four fields a row; returns the
+  // top of what follows.
+  double GeneralInformation(double y) {
+    const auto& item = in_.sheet.generalInformation;
+    const double width = right_ - left_;
     struct NamedValue {
       const char* label;
       std::string value;
@@ -632,15 +639,17 @@ class SheetDrawer {
     }};
     const double fieldGap = 12;
     const double fieldWidth = (width - 3 * fieldGap) / 4;
-    double y = kMargin + 44;
     for (size_t i = 0; i < fields.size(); ++i) {
       const double x = left_ + static_cast<double>(i % 4) * (fieldWidth + fieldGap);
       Field(x, y + static_cast<double>(i / 4) * kFieldRowHeight, fieldWidth, fields[i].label,
             fields[i].value);
     }
-    y += 4 * kFieldRowHeight + 6;
+    return y + 4 * kFieldRowHeight + 6;
+  }
 
-    // The stats, each in its frame.
+  // The stats from `y` down, each in its frame; returns the top of what follows.
+  double Stats(double y) {
+    const double width = right_ - left_;
     Heading(left_, y, width, "Stats");
     y += kHeadingHeight;
     const double boxWidth = (width - 8 * kStatBoxGap) / 9;
@@ -660,9 +669,12 @@ class SheetDrawer {
       pen_.Text(centre, y + kStatBoxHeight - 10, in_.sheet.stats[i], kStatFont, kInk, Align::kCentre,
                 boxWidth - 6);
     }
-    y += kStatBoxHeight + 12;
+    return y + kStatBoxHeight + 12;
+  }
 
-    // The tables, three a row.
+  // The tables from `y` down, three a row.
+  void Tables(double y) {
+    const double width = right_ - left_;
     const double tableWidth = (width - 2 * kColumnGap) / 3;
     const auto& other = in_.sheet.otherInformation;
     auto tableX = [&](int k) { return left_ + k * (tableWidth + kColumnGap); };

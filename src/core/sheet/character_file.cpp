@@ -218,7 +218,9 @@ std::string Entry(std::string_view path, size_t index) {
   return std::string(path) + "[" + DecimalText(static_cast<int64_t>(index)) + "]";
 }
 
-SheetState StateOf(const Json& doc, const GameData& data) {
+// Refuses a document that is no character file of this version or older, or
+// that has names other than a character file's.
+void CheckFormat(const Json& doc) {
   if (!doc.is_object())
     Fail("not a Korvath character file: the document is not a JSON object", OpenProblem::kNotACharacter);
   auto format = doc.find("format");
@@ -234,7 +236,38 @@ SheetState StateOf(const Json& doc, const GameData& data) {
   ObjectWith(doc, "",
              {"format", "version", "race", "class", "alignment", "educationLevel", "wealth", "typedFields",
               "appearance", "rerollsLeft", "rerollEnabled", "values", "abilities", "modifications"});
+}
 
+// The special abilities the character has, each with its bonuses.
+void ReadSelectedAbilities(const Json& doc, CharacterRecord& r) {
+  const Json& abilities = ListOf(Field(doc, "", "abilities"), "abilities");
+  for (size_t i = 0; i < abilities.size(); ++i) {
+    const std::string path = Entry("abilities", i);
+    const Json& entry = ObjectWith(abilities[i], path, {"name", "description", "bonuses"});
+    RaceAbility ability;
+    ability.name = Text(Field(entry, path, "name"), Join(path, "name"));
+    ability.description = Text(Field(entry, path, "description"), Join(path, "description"));
+    ValueArray bonuses;
+    ReadLayer(Field(entry, path, "bonuses"), Join(path, "bonuses"), Layer::Ability, "ability", bonuses);
+    for (Value value : kAbilityLayerValues)
+      AbilityBonusCode(ability, value) = std::move(bonuses[value]);
+    r.SelectedAbilities.Add(std::move(ability));
+  }
+}
+
+// The race's modifications applied to the character.
+void ReadAppliedModifications(const Json& doc, CharacterRecord& r) {
+  const Json& modifications = ListOf(Field(doc, "", "modifications"), "modifications");
+  for (size_t i = 0; i < modifications.size(); ++i) {
+    const std::string path = Entry("modifications", i);
+    const Json& entry = ObjectWith(modifications[i], path, {"name", "value"});
+    r.AppliedModifications.Add({Text(Field(entry, path, "name"), Join(path, "name")),
+                                Text(Field(entry, path, "value"), Join(path, "value"))});
+  }
+}
+
+SheetState StateOf(const Json& doc, const GameData& data) {
+  CheckFormat(doc);
   SheetState state;
   state.hasCharacter = true;
   CharacterRecord& r = state.record;
@@ -266,28 +299,8 @@ SheetState StateOf(const Json& doc, const GameData& data) {
   ReadLayer(Field(values, "values", "base"), "values.base", Layer::Base, "base", r.base);
   ReadLayer(Field(values, "values", "class"), "values.class", Layer::Class, "class", r.classBonus);
   ReadLayer(Field(values, "values", "ability"), "values.ability", Layer::Ability, "ability", r.abilityBonus);
-
-  const Json& abilities = ListOf(Field(doc, "", "abilities"), "abilities");
-  for (size_t i = 0; i < abilities.size(); ++i) {
-    const std::string path = Entry("abilities", i);
-    const Json& entry = ObjectWith(abilities[i], path, {"name", "description", "bonuses"});
-    RaceAbility ability;
-    ability.name = Text(Field(entry, path, "name"), Join(path, "name"));
-    ability.description = Text(Field(entry, path, "description"), Join(path, "description"));
-    ValueArray bonuses;
-    ReadLayer(Field(entry, path, "bonuses"), Join(path, "bonuses"), Layer::Ability, "ability", bonuses);
-    for (Value value : kAbilityLayerValues)
-      AbilityBonusCode(ability, value) = std::move(bonuses[value]);
-    r.SelectedAbilities.Add(std::move(ability));
-  }
-
-  const Json& modifications = ListOf(Field(doc, "", "modifications"), "modifications");
-  for (size_t i = 0; i < modifications.size(); ++i) {
-    const std::string path = Entry("modifications", i);
-    const Json& entry = ObjectWith(modifications[i], path, {"name", "value"});
-    r.AppliedModifications.Add({Text(Field(entry, path, "name"), Join(path, "name")),
-                                Text(Field(entry, path, "value"), Join(path, "value"))});
-  }
+  ReadSelectedAbilities(doc, r);
+  ReadAppliedModifications(doc, r);
 
   // The caption of the race's own location, as a new character of the race
   // shows it.

@@ -114,7 +114,8 @@ class SheetSession {
 
   bool HasCharacter() const { return hasCharacter_; }
   const CharacterRecord& Character() const { return record_; }
-  // For the window tests and for restoring a character: the record itself.
+  // The record itself, for the window tests only: the program changes the
+  // character through the commands above, or State and Restore.
   CharacterRecord& MutableCharacter() { return record_; }
 
   // The values of every sheet field, the layers summed as the sheet shows them.

@@ -62,12 +62,10 @@ std::string FormatWealth(std::string_view wealth) {
   return (whole < 0 ? "-$" : "$") + grouped;
 }
 
-std::string BuildSheetText(const SheetTextInput& in) {
-  SheetWriter w;
-  w.Line(kProgramTitle);
-  w.Line();
-  w.Line();
+namespace {
 
+// The general information beside the stats, then the character's looks.
+void WriteCharacterData(SheetWriter& w, const SheetTextInput& in) {
   w.Heading("Character Data");
   w.Line();
   const auto& item = in.generalInformation;
@@ -85,8 +83,9 @@ std::string BuildSheetText(const SheetTextInput& in) {
   w.TwoColumns("Age    : ", item[9], 33, "Sex    : ", item[10]);
   w.TwoColumns("Hair   : ", item[11], 33, "Eye    : ", item[12]);
   w.TwoColumns("Height : ", item[13], 33, "Weight : ", item[14]);
+}
 
-  w.Line();
+void WriteStats(SheetWriter& w, const SheetTextInput& in) {
   w.Heading("Stats");
   const auto& other = in.otherInformation;
   w.TwoColumns("P.E.P.        : ", other[0], 13, "Dodge              : ", other[7]);
@@ -96,8 +95,9 @@ std::string BuildSheetText(const SheetTextInput& in) {
   w.TwoColumns("Save vs Magic : ", other[4], 13, "Firearm Stk.       : ", other[11]);
   w.TwoColumns("Save vs Death : ", other[5], 13, "Energy Weapon Stk. : ", other[12]);
   w.TwoColumns("Save vs Toxin : ", other[6], 13, "Auto Weapon Stk.   : ", other[13]);
+}
 
-  w.Line();
+void WriteBodyPoints(SheetWriter& w, const SheetTextInput& in) {
   w.Heading("Body Points");
   const auto& bp = in.bodyPoints;
   w.TwoColumns("Head       : ", bp[1], 13, "Main Body  : ", bp[7]);
@@ -106,8 +106,11 @@ std::string BuildSheetText(const SheetTextInput& in) {
   w.TwoColumns("Left Arm   : ", bp[4], 13, "Right Foot : ", bp[10]);
   w.TwoColumns("Right Hand : ", bp[5], 13, "Left Foot  : ", bp[11]);
   w.TwoColumns("Left Hand  : ", bp[6], 13, Pad(in.otherLocationName, 10) + " : ", bp[12]);
+}
 
-  w.Line();
+// Three columns side by side: the damages, the probabilities (one fewer) and
+// the special skills.
+void WriteDamagesAndSkills(SheetWriter& w, const SheetTextInput& in) {
   const std::string gap18(18, ' '), gap13(13, ' ');
   w.Line("Damages" + gap18 + "Probabilities" + gap13 + "Special Skills");
   w.Line("=======" + gap18 + "=============" + gap13 + "==============");
@@ -123,8 +126,10 @@ std::string BuildSheetText(const SheetTextInput& in) {
     line += kSkillLabels[i] + in.specialSkills[i];
     w.Line(line);
   }
+}
 
-  w.Line();
+// The race's abilities the character has, or "None".
+void WriteAbilities(SheetWriter& w, const SheetTextInput& in) {
   w.Heading("Special Abilities");
   w.Line();
   if (in.SelectedAbilities.Empty()) {
@@ -135,8 +140,10 @@ std::string BuildSheetText(const SheetTextInput& in) {
     w.Line(ability.name + " : " + ability.description);
     w.Line();
   }
+}
 
-  w.Line();
+// The race's modifications applied to the character, or "Normal".
+void WriteAppearance(SheetWriter& w, const SheetTextInput& in) {
   w.Heading("Appearance");
   w.Line();
   if (in.AppliedModifications.Empty()) {
@@ -146,6 +153,22 @@ std::string BuildSheetText(const SheetTextInput& in) {
   for (const RaceModification& modification : in.AppliedModifications) {
     w.Line(modification.name + " : " + modification.value);
     w.Line();
+  }
+}
+
+}  // namespace
+
+// The title, then each part of the sheet after an empty line.
+std::string BuildSheetText(const SheetTextInput& in) {
+  SheetWriter w;
+  w.Line(kProgramTitle);
+  w.Line();
+  w.Line();
+  WriteCharacterData(w, in);
+  for (void (*part)(SheetWriter&, const SheetTextInput&) :
+       {WriteStats, WriteBodyPoints, WriteDamagesAndSkills, WriteAbilities, WriteAppearance}) {
+    w.Line();
+    part(w, in);
   }
   return w.Take();
 }

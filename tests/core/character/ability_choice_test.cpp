@@ -43,28 +43,28 @@ TEST(AbilityChoice, ClearEverythingShowsTheInstructions) {
             "Double click on the skills you want in the left box to add them to the right box.  Double click "
             "the skills in the right box to remove them.");
   EXPECT_EQ(choice.SkillsLeftText(), "");
-  EXPECT_TRUE(choice.AvailableNames().empty());
-  EXPECT_TRUE(choice.ChosenNames().empty());
+  EXPECT_TRUE(choice.Names(kLeft).empty());
+  EXPECT_TRUE(choice.Names(kRight).empty());
 }
 
 TEST(AbilityChoice, ThreeChoicesThenNoMoreUntilOneIsGivenBack) {
   ChoiceWorld w("3");
   AbilityChoice choice = w.Open();
-  EXPECT_EQ(choice.AvailableNames(), (Names{"Claws", "Gills", "Wings", "Night Eyes"}));
+  EXPECT_EQ(choice.Names(kLeft), (Names{"Claws", "Gills", "Wings", "Night Eyes"}));
   EXPECT_EQ(choice.SkillsLeftText(), "3");
   choice.DoubleClick(kLeft, 2, w.record);
   choice.DoubleClick(kLeft, 0, w.record);
   choice.DoubleClick(kLeft, 3, w.record);
-  EXPECT_EQ(choice.ChosenNames(), (Names{"Wings", "Claws", "Night Eyes"}));
+  EXPECT_EQ(choice.Names(kRight), (Names{"Wings", "Claws", "Night Eyes"}));
   EXPECT_EQ(choice.SkillsLeftText(), "0");
   choice.DoubleClick(kLeft, 1, w.record);
-  EXPECT_EQ(choice.ChosenNames().size(), 3u);
+  EXPECT_EQ(choice.Names(kRight).size(), 3u);
   EXPECT_EQ(choice.SkillsLeftText(), "0");
   choice.DoubleClick(kRight, 1, w.record);
-  EXPECT_EQ(choice.ChosenNames(), (Names{"Wings", "Night Eyes"}));
+  EXPECT_EQ(choice.Names(kRight), (Names{"Wings", "Night Eyes"}));
   EXPECT_EQ(choice.SkillsLeftText(), "1");
   // The available list keeps every name.
-  EXPECT_EQ(choice.AvailableNames().size(), 4u);
+  EXPECT_EQ(choice.Names(kLeft).size(), 4u);
 }
 
 TEST(AbilityChoice, ANameAlreadyChosenIsNotAddedTwice) {
@@ -72,7 +72,7 @@ TEST(AbilityChoice, ANameAlreadyChosenIsNotAddedTwice) {
   AbilityChoice choice = w.Open();
   choice.DoubleClick(kLeft, 1, w.record);
   choice.DoubleClick(kLeft, 1, w.record);
-  EXPECT_EQ(choice.ChosenNames(), Names{"Gills"});
+  EXPECT_EQ(choice.Names(kRight), Names{"Gills"});
   EXPECT_EQ(choice.SkillsLeftText(), "2");
 }
 
@@ -81,15 +81,15 @@ TEST(AbilityChoice, GivingBackStopsAtThePlainCount) {
   w.record.SelectedAbilities = {w.Race().abilities[1], w.Race().abilities[2], w.Race().abilities[3]};
   AbilityChoice choice = w.Open();
   // More abilities than the count: the count goes negative.
-  EXPECT_EQ(choice.ChosenNames(), (Names{"Claws", "Gills", "Wings"}));
+  EXPECT_EQ(choice.Names(kRight), (Names{"Claws", "Gills", "Wings"}));
   EXPECT_EQ(choice.SkillsLeftText(), "-1");
   choice.DoubleClick(kLeft, 3, w.record);  // nothing left
-  EXPECT_EQ(choice.ChosenNames().size(), 3u);
+  EXPECT_EQ(choice.Names(kRight).size(), 3u);
   for (const char* expected : {"0", "1", "2"}) {
     choice.DoubleClick(kRight, 0, w.record);
     EXPECT_EQ(choice.SkillsLeftText(), expected);
   }
-  EXPECT_TRUE(choice.ChosenNames().empty());
+  EXPECT_TRUE(choice.Names(kRight).empty());
   // A double-click on an empty list changes nothing.
   choice.DoubleClick(kRight, 0, w.record);
   EXPECT_EQ(choice.SkillsLeftText(), "2");
@@ -117,10 +117,10 @@ TEST(AbilityChoice, ARaceWithoutAbilitiesOffersNothing) {
   w.record.SelectedAbilities = {Ability("Claws")};
   AbilityChoice choice = w.Open();
   EXPECT_EQ(choice.SkillsLeftText(), "2");
-  EXPECT_TRUE(choice.AvailableNames().empty());
-  EXPECT_TRUE(choice.ChosenNames().empty());
+  EXPECT_TRUE(choice.Names(kLeft).empty());
+  EXPECT_TRUE(choice.Names(kRight).empty());
   choice.DoubleClick(kLeft, 0, w.record);
-  EXPECT_TRUE(choice.ChosenNames().empty());
+  EXPECT_TRUE(choice.Names(kRight).empty());
   choice.StoreSelectedAbilities(w.record);
   EXPECT_TRUE(w.record.SelectedAbilities.Empty());
 }

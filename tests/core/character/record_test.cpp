@@ -19,7 +19,6 @@ TEST(ResetCharacter, ClearsEveryFieldLayerIndexAndList) {
   CharacterRecord r;
   r.typedFields[TypedField::PlayerName] = "Ann";
   r.raceIndex = 2;
-  r.alignmentIndex = 1;
   r.classIndex = 3;
   r.educationLevelIndex = 2;
   r.base[Value::PhysicalStrength] = "n/a";

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -23,12 +24,8 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("korvath-files-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test_support::ScratchFolder scratch_{"files"};
+  const fs::path dir_ = scratch_.path();
 };
 
 // A batch flushes each folder it wrote into once, at its end; each file is

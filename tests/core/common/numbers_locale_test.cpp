@@ -23,6 +23,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/settings_file.h"
 #include "core/sheet/sheet_text.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -36,12 +37,6 @@ constexpr const char* kCommaLocale = "de_DE.UTF-8";
 class MadeLocale {
  public:
   MadeLocale() {
-    std::string pattern = (fs::temp_directory_path() / "korvath-locale-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      problem_ = "cannot make a temporary folder";
-      return;
-    }
-    folder_ = pattern;
     const std::string command = "localedef -c -i de_DE -f UTF-8 '" + (folder_ / kCommaLocale).string() +
                                 "' >'" + (folder_ / "localedef.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -54,15 +49,12 @@ class MadeLocale {
     }
     freelocale(made);
   }
-  ~MadeLocale() {
-    unsetenv("LOCPATH");
-    std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
-  }
+  ~MadeLocale() { unsetenv("LOCPATH"); }
   const std::string& problem() const { return problem_; }
 
  private:
-  fs::path folder_;
+  test_support::ScratchFolder scratch_{"locale"};
+  const fs::path folder_ = scratch_.path();
   std::string problem_;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -28,16 +29,12 @@ void Write(const fs::path& path, const std::string& bytes) {
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) / ("korvath_data_folder_" + std::string(test->name()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "home");
     search_.workingFolder = root_ / "work";
     search_.home = (root_ / "home").string();
     search_.programPath = root_ / "usr" / "bin" / "korvath";
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   fs::path Installed() const { return root_ / "usr" / "share" / "korvath" / "gamedata"; }
   fs::path Player() const { return root_ / "home" / ".local" / "share" / "korvath"; }
@@ -48,7 +45,8 @@ class DataFolderTest : public ::testing::Test {
     Write(Installed() / "extra" / "notes.txt", "notes");
   }
 
-  fs::path root_;
+  test_support::ScratchFolder scratch_{"data_folder"};
+  const fs::path root_ = scratch_.path();
   DataFolderSearch search_;
 };
 

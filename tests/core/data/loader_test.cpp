@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace korvath {
 namespace {
 
@@ -41,25 +43,13 @@ std::string RaceItems(const std::string& other = "Other") {
   return items;
 }
 
-class TempFolder {
+// A scratch folder of the test's own that data files are written into.
+class TempFolder : public test_support::ScratchFolder {
  public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("korvath-loader-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
+  TempFolder() : ScratchFolder("loader") {}
   void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
+    std::ofstream(path() / name, std::ios::binary) << bytes;
   }
-
- private:
-  fs::path path_;
 };
 
 TEST(LoadGameData, ReadsACompleteSetInStartupOrder) {

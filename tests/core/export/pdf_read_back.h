@@ -4,13 +4,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <string>
-#include <system_error>
+#include <optional>
 
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath::test_support {
 
@@ -19,16 +18,11 @@ class PdfReadBackTest : public ::testing::Test {
   void SetUp() override {
     if (!HaveCommand("pdftotext") || !HaveCommand("pdfinfo"))
       GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed: the PDF is not read back";
-    dir_ = std::filesystem::temp_directory_path() /
-           ("korvath-pdf-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    scratch_.emplace("pdf");
+    dir_ = scratch_->path();
   }
 
+  std::optional<ScratchFolder> scratch_;
   std::filesystem::path dir_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "core/common/text.h"
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -46,12 +47,7 @@ TEST(RtfWriter, NonAsciiAsUnicodeEscapes) {
 
 class RtfFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("korvath-rtf-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test_support::ScratchFolder scratch_{"rtf"};
 };
 
 TEST_F(RtfFileTest, SavedFileReadsBackWithUnrtf) {
@@ -63,7 +59,7 @@ TEST_F(RtfFileTest, SavedFileReadsBackWithUnrtf) {
       "\r\n"
       "Body Points\r\n"
       "===========\r\n";
-  fs::path file = dir_ / "sheet.rtf";
+  fs::path file = scratch_ / "sheet.rtf";
   ASSERT_FALSE(SaveRtfFile(file.string(), text, "Courier New", 8.25).has_value());
   auto unrtf = [&](const char* mode) {
     return test_support::CommandOutput(std::string("unrtf ") + mode + " --nopict " +
@@ -81,7 +77,7 @@ TEST_F(RtfFileTest, SavedFileReadsBackWithUnrtf) {
 }
 
 TEST_F(RtfFileTest, FailedSaveLeavesNothing) {
-  fs::path file = dir_ / "missing-folder" / "sheet.rtf";
+  fs::path file = scratch_ / "missing-folder" / "sheet.rtf";
   EXPECT_TRUE(SaveRtfFile(file.string(), "x", "Courier New", 8.25).has_value());
   EXPECT_FALSE(fs::exists(file));
 }

@@ -13,6 +13,7 @@
 #include "core/data/loader.h"
 
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
@@ -27,12 +28,8 @@ fs::path FixtureIni(const std::string& name) {
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("korvath-settings-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test_support::ScratchFolder scratch_{"settings"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(SettingsFileTest, MissingFileIsCreatedWithTheDefaultText) {

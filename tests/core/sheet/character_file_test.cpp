@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,35 +11,19 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/loader.h"
 #include "program_run.h"
+#include "scratch_folder.h"
 
 namespace korvath {
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::ReadFile;
-
-// A scratch folder of the test's own.
-class Scratch {
- public:
-  Scratch() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "korvath_character_file_" + std::to_string(::getpid()) + "_" + test->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~Scratch() { fs::remove_all(dir_); }
-  fs::path operator/(const std::string& name) const { return dir_ / name; }
-
- private:
-  fs::path dir_;
-};
+using test_support::ScratchFolder;
 
 const GameData& BundledData() {
   static const GameData data = [] {
@@ -84,7 +67,7 @@ TEST_P(CharacterFileRoundTrip, GivesTheSameSheet) {
   session.NewCharacter(session.RacePosition(c.race).value());
   c.play(session);
 
-  Scratch scratch;
+  ScratchFolder scratch("character_file");
   const std::string file = (scratch / "character.korvath").string();
   ASSERT_EQ(SaveCharacterFile(file, session), std::nullopt);
 
@@ -127,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"abilities_chosen", "Veilkin", 11,
                                 [](SheetSession& s) {
                                   AbilityChoice choice = s.BeginAbilityChoice();
-                                  while (choice.SkillsLeftText() != "0" && !choice.AvailableNames().empty())
+                                  while (choice.SkillsLeftText() != "0" &&
+                                         !choice.Names(AbilityChoice::kAvailableList).empty())
                                     choice.DoubleClick(AbilityChoice::kAvailableList, 0, s.Character());
                                   s.FinishAbilityChoice(choice);
                                   ASSERT_FALSE(s.Character().SelectedAbilities.Empty());
@@ -153,9 +137,10 @@ class CharacterDocumentTest : public ::testing::Test {
     className_ = BundledData().Classes[session_.Character().classIndex].name;
     session_.ChooseAlignment(0);
     session_.SetTypedField(0, "Ana");
-    CharacterRecord& record = session_.MutableCharacter();
-    record.wealth = "1500";
-    record.base[Value::PhysicalStrength] = "12";
+    SheetState state = session_.State();
+    state.record.wealth = "1500";
+    state.record.base[Value::PhysicalStrength] = "12";
+    session_.Restore(std::move(state));
     document_ = CharacterDocument(session_.State(), BundledData());
   }
 
@@ -312,7 +297,7 @@ TEST_F(CharacterDocumentTest, OneLineLayoutIsTheSameDocument) {
 // ---- Files that cannot be opened ---------------------------------------------------------
 
 TEST(CharacterFile, FilesThatCannotBeReadAreRefusedWithTheReason) {
-  Scratch scratch;
+  ScratchFolder scratch("character_file");
   const fs::path folder = scratch / "a-folder";
   fs::create_directories(folder);
   const fs::path huge = scratch / "huge.korvath";
@@ -344,7 +329,7 @@ TEST(CharacterFile, AFileOfExactlyTheCapOpens) {
   session.NewCharacter(0);
   std::string document = CharacterDocument(session.State(), BundledData());
   document.resize(kCharacterFileMaxBytes, ' ');
-  Scratch scratch;
+  ScratchFolder scratch("character_file");
   const fs::path file = scratch / "padded.korvath";
   std::ofstream(file, std::ios::binary) << document;
   const OpenedCharacter opened = OpenCharacterFile(file.string(), BundledData());
@@ -357,7 +342,7 @@ TEST(CharacterFile, ASessionWithoutACharacterIsNotSaved) {
   Random random(5);
   SheetSession session(BundledData(), settings, random);
   session.Start();
-  Scratch scratch;
+  ScratchFolder scratch("character_file");
   const std::string file = (scratch / "none.korvath").string();
   EXPECT_EQ(SaveCharacterFile(file, session), "cannot write " + file + ": there is no character to save");
   EXPECT_FALSE(fs::exists(file));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "character/test_world.h"
@@ -42,6 +44,14 @@ class SessionTest : public ::testing::Test {
     session_.Start();
   }
 
+  // The character's Physical Strength set to `value`, as an opened character
+  // file would give it, so that a reroll shows.
+  void SetStrength(const std::string& value) {
+    SheetState state = session_.State();
+    state.record.base[Value::PhysicalStrength] = value;
+    session_.Restore(std::move(state));
+  }
+
   World world_;
   SheetSession session_{world_.data, world_.settings, world_.random};
 };
@@ -75,7 +85,7 @@ TEST_F(SessionTest, NewCharacterRollsTheRaceAtTheListPosition) {
 
 TEST_F(SessionTest, RerollsCountDownAndTheLastOneDisablesTheCommand) {
   session_.NewCharacter(0);
-  session_.MutableCharacter().base[Value::PhysicalStrength] = "1";
+  SetStrength("1");
   EXPECT_TRUE(session_.RerollStats());
   EXPECT_EQ(session_.Character().base[Value::PhysicalStrength], "11");
   EXPECT_EQ(session_.RerollCaption(), "Reroll Stats (1)");
@@ -95,7 +105,7 @@ TEST_F(SessionTest, NoRerollsLeaveTheCommandEnabledButIdle) {
   for (int32_t maxReroll : {0, -3}) {
     world_.settings.MaxReroll = maxReroll;
     session_.NewCharacter(0);
-    session_.MutableCharacter().base[Value::PhysicalStrength] = "1";
+    SetStrength("1");
     const CharacterRecord before = session_.Character();
     EXPECT_TRUE(session_.RerollEnabled()) << maxReroll;
     EXPECT_FALSE(session_.RerollStats()) << maxReroll;
@@ -167,7 +177,7 @@ TEST_F(SessionTest, TheAbilityChoiceReplacesTheAbilitiesAndRollsTheirBonuses) {
   ASSERT_EQ(session_.Character().SelectedAbilities.Count(), 2);
   AbilityChoice choice = session_.BeginAbilityChoice();
   EXPECT_EQ(session_.Character().SelectedAbilities.Count(), 0);
-  EXPECT_EQ(choice.ChosenNames().size(), 2u);
+  EXPECT_EQ(choice.Names(AbilityChoice::kChosenList).size(), 2u);
   EXPECT_EQ(choice.SkillsLeftText(), "0");
   // Give both back, then take the grip alone.
   choice.DoubleClick(AbilityChoice::kChosenList, 0, session_.Character());
