@@ -35,6 +35,7 @@ class AbilitiesWindow : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
   // Enter, Return and Space in a list act as a double-click on its entry.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing the window and Escape do nothing: "Done" is the only way out.
   void closeEvent(QCloseEvent* event) override;
   void reject() override {}
 

@@ -228,7 +228,7 @@ TEST_F(ClassOddsTest, RefreshesWhenActivatedAndClosesLikeTheOtherToolWindows) {
             2 * Classes(window)->columnWidth(ClassOddsWindow::kNewCharacter));
 
   // Escape, pressed where the focus is (the race list).
-  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), Races(window));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(program_.windows->IsLoaded(WindowId::ClassOdds));
