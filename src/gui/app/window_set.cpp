@@ -116,7 +116,7 @@ QWidget* WindowSet::Create(WindowId id) {
     case WindowId::Main:
       return Loaded<SheetWindow>(session_, static_cast<SheetHost&>(*this));
     case WindowId::SelectSpecialAbilities:
-      return Loaded<AbilitiesWindow>();
+      return new AbilitiesWindow();
     case WindowId::Dice: {
       auto* dice = static_cast<DiceRollerWindow*>(Loaded<DiceRollerWindow>(random_));
       connect(dice, &DiceRollerWindow::OddsRequested, this, [this] { ShowModeless(WindowId::Odds); });
@@ -124,7 +124,7 @@ QWidget* WindowSet::Create(WindowId id) {
     }
     case WindowId::SelectRace:
       // Closed, it only cancels: its list keeps the selection.
-      return Loaded<RaceWindow>(gameData_);
+      return new RaceWindow(gameData_);
     case WindowId::About:
       window = Loaded<AboutWindow>();
       break;
@@ -146,7 +146,7 @@ QWidget* WindowSet::Create(WindowId id) {
       window = Loaded<OddsWindow>();
       break;
     case WindowId::ClassOdds:
-      window = Loaded<ClassOddsWindow>(session_, settings_);
+      window = new ClassOddsWindow(session_, settings_);
       break;
   }
   // Closed by the window manager, these windows are unloaded: the next use

@@ -1,5 +1,6 @@
 #include "gui/sheet/abilities_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,18 +9,38 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <iterator>
 
 #include "core/character/character.h"
+#include "gui/toolkit/command_action.h"
 #include "gui/toolkit/drag_window.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 
-using look::TwipsRect;
-
 namespace {
+
+// The window's size and its controls' places, in twips.
+constexpr int kWindowWidth = 7095;
+constexpr int kWindowHeight = 4455;
+
+struct Place {
+  const char* name;
+  int left, top, width, height;
+};
+
+constexpr Place kPlaces[] = {
+    {"lblTitle", 120, 180, 6855, 375},        {"lblAvailable", 120, 600, 2775, 255},
+    {"lblChosen", 3600, 600, 2775, 255},      {"lstAbilities0", 120, 840, 3375, 1500},
+    {"lstAbilities1", 3600, 840, 3375, 1500}, {"lblDescription", 120, 2520, 1215, 255},
+    {"txtDiz", 120, 2760, 6855, 975},         {"lblSkillsLeftCaption", 120, 4020, 2295, 255},
+    {"lblSkillsLeft", 2520, 4020, 255, 255},  {"cmdClose", 5760, 3960, 1215, 375},
+};
+
+constexpr int kLists[] = {AbilityChoice::kAvailableList, AbilityChoice::kChosenList};
 
 // The selected row of a list, or -1.
 int SelectedRow(const QListWidget* list) {
@@ -27,76 +48,104 @@ int SelectedRow(const QListWidget* list) {
   return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
+// Whether `key` does in a list what a double-click on its current entry does.
+bool ActivatesEntry(const QKeyEvent& key) {
+  const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  return plain && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space);
+}
+
+// A caption in the window's font.
+QLabel* AddCaption(QWidget* window, const QString& name, const QString& text, const QColor& colour) {
+  QLabel* label = look::AddLabel(window, text, QRect(), look::WindowFont(), colour);
+  label->setObjectName(name);
+  return label;
+}
+
 }  // namespace
 
 AbilitiesWindow::AbilitiesWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setObjectName("frmSelectSpecialAbilities");
-  setWindowTitle(QStringLiteral("Select Special Abilities"));
-  setFixedSize(look::Px(7095), look::Px(4455));
+  setObjectName(QStringLiteral("frmSelectSpecialAbilities"));
+  setWindowTitle(tr("Select Special Abilities"));
+  setFixedSize(look::Px(kWindowWidth), look::Px(kWindowHeight));
   setFont(look::WindowFont());
   look::SetBackgroundPicture(this, [this] { return DialogBackground(size()); });
 
-  lblTitle = look::AddLabel(this, QStringLiteral("Select Skills"), TwipsRect(120, 180, 6855, 375),
-                            look::Font("Arial", 15.75, true, true), look::kTitleColour);
-  lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  createControls();
+  placeControls();
+  showChoice();
+}
 
-  const QFont font = look::WindowFont();
-  look::AddLabel(this, QStringLiteral("List of Available Skills"), TwipsRect(120, 600, 2775, 255), font,
-                 look::kLabelColour);
-  look::AddLabel(this, QStringLiteral("List of Your Skills"), TwipsRect(3600, 600, 2775, 255), font,
-                 look::kLabelColour);
+void AbilitiesWindow::createControls() {
+  QLabel* title = look::AddLabel(this, tr("Select Skills"), QRect(), look::Font("Arial", 15.75, true, true),
+                                 look::kTitleColour);
+  title->setObjectName(QStringLiteral("lblTitle"));
+  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-  for (int index = 0; index < 2; ++index) {
+  createLists();
+  createDescription();
+  createCount();
+
+  QAction* done = AddCommand(this, "cmdClose", tr("Done"));
+  connect(done, &QAction::triggered, this, &AbilitiesWindow::finishChoice);
+  auto* doneButton = new QPushButton(this);
+  doneButton->setObjectName(QStringLiteral("cmdClose"));
+  ShowOnButton(doneButton, done);
+  look::StyleButton(doneButton);
+  doneButton->setAutoDefault(false);
+}
+
+void AbilitiesWindow::createLists() {
+  AddCaption(this, QStringLiteral("lblAvailable"), tr("List of Available Skills"), look::kLabelColour);
+  AddCaption(this, QStringLiteral("lblChosen"), tr("List of Your Skills"), look::kLabelColour);
+  for (const int index : kLists) {
     auto* list = new QListWidget(this);
-    list->setObjectName(QString("lstAbilities%1").arg(index));
-    list->setGeometry(TwipsRect(index == 0 ? 120 : 3600, 840, 3375, 1500));
+    list->setObjectName(QStringLiteral("lstAbilities%1").arg(index));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     look::SetColours(list, look::kLabelColour, look::kBoxColour);
     look::SetColours(list->viewport(), look::kLabelColour, look::kBoxColour);
     look::SetScrollBarLook(list->verticalScrollBar());
     look::SetScrollBarLook(list->horizontalScrollBar());
-    lstAbilities[index] = list;
+    lists_[static_cast<size_t>(index)] = list;
     // A click (or a key) selects a row; the focus alone only marks one.
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { lstAbilities_Click(index); });
-    connect(list, &QListWidget::itemDoubleClicked, this, [this, index] { lstAbilities_DblClick(index); });
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { selectAbility(index); });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, index] { moveAbility(index); });
     list->installEventFilter(this);
   }
+}
 
-  look::AddLabel(this, QStringLiteral("Skill Description"), TwipsRect(120, 2520, 1215, 255), font,
-                 look::kLabelColour);
-  txtDiz = new QPlainTextEdit(this);
-  txtDiz->setObjectName("txtDiz");
-  txtDiz->setGeometry(TwipsRect(120, 2760, 6855, 975));
-  txtDiz->setReadOnly(true);
-  txtDiz->setFrameShape(QFrame::NoFrame);
-  txtDiz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  look::SetColours(txtDiz, look::kLabelColour, look::kBoxColour);
-  look::SetColours(txtDiz->viewport(), look::kLabelColour, look::kBoxColour);
-  look::SetScrollBarLook(txtDiz->verticalScrollBar());
+void AbilitiesWindow::createDescription() {
+  AddCaption(this, QStringLiteral("lblDescription"), tr("Skill Description"), look::kLabelColour);
+  description_ = new QPlainTextEdit(this);
+  description_->setObjectName(QStringLiteral("txtDiz"));
+  description_->setReadOnly(true);
+  description_->setFrameShape(QFrame::NoFrame);
+  description_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  look::SetColours(description_, look::kLabelColour, look::kBoxColour);
+  look::SetColours(description_->viewport(), look::kLabelColour, look::kBoxColour);
+  look::SetScrollBarLook(description_->verticalScrollBar());
+}
 
-  QLabel* leftCaption = look::AddLabel(this, QStringLiteral("Special Ability Selections Left :"),
-                                       TwipsRect(120, 4020, 2295, 255), font, look::kTitleColour);
-  look::SetColours(leftCaption, look::kTitleColour, look::kBoxColour);
-  lblSkillsLeft =
-      look::AddLabel(this, QString(), TwipsRect(2520, 4020, 255, 255), font, look::kWarningColour);
-  lblSkillsLeft->setObjectName("lblSkillsLeft");
-  lblSkillsLeft->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  look::SetColours(lblSkillsLeft, look::kWarningColour, look::kBoxColour);
+void AbilitiesWindow::createCount() {
+  QLabel* caption = AddCaption(this, QStringLiteral("lblSkillsLeftCaption"),
+                               tr("Special Ability Selections Left :"), look::kTitleColour);
+  look::SetColours(caption, look::kTitleColour, look::kBoxColour);
+  selectionsLeft_ = AddCaption(this, QStringLiteral("lblSkillsLeft"), QString(), look::kWarningColour);
+  selectionsLeft_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  look::SetColours(selectionsLeft_, look::kWarningColour, look::kBoxColour);
+}
 
-  cmdClose = new QPushButton(QStringLiteral("Done"), this);
-  cmdClose->setObjectName("cmdClose");
-  cmdClose->setGeometry(TwipsRect(5760, 3960, 1215, 375));
-  look::StyleButton(cmdClose);
-  cmdClose->setAutoDefault(false);
-  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-
-  ShowChoice();
+void AbilitiesWindow::placeControls() {
+  for (auto place = std::begin(kPlaces); place != std::end(kPlaces); ++place) {
+    auto* control = findChild<QWidget*>(QLatin1String(place->name));
+    Q_ASSERT(control != nullptr);
+    control->setGeometry(look::TwipsRect(place->left, place->top, place->width, place->height));
+  }
 }
 
 void AbilitiesWindow::Open(AbilityChoice& choice, const CharacterRecord& character) {
   choice_ = &choice;
   character_ = &character;
-  ShowChoice();
+  showChoice();
 }
 
 void AbilitiesWindow::Release() {
@@ -104,26 +153,26 @@ void AbilitiesWindow::Release() {
   character_ = nullptr;
 }
 
-void AbilitiesWindow::lstAbilities_Click(int index) {
+void AbilitiesWindow::selectAbility(int list) {
   if (choice_ == nullptr) return;
-  choice_->Click(index, SelectedRow(lstAbilities[index]), *character_);
-  ShowChoice();
+  choice_->Click(list, SelectedRow(lists_[static_cast<size_t>(list)]), *character_);
+  showChoice();
 }
 
-void AbilitiesWindow::lstAbilities_DblClick(int index) {
+void AbilitiesWindow::moveAbility(int list) {
   if (choice_ == nullptr) return;
-  choice_->DoubleClick(index, SelectedRow(lstAbilities[index]), *character_);
-  ShowChoice();
+  choice_->DoubleClick(list, SelectedRow(lists_[static_cast<size_t>(list)]), *character_);
+  showChoice();
 }
 
-void AbilitiesWindow::ActivateCurrent(int index) {
-  QListWidget* list = lstAbilities[index];
+void AbilitiesWindow::activateCurrent(int index) {
+  QListWidget* list = lists_[static_cast<size_t>(index)];
   const int row = list->currentRow();
   if (row < 0) return;
   // As a double-click: its first press selects the entry (and shows its
   // description), then it acts on the selection.
   if (SelectedRow(list) != row) list->setCurrentRow(row);
-  lstAbilities_DblClick(index);
+  moveAbility(index);
   // A list given back a name is filled again without a current entry: the
   // keyboard keeps its place, on the entry that moved up into it, without
   // selecting it.
@@ -133,50 +182,46 @@ void AbilitiesWindow::ActivateCurrent(int index) {
 }
 
 bool AbilitiesWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const bool activates =
-        plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space);
-    for (int index = 0; activates && index < 2; ++index) {
-      if (watched != lstAbilities[index]) continue;
+  if (event->type() == QEvent::KeyPress && ActivatesEntry(*static_cast<const QKeyEvent*>(event))) {
+    for (const int index : kLists) {
+      if (watched != lists_[static_cast<size_t>(index)]) continue;
       // A key held down acts once, as one double-click does.
-      if (!key->isAutoRepeat()) ActivateCurrent(index);
+      if (!static_cast<const QKeyEvent*>(event)->isAutoRepeat()) activateCurrent(index);
       return true;
     }
   }
   return QDialog::eventFilter(watched, event);
 }
 
-void AbilitiesWindow::cmdClose_Click() {
+void AbilitiesWindow::finishChoice() {
   accept();
 }
 
-void AbilitiesWindow::ShowChoice() {
+void AbilitiesWindow::showChoice() {
   static const std::vector<std::string> kNone;
-  for (int index = 0; index < 2; ++index) {
-    QListWidget* list = lstAbilities[index];
-    const std::vector<std::string>& names = choice_ != nullptr ? choice_->Names(index) : kNone;
-    bool same = list->count() == static_cast<int>(names.size());
-    for (int row = 0; same && row < list->count(); ++row)
-      same = list->item(row)->text() == ToQ(names[row]);
-    if (same) continue;
-    // The list changed: refill it without a selection (and without running the
-    // click handler for the refill).
-    const QSignalBlocker blocker(list);
-    list->clear();
-    for (const std::string& name : names)
-      list->addItem(ToQ(name));
-    list->setCurrentRow(-1);
-  }
+  for (const int index : kLists)
+    showNames(lists_[static_cast<size_t>(index)], choice_ != nullptr ? choice_->Names(index) : kNone);
   const QString description =
       ToQ(choice_ != nullptr ? choice_->DescriptionText() : AbilityChoice::kInstructions);
-  if (txtDiz->toPlainText() != description) txtDiz->setPlainText(description);
-  lblSkillsLeft->setText(choice_ != nullptr ? ToQ(choice_->SkillsLeftText()) : QString());
+  if (description_->toPlainText() != description) description_->setPlainText(description);
+  selectionsLeft_->setText(choice_ != nullptr ? ToQ(choice_->SkillsLeftText()) : QString());
+}
+
+void AbilitiesWindow::showNames(QListWidget* list, const std::vector<std::string>& names) {
+  bool same = list->count() == static_cast<int>(names.size());
+  for (int row = 0; same && row < list->count(); ++row)
+    same = list->item(row)->text() == ToQ(names[static_cast<size_t>(row)]);
+  if (same) return;
+  // The list changed: refill it without a selection (and without running the
+  // click handler for the refill).
+  const QSignalBlocker blocker(list);
+  list->clear();
+  for (const std::string& name : names)
+    list->addItem(ToQ(name));
+  list->setCurrentRow(-1);
 }
 
 void AbilitiesWindow::mousePressEvent(QMouseEvent* event) {
-  // Form_MouseDown: a press on the background moves the window.
   if (childAt(event->position().toPoint()) == nullptr) DragWindow(this);
   event->accept();
 }

@@ -1,7 +1,8 @@
 // The choice of the character's special abilities: the race's abilities on the
 // left, the character's on the right; a double-click (or Enter or Space on the
 // current entry) moves a name across while selections are left, or gives one
-// back. "Done" stores the choice.
+// back. "Done" stores the choice and is the only way out: Escape and closing
+// the window do nothing.
 //
 // The rules live in AbilityChoice, which the sheet session prepares for each
 // opening; this window shows its state and passes the player's clicks in.
@@ -15,7 +16,6 @@
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace korvath {
 
@@ -25,41 +25,46 @@ class AbilitiesWindow : public QDialog {
  public:
   explicit AbilitiesWindow(QWidget* parent = nullptr);
 
-  void Form_Load() {}
-
   // The choice the window shows and changes until "Done", for `character`;
   // both must outlive the showing. Release() lets go of them.
   void Open(AbilityChoice& choice, const CharacterRecord& character);
   void Release();
 
-  // index 0: the available list, 1: the chosen list.
-  void lstAbilities_Click(int index);
-  void lstAbilities_DblClick(int index);
-  // "Done": the choice is complete; hides the window.
-  void cmdClose_Click();
-
-  // The choice shown, or nothing between openings.
-  const AbilityChoice* choice() const { return choice_; }
-
-  QLabel* lblTitle = nullptr;
-  std::array<QListWidget*, 2> lstAbilities{};
-  QPlainTextEdit* txtDiz = nullptr;
-  QLabel* lblSkillsLeft = nullptr;
-  QPushButton* cmdClose = nullptr;
-
  protected:
-  void mousePressEvent(QMouseEvent* event) override;  // Form_MouseDown
+  // A press on the background moves the window.
+  void mousePressEvent(QMouseEvent* event) override;
   // Enter, Return and Space in a list act as a double-click on its entry.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing the window and Escape do nothing: "Done" is the only way out.
   void closeEvent(QCloseEvent* event) override;
-  // "Done" is the only way out: Escape does nothing.
   void reject() override {}
 
+ private slots:
+  // A row of list `list` (AbilityChoice::kAvailableList or kChosenList)
+  // selected: an available ability shows its description.
+  void selectAbility(int list);
+  // A row of list `list` double-clicked: the name moves to the other list.
+  void moveAbility(int list);
+  // "Done": the choice is complete; hides the window.
+  void finishChoice();
+
  private:
+  void createControls();
+  void createLists();
+  void createDescription();
+  void createCount();
+  void placeControls();
+
   // Brings the lists, the description and the count in line with the choice.
-  void ShowChoice();
-  // A double-click by keyboard on the current entry of list `index`.
-  void ActivateCurrent(int index);
+  void showChoice();
+  // Fills `list` with `names` unless it shows them already.
+  static void showNames(QListWidget* list, const std::vector<std::string>& names);
+  // A double-click by keyboard on the current entry of list `list`.
+  void activateCurrent(int list);
+
+  std::array<QListWidget*, 2> lists_{};
+  QPlainTextEdit* description_ = nullptr;
+  QLabel* selectionsLeft_ = nullptr;
 
   AbilityChoice* choice_ = nullptr;
   const CharacterRecord* character_ = nullptr;

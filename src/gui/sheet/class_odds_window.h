@@ -16,10 +16,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "gui/toolkit/flat_combo_box.h"
-
+class QComboBox;
 class QLabel;
-class QPushButton;
 class QTableWidget;
 
 namespace korvath {
@@ -28,37 +26,43 @@ class SheetSession;
 struct Settings;
 
 class ClassOddsWindow : public QWidget {
+  Q_OBJECT
+
  public:
   ClassOddsWindow(const SheetSession& session, const Settings& settings, QWidget* parent = nullptr);
 
-  // Run once, right after construction: fills the race list.
-  void Form_Load();
-  // Each time the window becomes the program's active window.
-  void Form_Activate();
-  // Shows the classes for the sheet as it is now.
-  void Refresh();
-  void cboRace_Click();
-  void cmdClose_Click();
-
-  // The columns of grdClasses.
+  // The columns of the class table ("grdClasses").
   enum Column { kClass, kNewCharacter, kThisCharacter, kWithinRerolls, kColumnCount };
 
-  QLabel* lblRace = nullptr;
-  FlatComboBox* cboRace = nullptr;
-  QLabel* lblHeading = nullptr;
-  QTableWidget* grdClasses = nullptr;
-  QLabel* lblNote = nullptr;
-  QPushButton* cmdClose = nullptr;
+  // Shows the classes for the sheet as it is now.
+  void Refresh();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+ private slots:
+  void showChosenRace();
+  // Gives each row the height of its reason, wrapped in its column.
+  void fitRows();
 
  private:
-  // Gives each row the height of its reason, wrapped in its column.
-  void FitRows();
+  void createControls();
+  void createTable();
+  void placeControls();
+
+  // Puts the race list on the character's race when that has changed since
+  // the window last looked.
+  void followCharacterRace();
+  // Shows or hides the character's columns and titles the columns.
+  void showColumns(bool character, int32_t rerolls);
+  // Fills the rows; returns whether a chance shown is unknown.
+  bool fillRows(int16_t raceIndex, bool character);
+  void showHeading(const QString& raceName, bool character);
+  void showNote(bool character, int32_t rerolls, bool unknown);
 
   const SheetSession& session_;
   const Settings& settings_;
+  QComboBox* races_ = nullptr;
+  QLabel* heading_ = nullptr;
+  QTableWidget* classes_ = nullptr;
+  QLabel* note_ = nullptr;
   // The race of the sheet's character when the window last looked (0: none).
   int16_t followedRace_ = 0;
 };

@@ -1,54 +1,84 @@
 #include "gui/sheet/race_window.h"
 
-#include <QComboBox>
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <iterator>
 
 #include "core/data/gamedata.h"
+#include "gui/toolkit/command_action.h"
+#include "gui/toolkit/flat_combo_box.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 
-using look::TwipsRect;
+namespace {
+
+// The window's size and its controls' places, in twips.
+constexpr int kWindowWidth = 2070;
+constexpr int kWindowHeight = 5115;
+
+struct Place {
+  const char* name;
+  int left, top, width, height;
+};
+
+constexpr Place kPlaces[] = {
+    {"lblChooseRace", 150, 1200, 1815, 255},
+    {"cboRace", 180, 1560, 1695, 330},
+    {"cmdCreate", 180, 2040, 1695, 375},
+};
+
+}  // namespace
 
 RaceWindow::RaceWindow(const GameData& data, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data_(data) {
-  setObjectName("frmSelectRace");
-  setWindowTitle(QStringLiteral("Select Race..."));
-  setFixedSize(look::Px(2070), look::Px(5115));
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("frmSelectRace"));
+  setWindowTitle(tr("Select Race..."));
+  setFixedSize(look::Px(kWindowWidth), look::Px(kWindowHeight));
   setFont(look::WindowFont());
   look::SetBackgroundPicture(this, [this] { return DialogBackground(size()); });
 
-  lblChooseRace = look::AddLabel(this, QStringLiteral("Choose Your Race"), TwipsRect(150, 1200, 1815, 255),
-                                 look::Font("Arial", 9.75, true), look::kTitleColour);
-
-  cboRace = new FlatComboBox(this);
-  cboRace->setObjectName("cboRace");
-  cboRace->setEditable(false);
-  cboRace->setGeometry(TwipsRect(180, 1560, 1695, 330));
-
-  cmdCreate = new QPushButton(QStringLiteral("Create!"), this);
-  cmdCreate->setObjectName("cmdCreate");
-  cmdCreate->setGeometry(TwipsRect(180, 2040, 1695, 375));
-  cmdCreate->setDefault(true);
-  look::StyleButton(cmdCreate);
-  connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
+  createControls(data);
+  placeControls();
 }
 
-void RaceWindow::Form_Load() {
-  cboRace->clear();
-  for (const RaceRecord& race : data_.Races)
-    cboRace->addItem(ToQ(race.name));
-  cboRace->setCurrentIndex(cboRace->count() > 0 ? 0 : -1);
+void RaceWindow::createControls(const GameData& data) {
+  QLabel* caption = look::AddLabel(this, tr("Choose Your Race"), QRect(), look::Font("Arial", 9.75, true),
+                                   look::kTitleColour);
+  caption->setObjectName(QStringLiteral("lblChooseRace"));
+
+  races_ = new FlatComboBox(this);
+  races_->setObjectName(QStringLiteral("cboRace"));
+  races_->setEditable(false);
+  for (const RaceRecord& race : data.Races)
+    races_->addItem(ToQ(race.name));
+  races_->setCurrentIndex(races_->count() > 0 ? 0 : -1);
+
+  QAction* create = AddCommand(this, "cmdCreate", tr("Create!"));
+  connect(create, &QAction::triggered, this, &RaceWindow::createCharacter);
+  auto* createButton = new QPushButton(this);
+  createButton->setObjectName(QStringLiteral("cmdCreate"));
+  ShowOnButton(createButton, create);
+  createButton->setDefault(true);
+  look::StyleButton(createButton);
 }
 
-void RaceWindow::cmdCreate_Click() {
+void RaceWindow::placeControls() {
+  for (auto place = std::begin(kPlaces); place != std::end(kPlaces); ++place) {
+    auto* control = findChild<QWidget*>(QLatin1String(place->name));
+    Q_ASSERT(control != nullptr);
+    control->setGeometry(look::TwipsRect(place->left, place->top, place->width, place->height));
+  }
+}
+
+void RaceWindow::createCharacter() {
   accept();
 }
 
 int RaceWindow::selectedRace() const {
-  return cboRace->currentIndex();
+  return races_->currentIndex();
 }
 
 }  // namespace korvath

@@ -1,12 +1,11 @@
 // The race choice of a new character: a list of the races and "Create!".
+// Enter presses "Create!"; Escape and closing the window cancel, and the list
+// keeps its selection for the next new character.
 #pragma once
 
 #include <QDialog>
 
-#include "gui/toolkit/flat_combo_box.h"
-
-class QLabel;
-class QPushButton;
+class QComboBox;
 
 namespace korvath {
 
@@ -16,23 +15,21 @@ class RaceWindow : public QDialog {
   Q_OBJECT
 
  public:
+  // Lists every race of `data` and selects the first.
   explicit RaceWindow(const GameData& data, QWidget* parent = nullptr);
-
-  // Lists every race and selects the first.
-  void Form_Load();
-  // "Create!": accepts the choice and hides the window; the selection stays
-  // for the next new character.
-  void cmdCreate_Click();
 
   // The race chosen: its position in the race list, from 0 (-1 for none).
   int selectedRace() const;
 
-  QLabel* lblChooseRace = nullptr;
-  FlatComboBox* cboRace = nullptr;
-  QPushButton* cmdCreate = nullptr;
+ private slots:
+  // "Create!": accepts the choice and hides the window.
+  void createCharacter();
 
  private:
-  const GameData& data_;
+  void createControls(const GameData& data);
+  void placeControls();
+
+  QComboBox* races_ = nullptr;
 };
 
 }  // namespace korvath

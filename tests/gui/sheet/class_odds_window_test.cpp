@@ -3,9 +3,11 @@
 // chance within the rerolls left.
 #include "gui/sheet/class_odds_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <array>
@@ -36,8 +38,22 @@ GameData Fixture() {
 constexpr int kRerolls = 3;
 constexpr int kClasses = 5;
 
+// The window's controls, found by their names.
+QComboBox* Races(const ClassOddsWindow& window) {
+  return testing::Find<QComboBox>(window, "cboRace");
+}
+QTableWidget* Classes(const ClassOddsWindow& window) {
+  return testing::Find<QTableWidget>(window, "grdClasses");
+}
+QLabel* Heading(const ClassOddsWindow& window) {
+  return testing::Find<QLabel>(window, "lblHeading");
+}
+QLabel* Note(const ClassOddsWindow& window) {
+  return testing::Find<QLabel>(window, "lblNote");
+}
+
 std::string Text(const ClassOddsWindow& window, int row, int column) {
-  const QTableWidgetItem* item = window.grdClasses->item(row, column);
+  const QTableWidgetItem* item = Classes(window)->item(row, column);
   return item != nullptr ? item->text().toStdString() : std::string("(none)");
 }
 
@@ -69,36 +85,56 @@ class ClassOddsTest : public ::testing::Test {
   Program program_;
 };
 
+TEST_F(ClassOddsTest, Layout) {
+  ClassOddsWindow& window = program_.windows->ClassOdds();
+  EXPECT_EQ(window.objectName(), "frmClassOdds");
+  EXPECT_EQ(window.windowTitle(), "Class Odds");
+  EXPECT_EQ(window.size(), QSize(600, 350));
+  // Every control where the window was laid out, in pixels at 96 dots per inch.
+  const struct {
+    const char* name;
+    QRect place;
+  } places[] = {
+      {"lblRace", {8, 11, 36, 17}},      {"cboRace", {44, 8, 184, 21}},  {"lblHeading", {8, 36, 584, 18}},
+      {"grdClasses", {8, 56, 584, 236}}, {"lblNote", {8, 298, 484, 48}}, {"cmdClose", {503, 301, 89, 41}},
+  };
+  for (const auto& control : places)
+    EXPECT_EQ(testing::Find<QWidget>(window, control.name)->geometry(), control.place) << control.name;
+  EXPECT_EQ(testing::Find<QLabel>(window, "lblRace")->text(), "Race");
+  EXPECT_EQ(testing::Find<QAction>(window, "cmdClose")->text(), "Close");
+  EXPECT_EQ(testing::Find<QPushButton>(window, "cmdClose")->text(), "Close");
+}
+
 // With no character the race list is offered, and every class shows its
 // chance for a new character of the race picked.
 TEST_F(ClassOddsTest, WithoutACharacterOffersTheRacesAndTheirChances) {
   ClassOddsWindow& window = Open();
   EXPECT_EQ(window.windowTitle(), "Class Odds");
-  ASSERT_TRUE(window.cboRace->isEnabled());
-  ASSERT_EQ(window.cboRace->count(), 2);
-  EXPECT_EQ(window.cboRace->itemText(0), "Duneborn");
-  EXPECT_EQ(window.cboRace->currentIndex(), 0);
-  EXPECT_TRUE(window.grdClasses->isColumnHidden(ClassOddsWindow::kThisCharacter));
-  EXPECT_TRUE(window.grdClasses->isColumnHidden(ClassOddsWindow::kWithinRerolls));
+  ASSERT_TRUE(Races(window)->isEnabled());
+  ASSERT_EQ(Races(window)->count(), 2);
+  EXPECT_EQ(Races(window)->itemText(0), "Duneborn");
+  EXPECT_EQ(Races(window)->currentIndex(), 0);
+  EXPECT_TRUE(Classes(window)->isColumnHidden(ClassOddsWindow::kThisCharacter));
+  EXPECT_TRUE(Classes(window)->isColumnHidden(ClassOddsWindow::kWithinRerolls));
 
   const GameData& data = program_.data;
-  ASSERT_EQ(window.grdClasses->rowCount(), kClasses);
+  ASSERT_EQ(Classes(window)->rowCount(), kClasses);
   for (int i = 0; i < kClasses; ++i)
     EXPECT_EQ(Text(window, i, ClassOddsWindow::kClass), data.Classes[i + 1].name);
   // Worked out by hand: Brute 2/6 * 6/16, Sage 3/10 * 45/100, Courtier 1/4.
   const char* duneborn[] = {"100%", "12.50%", "13.50%", "25.00%", "0%"};
   for (int i = 0; i < kClasses; ++i)
     EXPECT_EQ(Text(window, i, ClassOddsWindow::kNewCharacter), duneborn[i]) << i;
-  EXPECT_TRUE(window.lblHeading->text().contains("new Duneborn"));
+  EXPECT_TRUE(Heading(window)->text().contains("new Duneborn"));
 
   // Another race: the core's chances for it.
-  window.cboRace->setCurrentIndex(1);
+  Races(window)->setCurrentIndex(1);
   const std::vector<ClassOdds> hillfolk = NewCharacterClassOdds(data, program_.settings, 2);
   for (int i = 0; i < kClasses; ++i)
     EXPECT_EQ(Text(window, i, ClassOddsWindow::kNewCharacter),
               Chance(hillfolk[static_cast<size_t>(i)].chance));
   EXPECT_NE(Text(window, 4, ClassOddsWindow::kNewCharacter), "0%");  // Highlander takes Hillfolk
-  EXPECT_TRUE(window.lblHeading->text().contains("new Hillfolk"));
+  EXPECT_TRUE(Heading(window)->text().contains("new Hillfolk"));
 }
 
 // For the character on the sheet: "eligible" or the class rules' reason, and
@@ -106,10 +142,10 @@ TEST_F(ClassOddsTest, WithoutACharacterOffersTheRacesAndTheirChances) {
 TEST_F(ClassOddsTest, ForTheCharacterTheVerdictAndTheChanceWithinTheRerollsLeft) {
   RolledDuneborn();
   ClassOddsWindow& window = Open();
-  EXPECT_TRUE(window.cboRace->isEnabled());
-  EXPECT_EQ(window.cboRace->currentText(), "Duneborn");
-  EXPECT_FALSE(window.grdClasses->isColumnHidden(ClassOddsWindow::kThisCharacter));
-  EXPECT_EQ(window.grdClasses->horizontalHeaderItem(ClassOddsWindow::kWithinRerolls)->text(),
+  EXPECT_TRUE(Races(window)->isEnabled());
+  EXPECT_EQ(Races(window)->currentText(), "Duneborn");
+  EXPECT_FALSE(Classes(window)->isColumnHidden(ClassOddsWindow::kThisCharacter));
+  EXPECT_EQ(Classes(window)->horizontalHeaderItem(ClassOddsWindow::kWithinRerolls)->text(),
             "Within 3 rerolls");
 
   struct Expected {
@@ -134,20 +170,20 @@ TEST_F(ClassOddsTest, ForTheCharacterTheVerdictAndTheChanceWithinTheRerollsLeft)
 
   // Another race picked: a new character of that race alone; the character's
   // race again: its columns come back.
-  window.cboRace->setCurrentIndex(1);
-  EXPECT_TRUE(window.grdClasses->isColumnHidden(ClassOddsWindow::kThisCharacter));
-  EXPECT_TRUE(window.lblHeading->text().contains("new Hillfolk")) << window.lblHeading->text().toStdString();
+  Races(window)->setCurrentIndex(1);
+  EXPECT_TRUE(Classes(window)->isColumnHidden(ClassOddsWindow::kThisCharacter));
+  EXPECT_TRUE(Heading(window)->text().contains("new Hillfolk")) << Heading(window)->text().toStdString();
   EXPECT_NE(Text(window, 4, ClassOddsWindow::kNewCharacter), "0%");
   window.Refresh();  // the sheet has not changed: the pick stays
-  EXPECT_EQ(window.cboRace->currentText(), "Hillfolk");
-  window.cboRace->setCurrentIndex(0);
-  EXPECT_FALSE(window.grdClasses->isColumnHidden(ClassOddsWindow::kThisCharacter));
+  EXPECT_EQ(Races(window)->currentText(), "Hillfolk");
+  Races(window)->setCurrentIndex(0);
+  EXPECT_FALSE(Classes(window)->isColumnHidden(ClassOddsWindow::kThisCharacter));
   EXPECT_EQ(Text(window, 0, ClassOddsWindow::kThisCharacter), "eligible");
 
   // A reroll spent: asked again, the window follows the sheet.
   ASSERT_TRUE(program_.session.RerollStats());
   window.Refresh();
-  EXPECT_EQ(window.grdClasses->horizontalHeaderItem(ClassOddsWindow::kWithinRerolls)->text(),
+  EXPECT_EQ(Classes(window)->horizontalHeaderItem(ClassOddsWindow::kWithinRerolls)->text(),
             "Within 2 rerolls");
   const std::vector<RolledClassOdds> now =
       RolledCharacterClassOdds(program_.session.Character(), 2, program_.data, program_.settings);
@@ -167,7 +203,7 @@ TEST_F(ClassOddsTest, UnknownChancesAreToldAsSuch) {
   ClassOddsWindow& window = Open();
   EXPECT_EQ(Text(window, 1, ClassOddsWindow::kNewCharacter), "unknown");
   EXPECT_EQ(Text(window, 0, ClassOddsWindow::kNewCharacter), "100%");
-  EXPECT_TRUE(window.lblNote->text().contains("too many outcomes")) << window.lblNote->text().toStdString();
+  EXPECT_TRUE(Note(window)->text().contains("too many outcomes")) << Note(window)->text().toStdString();
 }
 
 // Coming back to the window shows the sheet as it is then; Escape hides the
@@ -175,24 +211,24 @@ TEST_F(ClassOddsTest, UnknownChancesAreToldAsSuch) {
 TEST_F(ClassOddsTest, RefreshesWhenActivatedAndClosesLikeTheOtherToolWindows) {
   ClassOddsWindow& window = Open();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  EXPECT_TRUE(window.cboRace->isEnabled());
+  EXPECT_TRUE(Races(window)->isEnabled());
 
   // The player goes to another window, and the sheet gets a character.
   program_.windows->ShowModeless(WindowId::Print);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&program_.windows->Print()));
   RolledDuneborn();
-  EXPECT_TRUE(window.cboRace->isEnabled());
+  EXPECT_TRUE(Races(window)->isEnabled());
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  EXPECT_TRUE(window.cboRace->isEnabled());
-  EXPECT_EQ(window.cboRace->currentText(), "Duneborn");
+  EXPECT_TRUE(Races(window)->isEnabled());
+  EXPECT_EQ(Races(window)->currentText(), "Duneborn");
   EXPECT_EQ(Text(window, 0, ClassOddsWindow::kThisCharacter), "eligible");
   // The chances give their room back to the reasons, which need it.
-  EXPECT_GT(window.grdClasses->columnWidth(ClassOddsWindow::kThisCharacter),
-            2 * window.grdClasses->columnWidth(ClassOddsWindow::kNewCharacter));
+  EXPECT_GT(Classes(window)->columnWidth(ClassOddsWindow::kThisCharacter),
+            2 * Classes(window)->columnWidth(ClassOddsWindow::kNewCharacter));
 
   // Escape, pressed where the focus is (the race list).
-  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), Races(window));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(program_.windows->IsLoaded(WindowId::ClassOdds));

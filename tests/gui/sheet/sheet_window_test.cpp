@@ -1,5 +1,6 @@
 // The character sheet window: its layout and scrolling, and every command
 // driven as the player drives it, modal windows included.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -99,9 +100,9 @@ class SheetTest : public ::testing::Test {
     bool created = false;
     WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
               [&](QWidget* window) {
-                auto* race = static_cast<RaceWindow*>(window);
-                if (racePosition >= 0) race->cboRace->setCurrentIndex(racePosition);
-                QTest::mouseClick(race->cmdCreate, Qt::LeftButton);
+                if (racePosition >= 0)
+                  testing::Find<QComboBox>(*window, "cboRace")->setCurrentIndex(racePosition);
+                QTest::mouseClick(testing::Find<QPushButton>(*window, "cmdCreate"), Qt::LeftButton);
                 created = true;
               });
     QTest::mouseClick(cmdNewCharacter(), Qt::LeftButton);
@@ -392,10 +393,10 @@ TEST_F(SheetTest, RaceWindowKeepsItsChoiceAndAHumanHidesTheAbilitiesCommand) {
   int shownPosition = -2;
   WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
             [&](QWidget* window) {
-              auto* race = static_cast<RaceWindow*>(window);
-              shownPosition = race->cboRace->currentIndex();
-              race->cboRace->setCurrentIndex(0);
-              QTest::mouseClick(race->cmdCreate, Qt::LeftButton);
+              auto* races = testing::Find<QComboBox>(*window, "cboRace");
+              shownPosition = races->currentIndex();
+              races->setCurrentIndex(0);
+              QTest::mouseClick(testing::Find<QPushButton>(*window, "cmdCreate"), Qt::LeftButton);
             });
   QTest::mouseClick(cmdNewCharacter(), Qt::LeftButton);
   EXPECT_EQ(shownPosition, 1);
@@ -426,9 +427,9 @@ TEST_F(SheetTest, RaceWindowClosedOrEscapedKeepsTheCharacter) {
     bool left = false;
     WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
               [&](QWidget* window) {
-                auto* race = static_cast<RaceWindow*>(window);
-                EXPECT_EQ(race->cboRace->currentIndex(), 1);
-                race->cboRace->setCurrentIndex(0);
+                auto* races = testing::Find<QComboBox>(*window, "cboRace");
+                EXPECT_EQ(races->currentIndex(), 1);
+                races->setCurrentIndex(0);
                 if (std::string(how) == "close")
                   window->close();
                 else
@@ -451,7 +452,7 @@ TEST_F(SheetTest, RaceWindowClosedOrEscapedKeepsTheCharacter) {
   bool created = false;
   WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
             [&](QWidget* window) {
-              static_cast<RaceWindow*>(window)->cboRace->setCurrentIndex(0);
+              testing::Find<QComboBox>(*window, "cboRace")->setCurrentIndex(0);
               QTest::keyClick(window, Qt::Key_Return);
               created = !window->isVisible();
             });
@@ -617,13 +618,15 @@ TEST_F(SheetTest, AbilitiesChosenInTheWindowReachTheSheet) {
   WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
             [&](QWidget* w) {
               auto* window = static_cast<AbilitiesWindow*>(w);
-              QListWidget* available = window->lstAbilities[0];
-              QListWidget* chosen = window->lstAbilities[1];
+              auto* available = testing::Find<QListWidget>(*window, "lstAbilities0");
+              auto* chosen = testing::Find<QListWidget>(*window, "lstAbilities1");
+              auto* description = testing::Find<QPlainTextEdit>(*window, "txtDiz");
+              auto* left = testing::Find<QLabel>(*window, "lblSkillsLeft");
               EXPECT_EQ(Items(available), QStringList({"Night Sight", "Giant Grip", "Keen Ears"}));
               EXPECT_EQ(Items(chosen), drawn);
-              EXPECT_EQ(window->lblSkillsLeft->text(), "0");
+              EXPECT_EQ(left->text(), "0");
               // Opened, it shows the instructions.
-              EXPECT_EQ(window->txtDiz->toPlainText().toStdString(), AbilityChoice::kInstructions);
+              EXPECT_EQ(description->toPlainText().toStdString(), AbilityChoice::kInstructions);
 
               // A double-click: press and release, then the second press.
               auto doubleClick = [](QListWidget* list, int row) {
@@ -638,18 +641,18 @@ TEST_F(SheetTest, AbilitiesChosenInTheWindowReachTheSheet) {
               // A click shows the description.
               QTest::mouseClick(available->viewport(), Qt::LeftButton, {},
                                 available->visualItemRect(available->item(1)).center());
-              EXPECT_EQ(window->txtDiz->toPlainText(), "Giant Grip - Strong hands.");
+              EXPECT_EQ(description->toPlainText(), "Giant Grip - Strong hands.");
               // Give the first one back, then take the missing one.
               doubleClick(chosen, 0);
-              EXPECT_EQ(window->lblSkillsLeft->text(), "1");
+              EXPECT_EQ(left->text(), "1");
               doubleClick(available, missingRow);
-              EXPECT_EQ(window->lblSkillsLeft->text(), "0");
+              EXPECT_EQ(left->text(), "0");
               chosenInWindow = Items(chosen);
               // Escape and a close request leave the window open.
               QTest::keyClick(window, Qt::Key_Escape);
               window->close();
               EXPECT_TRUE(window->isVisible());
-              QTest::mouseClick(window->cmdClose, Qt::LeftButton);
+              QTest::mouseClick(testing::Find<QPushButton>(*window, "cmdClose"), Qt::LeftButton);
               done = true;
             });
   QTest::mouseClick(cmdSelectAbilities(), Qt::LeftButton);
@@ -678,8 +681,11 @@ TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
       [this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
       [&](QWidget* w) {
         auto* window = static_cast<AbilitiesWindow*>(w);
-        QListWidget* available = window->lstAbilities[0];
-        QListWidget* chosen = window->lstAbilities[1];
+        auto* available = testing::Find<QListWidget>(*window, "lstAbilities0");
+        auto* chosen = testing::Find<QListWidget>(*window, "lstAbilities1");
+        auto* description = testing::Find<QPlainTextEdit>(*window, "txtDiz");
+        auto* left = testing::Find<QLabel>(*window, "lblSkillsLeft");
+        auto* doneButton = testing::Find<QPushButton>(*window, "cmdClose");
         const QStringList names = {"Night Sight", "Giant Grip", "Keen Ears"};
         const QStringList descriptions = {"Night Sight - Sees in the dark.", "Giant Grip - Strong hands.",
                                           "Keen Ears - Hears a whisper across a hall."};
@@ -689,7 +695,7 @@ TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
         QApplication::setActiveWindow(window);
         if (!QTest::qWaitForWindowActive(window)) {
           ADD_FAILURE() << "the window did not become active";
-          QTest::mouseClick(window->cmdClose, Qt::LeftButton);
+          QTest::mouseClick(doneButton, Qt::LeftButton);
           return;
         }
         available->setFocus();
@@ -715,7 +721,7 @@ TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
         for (const Key& key : keys) {
           SCOPED_TRACE(key.name);
           ASSERT_EQ(chosen->count(), 2);
-          ASSERT_EQ(window->lblSkillsLeft->text(), "0");
+          ASSERT_EQ(left->text(), "0");
           const QString given = chosen->item(0)->text();
           const QString held = chosen->item(1)->text();
           // The name not held, while none is left to take: nothing
@@ -726,13 +732,13 @@ TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
           MarkCurrent(available, notHeld);
           QTest::keyClick(available, key.key, key.modifiers);
           EXPECT_EQ(Items(chosen), QStringList({given, held}));
-          EXPECT_EQ(window->txtDiz->toPlainText(), descriptions[notHeld]);
+          EXPECT_EQ(description->toPlainText(), descriptions[notHeld]);
 
           // The first chosen name given back; the place stays on the row.
           MarkCurrent(chosen, 0);
           QTest::keyClick(chosen, key.key, key.modifiers);
           EXPECT_EQ(Items(chosen), QStringList({held}));
-          EXPECT_EQ(window->lblSkillsLeft->text(), "1");
+          EXPECT_EQ(left->text(), "1");
           EXPECT_EQ(chosen->currentRow(), 0);
           EXPECT_TRUE(chosen->selectedItems().isEmpty());
 
@@ -741,8 +747,8 @@ TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
           MarkCurrent(available, row);
           QTest::keyClick(available, key.key, key.modifiers);
           EXPECT_EQ(Items(chosen), QStringList({held, given}));
-          EXPECT_EQ(window->lblSkillsLeft->text(), "0");
-          EXPECT_EQ(window->txtDiz->toPlainText(), descriptions[row]);
+          EXPECT_EQ(left->text(), "0");
+          EXPECT_EQ(description->toPlainText(), descriptions[row]);
           EXPECT_TRUE(window->isVisible());
         }
         chosenInWindow = Items(chosen);
@@ -753,8 +759,8 @@ TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(Items(chosen), chosenInWindow);
         // Space on "Done" stores the choice.
-        window->cmdClose->setFocus();
-        QTest::keyClick(window->cmdClose, Qt::Key_Space);
+        doneButton->setFocus();
+        QTest::keyClick(doneButton, Qt::Key_Space);
         done = !window->isVisible();
       });
   QTest::mouseClick(cmdSelectAbilities(), Qt::LeftButton);
@@ -764,32 +770,58 @@ TEST_F(SheetTest, AbilitiesWindowWorksFromTheKeyboard) {
 
 TEST_F(SheetTest, AbilitiesWindowLooksAsLaidOut) {
   AbilitiesWindow& window = program_.windows->SelectSpecialAbilities();
+  EXPECT_EQ(window.objectName(), "frmSelectSpecialAbilities");
   EXPECT_EQ(window.windowTitle(), "Select Special Abilities");
   EXPECT_EQ(window.size(), QSize(473, 297));
   EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(window.lstAbilities[0]->geometry(), QRect(8, 56, 225, 100));
-  EXPECT_EQ(window.lstAbilities[1]->geometry(), QRect(240, 56, 225, 100));
-  EXPECT_EQ(window.txtDiz->geometry(), QRect(8, 184, 457, 65));
-  EXPECT_EQ(window.lblSkillsLeft->geometry(), QRect(168, 268, 17, 17));
-  EXPECT_EQ(window.cmdClose->geometry(), QRect(384, 264, 81, 25));
-  EXPECT_EQ(window.cmdClose->text(), "Done");
-  EXPECT_TRUE(window.txtDiz->isReadOnly());
-  EXPECT_EQ(window.lblTitle->text(), "Select Skills");
-  EXPECT_TRUE(window.lblTitle->font().italic());
-  EXPECT_TRUE(window.lblTitle->font().bold());
+  // Every control where the window was laid out: twips / 15.
+  const struct {
+    const char* name;
+    QRect place;
+  } places[] = {
+      {"lblTitle", {8, 12, 457, 25}},         {"lblAvailable", {8, 40, 185, 17}},
+      {"lblChosen", {240, 40, 185, 17}},      {"lstAbilities0", {8, 56, 225, 100}},
+      {"lstAbilities1", {240, 56, 225, 100}}, {"lblDescription", {8, 168, 81, 17}},
+      {"txtDiz", {8, 184, 457, 65}},          {"lblSkillsLeftCaption", {8, 268, 153, 17}},
+      {"lblSkillsLeft", {168, 268, 17, 17}},  {"cmdClose", {384, 264, 81, 25}},
+  };
+  for (const auto& control : places)
+    EXPECT_EQ(testing::Find<QWidget>(window, control.name)->geometry(), control.place) << control.name;
+  EXPECT_EQ(testing::Find<QAction>(window, "cmdClose")->text(), "Done");
+  EXPECT_EQ(testing::Find<QPushButton>(window, "cmdClose")->text(), "Done");
+  EXPECT_TRUE(testing::Find<QPlainTextEdit>(window, "txtDiz")->isReadOnly());
+  auto* title = testing::Find<QLabel>(window, "lblTitle");
+  EXPECT_EQ(title->text(), "Select Skills");
+  EXPECT_TRUE(title->font().italic());
+  EXPECT_TRUE(title->font().bold());
 }
 
 TEST_F(SheetTest, RaceWindowLooksAsLaidOut) {
   RaceWindow& window = program_.windows->SelectRace();
+  EXPECT_EQ(window.objectName(), "frmSelectRace");
   EXPECT_EQ(window.windowTitle(), "Select Race...");
   EXPECT_EQ(window.size(), QSize(138, 341));
   EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(window.lblChooseRace->geometry(), QRect(10, 80, 121, 17));
-  EXPECT_EQ(window.cboRace->geometry(), QRect(12, 104, 113, 22));
-  EXPECT_EQ(window.cmdCreate->geometry(), QRect(12, 136, 113, 25));
-  EXPECT_EQ(Items(window.cboRace), QStringList({"Human", "Elf"}));
-  EXPECT_EQ(window.cboRace->currentIndex(), 0);
-  EXPECT_FALSE(window.cboRace->isEditable());
+  // Every control where the window was laid out: twips / 15.
+  const struct {
+    const char* name;
+    QRect place;
+  } places[] = {
+      {"lblChooseRace", {10, 80, 121, 17}},
+      {"cboRace", {12, 104, 113, 22}},
+      {"cmdCreate", {12, 136, 113, 25}},
+  };
+  for (const auto& control : places)
+    EXPECT_EQ(testing::Find<QWidget>(window, control.name)->geometry(), control.place) << control.name;
+  auto* races = testing::Find<QComboBox>(window, "cboRace");
+  EXPECT_EQ(Items(races), QStringList({"Human", "Elf"}));
+  EXPECT_EQ(races->currentIndex(), 0);
+  EXPECT_FALSE(races->isEditable());
+  EXPECT_EQ(testing::Find<QLabel>(window, "lblChooseRace")->text(), "Choose Your Race");
+  EXPECT_EQ(testing::Find<QAction>(window, "cmdCreate")->text(), "Create!");
+  auto* create = testing::Find<QPushButton>(window, "cmdCreate");
+  EXPECT_EQ(create->text(), "Create!");
+  EXPECT_TRUE(create->isDefault());
 }
 
 // ---- Typed text ------------------------------------------------------------------------
@@ -899,7 +931,8 @@ TEST_F(SheetTest, PressOnTheBackgroundMovesTheWindow) {
   const QPoint beside(200, 280);  // between the count and "Done"
   ASSERT_EQ(abilities.childAt(beside), nullptr);
   EXPECT_EQ(Drag(&abilities, beside, {-15, 25}), QPoint(-15, 25));
-  EXPECT_EQ(Drag(&abilities, abilities.txtDiz->geometry().center(), {10, 10}), QPoint(0, 0));
+  EXPECT_EQ(Drag(&abilities, testing::Find<QWidget>(abilities, "txtDiz")->geometry().center(), {10, 10}),
+            QPoint(0, 0));
   abilities.hide();
 }
 
@@ -1344,14 +1377,14 @@ TEST_F(BundledSheetTest, EveryRaceTakesEveryClassItMayAndChoosesItsAbilities) {
     WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectSpecialAbilities()); },
               [&](QWidget* w) {
                 auto* window = static_cast<AbilitiesWindow*>(w);
-                QListWidget* available = window->lstAbilities[0];
+                auto* available = testing::Find<QListWidget>(*window, "lstAbilities0");
                 if (available->count() > 0) {
                   const QPoint at = available->visualItemRect(available->item(0)).center();
                   QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, at);
                   QTest::mouseDClick(available->viewport(), Qt::LeftButton, {}, at);
                 }
-                chosen = Items(window->lstAbilities[1]);
-                QTest::mouseClick(window->cmdClose, Qt::LeftButton);
+                chosen = Items(testing::Find<QListWidget>(*window, "lstAbilities1"));
+                QTest::mouseClick(testing::Find<QPushButton>(*window, "cmdClose"), Qt::LeftButton);
                 done = true;
               });
     QTest::mouseClick(cmdSelectAbilities(), Qt::LeftButton);
