@@ -212,7 +212,7 @@ void OddsWindow::Start() {
   running_ = true;
   runningCode_ = code_;
   lblWorking->show();
-  if (odds_ == nullptr) picChart->Show(nullptr, {}, "Working out the odds of " + code_ + "\u2026");
+  if (odds_ == nullptr) picChart->showOdds(nullptr, {}, "Working out the odds of " + code_ + "\u2026");
   watcher_->setFuture(QtConcurrent::run(&Workers(), [code = code_.toStdString()]() -> Result {
     return std::make_shared<const DiceOdds>(ComputeDiceOdds(code));
   }));
@@ -271,11 +271,11 @@ void OddsWindow::Show(const QString& code, Result odds) {
   }
   lblSummary->setToolTip(odds_ != nullptr && odds_->failure ? FailureNote(code, *odds_->failure) : QString());
   const ObservedBatch batch = ShownBatch();
-  model_->SetOdds(odds_);
-  model_->SetObserved(batch);
-  picChart->Show(odds_, batch, message);
+  model_->setOdds(odds_);
+  model_->setObserved(batch);
+  picChart->showOdds(odds_, batch, message);
   // Where the results outnumber the chart's pixels, a bar gathers several.
-  lblLegend->setText(picChart->Layout().gathered ? kGatheredLegend : kLegend);
+  lblLegend->setText(picChart->chartLayout().gathered ? kGatheredLegend : kLegend);
   lblSummary->setText(summary);
   ShowObserved();
   emit OddsShown(code);
@@ -292,9 +292,9 @@ ObservedBatch OddsWindow::ShownBatch() const {
 
 void OddsWindow::ShowObserved() {
   const ObservedBatch batch = ShownBatch();
-  if (batch.rolls != model_->Observed().rolls || batch.counts != model_->Observed().counts) {
-    model_->SetObserved(batch);
-    picChart->SetObserved(batch);
+  if (batch.rolls != model_->observed().rolls || batch.counts != model_->observed().counts) {
+    model_->setObserved(batch);
+    picChart->setObserved(batch);
   }
   lblObserved->setText(observed_.Empty() ? QString()
                                          : "Batch of " + Rolls(observed_.rolls) + ", observed mean " +

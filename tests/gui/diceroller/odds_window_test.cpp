@@ -84,8 +84,8 @@ TEST_F(OddsWindowTest, ShowsTheDistributionOfTheCode) {
 
   EXPECT_EQ(window_.lblCode->text(), "Odds of 3d6");
   EXPECT_EQ(window_.lblSummary->text(), "Least 3    Greatest 18    Mean 10.5    Standard deviation 2.958");
-  EXPECT_TRUE(window_.picChart->Message().isEmpty());
-  EXPECT_EQ(window_.picChart->Layout().bars.size(), 16u);
+  EXPECT_TRUE(window_.picChart->message().isEmpty());
+  EXPECT_EQ(window_.picChart->chartLayout().bars.size(), 16u);
   EXPECT_FALSE(window_.lblWorking->isVisible());
   EXPECT_TRUE(window_.lblObserved->text().isEmpty());
 
@@ -182,8 +182,8 @@ TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
     ShowCode(c.code);
     EXPECT_EQ(Rows(window_), c.rows);
     for (const QString& part : c.message)
-      EXPECT_TRUE(window_.picChart->Message().contains(part)) << window_.picChart->Message().toStdString();
-    EXPECT_TRUE(window_.picChart->Layout().bars.empty());
+      EXPECT_TRUE(window_.picChart->message().contains(part)) << window_.picChart->message().toStdString();
+    EXPECT_TRUE(window_.picChart->chartLayout().bars.empty());
     EXPECT_EQ(window_.lblSummary->text(), c.summary);
     if (c.rows == 1) {
       EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "0");
@@ -192,7 +192,7 @@ TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
   }
   // A plain number is read, and rolls itself.
   ShowCode("2.5");
-  EXPECT_TRUE(window_.picChart->Message().isEmpty());
+  EXPECT_TRUE(window_.picChart->message().isEmpty());
   EXPECT_EQ(window_.lblSummary->text(), "Always 2");
 }
 
@@ -204,9 +204,9 @@ TEST_F(OddsWindowTest, AMillionResults) {
   EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "32");
   EXPECT_EQ(Cell(window_, Rows(window_) - 1, OddsTableModel::kResult), "1048512");
   window_.tblOdds->scrollToBottom();
-  const ChartLayout& chart = window_.picChart->Layout();
+  const ChartLayout& chart = window_.picChart->chartLayout();
   EXPECT_TRUE(chart.gathered);
-  EXPECT_LE(chart.bars.size(), static_cast<size_t>(window_.picChart->PlotRect().width()));
+  EXPECT_LE(chart.bars.size(), static_cast<size_t>(window_.picChart->plotRect().width()));
 }
 
 // A hidden window notes the code and works it out once shown.
@@ -378,7 +378,7 @@ TEST_F(OddsWithDiceTest, ShowsTheBatchBesideTheOddsUntilTheCodeChanges) {
   EXPECT_EQ(odds.lblObserved->text(),
             "Batch of 100 rolls, observed mean " + QString::fromStdString(AverageText(sum / 100.0)));
   double shares = 0;
-  for (const ChartBar& bar : odds.picChart->Layout().bars)
+  for (const ChartBar& bar : odds.picChart->chartLayout().bars)
     shares += bar.observed;
   EXPECT_NEAR(shares, 1, 1e-12);
 
@@ -397,7 +397,7 @@ TEST_F(OddsWithDiceTest, ShowsTheBatchBesideTheOddsUntilTheCodeChanges) {
   EXPECT_EQ(Columns(odds), 5);
   Roll("0");
   EXPECT_EQ(Columns(odds), 4);
-  for (const ChartBar& bar : odds.picChart->Layout().bars)
+  for (const ChartBar& bar : odds.picChart->chartLayout().bars)
     EXPECT_EQ(bar.observed, 0);
 }
 
