@@ -118,8 +118,8 @@ QWidget* WindowSet::Create(WindowId id) {
     case WindowId::SelectSpecialAbilities:
       return Loaded<AbilitiesWindow>();
     case WindowId::Dice: {
-      auto* dice = static_cast<DiceRollerWindow*>(Loaded<DiceRollerWindow>(random_));
-      connect(dice, &DiceRollerWindow::OddsRequested, this, [this] { ShowModeless(WindowId::Odds); });
+      auto* dice = new DiceRollerWindow(random_);
+      connect(dice, &DiceRollerWindow::oddsRequested, this, [this] { ShowModeless(WindowId::Odds); });
       return dice;
     }
     case WindowId::SelectRace:
@@ -170,14 +170,14 @@ void WindowSet::FollowDiceRoller() {
   auto* odds = static_cast<OddsWindow*>(Slot(WindowId::Odds).data());
   if (dice == nullptr || odds == nullptr) return;
   // One of the two is new, so the pair is connected once.
-  connect(dice, &DiceRollerWindow::DiceCodeChanged, odds, &OddsWindow::SetDiceCode);
-  connect(dice, &DiceRollerWindow::BatchRolled, odds, &OddsWindow::ShowBatch);
+  connect(dice, &DiceRollerWindow::diceCodeChanged, odds, &OddsWindow::SetDiceCode);
+  connect(dice, &DiceRollerWindow::batchRolled, odds, &OddsWindow::ShowBatch);
   // The last batch of the code in the roller, rolled before the odds window
   // was there.
-  if (!dice->LastBatchCode().isEmpty() && dice->LastBatchCode() == dice->DiceCode())
-    odds->ShowBatch(dice->LastBatchCode(), dice->LastBatch());
+  if (!dice->lastBatchCode().isEmpty() && dice->lastBatchCode() == dice->diceCode())
+    odds->ShowBatch(dice->lastBatchCode(), dice->lastBatch());
   else
-    odds->SetDiceCode(dice->DiceCode());
+    odds->SetDiceCode(dice->diceCode());
 }
 
 SheetWindow& WindowSet::Main() {

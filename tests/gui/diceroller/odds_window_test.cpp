@@ -27,6 +27,7 @@
 namespace korvath {
 namespace {
 
+using testing::Find;
 using testing::Program;
 
 // A cap on waiting for a result, never a measure of speed.
@@ -230,21 +231,22 @@ class OddsWithDiceTest : public ::testing::Test {
   OddsWithDiceTest() : dice_(program_.windows->Dice()) { dice_.show(); }
 
   OddsWindow& OpenOdds() {
-    dice_.mnuOptionsOdds->trigger();
+    Find<QAction>(dice_, "mnuOptionsOdds")->trigger();
     EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Odds));
     OddsWindow& odds = program_.windows->Odds();
     EXPECT_TRUE(odds.isVisible());
     return odds;
   }
+  QLineEdit* CodeBox() const { return Find<QLineEdit>(dice_, "txtDiceCode"); }
   void Type(const QString& code) {
-    dice_.txtDiceCode->setFocus();
-    dice_.txtDiceCode->selectAll();
-    QTest::keyClick(dice_.txtDiceCode, Qt::Key_Delete);
-    QTest::keyClicks(dice_.txtDiceCode, code);
+    CodeBox()->setFocus();
+    CodeBox()->selectAll();
+    QTest::keyClick(CodeBox(), Qt::Key_Delete);
+    QTest::keyClicks(CodeBox(), code);
   }
   void Roll(const QString& repeat) {
-    dice_.txtRep->setText(repeat);
-    QTest::mouseClick(dice_.cmdRollDice, Qt::LeftButton);
+    Find<QLineEdit>(dice_, "txtRep")->setText(repeat);
+    QTest::mouseClick(Find<QPushButton>(dice_, "cmdRollDice"), Qt::LeftButton);
   }
 
   Program program_;
@@ -255,7 +257,8 @@ class OddsWithDiceTest : public ::testing::Test {
 // what is typed next. Escape hides it; the window manager's close unloads it.
 TEST_F(OddsWithDiceTest, OpensFromTheDiceRollerAndFollowsItsCode) {
   EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Odds));
-  EXPECT_EQ(dice_.mnuOptions->actions().indexOf(dice_.mnuOptionsOdds), 1);  // below the quick buttons
+  EXPECT_EQ(Find<QMenu>(dice_, "mnuOptions")->actions().indexOf(Find<QAction>(dice_, "mnuOptionsOdds")),
+            1);  // below the quick buttons
   Type("3d6");
   OddsWindow& odds = OpenOdds();
   ASSERT_TRUE(Settled(odds));
@@ -268,9 +271,10 @@ TEST_F(OddsWithDiceTest, OpensFromTheDiceRollerAndFollowsItsCode) {
   EXPECT_EQ(odds.ShownCode(), "d20");
   EXPECT_EQ(Rows(odds), 20);
   // The quick buttons and Clear change the code as typing does.
-  dice_.cmdClearDiceCode_Click();
+  QTest::mouseClick(Find<QPushButton>(dice_, "cmdClearDiceCode"), Qt::LeftButton);
   EXPECT_EQ(odds.DiceCode(), "");
-  dice_.cmdQuickCode_Click(3);
+  Find<QAction>(dice_, "mnuOptionsQuickButtons")->trigger();
+  QTest::mouseClick(Find<QPushButton>(dice_, "cmdQuickCode3"), Qt::LeftButton);
   EXPECT_EQ(odds.DiceCode(), "d6");
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(&odds));
@@ -335,7 +339,7 @@ TEST_F(OddsWithDiceTest, StaysResponsiveWhileASlowCodeIsWorkedOut) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return odds.lblWorking->isVisible(); }, kPatience));
   EXPECT_TRUE(odds.Working());
   Type("3d6");
-  EXPECT_EQ(dice_.txtDiceCode->text(), "3d6");
+  EXPECT_EQ(CodeBox()->text(), "3d6");
   EXPECT_TRUE(odds.Working());
   EXPECT_TRUE(odds.lblWorking->isVisible());
 
@@ -361,7 +365,7 @@ TEST_F(OddsWithDiceTest, ShowsTheBatchBesideTheOddsUntilTheCodeChanges) {
   ASSERT_EQ(Columns(odds), 5);
   EXPECT_EQ(odds.tblOdds->model()->headerData(OddsTableModel::kObserved, Qt::Horizontal).toString(),
             "Observed");
-  const QStringList rolled = dice_.txtResults->toPlainText().split('\n');
+  const QStringList rolled = Find<QPlainTextEdit>(dice_, "txtResults")->toPlainText().split('\n');
   ASSERT_EQ(rolled.size(), 100);
   int total = 0;
   for (int row = 0; row < Rows(odds); ++row) {
