@@ -144,7 +144,7 @@ QWidget* WindowSet::Create(WindowId id) {
       break;
     }
     case WindowId::Odds:
-      window = Loaded<OddsWindow>();
+      window = new OddsWindow();
       break;
     case WindowId::ClassOdds:
       window = Loaded<ClassOddsWindow>(session_, settings_);
@@ -170,14 +170,14 @@ void WindowSet::FollowDiceRoller() {
   auto* odds = static_cast<OddsWindow*>(Slot(WindowId::Odds).data());
   if (dice == nullptr || odds == nullptr) return;
   // One of the two is new, so the pair is connected once.
-  connect(dice, &DiceRollerWindow::diceCodeChanged, odds, &OddsWindow::SetDiceCode);
-  connect(dice, &DiceRollerWindow::batchRolled, odds, &OddsWindow::ShowBatch);
+  connect(dice, &DiceRollerWindow::diceCodeChanged, odds, &OddsWindow::setDiceCode);
+  connect(dice, &DiceRollerWindow::batchRolled, odds, &OddsWindow::showBatch);
   // The last batch of the code in the roller, rolled before the odds window
   // was there.
   if (!dice->lastBatchCode().isEmpty() && dice->lastBatchCode() == dice->diceCode())
-    odds->ShowBatch(dice->lastBatchCode(), dice->lastBatch());
+    odds->showBatch(dice->lastBatchCode(), dice->lastBatch());
   else
-    odds->SetDiceCode(dice->diceCode());
+    odds->setDiceCode(dice->diceCode());
 }
 
 SheetWindow& WindowSet::Main() {

@@ -119,8 +119,8 @@ TEST(StartUp, WindowsBuiltAfterTheSheetShowsOpenAndWork) {
   // The dice roller follows to the odds window loaded after it.
   windows.ShowModeless(WindowId::Odds);
   testing::Find<QLineEdit>(dice, "txtDiceCode")->setText("1d4");
-  EXPECT_EQ(windows.Odds().DiceCode(), "1d4");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return windows.Odds().ShownCode() == "1d4"; }, 30000));
+  EXPECT_EQ(windows.Odds().diceCode(), "1d4");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return windows.Odds().shownCode() == "1d4"; }, 30000));
 }
 
 struct DataErrorCase {
@@ -213,7 +213,8 @@ TEST(Shutdown, ClosingTheSheetEndsWithStatusZero) {
   program.windows().ShowTool(SheetHost::Tool::ClassOdds);
   program.windows().ShowModeless(WindowId::Odds);
   testing::Find<QLineEdit>(program.windows().Dice(), "txtDiceCode")->setText("32d32766");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return program.windows().Odds().lblWorking->isVisible(); }, 30000));
+  const QLabel* working = testing::Find<QLabel>(program.windows().Odds(), "lblWorking");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return working->isVisible(); }, 30000));
 
   program.windows().Load(WindowId::Main).close();
 
