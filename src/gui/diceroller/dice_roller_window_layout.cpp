@@ -179,10 +179,11 @@ void DiceRollerWindow::buildQuickButtons() {
     AddLabel(quickButtons_, "lblQuickGroup" + std::to_string(group), headings[group], look::kTitleColour);
 
   // A button's caption is what it adds to the code.
-  auto add = [this](const char* name, size_t index, std::string_view code, auto append) {
-    QPushButton* button = AddSmallButton(quickButtons_, name + std::to_string(index));
-    button->setText(ToQ(code));
-    connect(button, &QPushButton::clicked, this, [this, append, text = ToQ(code)] { (this->*append)(text); });
+  auto add = [this](const char* group, size_t index, std::string_view code, auto append) {
+    const std::string name = group + std::to_string(index);
+    QAction* action = AddCommand(this, name.c_str(), ToQ(code));
+    connect(action, &QAction::triggered, this, [this, append, text = ToQ(code)] { (this->*append)(text); });
+    ShowOnButton(AddSmallButton(quickButtons_, name), action);
   };
   // Made index by index: Tab goes from a group's button to the one in the
   // same place in the next group.
