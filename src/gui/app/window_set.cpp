@@ -118,8 +118,8 @@ QWidget* WindowSet::Create(WindowId id) {
     case WindowId::SelectSpecialAbilities:
       return new AbilitiesWindow();
     case WindowId::Dice: {
-      auto* dice = static_cast<DiceRollerWindow*>(Loaded<DiceRollerWindow>(random_));
-      connect(dice, &DiceRollerWindow::OddsRequested, this, [this] { ShowModeless(WindowId::Odds); });
+      auto* dice = new DiceRollerWindow(random_);
+      connect(dice, &DiceRollerWindow::oddsRequested, this, [this] { ShowModeless(WindowId::Odds); });
       return dice;
     }
     case WindowId::SelectRace:
@@ -143,7 +143,7 @@ QWidget* WindowSet::Create(WindowId id) {
       break;
     }
     case WindowId::Odds:
-      window = Loaded<OddsWindow>();
+      window = new OddsWindow();
       break;
     case WindowId::ClassOdds:
       window = new ClassOddsWindow(session_, settings_);
@@ -169,14 +169,14 @@ void WindowSet::FollowDiceRoller() {
   auto* odds = static_cast<OddsWindow*>(Slot(WindowId::Odds).data());
   if (dice == nullptr || odds == nullptr) return;
   // One of the two is new, so the pair is connected once.
-  connect(dice, &DiceRollerWindow::DiceCodeChanged, odds, &OddsWindow::SetDiceCode);
-  connect(dice, &DiceRollerWindow::BatchRolled, odds, &OddsWindow::ShowBatch);
+  connect(dice, &DiceRollerWindow::diceCodeChanged, odds, &OddsWindow::setDiceCode);
+  connect(dice, &DiceRollerWindow::batchRolled, odds, &OddsWindow::showBatch);
   // The last batch of the code in the roller, rolled before the odds window
   // was there.
-  if (!dice->LastBatchCode().isEmpty() && dice->LastBatchCode() == dice->DiceCode())
-    odds->ShowBatch(dice->LastBatchCode(), dice->LastBatch());
+  if (!dice->lastBatchCode().isEmpty() && dice->lastBatchCode() == dice->diceCode())
+    odds->showBatch(dice->lastBatchCode(), dice->lastBatch());
   else
-    odds->SetDiceCode(dice->DiceCode());
+    odds->setDiceCode(dice->diceCode());
 }
 
 SheetWindow& WindowSet::Main() {

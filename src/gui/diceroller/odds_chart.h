@@ -8,6 +8,8 @@
 #include "core/dice/dice_odds.h"
 #include "core/diceroller/odds_display.h"
 
+class QPainter;
+
 namespace korvath {
 
 // The bar chart: a bar of P(=) per result (or per pixel, gathered), the
@@ -15,18 +17,20 @@ namespace korvath {
 // least, greatest and a few round results along the axis. With a message set,
 // the message in place of the bars.
 class OddsChart : public QWidget {
+  Q_OBJECT
+
  public:
   explicit OddsChart(QWidget* parent = nullptr);
 
   // The odds with a batch, or a message in place of the bars (when not empty).
-  void Show(std::shared_ptr<const DiceOdds> odds, const ObservedBatch& observed, const QString& message);
-  void SetObserved(const ObservedBatch& observed);
-  const QString& Message() const { return message_; }
+  void showOdds(std::shared_ptr<const DiceOdds> odds, const ObservedBatch& observed, const QString& message);
+  void setObserved(const ObservedBatch& observed);
+  const QString& message() const { return message_; }
   // The bars as last laid out for the chart's width.
-  const ChartLayout& Layout() const { return layout_; }
+  const ChartLayout& chartLayout() const { return layout_; }
 
   // The plot inside the chart, in the chart's pixels.
-  QRect PlotRect() const;
+  QRect plotRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,7 +38,23 @@ class OddsChart : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void LayOut();
+  void layOut();
+
+  // The parts of the chart, in the order they are painted.
+  void paintFrame(QPainter& painter) const;
+  // Returns the width of the scale's label.
+  int paintScale(QPainter& painter) const;
+  void paintBars(QPainter& painter) const;
+  void paintBatch(QPainter& painter) const;
+  void paintMean(QPainter& painter, int scaleWidth) const;
+  void paintAxis(QPainter& painter) const;
+
+  // Where a bar of `share` starts, from the top of the chart; and the place
+  // of a result along the plot.
+  double barTop(double share) const;
+  double xOf(double value) const;
+  // The tip of the bar under `x`, in the chart's pixels, or "" when none.
+  QString barTip(int x) const;
 
   std::shared_ptr<const DiceOdds> odds_;
   ObservedBatch observed_;

@@ -17,16 +17,17 @@ QString ExactPercent(double p, double error) {
 }
 
 QString ObservedText(int32_t count, int32_t rolls) {
-  return LocalFigures(PercentText(static_cast<double>(count) / rolls)) + " (" + LocalCount(count) + ")";
+  return QStringLiteral("%1 (%2)").arg(LocalFigures(PercentText(static_cast<double>(count) / rolls)),
+                                       LocalCount(count));
 }
 
-void OddsTableModel::SetOdds(std::shared_ptr<const DiceOdds> odds) {
+void OddsTableModel::setOdds(std::shared_ptr<const DiceOdds> odds) {
   beginResetModel();
   odds_ = std::move(odds);
   endResetModel();
 }
 
-void OddsTableModel::SetObserved(const ObservedBatch& observed) {
+void OddsTableModel::setObserved(const ObservedBatch& observed) {
   const bool had = !observed_.Empty(), has = !observed.Empty();
   if (had && !has) beginRemoveColumns({}, kObserved, kObserved);
   if (!had && has) beginInsertColumns({}, kObserved, kObserved);
@@ -72,27 +73,27 @@ QVariant OddsTableModel::headerData(int section, Qt::Orientation orientation, in
   if (role == Qt::DisplayRole) {
     switch (section) {
       case kResult:
-        return QStringLiteral("Result");
+        return tr("Result");
       case kEqual:
-        return QStringLiteral("P(=)");
+        return tr("P(=)");
       case kAtLeast:
-        return QStringLiteral("P(\u2265)");
+        return tr("P(\u2265)");
       case kAtMost:
-        return QStringLiteral("P(\u2264)");
+        return tr("P(\u2264)");
       case kObserved:
-        return QStringLiteral("Observed");
+        return tr("Observed");
     }
   }
   if (role == Qt::ToolTipRole) {
     switch (section) {
       case kEqual:
-        return QStringLiteral("The chance of rolling exactly this result");
+        return tr("The chance of rolling exactly this result");
       case kAtLeast:
-        return QStringLiteral("The chance of rolling this result or more");
+        return tr("The chance of rolling this result or more");
       case kAtMost:
-        return QStringLiteral("The chance of rolling this result or less");
+        return tr("The chance of rolling this result or less");
       case kObserved:
-        return QStringLiteral("How often the last batch rolled this result (and how many times)");
+        return tr("How often the last batch rolled this result (and how many times)");
     }
   }
   return {};

@@ -26,13 +26,15 @@ QString ObservedText(int32_t count, int32_t rolls);
 // batch's share and count) while a batch is shown. Texts are made only for the
 // rows on screen, so a million results cost no more than sixteen.
 class OddsTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
  public:
   enum Column { kResult, kEqual, kAtLeast, kAtMost, kObserved };
 
   using QAbstractTableModel::QAbstractTableModel;
-  void SetOdds(std::shared_ptr<const DiceOdds> odds);
-  void SetObserved(const ObservedBatch& observed);
-  const ObservedBatch& Observed() const { return observed_; }
+  void setOdds(std::shared_ptr<const DiceOdds> odds);
+  void setObserved(const ObservedBatch& observed);
+  const ObservedBatch& observed() const { return observed_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

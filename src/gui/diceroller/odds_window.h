@@ -22,17 +22,17 @@
 
 #include "core/dice/dice_odds.h"
 #include "core/diceroller/odds_display.h"
-#include "gui/diceroller/odds_chart.h"
-#include "gui/diceroller/odds_table_model.h"
 
 class QLabel;
-class QPushButton;
 class QTableView;
 class QThreadPool;
 template <typename T>
 class QFutureWatcher;
 
 namespace korvath {
+
+class OddsChart;
+class OddsTableModel;
 
 class OddsWindow : public QWidget {
   Q_OBJECT
@@ -41,58 +41,54 @@ class OddsWindow : public QWidget {
   explicit OddsWindow(QWidget* parent = nullptr);
   ~OddsWindow() override;
 
-  // Run once, right after construction.
-  void Form_Load();
-
-  // The code to follow (the dice roller's code changed). A code other than
-  // the one followed clears the batch and is worked out shortly.
-  void SetDiceCode(const QString& code);
-  // A batch the dice roller rolled for `code`; no results clears the batch.
-  void ShowBatch(const QString& code, const std::vector<int32_t>& results);
-  void cmdClose_Click();
-
   // The code followed, and the code whose odds the window shows.
-  const QString& DiceCode() const { return code_; }
-  const QString& ShownCode() const { return shownCode_; }
-  // The odds shown (none before the first result, and for an empty code).
-  const DiceOdds* Odds() const { return odds_.get(); }
-  const ObservedBatch& Observed() const { return observed_; }
+  const QString& diceCode() const { return code_; }
+  const QString& shownCode() const { return shownCode_; }
+  // The odds shown (none before the first result, and for an empty code), and
+  // the batch followed.
+  const DiceOdds* odds() const { return odds_.get(); }
+  const ObservedBatch& observed() const { return observed_; }
   // Whether odds are still to come for the code followed.
-  bool Working() const;
+  bool isWorking() const;
+
   // The one thread that works odds out, apart from the pool that Qt paints
   // with: one code at a time, and a long one never holds up drawing.
-  static QThreadPool& Workers();
-
-  QLabel* lblCode = nullptr;
-  QLabel* lblWorking = nullptr;
-  OddsChart* picChart = nullptr;
-  QLabel* lblSummary = nullptr;
-  QLabel* lblObserved = nullptr;
-  QTableView* tblOdds = nullptr;
-  QLabel* lblLegend = nullptr;
-  QPushButton* cmdClose = nullptr;
-
+  static QThreadPool& workers();
   // How long the code must rest before it is worked out.
   static constexpr int kSettleMilliseconds = 150;
 
+ public slots:
+  // The code to follow (the dice roller's code changed). A code other than
+  // the one followed clears the batch and is worked out shortly.
+  void setDiceCode(const QString& code);
+  // A batch the dice roller rolled for `code`; no results clears the batch.
+  void showBatch(const QString& code, const std::vector<int32_t>& results);
+
  signals:
   // New odds are shown, for `code`.
-  void OddsShown(const QString& code);
+  void oddsShown(const QString& code);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
+ private slots:
+  // The code rested: worked out now, or once the window shows.
+  void workOutSettledCode();
+  // The worker has the odds of the code it was given.
+  void takeWorkedOutOdds();
+
  private:
   using Result = std::shared_ptr<const DiceOdds>;
 
-  void CodeSettled();
-  void Start();
-  void Finished();
-  void Show(const QString& code, Result odds);
-  void ShowCodeTitle();
-  void ShowObserved();
+  // The window's controls (odds_window_layout.cpp).
+  void buildTable();
+
+  void startWorking();
+  void showOdds(const QString& code, Result odds);
+  void showCodeTitle();
+  void showObserved();
   // The batch that goes with the odds shown: the batch of their own code only.
-  ObservedBatch ShownBatch() const;
+  ObservedBatch shownBatch() const;
 
   QString code_;
   QString shownCode_;
@@ -105,7 +101,15 @@ class OddsWindow : public QWidget {
   bool running_ = false;
   bool startWhenDone_ = false;   // the code changed while a computation ran
   bool startWhenShown_ = false;  // the code settled while the window was hidden
+
+  QLabel* codeTitle_ = nullptr;     // lblCode
+  QLabel* workingNote_ = nullptr;   // lblWorking
+  OddsChart* chart_ = nullptr;      // picChart
+  QLabel* summary_ = nullptr;       // lblSummary
+  QLabel* observedNote_ = nullptr;  // lblObserved
+  QTableView* table_ = nullptr;     // tblOdds
   OddsTableModel* model_ = nullptr;
+  QLabel* legend_ = nullptr;  // lblLegend
 };
 
 }  // namespace korvath

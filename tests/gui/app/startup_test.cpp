@@ -1,4 +1,5 @@
 // Start-up on a data folder, the fatal data-file stop and the normal end.
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,9 +105,10 @@ TEST(StartUp, WindowsBuiltAfterTheSheetShowsOpenAndWork) {
   ASSERT_TRUE(windows.IsLoaded(WindowId::Dice));
   DiceRollerWindow& dice = windows.Dice();
   EXPECT_TRUE(dice.isVisible());
-  dice.txtDiceCode->setText("2d1");
-  dice.cmdRollDice_Click();
-  EXPECT_TRUE(dice.txtResults->toPlainText().contains("2")) << dice.txtResults->toPlainText().toStdString();
+  testing::Find<QLineEdit>(dice, "txtDiceCode")->setText("2d1");
+  testing::Find<QAction>(dice, "cmdRollDice")->trigger();
+  const QString results = testing::Find<QPlainTextEdit>(dice, "txtResults")->toPlainText();
+  EXPECT_TRUE(results.contains("2")) << results.toStdString();
 
   windows.ShowTool(SheetHost::Tool::Options);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Options()));
@@ -116,9 +118,9 @@ TEST(StartUp, WindowsBuiltAfterTheSheetShowsOpenAndWork) {
   EXPECT_EQ(windows.Help().helpText().rfind(" Roll the dice.", 0), 0u) << windows.Help().helpText();
   // The dice roller follows to the odds window loaded after it.
   windows.ShowModeless(WindowId::Odds);
-  dice.txtDiceCode->setText("1d4");
-  EXPECT_EQ(windows.Odds().DiceCode(), "1d4");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return windows.Odds().ShownCode() == "1d4"; }, 30000));
+  testing::Find<QLineEdit>(dice, "txtDiceCode")->setText("1d4");
+  EXPECT_EQ(windows.Odds().diceCode(), "1d4");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return windows.Odds().shownCode() == "1d4"; }, 30000));
 }
 
 struct DataErrorCase {
@@ -210,8 +212,9 @@ TEST(Shutdown, ClosingTheSheetEndsWithStatusZero) {
   program.windows().ShowModeless(WindowId::Print);
   program.windows().ShowTool(SheetHost::Tool::ClassOdds);
   program.windows().ShowModeless(WindowId::Odds);
-  program.windows().Dice().txtDiceCode->setText("32d32766");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return program.windows().Odds().lblWorking->isVisible(); }, 30000));
+  testing::Find<QLineEdit>(program.windows().Dice(), "txtDiceCode")->setText("32d32766");
+  const QLabel* working = testing::Find<QLabel>(program.windows().Odds(), "lblWorking");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return working->isVisible(); }, 30000));
 
   program.windows().Load(WindowId::Main).close();
 

@@ -21,12 +21,15 @@
 #include <numeric>
 
 #include "gui/diceroller/dice_roller_window.h"
+#include "gui/diceroller/odds_chart.h"
+#include "gui/diceroller/odds_table_model.h"
 #include "gui/toolkit/focus_ring.h"
 #include "sheet/window_test_support.h"
 
 namespace korvath {
 namespace {
 
+using testing::Find;
 using testing::Program;
 
 // A cap on waiting for a result, never a measure of speed.
@@ -34,37 +37,48 @@ constexpr int kPatience = 30000;
 
 // Waits until the window shows the odds of the code it follows.
 bool Settled(const OddsWindow& window) {
-  return QTest::qWaitFor([&] { return !window.Working(); }, kPatience);
+  return QTest::qWaitFor([&] { return !window.isWorking(); }, kPatience);
 }
 
+QTableView* Table(const OddsWindow& window) {
+  return Find<QTableView>(window, "tblOdds");
+}
 QString Cell(const OddsWindow& window, int row, int column) {
-  const QAbstractItemModel* model = window.tblOdds->model();
+  const QAbstractItemModel* model = Table(window)->model();
   return model->data(model->index(row, column)).toString();
 }
 int Rows(const OddsWindow& window) {
-  return window.tblOdds->model()->rowCount();
+  return Table(window)->model()->rowCount();
 }
 int Columns(const OddsWindow& window) {
-  return window.tblOdds->model()->columnCount();
+  return Table(window)->model()->columnCount();
+}
+QString Header(const OddsWindow& window, int column) {
+  return Table(window)->model()->headerData(column, Qt::Horizontal).toString();
+}
+QLabel* Label(const OddsWindow& window, const char* name) {
+  return Find<QLabel>(window, name);
+}
+OddsChart* Chart(const OddsWindow& window) {
+  return Find<OddsChart>(window, "picChart");
 }
 
 class OddsWindowTest : public ::testing::Test {
  protected:
-  OddsWindowTest() {
-    window_.Form_Load();
-    window_.show();
-  }
+  OddsWindowTest() { window_.show(); }
   void ShowCode(const QString& code) {
-    window_.SetDiceCode(code);
+    window_.setDiceCode(code);
     ASSERT_TRUE(Settled(window_)) << code.toStdString();
-    ASSERT_EQ(window_.ShownCode(), code);
+    ASSERT_EQ(window_.shownCode(), code);
   }
+  QString Summary() const { return Label(window_, "lblSummary")->text(); }
 
   OddsWindow window_;
 };
 
 TEST_F(OddsWindowTest, ShowsTheDistributionOfTheCode) {
   EXPECT_EQ(window_.windowTitle(), "Dice Odds");
+  EXPECT_EQ(window_.objectName(), "frmOdds");
   ShowCode("3d6");
 
   ASSERT_EQ(Rows(window_), 16);
@@ -74,26 +88,25 @@ TEST_F(OddsWindowTest, ShowsTheDistributionOfTheCode) {
   // P(=10) = 27/216.
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kResult), "10");
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kEqual), "12.50%");
-  EXPECT_EQ(window_.Odds()->outcomes[7].equal, 27.0 / 216);
+  EXPECT_EQ(window_.odds()->outcomes[7].equal, 27.0 / 216);
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kAtLeast), "62.50%");
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kAtMost), "50.00%");
   EXPECT_EQ(Cell(window_, 0, OddsTableModel::kAtLeast), "100%");
   EXPECT_EQ(Cell(window_, 0, OddsTableModel::kEqual), "0.46%");
-  EXPECT_EQ(window_.tblOdds->model()->headerData(OddsTableModel::kAtLeast, Qt::Horizontal).toString(),
-            "P(\u2265)");
+  EXPECT_EQ(Header(window_, OddsTableModel::kAtLeast), "P(\u2265)");
 
-  EXPECT_EQ(window_.lblCode->text(), "Odds of 3d6");
-  EXPECT_EQ(window_.lblSummary->text(), "Least 3    Greatest 18    Mean 10.5    Standard deviation 2.958");
-  EXPECT_TRUE(window_.picChart->Message().isEmpty());
-  EXPECT_EQ(window_.picChart->Layout().bars.size(), 16u);
-  EXPECT_FALSE(window_.lblWorking->isVisible());
-  EXPECT_TRUE(window_.lblObserved->text().isEmpty());
+  EXPECT_EQ(Label(window_, "lblCode")->text(), "Odds of 3d6");
+  EXPECT_EQ(Summary(), "Least 3    Greatest 18    Mean 10.5    Standard deviation 2.958");
+  EXPECT_TRUE(Chart(window_)->message().isEmpty());
+  EXPECT_EQ(Chart(window_)->chartLayout().bars.size(), 16u);
+  EXPECT_FALSE(Label(window_, "lblWorking")->isVisible());
+  EXPECT_TRUE(Label(window_, "lblObserved")->text().isEmpty());
 
   // A new code replaces it.
   ShowCode("2d6*10");
   EXPECT_EQ(Rows(window_), 11);
   EXPECT_EQ(Cell(window_, 1, OddsTableModel::kResult), "30");
-  EXPECT_EQ(window_.lblSummary->text(), "Least 20    Greatest 120    Mean 70    Standard deviation 24.152");
+  EXPECT_EQ(Summary(), "Least 20    Greatest 120    Mean 70    Standard deviation 24.152");
 }
 
 // A product across 0 (which once took the whole program down) shows its
@@ -104,16 +117,15 @@ TEST_F(OddsWindowTest, ProductsAcrossZeroAndTermsThatCanFail) {
   ASSERT_EQ(Rows(window_), 10);
   EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "-1");
   EXPECT_EQ(Cell(window_, 9, OddsTableModel::kResult), "8");
-  EXPECT_EQ(window_.lblSummary->text(), "Least -1    Greatest 8    Mean 3.5    Standard deviation 2.141");
-  EXPECT_TRUE(window_.lblSummary->toolTip().isEmpty());
+  EXPECT_EQ(Summary(), "Least -1    Greatest 8    Mean 3.5    Standard deviation 2.141");
+  EXPECT_TRUE(Label(window_, "lblSummary")->toolTip().isEmpty());
 
   ShowCode("1d6+1d6/(1d2-1)");
-  EXPECT_TRUE(window_.lblSummary->text().endsWith("A term can fail"))
-      << window_.lblSummary->text().toStdString();
-  EXPECT_TRUE(window_.lblSummary->toolTip().contains("term 2 (\"+1d6/(1d2-1)\"): a division by 0"))
-      << window_.lblSummary->toolTip().toStdString();
-  EXPECT_LE(window_.lblSummary->fontMetrics().horizontalAdvance(window_.lblSummary->text()),
-            window_.lblSummary->width());
+  const QLabel* summary = Label(window_, "lblSummary");
+  EXPECT_TRUE(summary->text().endsWith("A term can fail")) << summary->text().toStdString();
+  EXPECT_TRUE(summary->toolTip().contains("term 2 (\"+1d6/(1d2-1)\"): a division by 0"))
+      << summary->toolTip().toStdString();
+  EXPECT_LE(summary->fontMetrics().horizontalAdvance(summary->text()), summary->width());
 }
 
 // Under a German locale the figures take the player's number format; the
@@ -125,7 +137,7 @@ TEST_F(OddsWindowTest, FiguresInThePlayersNumberFormat) {
   ShowCode("3d6");
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kEqual), QString::fromUtf8("12,50\u00a0%"));
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kResult), "10");
-  EXPECT_EQ(window_.lblSummary->text(), "Least 3    Greatest 18    Mean 10,5    Standard deviation 2,958");
+  EXPECT_EQ(Summary(), "Least 3    Greatest 18    Mean 10,5    Standard deviation 2,958");
 }
 
 // With the keyboard on it, the table shows the program's focus ring beyond
@@ -136,12 +148,29 @@ TEST_F(OddsWindowTest, TableShowsTheFocusRing) {
   ShowCode("3d6");
   QApplication::setActiveWindow(&window_);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
-  window_.tblOdds->selectRow(7);
-  window_.tblOdds->setFocus();
-  EXPECT_TRUE(testing::ShowsGoldEdge(window_.tblOdds));
-  QTest::keyClick(window_.tblOdds, Qt::Key_Tab);
-  EXPECT_TRUE(window_.cmdClose->hasFocus());
-  EXPECT_FALSE(testing::ShowsGoldEdge(window_.tblOdds));
+  Table(window_)->selectRow(7);
+  Table(window_)->setFocus();
+  EXPECT_TRUE(testing::ShowsGoldEdge(Table(window_)));
+  QTest::keyClick(Table(window_), Qt::Key_Tab);
+  EXPECT_TRUE(Find<QPushButton>(window_, "cmdClose")->hasFocus());
+  EXPECT_FALSE(testing::ShowsGoldEdge(Table(window_)));
+}
+
+// Every control sits where the layout puts it, in pixels.
+TEST_F(OddsWindowTest, EveryControlSitsWhereTheLayoutPutsIt) {
+  EXPECT_EQ(window_.size(), QSize(460, 482));
+  struct Place {
+    const char* name;
+    QRect rect;
+  };
+  for (const Place& place : {Place{"lblCode", {8, 6, 360, 18}}, Place{"lblWorking", {372, 7, 80, 17}},
+                             Place{"picChart", {8, 28, 444, 184}}, Place{"lblSummary", {8, 218, 444, 17}},
+                             Place{"lblObserved", {8, 236, 444, 17}}, Place{"tblOdds", {8, 256, 444, 168}},
+                             Place{"lblLegend", {8, 430, 344, 46}}, Place{"cmdClose", {363, 433, 89, 41}}}) {
+    const QWidget* control = Find(window_, place.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->geometry(), place.rect) << place.name;
+  }
 }
 
 // What cannot be worked out, or read, is told in words.
@@ -182,9 +211,9 @@ TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
     ShowCode(c.code);
     EXPECT_EQ(Rows(window_), c.rows);
     for (const QString& part : c.message)
-      EXPECT_TRUE(window_.picChart->Message().contains(part)) << window_.picChart->Message().toStdString();
-    EXPECT_TRUE(window_.picChart->Layout().bars.empty());
-    EXPECT_EQ(window_.lblSummary->text(), c.summary);
+      EXPECT_TRUE(Chart(window_)->message().contains(part)) << Chart(window_)->message().toStdString();
+    EXPECT_TRUE(Chart(window_)->chartLayout().bars.empty());
+    EXPECT_EQ(Summary(), c.summary);
     if (c.rows == 1) {
       EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "0");
       EXPECT_EQ(Cell(window_, 0, OddsTableModel::kEqual), "100%");
@@ -192,8 +221,8 @@ TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
   }
   // A plain number is read, and rolls itself.
   ShowCode("2.5");
-  EXPECT_TRUE(window_.picChart->Message().isEmpty());
-  EXPECT_EQ(window_.lblSummary->text(), "Always 2");
+  EXPECT_TRUE(Chart(window_)->message().isEmpty());
+  EXPECT_EQ(Summary(), "Always 2");
 }
 
 // The table holds every result of a large code; the chart gathers them into
@@ -203,23 +232,23 @@ TEST_F(OddsWindowTest, AMillionResults) {
   EXPECT_EQ(Rows(window_), 32 * 32765 + 1);
   EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "32");
   EXPECT_EQ(Cell(window_, Rows(window_) - 1, OddsTableModel::kResult), "1048512");
-  window_.tblOdds->scrollToBottom();
-  const ChartLayout& chart = window_.picChart->Layout();
+  Table(window_)->scrollToBottom();
+  const ChartLayout& chart = Chart(window_)->chartLayout();
   EXPECT_TRUE(chart.gathered);
-  EXPECT_LE(chart.bars.size(), static_cast<size_t>(window_.picChart->PlotRect().width()));
+  EXPECT_LE(chart.bars.size(), static_cast<size_t>(Chart(window_)->plotRect().width()));
 }
 
 // A hidden window notes the code and works it out once shown.
 TEST_F(OddsWindowTest, AHiddenWindowWaitsUntilShown) {
   ShowCode("d6");
   window_.hide();
-  window_.SetDiceCode("d8");
+  window_.setDiceCode("d8");
   QTest::qWait(OddsWindow::kSettleMilliseconds * 3);
-  EXPECT_EQ(window_.ShownCode(), "d6");
-  EXPECT_TRUE(window_.Working());
+  EXPECT_EQ(window_.shownCode(), "d6");
+  EXPECT_TRUE(window_.isWorking());
   window_.show();
   ASSERT_TRUE(Settled(window_));
-  EXPECT_EQ(window_.ShownCode(), "d8");
+  EXPECT_EQ(window_.shownCode(), "d8");
   EXPECT_EQ(Rows(window_), 8);
 }
 
@@ -230,21 +259,22 @@ class OddsWithDiceTest : public ::testing::Test {
   OddsWithDiceTest() : dice_(program_.windows->Dice()) { dice_.show(); }
 
   OddsWindow& OpenOdds() {
-    dice_.mnuOptionsOdds->trigger();
+    Find<QAction>(dice_, "mnuOptionsOdds")->trigger();
     EXPECT_TRUE(program_.windows->IsLoaded(WindowId::Odds));
     OddsWindow& odds = program_.windows->Odds();
     EXPECT_TRUE(odds.isVisible());
     return odds;
   }
+  QLineEdit* CodeBox() const { return Find<QLineEdit>(dice_, "txtDiceCode"); }
   void Type(const QString& code) {
-    dice_.txtDiceCode->setFocus();
-    dice_.txtDiceCode->selectAll();
-    QTest::keyClick(dice_.txtDiceCode, Qt::Key_Delete);
-    QTest::keyClicks(dice_.txtDiceCode, code);
+    CodeBox()->setFocus();
+    CodeBox()->selectAll();
+    QTest::keyClick(CodeBox(), Qt::Key_Delete);
+    QTest::keyClicks(CodeBox(), code);
   }
   void Roll(const QString& repeat) {
-    dice_.txtRep->setText(repeat);
-    QTest::mouseClick(dice_.cmdRollDice, Qt::LeftButton);
+    Find<QLineEdit>(dice_, "txtRep")->setText(repeat);
+    QTest::mouseClick(Find<QPushButton>(dice_, "cmdRollDice"), Qt::LeftButton);
   }
 
   Program program_;
@@ -255,23 +285,25 @@ class OddsWithDiceTest : public ::testing::Test {
 // what is typed next. Escape hides it; the window manager's close unloads it.
 TEST_F(OddsWithDiceTest, OpensFromTheDiceRollerAndFollowsItsCode) {
   EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Odds));
-  EXPECT_EQ(dice_.mnuOptions->actions().indexOf(dice_.mnuOptionsOdds), 1);  // below the quick buttons
+  EXPECT_EQ(Find<QMenu>(dice_, "mnuOptions")->actions().indexOf(Find<QAction>(dice_, "mnuOptionsOdds")),
+            1);  // below the quick buttons
   Type("3d6");
   OddsWindow& odds = OpenOdds();
   ASSERT_TRUE(Settled(odds));
-  EXPECT_EQ(odds.ShownCode(), "3d6");
+  EXPECT_EQ(odds.shownCode(), "3d6");
   EXPECT_EQ(Rows(odds), 16);
 
   Type("d20");
-  EXPECT_EQ(odds.DiceCode(), "d20");
+  EXPECT_EQ(odds.diceCode(), "d20");
   ASSERT_TRUE(Settled(odds));
-  EXPECT_EQ(odds.ShownCode(), "d20");
+  EXPECT_EQ(odds.shownCode(), "d20");
   EXPECT_EQ(Rows(odds), 20);
   // The quick buttons and Clear change the code as typing does.
-  dice_.cmdClearDiceCode_Click();
-  EXPECT_EQ(odds.DiceCode(), "");
-  dice_.cmdQuickCode_Click(3);
-  EXPECT_EQ(odds.DiceCode(), "d6");
+  QTest::mouseClick(Find<QPushButton>(dice_, "cmdClearDiceCode"), Qt::LeftButton);
+  EXPECT_EQ(odds.diceCode(), "");
+  Find<QAction>(dice_, "mnuOptionsQuickButtons")->trigger();
+  QTest::mouseClick(Find<QPushButton>(dice_, "cmdQuickCode3"), Qt::LeftButton);
+  EXPECT_EQ(odds.diceCode(), "d6");
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(&odds));
   QTest::keyClick(&odds, Qt::Key_Escape);
@@ -288,7 +320,7 @@ TEST_F(OddsWithDiceTest, OpensFromTheDiceRollerAndFollowsItsCode) {
   Roll("3");
   OddsWindow& fresh = OpenOdds();
   ASSERT_TRUE(Settled(fresh));
-  EXPECT_EQ(fresh.ShownCode(), "2d4");
+  EXPECT_EQ(fresh.shownCode(), "2d4");
 }
 
 // A batch rolled before the odds window was ever opened shows when it opens,
@@ -299,10 +331,10 @@ TEST_F(OddsWithDiceTest, ABatchRolledBeforeTheWindowOpensShowsInIt) {
   ASSERT_FALSE(program_.windows->IsLoaded(WindowId::Odds));
   OddsWindow& odds = OpenOdds();
   ASSERT_TRUE(Settled(odds));
-  EXPECT_EQ(odds.Observed().rolls, 500);
+  EXPECT_EQ(odds.observed().rolls, 500);
   EXPECT_EQ(Columns(odds), 5);
-  EXPECT_TRUE(odds.lblObserved->text().startsWith("Batch of 500 rolls"))
-      << odds.lblObserved->text().toStdString();
+  EXPECT_TRUE(Label(odds, "lblObserved")->text().startsWith("Batch of 500 rolls"))
+      << Label(odds, "lblObserved")->text().toStdString();
 
   // Closed by the window manager and opened again: still there. Not for another code.
   QPointer<OddsWindow> closed = &odds;
@@ -310,9 +342,12 @@ TEST_F(OddsWithDiceTest, ABatchRolledBeforeTheWindowOpensShowsInIt) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   OddsWindow& again = OpenOdds();
   ASSERT_TRUE(Settled(again));
-  EXPECT_EQ(again.Observed().rolls, 500);
+  EXPECT_EQ(again.observed().rolls, 500);
+  EXPECT_TRUE(Label(again, "lblObserved")->text().startsWith("Batch of 500 rolls"));
+  EXPECT_EQ(Columns(again), 5);
   Type("2d6");
-  EXPECT_TRUE(again.Observed().Empty());
+  EXPECT_TRUE(again.observed().Empty());
+  EXPECT_TRUE(Label(again, "lblObserved")->text().isEmpty());
 }
 
 // While a slow code is worked out the window answers: the player types on,
@@ -320,11 +355,11 @@ TEST_F(OddsWithDiceTest, ABatchRolledBeforeTheWindowOpensShowsInIt) {
 TEST_F(OddsWithDiceTest, StaysResponsiveWhileASlowCodeIsWorkedOut) {
   OddsWindow& odds = OpenOdds();
   QStringList shown;
-  QObject::connect(&odds, &OddsWindow::OddsShown, &odds, [&](const QString& code) { shown << code; });
+  QObject::connect(&odds, &OddsWindow::oddsShown, &odds, [&](const QString& code) { shown << code; });
   // The odds thread is held while the player types on, so that the slow code
   // is still pending however busy the machine is.
   QSemaphore held;
-  QFuture<void> hold = QtConcurrent::run(&OddsWindow::Workers(), [&held] { held.acquire(); });
+  QFuture<void> hold = QtConcurrent::run(&OddsWindow::workers(), [&held] { held.acquire(); });
   bool released = false;
   const auto release = qScopeGuard([&] {
     if (!released) held.release();
@@ -332,20 +367,20 @@ TEST_F(OddsWithDiceTest, StaysResponsiveWhileASlowCodeIsWorkedOut) {
   });
 
   Type("32d32766");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return odds.lblWorking->isVisible(); }, kPatience));
-  EXPECT_TRUE(odds.Working());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Label(odds, "lblWorking")->isVisible(); }, kPatience));
+  EXPECT_TRUE(odds.isWorking());
   Type("3d6");
-  EXPECT_EQ(dice_.txtDiceCode->text(), "3d6");
-  EXPECT_TRUE(odds.Working());
-  EXPECT_TRUE(odds.lblWorking->isVisible());
+  EXPECT_EQ(CodeBox()->text(), "3d6");
+  EXPECT_TRUE(odds.isWorking());
+  EXPECT_TRUE(Label(odds, "lblWorking")->isVisible());
 
   held.release();
   released = true;
   ASSERT_TRUE(Settled(odds));
-  EXPECT_EQ(odds.ShownCode(), "3d6");
+  EXPECT_EQ(odds.shownCode(), "3d6");
   EXPECT_EQ(Rows(odds), 16);
   EXPECT_EQ(shown, QStringList{"3d6"});
-  EXPECT_FALSE(odds.lblWorking->isVisible());
+  EXPECT_FALSE(Label(odds, "lblWorking")->isVisible());
 }
 
 // After a batch the window shows what it rolled beside the exact odds; a new
@@ -356,12 +391,11 @@ TEST_F(OddsWithDiceTest, ShowsTheBatchBesideTheOddsUntilTheCodeChanges) {
   // Rolled before the odds are worked out: shown with them.
   Roll("100");
   ASSERT_TRUE(Settled(odds));
-  ASSERT_EQ(odds.ShownCode(), "3d6");
+  ASSERT_EQ(odds.shownCode(), "3d6");
 
   ASSERT_EQ(Columns(odds), 5);
-  EXPECT_EQ(odds.tblOdds->model()->headerData(OddsTableModel::kObserved, Qt::Horizontal).toString(),
-            "Observed");
-  const QStringList rolled = dice_.txtResults->toPlainText().split('\n');
+  EXPECT_EQ(Header(odds, OddsTableModel::kObserved), "Observed");
+  const QStringList rolled = Find<QPlainTextEdit>(dice_, "txtResults")->toPlainText().split('\n');
   ASSERT_EQ(rolled.size(), 100);
   int total = 0;
   for (int row = 0; row < Rows(odds); ++row) {
@@ -375,29 +409,29 @@ TEST_F(OddsWithDiceTest, ShowsTheBatchBesideTheOddsUntilTheCodeChanges) {
   int sum = 0;
   for (const QString& r : rolled)
     sum += r.toInt();
-  EXPECT_EQ(odds.lblObserved->text(),
+  EXPECT_EQ(Label(odds, "lblObserved")->text(),
             "Batch of 100 rolls, observed mean " + QString::fromStdString(AverageText(sum / 100.0)));
   double shares = 0;
-  for (const ChartBar& bar : odds.picChart->Layout().bars)
+  for (const ChartBar& bar : Chart(odds)->chartLayout().bars)
     shares += bar.observed;
   EXPECT_NEAR(shares, 1, 1e-12);
 
   // Another batch of the same code replaces the first.
   Roll("1");
-  EXPECT_EQ(odds.Observed().rolls, 1);
-  EXPECT_TRUE(odds.lblObserved->text().startsWith("Batch of 1 roll, observed mean "));
+  EXPECT_EQ(odds.observed().rolls, 1);
+  EXPECT_TRUE(Label(odds, "lblObserved")->text().startsWith("Batch of 1 roll, observed mean "));
 
   // A new code drops the batch; a repeat that rolls nothing leaves none.
   Type("d6");
-  EXPECT_TRUE(odds.Observed().Empty());
-  EXPECT_TRUE(odds.lblObserved->text().isEmpty());
+  EXPECT_TRUE(odds.observed().Empty());
+  EXPECT_TRUE(Label(odds, "lblObserved")->text().isEmpty());
   ASSERT_TRUE(Settled(odds));
   EXPECT_EQ(Columns(odds), 4);
   Roll("5");
   EXPECT_EQ(Columns(odds), 5);
   Roll("0");
   EXPECT_EQ(Columns(odds), 4);
-  for (const ChartBar& bar : odds.picChart->Layout().bars)
+  for (const ChartBar& bar : Chart(odds)->chartLayout().bars)
     EXPECT_EQ(bar.observed, 0);
 }
 
