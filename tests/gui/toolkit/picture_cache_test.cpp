@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageLogger>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -40,6 +42,29 @@ struct Cache {
       return Texture();
     });
   }
+};
+
+// The warnings of the program's logging category while it lives.
+class Warnings {
+ public:
+  Warnings() : previous_(qInstallMessageHandler(&Record)) { current_ = this; }
+  ~Warnings() {
+    qInstallMessageHandler(previous_);
+    current_ = nullptr;
+  }
+  Warnings(const Warnings&) = delete;
+  Warnings& operator=(const Warnings&) = delete;
+
+  QStringList logged;
+
+ private:
+  static void Record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && context.category != nullptr && qstrcmp(context.category, "korvath") == 0)
+      current_->logged << text;
+  }
+
+  static inline Warnings* current_ = nullptr;
+  QtMessageHandler previous_;
 };
 
 TEST(PictureCache, DrawsOnceThenReadsTheSamePictureBack) {
@@ -232,12 +257,17 @@ TEST(PictureCache, AWriteThatFailsLeavesNoFile) {
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = old;
   small.rlim_cur = 1000;
+  Warnings warnings;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const QImage drawn = cache.Get();
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(drawn, Texture());
+  // Nothing is lost, so the player is not told; the log says why.
+  ASSERT_EQ(warnings.logged.size(), 1);
+  EXPECT_TRUE(warnings.logged[0].contains("cannot write " + cache.file()))
+      << warnings.logged[0].toStdString();
   EXPECT_EQ(QDir(cache.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
 }
@@ -271,9 +301,12 @@ TEST(PictureCache, WithoutAFolderToWriteDrawsEachTime) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
 
+  Warnings warnings;
   EXPECT_EQ(cache.Get(), Texture());
   EXPECT_EQ(cache.Get(), Texture());
   EXPECT_EQ(cache.draws, 2);
+  ASSERT_EQ(warnings.logged.size(), 2);
+  EXPECT_TRUE(warnings.logged[0].contains(cache.folder())) << warnings.logged[0].toStdString();
 }
 
 }  // namespace
