@@ -1,5 +1,6 @@
 // The splash's progress strip, the about and help windows, and the lifetimes
 // of the windows of the set.
+#include <QAction>
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
@@ -7,10 +8,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/app_test_support.h"
 #include "gui/app/about_window.h"
 #include "gui/app/help_window.h"
+#include "gui/app/progress_strip.h"
 #include "gui/app/splash_screen.h"
 #include "gui/diceroller/dice_roller_window.h"
 #include "gui/export/print_window.h"
@@ -23,16 +28,73 @@ namespace {
 using apptest::State;
 using apptest::WhenModal;
 using apptest::WorkingFolder;
+using testing::Find;
+
+// ---- Places ---------------------------------------------------------------------
+
+// Each window and each of its named controls where the window's layout puts
+// them, in pixels; no named control is left out.
+TEST(Places, EveryControlSitsAtItsGivenPlace) {
+  struct Control {
+    const char* name;
+    QRect place;
+  };
+  struct Case {
+    const char* window;
+    QSize size;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::vector<Control> controls;
+  };
+  WorkingFolder folder;
+  const Case cases[] = {
+      {"frmAbout",
+       QSize(265, 335),
+       [] { return std::make_unique<AboutWindow>(); },
+       {{"lblVersion", QRect(80, 136, 105, 17)}}},
+      {"frmHelp",
+       QSize(433, 377),
+       [] { return std::make_unique<HelpWindow>(); },
+       {{"txtHelp", QRect(8, 8, 417, 313)}, {"cmdClose", QRect(336, 328, 89, 41)}}},
+      {"frmSplashScreen",
+       QSize(341, 382),
+       [] { return std::make_unique<SplashScreen>(); },
+       {{"picProgress", QRect(80, 320, 177, 17)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    const std::unique_ptr<QWidget> window = c.make();
+    EXPECT_EQ(window->objectName(), c.window);
+    EXPECT_EQ(window->size(), c.size);
+    EXPECT_EQ(window->minimumSize(), c.size);
+    EXPECT_EQ(window->maximumSize(), c.size);
+    QStringList placed;
+    for (const Control& control : c.controls) {
+      if (QWidget* widget = Find(*window, control.name)) {
+        EXPECT_EQ(widget->geometry(), control.place) << control.name;
+      }
+      placed << control.name;
+    }
+    for (const QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!child->objectName().isEmpty()) {
+        EXPECT_TRUE(placed.contains(child->objectName())) << child->objectName().toStdString();
+      }
+    }
+  }
+}
 
 // ---- Progress strip -------------------------------------------------------------
 
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kWhite = qRgb(255, 255, 255);
 
+ProgressStrip* Strip(const SplashScreen& splash) {
+  return Find<ProgressStrip>(splash, "picProgress");
+}
+
 // The colour of every column of the strip, checked to be the same down the
 // column.
 std::vector<QRgb> Columns(const SplashScreen& splash) {
-  const QImage image = splash.picProgress->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage image = Strip(splash)->grab().toImage().convertToFormat(QImage::Format_RGB32);
   std::vector<QRgb> columns;
   for (int x = 0; x < image.width(); ++x) {
     columns.push_back(image.pixel(x, 0));
@@ -59,7 +121,7 @@ class EventCounter : public QObject {
 TEST(ProgressStrip, SitsAtItsPlaceOnTheSplash) {
   SplashScreen splash;
   EXPECT_EQ(splash.size(), QSize(341, 382));
-  EXPECT_EQ(splash.picProgress->geometry(), QRect(80, 320, 177, 17));
+  EXPECT_EQ(Strip(splash)->geometry(), QRect(80, 320, 177, 17));
   EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
   // Before the first step the strip is white.
   for (QRgb c : Columns(splash))
@@ -105,13 +167,13 @@ TEST(ProgressStrip, RoundsHalvesToEven) {
 TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
   SplashScreen splash;
   qint64 now = 1000;
-  splash.picProgress->SetClock([&now] { return now; });
+  Strip(splash)->SetClock([&now] { return now; });
   splash.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
   now += SplashScreen::kFrameMilliseconds + 1;  // a frame after the splash came on screen
   int paints = 0;
   EventCounter counter(QEvent::Paint, &paints);
-  splash.picProgress->installEventFilter(&counter);
+  Strip(splash)->installEventFilter(&counter);
 
   for (int16_t step = 1; step <= 15; ++step)
     splash.ShowLoadProgress(step, 15);
@@ -131,13 +193,13 @@ TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
 TEST(ProgressStrip, AStepRightAfterTheSplashIsPaintedWaitsForTheNextFrame) {
   SplashScreen splash;
   qint64 now = 1000;
-  splash.picProgress->SetClock([&now] { return now; });
+  Strip(splash)->SetClock([&now] { return now; });
   splash.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
   int paints = 0;
   EventCounter counter(QEvent::Paint, &paints);
-  splash.picProgress->installEventFilter(&counter);
-  splash.picProgress->repaint();  // as when the splash comes on screen
+  Strip(splash)->installEventFilter(&counter);
+  Strip(splash)->repaint();  // as when the splash comes on screen
   ASSERT_EQ(paints, 1);
 
   splash.ShowLoadProgress(1, 15);
@@ -167,29 +229,38 @@ TEST(About, LayoutAndVersion) {
   AboutWindow& about = state.windows->About();
   EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(about.size(), QSize(265, 335));
-  EXPECT_EQ(about.lblVersion->geometry(), QRect(80, 136, 105, 17));
-  EXPECT_EQ(about.lblVersion->text(), "v1.0 * Beta Version *");
-  EXPECT_EQ(about.lblVersion->alignment(), Qt::AlignCenter);
-  EXPECT_EQ(about.lblVersion->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+  auto* version = Find<QLabel>(about, "lblVersion");
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->text(), "v1.0 * Beta Version *");
+  EXPECT_EQ(version->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(version->palette().color(QPalette::WindowText), QColor(0, 255, 255));
 }
 
-// A click on the label does nothing; a click or a double click beside it
-// hides the window and ends its modal showing.
+// A click on the label does nothing; a click or a double click beside it, or
+// Escape, hides the window and ends its modal showing.
 TEST(About, HidesOnABackgroundClickNotOnTheLabel) {
-  for (bool doubleClick : {false, true}) {
+  enum class Way { Click, DoubleClick, Escape };
+  for (Way way : {Way::Click, Way::DoubleClick, Way::Escape}) {
     State state;
     bool labelClickKeptIt = false;
     WhenModal([&](QWidget* modal) {
       auto* about = qobject_cast<QWidget*>(modal);
       QWindow* window = about->windowHandle();
-      const QPoint onLabel = state.windows->About().lblVersion->geometry().center();
+      const QPoint onLabel = Find(*about, "lblVersion")->geometry().center();
       QTest::mouseClick(window, Qt::LeftButton, {}, onLabel);
       QTest::mouseDClick(window, Qt::LeftButton, {}, onLabel);
       labelClickKeptIt = about->isVisible();
-      if (doubleClick)
-        QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(20, 300));
-      else
-        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 300));
+      switch (way) {
+        case Way::Click:
+          QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 300));
+          break;
+        case Way::DoubleClick:
+          QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(20, 300));
+          break;
+        case Way::Escape:
+          QTest::keyClick(about, Qt::Key_Escape);
+          break;
+      }
     });
 
     state.windows->ShowModal(WindowId::About);
@@ -221,6 +292,13 @@ TEST(HelpText, EveryLineGetsASpaceAndALineBreak) {
   }
 }
 
+QPlainTextEdit* HelpBox(const HelpWindow& help) {
+  return Find<QPlainTextEdit>(help, "txtHelp");
+}
+QPushButton* CloseButton(const HelpWindow& help) {
+  return Find<QPushButton>(help, "cmdClose");
+}
+
 TEST(Help, LayoutAndTheFileReadAtLoad) {
   WorkingFolder folder;
   folder.Write("help.txt", "Welcome\r\nPress a button\r\n");
@@ -229,33 +307,53 @@ TEST(Help, LayoutAndTheFileReadAtLoad) {
 
   EXPECT_EQ(help.windowTitle(), "Help");
   EXPECT_EQ(help.size(), QSize(433, 377));
-  EXPECT_EQ(help.txtHelp->geometry(), QRect(8, 8, 417, 313));
-  EXPECT_TRUE(help.txtHelp->isReadOnly());
-  EXPECT_EQ(help.txtHelp->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(help.cmdClose->geometry(), QRect(336, 328, 89, 41));
-  EXPECT_EQ(help.cmdClose->text(), "Close");
-  EXPECT_FALSE(help.cmdClose->icon().isNull());
+  ASSERT_NE(HelpBox(help), nullptr);
+  EXPECT_TRUE(HelpBox(help)->isReadOnly());
+  EXPECT_EQ(HelpBox(help)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  ASSERT_NE(CloseButton(help), nullptr);
+  EXPECT_EQ(CloseButton(help)->text(), "Close");
+  EXPECT_FALSE(CloseButton(help)->icon().isNull());
+  // The button shows the window's Close command.
+  auto* close = Find<QAction>(help, "cmdClose");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text(), "Close");
 
   EXPECT_EQ(help.helpText(), " Welcome\r\n Press a button\r\n");
   // The box shows the same lines.
-  EXPECT_EQ(help.txtHelp->toPlainText(), " Welcome\n Press a button\n");
-  EXPECT_EQ(help.txtHelp->document()->blockCount(), 3);
+  EXPECT_EQ(HelpBox(help)->toPlainText(), " Welcome\n Press a button\n");
+  EXPECT_EQ(HelpBox(help)->document()->blockCount(), 3);
 }
 
+// "Close" hides the window, clicked or taken by Escape, and so does the
+// command itself; the window stays loaded.
 TEST(Help, WithoutTheFileShowsTheErrorLineAndCloseHidesIt) {
-  WorkingFolder folder;
-  State state;
-  QString shownText;
-  WhenModal([&](QWidget*) {
-    shownText = state.windows->Help().txtHelp->toPlainText();
-    QTest::mouseClick(state.windows->Help().cmdClose, Qt::LeftButton);
-  });
+  enum class Way { Click, Escape, Command };
+  for (Way way : {Way::Click, Way::Escape, Way::Command}) {
+    WorkingFolder folder;
+    State state;
+    QString shownText;
+    WhenModal([&](QWidget* modal) {
+      HelpWindow& help = state.windows->Help();
+      shownText = HelpBox(help)->toPlainText();
+      switch (way) {
+        case Way::Click:
+          QTest::mouseClick(CloseButton(help), Qt::LeftButton);
+          break;
+        case Way::Escape:
+          QTest::keyClick(modal, Qt::Key_Escape);
+          break;
+        case Way::Command:
+          Find<QAction>(help, "cmdClose")->trigger();
+          break;
+      }
+    });
 
-  state.windows->ShowModal(WindowId::Help);
+    state.windows->ShowModal(WindowId::Help);
 
-  EXPECT_EQ(shownText, "ERROR: help.txt not found.");
-  EXPECT_FALSE(state.windows->Help().isVisible());
-  EXPECT_TRUE(state.windows->IsLoaded(WindowId::Help));
+    EXPECT_EQ(shownText, "ERROR: help.txt not found.");
+    EXPECT_FALSE(state.windows->Help().isVisible());
+    EXPECT_TRUE(state.windows->IsLoaded(WindowId::Help));
+  }
 }
 
 TEST(Help, AFolderNamedLikeTheFileIsNoFile) {
@@ -274,11 +372,11 @@ TEST(Help, RereadsTheFileOnlyAfterAnUnload) {
   auto showAndRead = [&](bool closeByWindowManager) {
     QString text;
     WhenModal([&](QWidget* modal) {
-      text = state.windows->Help().txtHelp->toPlainText();
+      text = HelpBox(state.windows->Help())->toPlainText();
       if (closeByWindowManager)
         modal->close();
       else
-        state.windows->Help().cmdClose->click();
+        CloseButton(state.windows->Help())->click();
     });
     state.windows->ShowModal(WindowId::Help);
     return text;
@@ -300,9 +398,7 @@ TEST(WindowSet, LoadsEachWindowOnceAndOnFirstUse) {
   EXPECT_TRUE(state.windows->IsLoaded(WindowId::About));
   EXPECT_EQ(&state.windows->About(), first);
   EXPECT_FALSE(first->isVisible());
-  WindowId id;
-  ASSERT_TRUE(state.windows->Identify(first, id));
-  EXPECT_EQ(id, WindowId::About);
+  EXPECT_EQ(&state.windows->Load(WindowId::About), first);
   // Unloading a window that is not loaded leaves it unloaded.
   state.windows->Unload(WindowId::Print);
   EXPECT_FALSE(state.windows->IsLoaded(WindowId::Print));
