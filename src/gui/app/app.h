@@ -9,7 +9,7 @@ namespace korvath::app {
 // The desktop entry's name (without .desktop) and the icon's.
 inline constexpr const char* kDesktopId = "io.github.korvath.Korvath";
 
-// Chooses the folder to play in (see core/data/data_folder.h) and makes it the
+// Chooses the folder to play in (see ChooseDataFolder) and makes it the
 // working folder. When there is none, shows the Missing Data File message
 // (also on standard error) and returns false. Needs the Qt application.
 bool EnterDataFolder(const DataFolderSearch& search);

@@ -94,7 +94,7 @@ void Program::EndOnDataError(const DataFileError& error) {
   const QString detail =
       tr("Data folder: %1\r\n%2\r\nkorvath-cli check \"%1\" says the same from a terminal.")
           .arg(folder, place);
-  windows_.AbortOnDataError(EndReasonOf(error), error.fileName(), detail);
+  windows_.End(EndReasonOf(error), error.fileName(), detail);
 }
 
 void Program::EndOnFailure(const std::exception& error) {
@@ -103,7 +103,7 @@ void Program::EndOnFailure(const std::exception& error) {
                       tr("%1\r\n\r\nProgram Aborted").arg(ToQ(error.what())), QMessageBox::Ok,
                       windows_.splash());
   message.exec();
-  windows_.AbortOnDataError(EndReason::StartFailed);
+  windows_.End(EndReason::StartFailed);
 }
 
 }  // namespace korvath

@@ -271,7 +271,7 @@ void WindowSet::ShowLoadProgress(int16_t step, int16_t total) {
   if (splash_ != nullptr) splash_->ShowLoadProgress(step, total);
 }
 
-void WindowSet::AbortOnDataError(EndReason reason, const std::string& fileName, const QString& detail) {
+void WindowSet::End(EndReason reason, const std::string& fileName, const QString& detail) {
   if (ended_) return;
   ended_ = true;
   exitStatus_ = ExitStatusFor(reason);

@@ -109,7 +109,7 @@ class WindowSet : public QObject, public SheetHost {
   // program ends with ExitStatusFor(reason). When an event loop runs it is
   // told to quit with that status; during start-up the caller sees Ended()
   // and returns the status. A second call while ending does nothing.
-  void AbortOnDataError(EndReason reason, const std::string& fileName = {}, const QString& detail = {});
+  void End(EndReason reason, const std::string& fileName = {}, const QString& detail = {});
   bool Ended() const { return ended_; }
   int ExitStatus() const { return exitStatus_; }
 
@@ -117,7 +117,7 @@ class WindowSet : public QObject, public SheetHost {
   std::optional<int> AskRace() override;
   void AskAbilities(AbilityChoice& choice, const CharacterRecord& character) override;
   void ShowTool(Tool tool) override;
-  void EndProgram() override { AbortOnDataError(EndReason::Quit); }
+  void EndProgram() override { End(EndReason::Quit); }
   bool Ending() const override { return ended_; }
 
  private:

@@ -48,7 +48,7 @@ TEST(EnterDataFolder, TheFirstStartPlaysInTheNewPlayersFolder) {
   // The settings file is made in the player's folder, not where the program started.
   EXPECT_TRUE(fs::exists(installation.Player() / kSettingsFileName));
   EXPECT_FALSE(fs::exists(folder.path() / kSettingsFileName));
-  program.windows().AbortOnDataError(EndReason::Quit);
+  program.windows().End(EndReason::Quit);
 }
 
 TEST(EnterDataFolder, NoDataAnywhereShowsTheFoldersLookedIn) {

@@ -234,7 +234,7 @@ TEST(Shutdown, EndsTheRunningEventLoopWithTheStatus) {
     state.windows->ShowModeless(WindowId::Dice);
     Shown shown;
     if (c.message) AnswerMessageBox(shown);
-    QTimer::singleShot(0, [&] { state.windows->AbortOnDataError(c.reason, "classes.dat"); });
+    QTimer::singleShot(0, [&] { state.windows->End(c.reason, "classes.dat"); });
 
     EXPECT_EQ(QCoreApplication::exec(), c.status) << static_cast<int>(c.reason);
 
@@ -248,9 +248,9 @@ TEST(Shutdown, EndsTheRunningEventLoopWithTheStatus) {
 
 TEST(Shutdown, SecondCallWhileEndingDoesNothing) {
   apptest::State state;
-  state.windows->AbortOnDataError(EndReason::Quit);
+  state.windows->End(EndReason::Quit);
   // No message box: a second stop would wait for one.
-  state.windows->AbortOnDataError(EndReason::MissingDataFile, "races.dat");
+  state.windows->End(EndReason::MissingDataFile, "races.dat");
   EXPECT_EQ(state.windows->ExitStatus(), 0);
   EXPECT_TRUE(state.windows->Ended());
 }
