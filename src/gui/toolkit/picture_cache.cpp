@@ -190,9 +190,16 @@ QString CurrentPictureFonts() {
 
 void RecordPictureFonts(const QString& folder) {
   const QString current = CurrentPictureFonts();
-  if (current == RecordedPictureFonts(folder) || !QDir().mkpath(folder)) return;
-  (void)WriteFileAtomically(QFile::encodeName(folder + u'/' + kFontsFile).toStdString(),
-                            current.toStdString() + "\n", ExistingFile::kReplaceName);
+  if (current == RecordedPictureFonts(folder)) return;
+  if (!QDir().mkpath(folder)) {
+    qCWarning(lcKorvath, "The picture cache cannot make its folder %s", qUtf8Printable(folder));
+    return;
+  }
+  // Without the record the next start draws its pictures again.
+  if (std::optional<std::string> error =
+          WriteFileAtomically(QFile::encodeName(folder + u'/' + kFontsFile).toStdString(),
+                              current.toStdString() + "\n", ExistingFile::kReplaceName))
+    qCWarning(lcKorvath, "The picture cache cannot record its fonts: %s", error->c_str());
 }
 
 QImage CachedPicture(const QString& folder, const QString& stamp, const QString& name, QSize size,

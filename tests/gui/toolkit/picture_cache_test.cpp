@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QMessageLogger>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <csignal>
@@ -19,6 +18,7 @@
 #include "gui/toolkit/artwork.h"
 #include "gui/toolkit/picture_cache.h"
 #include "sheet/window_test_support.h"
+#include "toolkit/logged_warnings.h"
 
 namespace korvath {
 namespace {
@@ -44,28 +44,7 @@ struct Cache {
   }
 };
 
-// The warnings of the program's logging category while it lives.
-class Warnings {
- public:
-  Warnings() : previous_(qInstallMessageHandler(&Record)) { current_ = this; }
-  ~Warnings() {
-    qInstallMessageHandler(previous_);
-    current_ = nullptr;
-  }
-  Warnings(const Warnings&) = delete;
-  Warnings& operator=(const Warnings&) = delete;
-
-  QStringList logged;
-
- private:
-  static void Record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && context.category != nullptr && qstrcmp(context.category, "korvath") == 0)
-      current_->logged << text;
-  }
-
-  static inline Warnings* current_ = nullptr;
-  QtMessageHandler previous_;
-};
+using testing::LoggedWarnings;
 
 TEST(PictureCache, DrawsOnceThenReadsTheSamePictureBack) {
   Cache cache;
@@ -257,7 +236,7 @@ TEST(PictureCache, AWriteThatFailsLeavesNoFile) {
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = old;
   small.rlim_cur = 1000;
-  Warnings warnings;
+  LoggedWarnings warnings;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const QImage drawn = cache.Get();
   ::setrlimit(RLIMIT_FSIZE, &old);
@@ -294,19 +273,25 @@ TEST(PictureCache, TheLetteringsFontsAreRecordedWhenTheyChange) {
   EXPECT_EQ(RecordedPictureFonts(cache.folder()), current);
 }
 
-// A folder that cannot be made (a file stands in its way): drawn each time.
+// A folder that cannot be made (a file stands in its way): drawn each time,
+// the fonts left unrecorded, and each failure in the log.
 TEST(PictureCache, WithoutAFolderToWriteDrawsEachTime) {
   Cache cache;
   QFile blocker(cache.dir.path() + "/pictures");
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
 
-  Warnings warnings;
+  LoggedWarnings warnings;
   EXPECT_EQ(cache.Get(), Texture());
   EXPECT_EQ(cache.Get(), Texture());
   EXPECT_EQ(cache.draws, 2);
   ASSERT_EQ(warnings.logged.size(), 2);
   EXPECT_TRUE(warnings.logged[0].contains(cache.folder())) << warnings.logged[0].toStdString();
+
+  RecordPictureFonts(cache.folder());
+  EXPECT_EQ(RecordedPictureFonts(cache.folder()), "");
+  ASSERT_EQ(warnings.logged.size(), 3);
+  EXPECT_TRUE(warnings.logged[2].contains(cache.folder())) << warnings.logged[2].toStdString();
 }
 
 }  // namespace
