@@ -16,13 +16,17 @@ namespace korvath {
 
 namespace {
 
-// The window and its control where the layout puts them, in twips.
+// The window and its label where they stand, in twips.
 constexpr GivenPlace kPlaces[] = {
     {"frmAbout", 0, 0, 3975, 5025},
     {"lblVersion", 1200, 2040, 1575, 255},
 };
 
 }  // namespace
+
+std::span<const GivenPlace> AboutWindow::Places() {
+  return kPlaces;
+}
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmAbout"));
@@ -42,18 +46,18 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
   PlaceControls(*this, kPlaces);
 }
 
-void AboutWindow::Dismiss() {
+void AboutWindow::dismiss() {
   hide();
 }
 
 void AboutWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (rect().contains(event->position().toPoint())) Dismiss();
+  if (rect().contains(event->position().toPoint())) dismiss();
 }
 
 void AboutWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
-  Dismiss();
+  dismiss();
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <span>
 
 class QLabel;
 
 namespace korvath {
+
+struct GivenPlace;
 
 class AboutWindow : public QDialog {
   Q_OBJECT
@@ -14,15 +17,18 @@ class AboutWindow : public QDialog {
  public:
   explicit AboutWindow(QWidget* parent = nullptr);
 
+  // Where the window and its label stand, by object name, in twips.
+  static std::span<const GivenPlace> Places();
+
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Escape hides the window as a click does.
-  void reject() override { Dismiss(); }
+  void reject() override { dismiss(); }
 
  private slots:
-  void Dismiss();
+  void dismiss();
 
  private:
   QLabel* versionLabel_ = nullptr;  // "lblVersion"

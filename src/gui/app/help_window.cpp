@@ -20,7 +20,7 @@ namespace korvath {
 
 namespace {
 
-// The window and its controls where the layout puts them, in twips.
+// The window and its controls where they stand, in twips.
 constexpr GivenPlace kPlaces[] = {
     {"frmHelp", 0, 0, 6495, 5655},
     {"txtHelp", 120, 120, 6255, 4695},
@@ -28,6 +28,10 @@ constexpr GivenPlace kPlaces[] = {
 };
 
 }  // namespace
+
+std::span<const GivenPlace> HelpWindow::Places() {
+  return kPlaces;
+}
 
 std::string HelpTextOf(std::string_view bytes) {
   std::string text;
@@ -56,6 +60,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
   textBox_->setStyleSheet(look::FramedBoxStyleSheet("QPlainTextEdit", {}));
 
   close_ = AddCommand(this, "cmdClose", tr("Close"));
+  CloseOnEscape(close_);
   connect(close_, &QAction::triggered, this, &HelpWindow::hide);
   auto* closeButton = new QPushButton(this);
   closeButton->setObjectName(QStringLiteral("cmdClose"));
@@ -65,10 +70,6 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
 
   PlaceControls(*this, kPlaces);
   ReadHelpFile("help.txt");
-}
-
-void HelpWindow::reject() {
-  close_->trigger();
 }
 
 void HelpWindow::ReadHelpFile(const std::string& fileName) {

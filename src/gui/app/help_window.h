@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace korvath {
+
+struct GivenPlace;
 
 // The help text of a file's bytes: every line (ending at a carriage return; a
 // line feed right after it belongs to the line end) with one space before it
@@ -28,16 +31,15 @@ class HelpWindow : public QDialog {
   // when the file cannot be read.
   const std::string& helpText() const { return helpText_; }
 
- protected:
-  // Escape closes the window as "Close" does.
-  void reject() override;
+  // Where the window and its controls stand, by object name, in twips.
+  static std::span<const GivenPlace> Places();
 
  private:
   // Fills the box from the file `fileName`, or with the error line.
   void ReadHelpFile(const std::string& fileName);
 
   QPlainTextEdit* textBox_ = nullptr;  // "txtHelp"
-  QAction* close_ = nullptr;           // "cmdClose": hides the window, which keeps its text
+  QAction* close_ = nullptr;           // "cmdClose", also Escape: hides the window, which keeps its text
   std::string helpText_;
 };
 

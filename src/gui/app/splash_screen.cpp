@@ -17,7 +17,7 @@ namespace korvath {
 
 namespace {
 
-// The window and its strip where the layout puts them, in twips. The splash
+// The window and its strip where they stand, in twips. The splash
 // picture leaves a framed slot for the strip there.
 constexpr GivenPlace kPlaces[] = {
     {"frmSplashScreen", 0, 0, 5115, 5730},
@@ -25,6 +25,10 @@ constexpr GivenPlace kPlaces[] = {
 };
 
 }  // namespace
+
+std::span<const GivenPlace> SplashScreen::Places() {
+  return kPlaces;
+}
 
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmSplashScreen"));

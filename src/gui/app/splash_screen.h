@@ -4,9 +4,11 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <span>
 
 namespace korvath {
 
+struct GivenPlace;
 class ProgressStrip;
 
 class SplashScreen : public QWidget {
@@ -21,6 +23,9 @@ class SplashScreen : public QWidget {
   // painted less than kFrameMilliseconds ago (steps in between are painted
   // with the next).
   void ShowLoadProgress(int16_t step, int16_t total);
+
+  // Where the window and its strip stand, by object name, in twips.
+  static std::span<const GivenPlace> Places();
 
   // A frame of a 60 Hz screen.
   static constexpr qint64 kFrameMilliseconds = 16;

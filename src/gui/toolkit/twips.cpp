@@ -3,6 +3,8 @@
 #include <QLatin1String>
 #include <QWidget>
 
+#include "gui/toolkit/logging.h"
+
 namespace korvath {
 
 void PlaceControls(QWidget& window, std::span<const GivenPlace> places) {
@@ -12,6 +14,8 @@ void PlaceControls(QWidget& window, std::span<const GivenPlace> places) {
       window.setFixedSize(place.pixels().size());
     } else if (auto* control = window.findChild<QWidget*>(name)) {
       control->setGeometry(place.pixels());
+    } else {
+      qCWarning(lcKorvath, "%s has no control %s to place", qUtf8Printable(window.objectName()), place.name);
     }
   }
 }

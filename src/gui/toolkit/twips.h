@@ -37,8 +37,9 @@ struct GivenPlace {
 };
 
 // Puts each control of `window` named in `places` at its place, and gives the
-// window the fixed size of its own row when it has one. A name that no
-// control of the window has is passed over.
+// window the fixed size of its own row when it has one. A name that is
+// neither the window's nor one of its controls' is passed over with a
+// warning in the log.
 void PlaceControls(QWidget& window, std::span<const GivenPlace> places);
 
 }  // namespace korvath

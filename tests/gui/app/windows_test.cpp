@@ -2,14 +2,15 @@
 // of the windows of the set.
 #include <QAction>
 #include <QCursor>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
-#include <functional>
-#include <memory>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "app/app_test_support.h"
@@ -21,6 +22,7 @@
 #include "gui/export/print_window.h"
 #include "gui/settings/options_window.h"
 #include "gui/toolkit/drag_window.h"
+#include "gui/toolkit/twips.h"
 
 namespace korvath {
 namespace {
@@ -32,54 +34,61 @@ using testing::Find;
 
 // ---- Places ---------------------------------------------------------------------
 
-// Each window and each of its named controls where the window's layout puts
-// them, in pixels; no named control is left out.
-TEST(Places, EveryControlSitsAtItsGivenPlace) {
-  struct Control {
-    const char* name;
-    QRect place;
-  };
-  struct Case {
-    const char* window;
-    QSize size;
-    std::function<std::unique_ptr<QWidget>()> make;
-    std::vector<Control> controls;
-  };
-  WorkingFolder folder;
-  const Case cases[] = {
-      {"frmAbout",
-       QSize(265, 335),
-       [] { return std::make_unique<AboutWindow>(); },
-       {{"lblVersion", QRect(80, 136, 105, 17)}}},
-      {"frmHelp",
-       QSize(433, 377),
-       [] { return std::make_unique<HelpWindow>(); },
-       {{"txtHelp", QRect(8, 8, 417, 313)}, {"cmdClose", QRect(336, 328, 89, 41)}}},
-      {"frmSplashScreen",
-       QSize(341, 382),
-       [] { return std::make_unique<SplashScreen>(); },
-       {{"picProgress", QRect(80, 320, 177, 17)}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.window);
-    const std::unique_ptr<QWidget> window = c.make();
-    EXPECT_EQ(window->objectName(), c.window);
-    EXPECT_EQ(window->size(), c.size);
-    EXPECT_EQ(window->minimumSize(), c.size);
-    EXPECT_EQ(window->maximumSize(), c.size);
-    QStringList placed;
-    for (const Control& control : c.controls) {
-      if (QWidget* widget = Find(*window, control.name)) {
-        EXPECT_EQ(widget->geometry(), control.place) << control.name;
-      }
-      placed << control.name;
-    }
-    for (const QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (!child->objectName().isEmpty()) {
-        EXPECT_TRUE(placed.contains(child->objectName())) << child->objectName().toStdString();
-      }
+// Where a window's table of places puts it and each of its controls, in
+// pixels: its own row first (the size alone counts), then its controls'.
+struct Place {
+  const char* name;
+  QRect pixels;
+};
+
+// The window's table names exactly the rows of `expected`, in order; the
+// window has the fixed size of its row and each control stands at its row's
+// place; no named control of the window is left out of the table.
+void ExpectAtItsPlaces(const QWidget& window, std::span<const GivenPlace> places,
+                       const std::vector<Place>& expected) {
+  ASSERT_EQ(places.size(), expected.size());
+  ASSERT_EQ(window.objectName(), expected.front().name);
+  const QSize size = expected.front().pixels.size();
+  EXPECT_EQ(window.size(), size);
+  EXPECT_EQ(window.minimumSize(), size);
+  EXPECT_EQ(window.maximumSize(), size);
+  QStringList placed;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const QString name = QString::fromLatin1(expected[i].name);
+    EXPECT_EQ(QString::fromLatin1(places[i].name), name);
+    EXPECT_EQ(places[i].pixels(), expected[i].pixels) << expected[i].name;
+    placed << name;
+    if (i == 0) continue;
+    if (const QWidget* control = Find(window, name)) {
+      EXPECT_EQ(control->geometry(), expected[i].pixels) << expected[i].name;
     }
   }
+  for (const QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!child->objectName().isEmpty()) {
+      EXPECT_TRUE(placed.contains(child->objectName())) << child->objectName().toStdString();
+    }
+  }
+}
+
+TEST(About, EveryControlSitsAtItsGivenPlace) {
+  const AboutWindow window;
+  ExpectAtItsPlaces(window, AboutWindow::Places(),
+                    {{"frmAbout", QRect(0, 0, 265, 335)}, {"lblVersion", QRect(80, 136, 105, 17)}});
+}
+
+TEST(Help, EveryControlSitsAtItsGivenPlace) {
+  WorkingFolder folder;
+  const HelpWindow window;
+  ExpectAtItsPlaces(window, HelpWindow::Places(),
+                    {{"frmHelp", QRect(0, 0, 433, 377)},
+                     {"txtHelp", QRect(8, 8, 417, 313)},
+                     {"cmdClose", QRect(336, 328, 89, 41)}});
+}
+
+TEST(Splash, EveryControlSitsAtItsGivenPlace) {
+  const SplashScreen window;
+  ExpectAtItsPlaces(window, SplashScreen::Places(),
+                    {{"frmSplashScreen", QRect(0, 0, 341, 382)}, {"picProgress", QRect(80, 320, 177, 17)}});
 }
 
 // ---- Progress strip -------------------------------------------------------------
@@ -317,6 +326,7 @@ TEST(Help, LayoutAndTheFileReadAtLoad) {
   auto* close = Find<QAction>(help, "cmdClose");
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->text(), "Close");
+  EXPECT_TRUE(close->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
 
   EXPECT_EQ(help.helpText(), " Welcome\r\n Press a button\r\n");
   // The box shows the same lines.
