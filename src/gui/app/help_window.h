@@ -9,7 +9,6 @@
 
 class QAction;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace korvath {
 
