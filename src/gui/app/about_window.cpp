@@ -4,53 +4,64 @@
 #include <QMouseEvent>
 
 #include "core/common/version.h"
-#include "gui/toolkit/look.h"
+#include "gui/toolkit/artwork.h"
+#include "gui/toolkit/backgrounds.h"
+#include "gui/toolkit/colours.h"
+#include "gui/toolkit/fonts.h"
+#include "gui/toolkit/palettes.h"
+#include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/twips.h"
 
 namespace korvath {
 
 namespace {
-constexpr QSize kAboutSize{265, 335};
+
+// The window and its label where they stand, in twips.
+constexpr GivenPlace kPlaces[] = {
+    {"frmAbout", 0, 0, 3975, 5025},
+    {"lblVersion", 1200, 2040, 1575, 255},
+};
+
+}  // namespace
+
+std::span<const GivenPlace> AboutWindow::Places() {
+  return kPlaces;
 }
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setWindowTitle("About");
+  setObjectName(QStringLiteral("frmAbout"));
+  setWindowTitle(tr("About"));
   setFont(look::WindowFont());
-  setFixedSize(kAboutSize);
-  look::SetBackgroundPicture(this, [] { return AboutPicture(kAboutSize); });
+  look::SetBackgroundPicture(this, [this] { return AboutPicture(size()); });
 
-  lblVersion = new QLabel(this);
-  lblVersion->setGeometry(80, 136, 105, 17);
-  lblVersion->setAlignment(Qt::AlignCenter);
-  lblVersion->setAttribute(Qt::WA_TranslucentBackground);
-  look::SetCaptionColour(lblVersion, look::kLabelColour);
-  lblVersion->setAutoFillBackground(false);
+  versionLabel_ = new QLabel(tr("v%1").arg(ToQ(kVersionText)), this);
+  versionLabel_->setObjectName(QStringLiteral("lblVersion"));
+  versionLabel_->setAlignment(Qt::AlignCenter);
+  versionLabel_->setAttribute(Qt::WA_TranslucentBackground);
+  look::SetCaptionColour(versionLabel_, look::kLabelColour);
+  versionLabel_->setAutoFillBackground(false);
   // Clicks on the label are the label's own: they do not reach the window.
-  lblVersion->installEventFilter(this);
+  versionLabel_->installEventFilter(this);
+
+  PlaceControls(*this, kPlaces);
 }
 
-void AboutWindow::Form_Load() {
-  lblVersion->setText(QString("v") + kVersionText);
-}
-
-void AboutWindow::Form_Click() {
-  hide();
-}
-void AboutWindow::Form_DblClick() {
+void AboutWindow::dismiss() {
   hide();
 }
 
 void AboutWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (rect().contains(event->position().toPoint())) Form_Click();
+  if (rect().contains(event->position().toPoint())) dismiss();
 }
 
 void AboutWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
-  Form_DblClick();
+  dismiss();
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lblVersion) {
+  if (watched == versionLabel_) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:

@@ -1,21 +1,37 @@
 #include "gui/app/help_window.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <optional>
 
 #include "core/common/files.h"
 #include "core/common/text.h"
-#include "gui/toolkit/look.h"
+#include "gui/toolkit/artwork.h"
+#include "gui/toolkit/backgrounds.h"
+#include "gui/toolkit/button_look.h"
+#include "gui/toolkit/command_action.h"
+#include "gui/toolkit/fonts.h"
 #include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/style_sheets.h"
+#include "gui/toolkit/twips.h"
 
 namespace korvath {
 
 namespace {
 
-constexpr QSize kHelpSize{433, 377};
+// The window and its controls where they stand, in twips.
+constexpr GivenPlace kPlaces[] = {
+    {"frmHelp", 0, 0, 6495, 5655},
+    {"txtHelp", 120, 120, 6255, 4695},
+    {"cmdClose", 5040, 4920, 1335, 615},
+};
 
 }  // namespace
+
+std::span<const GivenPlace> HelpWindow::Places() {
+  return kPlaces;
+}
 
 std::string HelpTextOf(std::string_view bytes) {
   std::string text;
@@ -29,49 +45,44 @@ std::string HelpTextOf(std::string_view bytes) {
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-  setWindowTitle("Help");
+  setObjectName(QStringLiteral("frmHelp"));
+  setWindowTitle(tr("Help"));
   setFont(look::WindowFont());
-  setFixedSize(kHelpSize);
-  look::SetBackgroundPicture(this, [] { return ToolWindowBackground(kHelpSize); });
+  look::SetBackgroundPicture(this, [this] { return ToolWindowBackground(size()); });
 
-  txtHelp = new QPlainTextEdit(this);
-  txtHelp->setGeometry(8, 8, 417, 313);
-  txtHelp->setReadOnly(true);
-  txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  txtHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  txtHelp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  txtHelp->setStyleSheet(look::FramedBoxStyleSheet("QPlainTextEdit", {}));
+  textBox_ = new QPlainTextEdit(this);
+  textBox_->setObjectName(QStringLiteral("txtHelp"));
+  textBox_->setReadOnly(true);
+  textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  textBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  textBox_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  textBox_->setStyleSheet(look::FramedBoxStyleSheet("QPlainTextEdit", {}));
 
-  cmdClose = new QPushButton("Close", this);
-  cmdClose->setGeometry(336, 328, 89, 41);
-  cmdClose->setAutoDefault(false);
-  look::StyleButton(cmdClose, ButtonKind::Close);
-  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  close_ = AddCommand(this, "cmdClose", tr("Close"));
+  CloseOnEscape(close_);
+  connect(close_, &QAction::triggered, this, &HelpWindow::hide);
+  auto* closeButton = new QPushButton(this);
+  closeButton->setObjectName(QStringLiteral("cmdClose"));
+  closeButton->setAutoDefault(false);
+  look::StyleButton(closeButton, ButtonKind::Close);
+  ShowOnButton(closeButton, close_);
+
+  PlaceControls(*this, kPlaces);
+  ReadHelpFile("help.txt");
 }
 
-void HelpWindow::Form_Load() {
-  LoadFile("help.txt");
-}
-
-void HelpWindow::LoadFile(const std::string& strTextFile) {
-  txtHelp->clear();
-  helpText_.clear();
+void HelpWindow::ReadHelpFile(const std::string& fileName) {
   // A file too large to be a help file is refused like a missing one.
-  if (std::optional<std::string> bytes = ReadWholeFile(strTextFile)) {
+  if (std::optional<std::string> bytes = ReadWholeFile(fileName))
     helpText_ = HelpTextOf(*bytes);
-  } else {
-    helpText_ = "ERROR: " + strTextFile + " not found.";
-  }
+  else
+    helpText_ = FromQ(tr("ERROR: %1 not found.").arg(ToQ(fileName)));
   // The box breaks lines at line feeds: the carriage returns stay in helpText_.
   QString shown = ToQ(helpText_);
-  shown.replace("\r\n", "\n");
-  shown.replace('\r', '\n');
-  txtHelp->setPlainText(shown);
-}
-
-void HelpWindow::cmdClose_Click() {
-  hide();
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(u'\r', u'\n');
+  textBox_->setPlainText(shown);
 }
 
 }  // namespace korvath

@@ -1,14 +1,18 @@
-// The help window: the text of help.txt in a read-only box.
+// The help window: the text of help.txt, read when the window is built, in a
+// read-only box.
 #pragma once
 
 #include <QDialog>
+#include <span>
 #include <string>
 #include <string_view>
 
+class QAction;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace korvath {
+
+struct GivenPlace;
 
 // The help text of a file's bytes: every line (ending at a carriage return; a
 // line feed right after it belongs to the line end) with one space before it
@@ -16,28 +20,25 @@ namespace korvath {
 std::string HelpTextOf(std::string_view bytes);
 
 class HelpWindow : public QDialog {
+  Q_OBJECT
+
  public:
+  // Reads help.txt from the working folder.
   explicit HelpWindow(QWidget* parent = nullptr);
 
-  // Reads help.txt.
-  void Form_Load();
-  // Fills txtHelp from the file `strTextFile`, or with "ERROR: " + the name +
-  // " not found." when it cannot be read.
-  void LoadFile(const std::string& strTextFile);
-  // Hides the window; it stays loaded with its text.
-  void cmdClose_Click();
-
-  // The text as loaded, lines ending in CR LF.
+  // The text as read, lines ending in CR LF, or "ERROR: help.txt not found."
+  // when the file cannot be read.
   const std::string& helpText() const { return helpText_; }
 
-  QPlainTextEdit* txtHelp = nullptr;
-  QPushButton* cmdClose = nullptr;
-
- protected:
-  // Escape closes the window as "Close" does.
-  void reject() override { cmdClose_Click(); }
+  // Where the window and its controls stand, by object name, in twips.
+  static std::span<const GivenPlace> Places();
 
  private:
+  // Fills the box from the file `fileName`, or with the error line.
+  void ReadHelpFile(const std::string& fileName);
+
+  QPlainTextEdit* textBox_ = nullptr;  // "txtHelp"
+  QAction* close_ = nullptr;           // "cmdClose", also Escape: hides the window, which keeps its text
   std::string helpText_;
 };
 

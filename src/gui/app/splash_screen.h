@@ -1,41 +1,19 @@
 // The splash window shown while the program starts: a picture with the load
-// progress strip picProgress.
+// progress strip.
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
-#include <optional>
+#include <span>
 
 namespace korvath {
 
-// A picture panel with its own 100 x 1 coordinate system that keeps what is
-// drawn on it.
-class ProgressStrip : public QWidget {
- public:
-  explicit ProgressStrip(QWidget* parent);
-  // Fills the rectangle from (x1, 0) to (x2, 1) in strip units.
-  void FillUnits(double x1, double x2, const QColor& colour);
-  // Whether the strip was painted less than `milliseconds` ago (by a step or
-  // by the window's own exposure).
-  bool PaintedWithin(qint64 milliseconds) const;
-  // The clock the strip reads, in milliseconds (a monotonic clock unless a
-  // test gives its own).
-  void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void EnsurePicture();
-  QPixmap picture_;
-  std::function<qint64()> clock_;
-  std::optional<qint64> lastPaint_;  // when the strip was painted last, by clock_
-};
+struct GivenPlace;
+class ProgressStrip;
 
 class SplashScreen : public QWidget {
+  Q_OBJECT
+
  public:
   explicit SplashScreen(QWidget* parent = nullptr);
 
@@ -46,10 +24,14 @@ class SplashScreen : public QWidget {
   // with the next).
   void ShowLoadProgress(int16_t step, int16_t total);
 
+  // Where the window and its strip stand, by object name, in twips.
+  static std::span<const GivenPlace> Places();
+
   // A frame of a 60 Hz screen.
   static constexpr qint64 kFrameMilliseconds = 16;
 
-  ProgressStrip* picProgress = nullptr;
+ private:
+  ProgressStrip* strip_ = nullptr;  // "picProgress"
 };
 
 }  // namespace korvath

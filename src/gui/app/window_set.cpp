@@ -3,16 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QScreen>
 #include <QThread>
-#include <algorithm>
 #include <functional>
-#include <iterator>
 #include <utility>
 
-#include "core/data/data_error.h"
 #include "core/sheet/sheet_session.h"
 #include "gui/app/about_window.h"
 #include "gui/app/help_window.h"
@@ -26,15 +20,14 @@
 #include "gui/sheet/race_window.h"
 #include "gui/sheet/sheet_window.h"
 #include "gui/toolkit/focus_ring.h"
-#include "gui/toolkit/look.h"
-#include "gui/toolkit/qt_text.h"
-#include "gui/toolkit/window_placement.h"
+#include "gui/toolkit/palettes.h"
 
 namespace korvath {
 
 namespace {
 
-// Runs a window's load handler right after creating it.
+// Runs a window's load handler right after creating it, for the windows that
+// still have one.
 template <typename W, typename... Args>
 QWidget* Loaded(Args&&... args) {
   auto* window = new W(std::forward<Args>(args)...);
@@ -64,26 +57,6 @@ class UnloadWhenClosed : public QObject {
   std::function<void()> unload_;
 };
 
-// Places `window` centred over `over` when that is shown, else on the screen,
-// then moved by `offset`, as far as the screen has room.
-void Centre(QWidget& window, const QWidget* over, QPoint offset = {}) {
-  QRect area;
-  if (over != nullptr && over->isVisible()) {
-    area = over->frameGeometry();
-  } else {
-    const QScreen* screen = over != nullptr ? over->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    area = screen->availableGeometry();
-  }
-  const QSize size = window.frameGeometry().size();
-  QPoint corner = area.center() - QPoint(size.width() / 2, size.height() / 2) + offset;
-  if (!offset.isNull()) {
-    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - size.width())));
-    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - size.height())));
-  }
-  window.move(corner);
-}
-
 }  // namespace
 
 WindowSet::WindowSet(GameData& gameData, Settings& settings, Random& random, SheetSession& session,
@@ -92,7 +65,8 @@ WindowSet::WindowSet(GameData& gameData, Settings& settings, Random& random, She
       settings_(settings),
       random_(random),
       session_(session),
-      startupFolder_(std::move(startupFolder)) {
+      startupFolder_(std::move(startupFolder)),
+      placement_([this](WindowId id) { return Slot(id).data(); }) {
   // Every window of the set, and every box and list they show, in the
   // program's look.
   look::ApplyProgramPalette();
@@ -126,10 +100,10 @@ QWidget* WindowSet::Create(WindowId id) {
       // Closed, it only cancels: its list keeps the selection.
       return new RaceWindow(gameData_);
     case WindowId::About:
-      window = Loaded<AboutWindow>();
+      window = new AboutWindow();
       break;
     case WindowId::Help:
-      window = Loaded<HelpWindow>();
+      window = new HelpWindow();
       break;
     case WindowId::Options:
       window = new OptionsWindow(settings_);
@@ -158,7 +132,7 @@ QWidget* WindowSet::Create(WindowId id) {
 QWidget& WindowSet::Load(WindowId id) {
   if (Slot(id) == nullptr) {
     Slot(id) = Create(id);
-    shownBefore_[static_cast<int>(id)] = false;
+    placement_.Forget(id);
     if (id == WindowId::Dice || id == WindowId::Odds) FollowDiceRoller();
   }
   return *Slot(id);
@@ -223,53 +197,12 @@ void WindowSet::Unload(WindowId id) {
   window->deleteLater();
 }
 
-bool WindowSet::Identify(const QWidget* widget, WindowId& id) const {
-  for (int i = 0; i < kWindowCount; ++i) {
-    if (windows_[i] != nullptr && windows_[i] == widget) {
-      id = static_cast<WindowId>(i);
-      return true;
-    }
-  }
-  return false;
-}
-
-void WindowSet::PlaceFirstTime(WindowId id, QWidget& window) {
-  bool& shown = shownBefore_[static_cast<int>(id)];
-  if (shown) return;
-  shown = true;
-  const QWidget* sheet = Slot(WindowId::Main);
-  constexpr WindowId kTools[] = {WindowId::Dice, WindowId::Options, WindowId::Print, WindowId::Odds,
-                                 WindowId::ClassOdds};
-  const bool tool = std::find(std::begin(kTools), std::end(kTools), id) != std::end(kTools);
-  if (!tool || sheet == nullptr || !sheet->isVisible() || sheet->screen() == nullptr) {
-    if (id == WindowId::Main)
-      Centre(window, nullptr, startOffset_ ? startOffset_() : QPoint());
-    else
-      Centre(window, sheet);
-    return;
-  }
-  // The tool windows open beside the sheet, clear of each other. A window not
-  // yet shown has no frame: allow for the title bar and borders the window
-  // manager is likely to add.
-  QList<QRect> taken;
-  for (WindowId other : kTools) {
-    const QWidget* shownTool = Slot(other);
-    if (other != id && shownTool != nullptr && shownTool->isVisible()) taken << shownTool->frameGeometry();
-  }
-  const QSize outer = window.frameGeometry().size() == window.size()
-                          ? window.size().grownBy(QMargins(4, 28, 4, 4))
-                          : window.frameGeometry().size();
-  const QPoint corner =
-      PlaceBeside(sheet->frameGeometry(), outer, sheet->screen()->availableGeometry(), taken);
-  window.move(corner);
-}
-
 int WindowSet::ShowModal(WindowId id) {
   if (ended_) return 0;
   QWidget& window = Load(id);
   auto* dialog = qobject_cast<QDialog*>(&window);
   if (dialog == nullptr) return 0;
-  PlaceFirstTime(id, window);
+  placement_.PlaceFirstTime(id, window);
   QPointer<QDialog> guard = dialog;
   const int result = dialog->exec();
   return guard != nullptr && !ended_ ? result : 0;
@@ -278,7 +211,7 @@ int WindowSet::ShowModal(WindowId id) {
 void WindowSet::ShowModeless(WindowId id) {
   if (ended_) return;
   QWidget& window = Load(id);
-  PlaceFirstTime(id, window);
+  placement_.PlaceFirstTime(id, window);
   window.show();
   window.raise();
   window.activateWindow();
@@ -337,22 +270,13 @@ void WindowSet::ShowLoadProgress(int16_t step, int16_t total) {
   if (splash_ != nullptr) splash_->ShowLoadProgress(step, total);
 }
 
-void WindowSet::AbortOnDataError(int reason, const std::string& fileName, const std::string& detail) {
+void WindowSet::End(EndReason reason, const std::string& fileName, const QString& detail) {
   if (ended_) return;
   ended_ = true;
-  exitStatus_ = reason == 0 ? 0 : kDataErrorExitStatus;
-
-  const FatalDataMessage fatal = FatalDataMessageFor(reason, fileName);
-  const QString title = ToQ(fatal.title);
-  // The message's own text, then what a game master can act on.
-  const QString text = ToQ(fatal.text) + (detail.empty() ? QString() : "\r\n\r\n" + ToQ(detail));
-  if (!title.isEmpty()) {
-    // In front of the splash during start-up, of the sheet afterwards.
-    QWidget* owner = splash_ != nullptr ? static_cast<QWidget*>(splash_) : Slot(WindowId::Main).data();
-    QMessageBox message(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
-    message.setWindowModality(Qt::ApplicationModal);
-    message.exec();
-  }
+  exitStatus_ = ExitStatusFor(reason);
+  // In front of the splash during start-up, of the sheet afterwards.
+  QWidget* owner = splash_ != nullptr ? static_cast<QWidget*>(splash_) : Slot(WindowId::Main).data();
+  ShowEndMessage(reason, fileName, detail, owner);
 
   for (WindowId id : kShutdownUnloadOrder)
     Unload(id);

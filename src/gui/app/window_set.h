@@ -1,10 +1,10 @@
-// The program's windows: their creation and their end.
+// The program's windows: the set that creates them, shows them and ends the
+// program.
 //
-// Each window exists at most once and is created on first use: an accessor
-// such as Main() creates the window when it is not loaded, runs its
-// Form_Load() and returns it. Hiding a window keeps it loaded with all its
-// contents. Unloading drops the instance; the next use creates a fresh one and
-// runs its load again.
+// Each window exists at most once and is built, whole, on first use: an
+// accessor such as Main() builds the window when it is not loaded and returns
+// it. Hiding a window keeps it loaded with all its contents. Unloading drops
+// the instance; the next use builds a fresh one.
 //
 // What closing a window does is the window's own affair (the dice roller hides,
 // the special-ability window refuses, the race window cancels, the sheet
@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -28,6 +29,9 @@
 #include <optional>
 #include <string>
 
+#include "gui/app/first_placement.h"
+#include "gui/app/program_end.h"
+#include "gui/app/window_id.h"
 #include "gui/sheet/sheet_host.h"
 
 namespace korvath {
@@ -48,38 +52,6 @@ class OddsWindow;
 class ClassOddsWindow;
 class PrintWindow;
 class SplashScreen;
-
-// The windows of the set, in no particular order.
-enum class WindowId : int {
-  Main,
-  SelectRace,
-  SelectSpecialAbilities,
-  About,
-  Help,
-  Options,
-  Dice,
-  Print,
-  Odds,       // loaded on first use only
-  ClassOdds,  // loaded on first use only
-};
-inline constexpr int kWindowCount = 10;
-
-// The windows' steps of start-up's progress strip (8 to 15), in order. Start-up
-// builds only the sheet window; the others are built on their first use.
-inline constexpr std::array<WindowId, 8> kStartupLoadOrder = {
-    WindowId::Options, WindowId::SelectRace, WindowId::About, WindowId::Print,
-    WindowId::Main,    WindowId::Dice,       WindowId::Help,  WindowId::SelectSpecialAbilities,
-};
-// The order in which ending the program unloads them.
-inline constexpr std::array<WindowId, kWindowCount> kShutdownUnloadOrder = {
-    WindowId::SelectRace, WindowId::About,     WindowId::Options,
-    WindowId::Print,      WindowId::ClassOdds, WindowId::Odds,
-    WindowId::Dice,       WindowId::Help,      WindowId::SelectSpecialAbilities,
-    WindowId::Main,
-};
-
-// Exit status of the program after a data error (and any reason other than 0).
-inline constexpr int kDataErrorExitStatus = 1;
 
 class WindowSet : public QObject, public SheetHost {
  public:
@@ -110,8 +82,6 @@ class WindowSet : public QObject, public SheetHost {
   // Drops a loaded window (hidden at once, deleted when control returns to the
   // event loop); a window that is not loaded is left alone.
   void Unload(WindowId id);
-  // Which window of the set `widget` is; false when it is none of them.
-  bool Identify(const QWidget* widget, WindowId& id) const;
 
   // Shows a dialog of the set modally, centred over the sheet window when that
   // is shown (on the screen otherwise) the first time, and returns its result
@@ -126,21 +96,20 @@ class WindowSet : public QObject, public SheetHost {
   // Where the sheet window opens: centred on the screen, moved by what
   // `offset` gives when the window is placed (a second program's sheet sits
   // beside the first's).
-  void SetStartOffset(std::function<QPoint()> offset) { startOffset_ = std::move(offset); }
+  void SetStartOffset(std::function<QPoint()> offset) { placement_.SetStartOffset(std::move(offset)); }
   void UnloadSplash();
   SplashScreen* splash() const { return splash_; }
   // Draws the splash's progress strip for step `step` of `total` (nothing when
   // the splash is not shown).
   void ShowLoadProgress(int16_t step, int16_t total);
 
-  // The fatal stop and the normal end. Reason 1 shows "Missing Data File",
-  // reason 2 "Corrupt Data File" (critical icon, OK button), other reasons no
-  // message; then every loaded window is unloaded (in kShutdownUnloadOrder,
-  // the splash last) and the program ends: with status 0 for reason 0 and
-  // kDataErrorExitStatus otherwise. When an event loop runs it is told to quit
-  // with that status; during start-up the caller sees Ended() and returns the
-  // status. A second call while ending does nothing.
-  void AbortOnDataError(int reason, const std::string& fileName, const std::string& detail = {});
+  // The fatal stop and the normal end: the message of `reason` (for a data
+  // file, with `detail` below it; see ShowEndMessage), then every loaded
+  // window is unloaded (in kShutdownUnloadOrder, the splash last) and the
+  // program ends with ExitStatusFor(reason). When an event loop runs it is
+  // told to quit with that status; during start-up the caller sees Ended()
+  // and returns the status. A second call while ending does nothing.
+  void End(EndReason reason, const std::string& fileName = {}, const QString& detail = {});
   bool Ended() const { return ended_; }
   int ExitStatus() const { return exitStatus_; }
 
@@ -148,13 +117,11 @@ class WindowSet : public QObject, public SheetHost {
   std::optional<int> AskRace() override;
   void AskAbilities(AbilityChoice& choice, const CharacterRecord& character) override;
   void ShowTool(Tool tool) override;
-  void EndProgram() override { AbortOnDataError(0, ""); }
+  void EndProgram() override { End(EndReason::Quit); }
   bool Ending() const override { return ended_; }
 
  private:
   QWidget* Create(WindowId id);
-  // Places a window the first time it is shown.
-  void PlaceFirstTime(WindowId id, QWidget& window);
   // Lets the odds window follow the dice roller once both are loaded.
   void FollowDiceRoller();
   QPointer<QWidget>& Slot(WindowId id) { return windows_[static_cast<int>(id)]; }
@@ -167,8 +134,7 @@ class WindowSet : public QObject, public SheetHost {
   std::string startupFolder_;
 
   std::array<QPointer<QWidget>, kWindowCount> windows_{};
-  std::array<bool, kWindowCount> shownBefore_{};
-  std::function<QPoint()> startOffset_;
+  FirstPlacement placement_;
   SplashScreen* splash_ = nullptr;
   bool ended_ = false;
   int exitStatus_ = 0;

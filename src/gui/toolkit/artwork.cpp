@@ -1,5 +1,6 @@
 #include "gui/toolkit/artwork.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -13,7 +14,8 @@
 #include <numbers>
 
 #include "core/common/version.h"
-#include "gui/toolkit/look.h"
+#include "gui/toolkit/colours.h"
+#include "gui/toolkit/qt_text.h"
 
 namespace korvath {
 
@@ -27,6 +29,11 @@ using look::kBronzeLight;
 using look::kSlateDark;
 using look::kSlateLight;
 using look::kTeal;
+
+// The translation context of the pictures' lettering.
+struct Artwork {
+  Q_DECLARE_TR_FUNCTIONS(Artwork)
+};
 
 // Darkens the edges of a picture a little, so that it reads as lit from the
 // middle.
@@ -145,13 +152,13 @@ void Emblem(QPainter& p, QPointF c, double radius) {
     p.drawLine(triangle[i], hexagon[(i * 2 + 5) % 6]);
   }
   // The top face's number.
-  QFont f("Times New Roman");
+  QFont f(QStringLiteral("Times New Roman"));
   f.setPixelSize(std::max(6, static_cast<int>(ri * 0.75)));
   f.setBold(true);
   p.setFont(f);
   p.setPen(look::kTitleColour);
   const QRectF tr = triangle.boundingRect();
-  p.drawText(tr.adjusted(0, tr.height() * 0.25, 0, 0), Qt::AlignCenter, "20");
+  p.drawText(tr.adjusted(0, tr.height() * 0.25, 0, 0), Qt::AlignCenter, QStringLiteral("20"));
   p.restore();
 }
 
@@ -160,7 +167,7 @@ void GoldTitle(QPainter& p, const QRect& r, const QString& text, int pixelSize, 
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  QFont f("Times New Roman");
+  QFont f(QStringLiteral("Times New Roman"));
   f.setPixelSize(pixelSize);
   f.setBold(true);
   f.setItalic(italic);
@@ -181,7 +188,7 @@ void PlainText(QPainter& p, const QRect& r, const QString& text, int pixelSize, 
                int flags = Qt::AlignCenter, bool italic = false) {
   p.save();
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  QFont f("Arial");
+  QFont f(QStringLiteral("Arial"));
   f.setPixelSize(pixelSize);
   f.setItalic(italic);
   p.setFont(f);
@@ -221,7 +228,7 @@ QImage SheetBackground(QSize size, PictureRows rows) {
     BronzeFrame(p, all);
     // The name of the program in the top band, left of the command row's space.
     if (size.height() >= 48 && inRows(0, 48)) {
-      GoldTitle(p, QRect(0, 6, size.width(), 36), kProgramName, 26);
+      GoldTitle(p, QRect(0, 6, size.width(), 36), ToQ(kProgramName), 26);
       Rule(p, 44, 12, size.width() - 12, false);
     }
     for (QPointF c : {QPointF(8, 8), QPointF(size.width() - 9, 8), QPointF(8, size.height() - 9),
@@ -265,7 +272,7 @@ QImage DialogBackground(QSize size) {
     // A tall narrow window (the race choice) holds its controls in the upper
     // third: the program's name above them and the emblem below fill it.
     if (size.height() >= 2 * size.width() && size.width() >= 100) {
-      GoldTitle(p, QRect(0, 18, size.width(), 40), "KORVATH", std::max(12, size.width() / 7));
+      GoldTitle(p, QRect(0, 18, size.width(), 40), QStringLiteral("KORVATH"), std::max(12, size.width() / 7));
       Rule(p, 62, 14, size.width() - 14, true);
       const double radius = std::min(size.width() * 0.3, size.height() * 0.12);
       Emblem(p, QPointF(size.width() / 2.0, size.height() * 0.74), radius);
@@ -290,15 +297,16 @@ QImage SplashPicture(QSize size) {
                    static_cast<int>(h * sy));
     };
     BronzeFrame(p, all);
-    GoldTitle(p, at(0, 22, 341, 52), "KORVATH", static_cast<int>(44 * sy));
-    PlainText(p, at(0, 74, 341, 18), "Character Generator", static_cast<int>(13 * sy), look::kLabelColour);
+    GoldTitle(p, at(0, 22, 341, 52), QStringLiteral("KORVATH"), static_cast<int>(44 * sy));
+    PlainText(p, at(0, 74, 341, 18), Artwork::tr("Character Generator"), static_cast<int>(13 * sy),
+              look::kLabelColour);
     Rule(p, static_cast<int>(100 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), true);
     Emblem(p, QPointF(170.5 * sx, 190 * sy), 62 * std::min(sx, sy));
     Rule(p, static_cast<int>(272 * sy), static_cast<int>(40 * sx), static_cast<int>(301 * sx), false);
-    PlainText(p, at(0, 282, 341, 18), "Loading game data...", static_cast<int>(12 * sy),
+    PlainText(p, at(0, 282, 341, 18), Artwork::tr("Loading game data..."), static_cast<int>(12 * sy),
               QColor(200, 200, 200), Qt::AlignCenter, true);
     Slot(p, at(80, 320, 177, 17));
-    PlainText(p, at(0, 350, 341, 16), QString("v") + kVersionText, static_cast<int>(11 * sy),
+    PlainText(p, at(0, 350, 341, 16), Artwork::tr("v%1").arg(ToQ(kVersionText)), static_cast<int>(11 * sy),
               QColor(150, 150, 150));
     for (QPointF c : {QPointF(9, 9), QPointF(size.width() - 10, 9), QPointF(9, size.height() - 10),
                       QPointF(size.width() - 10, size.height() - 10)})
@@ -316,18 +324,20 @@ QImage AboutPicture(QSize size) {
                    static_cast<int>(h * sy));
     };
     BronzeFrame(p, all);
-    GoldTitle(p, at(0, 18, 265, 44), "KORVATH", static_cast<int>(36 * sy));
-    PlainText(p, at(0, 62, 265, 16), "Character Generator", static_cast<int>(12 * sy), look::kLabelColour);
+    GoldTitle(p, at(0, 18, 265, 44), QStringLiteral("KORVATH"), static_cast<int>(36 * sy));
+    PlainText(p, at(0, 62, 265, 16), Artwork::tr("Character Generator"), static_cast<int>(12 * sy),
+              look::kLabelColour);
     Rule(p, static_cast<int>(86 * sy), static_cast<int>(30 * sx), static_cast<int>(235 * sx), true);
-    PlainText(p, at(0, 104, 265, 18), "Version", static_cast<int>(12 * sy), QColor(190, 190, 190));
+    PlainText(p, at(0, 104, 265, 18), Artwork::tr("Version"), static_cast<int>(12 * sy),
+              QColor(190, 190, 190));
     // The band of the version label (80, 136, 105 x 17).
     Slot(p, at(80, 136, 105, 17));
     Emblem(p, QPointF(132.5 * sx, 214 * sy), 40 * std::min(sx, sy));
     Rule(p, static_cast<int>(266 * sy), static_cast<int>(30 * sx), static_cast<int>(235 * sx), false);
-    PlainText(p, at(0, 274, 265, 16), QString("by ") + kAuthorName, static_cast<int>(12 * sy),
+    PlainText(p, at(0, 274, 265, 16), Artwork::tr("by %1").arg(ToQ(kAuthorName)), static_cast<int>(12 * sy),
               QColor(220, 220, 220));
-    PlainText(p, at(0, 306, 265, 14), "Click to close", static_cast<int>(10 * sy), QColor(130, 130, 130),
-              Qt::AlignCenter, true);
+    PlainText(p, at(0, 306, 265, 14), Artwork::tr("Click to close"), static_cast<int>(10 * sy),
+              QColor(130, 130, 130), Qt::AlignCenter, true);
     for (QPointF c : {QPointF(9, 9), QPointF(size.width() - 10, 9), QPointF(9, size.height() - 10),
                       QPointF(size.width() - 10, size.height() - 10)})
       Rivet(p, c);

@@ -1,6 +1,7 @@
 // The pictures of the program, drawn in code: backgrounds of the windows and
-// the sheet's sections, the splash and about pictures, the small button
-// pictures. app/look.h puts them on the windows.
+// the sheet's sections, the splash and about pictures (the buttons' small
+// pictures are in gui/toolkit/button_icons.h). gui/toolkit/backgrounds.h puts
+// them on the windows.
 //
 // The style is dark: a near-black blue-grey backdrop with a faint woven texture,
 // section panels of dark slate edged by a thin bronze bevel, so that yellow

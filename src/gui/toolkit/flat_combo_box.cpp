@@ -5,8 +5,9 @@
 #include <QPainterPath>
 #include <QPalette>
 
-#include "gui/toolkit/look.h"
+#include "gui/toolkit/colours.h"
 #include "gui/toolkit/startup_switches.h"
+#include "gui/toolkit/style_sheets.h"
 
 namespace korvath {
 

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "gui/toolkit/look.h"
+#include "gui/toolkit/colours.h"
 
 namespace korvath::look {
 
@@ -26,7 +26,7 @@ QWidget* BoxOf(QWidget* widget);
 class FocusRing final : public QWidget {
  public:
   explicit FocusRing(QWidget* box) : QWidget(box) {
-    setObjectName("focusRing");
+    setObjectName(QStringLiteral("focusRing"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);

@@ -8,8 +8,8 @@ namespace korvath {
 InstanceSlot::InstanceSlot(const QString& folder) {
   if (folder.isEmpty() || !QDir(folder).exists()) return;
   for (int slot = 0; slot < kSlots; ++slot) {
-    auto lock =
-        std::make_unique<QLockFile>(QDir(folder).filePath(QString("korvath-window-%1.lock").arg(slot)));
+    auto lock = std::make_unique<QLockFile>(
+        QDir(folder).filePath(QStringLiteral("korvath-window-%1.lock").arg(slot)));
     // A lock whose program has ended is taken over at once.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
@@ -28,7 +28,7 @@ QString InstanceSlot::DefaultFolder() {
   if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QDir(runtime).exists()) return runtime;
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   if (cache.isEmpty()) return QString();
-  const QString folder = QDir(cache).filePath("korvath");
+  const QString folder = QDir(cache).filePath(QStringLiteral("korvath"));
   QDir().mkpath(folder);
   return folder;
 }

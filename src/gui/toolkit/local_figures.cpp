@@ -20,7 +20,7 @@ bool SpacedPercent(QLocale::Language language) {
 }
 
 bool Digit(QChar c) {
-  return c >= '0' && c <= '9';
+  return c >= u'0' && c <= u'9';
 }
 
 }  // namespace
@@ -32,13 +32,13 @@ QString LocalFigures(std::string_view text, const QLocale& locale) {
   for (qsizetype i = 0; i < in.size(); ++i) {
     const QChar c = in[i];
     const bool between = i > 0 && i + 1 < in.size() && Digit(in[i - 1]) && Digit(in[i + 1]);
-    if (c == '.' && between) {
+    if (c == u'.' && between) {
       out += locale.decimalPoint();
-    } else if (c == ',' && between) {
+    } else if (c == u',' && between) {
       out += locale.groupSeparator();
-    } else if (c == '-' && i + 1 < in.size() && Digit(in[i + 1]) && (i == 0 || !Digit(in[i - 1]))) {
+    } else if (c == u'-' && i + 1 < in.size() && Digit(in[i + 1]) && (i == 0 || !Digit(in[i - 1]))) {
       out += locale.negativeSign();
-    } else if (c == '%' && i > 0 && Digit(in[i - 1])) {
+    } else if (c == u'%' && i > 0 && Digit(in[i - 1])) {
       if (SpacedPercent(locale.language())) out += QChar(0x00A0);
       out += locale.percent();
     } else {

@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "core/common/files.h"
 #include "core/common/version.h"
+#include "gui/toolkit/logging.h"
 #include "gui/toolkit/startup_switches.h"
 
 namespace korvath {
@@ -70,8 +72,8 @@ bool Storable(QImage::Format format) {
 }
 
 QString FileOf(const QString& folder, const QString& name, QSize size) {
-  return folder + '/' + name + '-' + QString::number(size.width()) + 'x' + QString::number(size.height()) +
-         ".pic";
+  return QStringLiteral("%1/%2-%3x%4.pic")
+      .arg(folder, name, QString::number(size.width()), QString::number(size.height()));
 }
 
 // The picture in `path` when the file is a whole regular file of ours, of
@@ -115,9 +117,13 @@ QImage ReadPicture(const QString& path, const QByteArray& stamp, QSize size) {
 // Writes the picture under a temporary name in `folder`, renamed onto `path`
 // itself: whatever had the name (a damaged file, a link, a FIFO) is replaced,
 // and nothing outside the folder is written. A write that fails leaves no
-// file behind.
+// file behind, and says so in the log only: the picture is drawn again at the
+// next start.
 void WritePicture(const QString& folder, const QString& path, const QByteArray& stamp, const QImage& image) {
-  if (!QDir().mkpath(folder)) return;
+  if (!QDir().mkpath(folder)) {
+    qCWarning(lcKorvath, "The picture cache cannot make its folder %s", qUtf8Printable(folder));
+    return;
+  }
   std::string bytes(kMagic, sizeof kMagic);
   const uint32_t numbers[4] = {static_cast<uint32_t>(stamp.size()), static_cast<uint32_t>(image.width()),
                                static_cast<uint32_t>(image.height()), static_cast<uint32_t>(image.format())};
@@ -130,13 +136,16 @@ void WritePicture(const QString& folder, const QString& path, const QByteArray& 
   sum.Add(bytes.data(), bytes.size());
   const uint64_t checksum = sum.value();
   bytes.append(reinterpret_cast<const char*>(&checksum), 8);
-  (void)WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes, ExistingFile::kReplaceName);
+  if (std::optional<std::string> error =
+          WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes, ExistingFile::kReplaceName))
+    qCWarning(lcKorvath, "The picture cache cannot keep a picture: %s", error->c_str());
 }
 
 }  // namespace
 
 QString PictureCacheFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/korvath/pictures";
+  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+         QLatin1String("/korvath/pictures");
 }
 
 QString ProgramPictureStamp() {
@@ -147,7 +156,7 @@ QString ProgramPictureStamp() {
     const auto bytes = std::filesystem::file_size(program, error);
     const auto written =
         error ? 0 : std::filesystem::last_write_time(program, error).time_since_epoch().count();
-    return QString("korvath %1; program %2 bytes, written %3; Qt %4; fonts %5")
+    return QStringLiteral("korvath %1; program %2 bytes, written %3; Qt %4; fonts %5")
         .arg(QString::fromLatin1(kVersionNumber))
         .arg(error ? 0 : bytes)
         .arg(written)
@@ -159,7 +168,7 @@ QString ProgramPictureStamp() {
 
 QString RecordedPictureFonts(const QString& folder) {
   std::string bytes;
-  if (ReadRegularFile(QFile::encodeName(folder + '/' + kFontsFile).toStdString(), bytes, kMaxFontsBytes,
+  if (ReadRegularFile(QFile::encodeName(folder + u'/' + kFontsFile).toStdString(), bytes, kMaxFontsBytes,
                       Links::kRefuse))
     return {};
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).trimmed();
@@ -171,7 +180,7 @@ QString CurrentPictureFonts() {
   Checksum sum;
   for (const char* family : kLetteringFamilies) {
     const QRawFont font = QRawFont::fromFont(QFont(QString::fromLatin1(family)));
-    const QByteArray name = (font.familyName() + ' ' + font.styleName()).toUtf8();
+    const QByteArray name = (font.familyName() + u' ' + font.styleName()).toUtf8();
     const QByteArray head = font.fontTable("head");
     sum.Add(name.constData(), static_cast<size_t>(name.size()));
     sum.Add(head.constData(), static_cast<size_t>(head.size()));
@@ -181,9 +190,16 @@ QString CurrentPictureFonts() {
 
 void RecordPictureFonts(const QString& folder) {
   const QString current = CurrentPictureFonts();
-  if (current == RecordedPictureFonts(folder) || !QDir().mkpath(folder)) return;
-  (void)WriteFileAtomically(QFile::encodeName(folder + '/' + kFontsFile).toStdString(),
-                            current.toStdString() + "\n", ExistingFile::kReplaceName);
+  if (current == RecordedPictureFonts(folder)) return;
+  if (!QDir().mkpath(folder)) {
+    qCWarning(lcKorvath, "The picture cache cannot make its folder %s", qUtf8Printable(folder));
+    return;
+  }
+  // Without the record the next start draws its pictures again.
+  if (std::optional<std::string> error =
+          WriteFileAtomically(QFile::encodeName(folder + u'/' + kFontsFile).toStdString(),
+                              current.toStdString() + "\n", ExistingFile::kReplaceName))
+    qCWarning(lcKorvath, "The picture cache cannot record its fonts: %s", error->c_str());
 }
 
 QImage CachedPicture(const QString& folder, const QString& stamp, const QString& name, QSize size,

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "gui/toolkit/look.h"
+#include "gui/toolkit/busy_pointer.h"
 #include "gui/toolkit/qt_text.h"
 
 namespace korvath {
@@ -22,7 +22,7 @@ QString& LastSaveFolder() {
 }  // namespace
 
 SaveFileDialog::SaveFileDialog(QWidget* parent) : QFileDialog(parent) {
-  setWindowTitle("Save As");
+  setWindowTitle(tr("Save As"));
   setOption(QFileDialog::DontUseNativeDialog);
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
@@ -35,7 +35,7 @@ void SaveFileDialog::accept() {
     if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
       QMessageBox::warning(
           this, windowTitle(),
-          chosen.absolutePath() + "\nThis folder does not exist.  Check the name and try again.");
+          tr("%1\nThis folder does not exist.  Check the name and try again.").arg(chosen.absolutePath()));
       return;
     }
   }
@@ -56,9 +56,9 @@ void RememberFolderOf(const QString& file) {
 
 QString FileNameFor(const QString& name) {
   QString safe = name;
-  safe.replace(QRegularExpression(R"([/\\:*?"<>|\x00-\x1f])"), " ");
+  safe.replace(QRegularExpression(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])")), QStringLiteral(" "));
   safe = safe.simplified();
-  while (safe.startsWith('.'))
+  while (safe.startsWith(u'.'))
     safe.remove(0, 1);
   safe = safe.trimmed();
   return safe.isEmpty() ? QStringLiteral("character") : safe;
@@ -68,10 +68,10 @@ std::optional<QString> SaveThroughDialog(QWidget* parent, const SaveRequest& req
                                          const FileWriter& write) {
   look::NormalPointer normal;  // the dialog gets the normal pointer back
   SaveFileDialog dialog(parent);
-  dialog.setNameFilter(request.typeName + " (*." + request.extension + ")");
+  dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(request.typeName, request.extension));
   dialog.setDefaultSuffix(request.extension);
   dialog.setDirectory(SaveFolder());
-  dialog.selectFile(FileNameFor(request.suggestedName) + "." + request.extension);
+  dialog.selectFile(FileNameFor(request.suggestedName) + u'.' + request.extension);
   for (;;) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
@@ -85,9 +85,10 @@ std::optional<QString> SaveThroughDialog(QWidget* parent, const SaveRequest& req
     // Say what went wrong, then let the player choose another place.
     QString text = ToQ(*error);
     if (!text.isEmpty()) text[0] = text[0].toUpper();
-    QMessageBox box(QMessageBox::Warning, "Save Failed",
-                    text + ".\n\nThe file was not saved.  Choose another folder or name.", QMessageBox::Ok,
-                    parent);
+    QMessageBox box(
+        QMessageBox::Warning, SaveFileDialog::tr("Save Failed"),
+        SaveFileDialog::tr("%1.\n\nThe file was not saved.  Choose another folder or name.").arg(text),
+        QMessageBox::Ok, parent);
     box.exec();
     dialog.setDirectory(QFileInfo(path).absolutePath());
     dialog.selectFile(QFileInfo(path).fileName());

@@ -16,6 +16,8 @@ namespace korvath {
 // dialog says so and stays open), and an existing file is replaced only when
 // the player says so.
 class SaveFileDialog : public QFileDialog {
+  Q_OBJECT
+
  public:
   explicit SaveFileDialog(QWidget* parent);
   void accept() override;

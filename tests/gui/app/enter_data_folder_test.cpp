@@ -7,6 +7,7 @@
 #include "app/app_test_support.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/app.h"
+#include "gui/app/program.h"
 
 namespace korvath {
 namespace {
@@ -47,7 +48,7 @@ TEST(EnterDataFolder, TheFirstStartPlaysInTheNewPlayersFolder) {
   // The settings file is made in the player's folder, not where the program started.
   EXPECT_TRUE(fs::exists(installation.Player() / kSettingsFileName));
   EXPECT_FALSE(fs::exists(folder.path() / kSettingsFileName));
-  program.windows().AbortOnDataError(0, "");
+  program.windows().End(EndReason::Quit);
 }
 
 TEST(EnterDataFolder, NoDataAnywhereShowsTheFoldersLookedIn) {

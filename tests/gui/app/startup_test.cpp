@@ -12,8 +12,8 @@
 
 #include "app/app_test_support.h"
 #include "core/settings/settings_file.h"
-#include "gui/app/app.h"
 #include "gui/app/help_window.h"
+#include "gui/app/program.h"
 #include "gui/diceroller/dice_roller_window.h"
 #include "gui/diceroller/odds_window.h"
 #include "gui/export/print_window.h"
@@ -226,18 +226,20 @@ TEST(Shutdown, ClosingTheSheetEndsWithStatusZero) {
 // Once the event loop runs, the end leaves it with the status.
 TEST(Shutdown, EndsTheRunningEventLoopWithTheStatus) {
   struct Case {
-    int reason;
+    EndReason reason;
     int status;
     bool message;
   };
-  for (const Case c : {Case{0, 0, false}, Case{2, kDataErrorExitStatus, true}}) {
+  for (const Case c :
+       {Case{EndReason::Quit, 0, false}, Case{EndReason::CorruptDataFile, kDataErrorExitStatus, true},
+        Case{EndReason::StartFailed, kDataErrorExitStatus, false}}) {
     apptest::State state;
     state.windows->ShowModeless(WindowId::Dice);
     Shown shown;
     if (c.message) AnswerMessageBox(shown);
-    QTimer::singleShot(0, [&] { state.windows->AbortOnDataError(c.reason, "classes.dat"); });
+    QTimer::singleShot(0, [&] { state.windows->End(c.reason, "classes.dat"); });
 
-    EXPECT_EQ(QCoreApplication::exec(), c.status) << c.reason;
+    EXPECT_EQ(QCoreApplication::exec(), c.status) << static_cast<int>(c.reason);
 
     EXPECT_EQ(shown.seen, c.message);
     if (c.message) {
@@ -249,9 +251,9 @@ TEST(Shutdown, EndsTheRunningEventLoopWithTheStatus) {
 
 TEST(Shutdown, SecondCallWhileEndingDoesNothing) {
   apptest::State state;
-  state.windows->AbortOnDataError(0, "");
+  state.windows->End(EndReason::Quit);
   // No message box: a second stop would wait for one.
-  state.windows->AbortOnDataError(1, "races.dat");
+  state.windows->End(EndReason::MissingDataFile, "races.dat");
   EXPECT_EQ(state.windows->ExitStatus(), 0);
   EXPECT_TRUE(state.windows->Ended());
 }

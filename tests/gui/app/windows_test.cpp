@@ -1,21 +1,28 @@
 // The splash's progress strip, the about and help windows, and the lifetimes
 // of the windows of the set.
+#include <QAction>
 #include <QCursor>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <cstddef>
+#include <span>
+#include <vector>
 
 #include "app/app_test_support.h"
 #include "gui/app/about_window.h"
 #include "gui/app/help_window.h"
+#include "gui/app/progress_strip.h"
 #include "gui/app/splash_screen.h"
 #include "gui/diceroller/dice_roller_window.h"
 #include "gui/export/print_window.h"
 #include "gui/settings/options_window.h"
 #include "gui/toolkit/drag_window.h"
+#include "gui/toolkit/twips.h"
 
 namespace korvath {
 namespace {
@@ -23,16 +30,80 @@ namespace {
 using apptest::State;
 using apptest::WhenModal;
 using apptest::WorkingFolder;
+using testing::Find;
+
+// ---- Places ---------------------------------------------------------------------
+
+// Where a window's table of places puts it and each of its controls, in
+// pixels: its own row first (the size alone counts), then its controls'.
+struct Place {
+  const char* name;
+  QRect pixels;
+};
+
+// The window's table names exactly the rows of `expected`, in order; the
+// window has the fixed size of its row and each control stands at its row's
+// place; no named control of the window is left out of the table.
+void ExpectAtItsPlaces(const QWidget& window, std::span<const GivenPlace> places,
+                       const std::vector<Place>& expected) {
+  ASSERT_EQ(places.size(), expected.size());
+  ASSERT_EQ(window.objectName(), expected.front().name);
+  const QSize size = expected.front().pixels.size();
+  EXPECT_EQ(window.size(), size);
+  EXPECT_EQ(window.minimumSize(), size);
+  EXPECT_EQ(window.maximumSize(), size);
+  QStringList placed;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const QString name = QString::fromLatin1(expected[i].name);
+    EXPECT_EQ(QString::fromLatin1(places[i].name), name);
+    EXPECT_EQ(places[i].pixels(), expected[i].pixels) << expected[i].name;
+    placed << name;
+    if (i == 0) continue;
+    if (const QWidget* control = Find(window, name)) {
+      EXPECT_EQ(control->geometry(), expected[i].pixels) << expected[i].name;
+    }
+  }
+  for (const QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!child->objectName().isEmpty()) {
+      EXPECT_TRUE(placed.contains(child->objectName())) << child->objectName().toStdString();
+    }
+  }
+}
+
+TEST(About, EveryControlSitsAtItsGivenPlace) {
+  const AboutWindow window;
+  ExpectAtItsPlaces(window, AboutWindow::Places(),
+                    {{"frmAbout", QRect(0, 0, 265, 335)}, {"lblVersion", QRect(80, 136, 105, 17)}});
+}
+
+TEST(Help, EveryControlSitsAtItsGivenPlace) {
+  WorkingFolder folder;
+  const HelpWindow window;
+  ExpectAtItsPlaces(window, HelpWindow::Places(),
+                    {{"frmHelp", QRect(0, 0, 433, 377)},
+                     {"txtHelp", QRect(8, 8, 417, 313)},
+                     {"cmdClose", QRect(336, 328, 89, 41)}});
+}
+
+TEST(Splash, EveryControlSitsAtItsGivenPlace) {
+  const SplashScreen window;
+  ExpectAtItsPlaces(window, SplashScreen::Places(),
+                    {{"frmSplashScreen", QRect(0, 0, 341, 382)}, {"picProgress", QRect(80, 320, 177, 17)}});
+}
 
 // ---- Progress strip -------------------------------------------------------------
 
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kWhite = qRgb(255, 255, 255);
 
+ProgressStrip* Strip(const SplashScreen& splash) {
+  return Find<ProgressStrip>(splash, "picProgress");
+}
+
 // The colour of every column of the strip, checked to be the same down the
 // column.
 std::vector<QRgb> Columns(const SplashScreen& splash) {
-  const QImage image = splash.picProgress->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage image = Strip(splash)->grab().toImage().convertToFormat(QImage::Format_RGB32);
   std::vector<QRgb> columns;
   for (int x = 0; x < image.width(); ++x) {
     columns.push_back(image.pixel(x, 0));
@@ -59,7 +130,7 @@ class EventCounter : public QObject {
 TEST(ProgressStrip, SitsAtItsPlaceOnTheSplash) {
   SplashScreen splash;
   EXPECT_EQ(splash.size(), QSize(341, 382));
-  EXPECT_EQ(splash.picProgress->geometry(), QRect(80, 320, 177, 17));
+  EXPECT_EQ(Strip(splash)->geometry(), QRect(80, 320, 177, 17));
   EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
   // Before the first step the strip is white.
   for (QRgb c : Columns(splash))
@@ -105,13 +176,13 @@ TEST(ProgressStrip, RoundsHalvesToEven) {
 TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
   SplashScreen splash;
   qint64 now = 1000;
-  splash.picProgress->SetClock([&now] { return now; });
+  Strip(splash)->SetClock([&now] { return now; });
   splash.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
   now += SplashScreen::kFrameMilliseconds + 1;  // a frame after the splash came on screen
   int paints = 0;
   EventCounter counter(QEvent::Paint, &paints);
-  splash.picProgress->installEventFilter(&counter);
+  Strip(splash)->installEventFilter(&counter);
 
   for (int16_t step = 1; step <= 15; ++step)
     splash.ShowLoadProgress(step, 15);
@@ -131,13 +202,13 @@ TEST(ProgressStrip, PaintsAtMostOnceAFrame) {
 TEST(ProgressStrip, AStepRightAfterTheSplashIsPaintedWaitsForTheNextFrame) {
   SplashScreen splash;
   qint64 now = 1000;
-  splash.picProgress->SetClock([&now] { return now; });
+  Strip(splash)->SetClock([&now] { return now; });
   splash.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
   int paints = 0;
   EventCounter counter(QEvent::Paint, &paints);
-  splash.picProgress->installEventFilter(&counter);
-  splash.picProgress->repaint();  // as when the splash comes on screen
+  Strip(splash)->installEventFilter(&counter);
+  Strip(splash)->repaint();  // as when the splash comes on screen
   ASSERT_EQ(paints, 1);
 
   splash.ShowLoadProgress(1, 15);
@@ -167,29 +238,38 @@ TEST(About, LayoutAndVersion) {
   AboutWindow& about = state.windows->About();
   EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(about.size(), QSize(265, 335));
-  EXPECT_EQ(about.lblVersion->geometry(), QRect(80, 136, 105, 17));
-  EXPECT_EQ(about.lblVersion->text(), "v1.0 * Beta Version *");
-  EXPECT_EQ(about.lblVersion->alignment(), Qt::AlignCenter);
-  EXPECT_EQ(about.lblVersion->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+  auto* version = Find<QLabel>(about, "lblVersion");
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->text(), "v1.0 * Beta Version *");
+  EXPECT_EQ(version->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(version->palette().color(QPalette::WindowText), QColor(0, 255, 255));
 }
 
-// A click on the label does nothing; a click or a double click beside it
-// hides the window and ends its modal showing.
+// A click on the label does nothing; a click or a double click beside it, or
+// Escape, hides the window and ends its modal showing.
 TEST(About, HidesOnABackgroundClickNotOnTheLabel) {
-  for (bool doubleClick : {false, true}) {
+  enum class Way { Click, DoubleClick, Escape };
+  for (Way way : {Way::Click, Way::DoubleClick, Way::Escape}) {
     State state;
     bool labelClickKeptIt = false;
     WhenModal([&](QWidget* modal) {
       auto* about = qobject_cast<QWidget*>(modal);
       QWindow* window = about->windowHandle();
-      const QPoint onLabel = state.windows->About().lblVersion->geometry().center();
+      const QPoint onLabel = Find(*about, "lblVersion")->geometry().center();
       QTest::mouseClick(window, Qt::LeftButton, {}, onLabel);
       QTest::mouseDClick(window, Qt::LeftButton, {}, onLabel);
       labelClickKeptIt = about->isVisible();
-      if (doubleClick)
-        QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(20, 300));
-      else
-        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 300));
+      switch (way) {
+        case Way::Click:
+          QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 300));
+          break;
+        case Way::DoubleClick:
+          QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(20, 300));
+          break;
+        case Way::Escape:
+          QTest::keyClick(about, Qt::Key_Escape);
+          break;
+      }
     });
 
     state.windows->ShowModal(WindowId::About);
@@ -221,6 +301,13 @@ TEST(HelpText, EveryLineGetsASpaceAndALineBreak) {
   }
 }
 
+QPlainTextEdit* HelpBox(const HelpWindow& help) {
+  return Find<QPlainTextEdit>(help, "txtHelp");
+}
+QPushButton* CloseButton(const HelpWindow& help) {
+  return Find<QPushButton>(help, "cmdClose");
+}
+
 TEST(Help, LayoutAndTheFileReadAtLoad) {
   WorkingFolder folder;
   folder.Write("help.txt", "Welcome\r\nPress a button\r\n");
@@ -229,33 +316,54 @@ TEST(Help, LayoutAndTheFileReadAtLoad) {
 
   EXPECT_EQ(help.windowTitle(), "Help");
   EXPECT_EQ(help.size(), QSize(433, 377));
-  EXPECT_EQ(help.txtHelp->geometry(), QRect(8, 8, 417, 313));
-  EXPECT_TRUE(help.txtHelp->isReadOnly());
-  EXPECT_EQ(help.txtHelp->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(help.cmdClose->geometry(), QRect(336, 328, 89, 41));
-  EXPECT_EQ(help.cmdClose->text(), "Close");
-  EXPECT_FALSE(help.cmdClose->icon().isNull());
+  ASSERT_NE(HelpBox(help), nullptr);
+  EXPECT_TRUE(HelpBox(help)->isReadOnly());
+  EXPECT_EQ(HelpBox(help)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  ASSERT_NE(CloseButton(help), nullptr);
+  EXPECT_EQ(CloseButton(help)->text(), "Close");
+  EXPECT_FALSE(CloseButton(help)->icon().isNull());
+  // The button shows the window's Close command.
+  auto* close = Find<QAction>(help, "cmdClose");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text(), "Close");
+  EXPECT_TRUE(close->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
 
   EXPECT_EQ(help.helpText(), " Welcome\r\n Press a button\r\n");
   // The box shows the same lines.
-  EXPECT_EQ(help.txtHelp->toPlainText(), " Welcome\n Press a button\n");
-  EXPECT_EQ(help.txtHelp->document()->blockCount(), 3);
+  EXPECT_EQ(HelpBox(help)->toPlainText(), " Welcome\n Press a button\n");
+  EXPECT_EQ(HelpBox(help)->document()->blockCount(), 3);
 }
 
+// "Close" hides the window, clicked or taken by Escape, and so does the
+// command itself; the window stays loaded.
 TEST(Help, WithoutTheFileShowsTheErrorLineAndCloseHidesIt) {
-  WorkingFolder folder;
-  State state;
-  QString shownText;
-  WhenModal([&](QWidget*) {
-    shownText = state.windows->Help().txtHelp->toPlainText();
-    QTest::mouseClick(state.windows->Help().cmdClose, Qt::LeftButton);
-  });
+  enum class Way { Click, Escape, Command };
+  for (Way way : {Way::Click, Way::Escape, Way::Command}) {
+    WorkingFolder folder;
+    State state;
+    QString shownText;
+    WhenModal([&](QWidget* modal) {
+      HelpWindow& help = state.windows->Help();
+      shownText = HelpBox(help)->toPlainText();
+      switch (way) {
+        case Way::Click:
+          QTest::mouseClick(CloseButton(help), Qt::LeftButton);
+          break;
+        case Way::Escape:
+          QTest::keyClick(modal, Qt::Key_Escape);
+          break;
+        case Way::Command:
+          Find<QAction>(help, "cmdClose")->trigger();
+          break;
+      }
+    });
 
-  state.windows->ShowModal(WindowId::Help);
+    state.windows->ShowModal(WindowId::Help);
 
-  EXPECT_EQ(shownText, "ERROR: help.txt not found.");
-  EXPECT_FALSE(state.windows->Help().isVisible());
-  EXPECT_TRUE(state.windows->IsLoaded(WindowId::Help));
+    EXPECT_EQ(shownText, "ERROR: help.txt not found.");
+    EXPECT_FALSE(state.windows->Help().isVisible());
+    EXPECT_TRUE(state.windows->IsLoaded(WindowId::Help));
+  }
 }
 
 TEST(Help, AFolderNamedLikeTheFileIsNoFile) {
@@ -274,11 +382,11 @@ TEST(Help, RereadsTheFileOnlyAfterAnUnload) {
   auto showAndRead = [&](bool closeByWindowManager) {
     QString text;
     WhenModal([&](QWidget* modal) {
-      text = state.windows->Help().txtHelp->toPlainText();
+      text = HelpBox(state.windows->Help())->toPlainText();
       if (closeByWindowManager)
         modal->close();
       else
-        state.windows->Help().cmdClose->click();
+        CloseButton(state.windows->Help())->click();
     });
     state.windows->ShowModal(WindowId::Help);
     return text;
@@ -300,9 +408,7 @@ TEST(WindowSet, LoadsEachWindowOnceAndOnFirstUse) {
   EXPECT_TRUE(state.windows->IsLoaded(WindowId::About));
   EXPECT_EQ(&state.windows->About(), first);
   EXPECT_FALSE(first->isVisible());
-  WindowId id;
-  ASSERT_TRUE(state.windows->Identify(first, id));
-  EXPECT_EQ(id, WindowId::About);
+  EXPECT_EQ(&state.windows->Load(WindowId::About), first);
   // Unloading a window that is not loaded leaves it unloaded.
   state.windows->Unload(WindowId::Print);
   EXPECT_FALSE(state.windows->IsLoaded(WindowId::Print));

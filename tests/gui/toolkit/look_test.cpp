@@ -20,6 +20,7 @@
 
 #include "gui/toolkit/artwork.h"
 #include "sheet/window_test_support.h"
+#include "toolkit/logged_warnings.h"
 
 namespace korvath {
 namespace {
@@ -246,6 +247,35 @@ TEST(TexturedFill, TheGradientWithAFineGrain) {
   const QSize size(40, 30);
   EXPECT_EQ(TexturedFill(size, Qt::gray, Qt::darkGray, 5), TexturedFill(size, Qt::gray, Qt::darkGray, 5));
   EXPECT_NE(TexturedFill(size, Qt::gray, Qt::darkGray, 5), TexturedFill(size, Qt::gray, Qt::darkGray, 6));
+}
+
+// A window's table of places: its own row fixes its size, each control's row
+// puts the control there (15 twips a pixel), and a row that names nothing of
+// the window is passed over with a warning.
+TEST(GivenPlaces, PutTheWindowAndItsControlsInPlace) {
+  QWidget window;
+  window.setObjectName(QStringLiteral("frmTest"));
+  auto* box = new QWidget(&window);
+  box->setObjectName(QStringLiteral("txtBox"));
+  auto* inner = new QWidget(box);
+  inner->setObjectName(QStringLiteral("picInner"));
+  constexpr GivenPlace kPlaces[] = {
+      {"frmTest", 0, 0, 3000, 1500},
+      {"txtBox", 120, 240, 1500, 375},
+      {"picInner", 15, 22, 600, 300},  // 1.47 pixels down: rounded to 1
+      {"cmdGone", 0, 0, 150, 150},
+  };
+  testing::LoggedWarnings warnings;
+
+  PlaceControls(window, kPlaces);
+
+  EXPECT_EQ(window.size(), QSize(200, 100));
+  EXPECT_EQ(window.minimumSize(), QSize(200, 100));
+  EXPECT_EQ(window.maximumSize(), QSize(200, 100));
+  EXPECT_EQ(box->geometry(), QRect(8, 16, 100, 25));
+  EXPECT_EQ(inner->geometry(), QRect(1, 1, 40, 20));
+  ASSERT_EQ(warnings.logged.size(), 1);
+  EXPECT_TRUE(warnings.logged[0].contains(QStringLiteral("cmdGone"))) << warnings.logged[0].toStdString();
 }
 
 }  // namespace

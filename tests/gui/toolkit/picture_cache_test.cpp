@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "gui/toolkit/artwork.h"
 #include "gui/toolkit/picture_cache.h"
 #include "sheet/window_test_support.h"
+#include "toolkit/logged_warnings.h"
 
 namespace korvath {
 namespace {
@@ -41,6 +43,8 @@ struct Cache {
     });
   }
 };
+
+using testing::LoggedWarnings;
 
 TEST(PictureCache, DrawsOnceThenReadsTheSamePictureBack) {
   Cache cache;
@@ -232,12 +236,17 @@ TEST(PictureCache, AWriteThatFailsLeavesNoFile) {
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = old;
   small.rlim_cur = 1000;
+  LoggedWarnings warnings;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const QImage drawn = cache.Get();
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(drawn, Texture());
+  // Nothing is lost, so the player is not told; the log says why.
+  ASSERT_EQ(warnings.logged.size(), 1);
+  EXPECT_TRUE(warnings.logged[0].contains("cannot write " + cache.file()))
+      << warnings.logged[0].toStdString();
   EXPECT_EQ(QDir(cache.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
 }
@@ -264,16 +273,25 @@ TEST(PictureCache, TheLetteringsFontsAreRecordedWhenTheyChange) {
   EXPECT_EQ(RecordedPictureFonts(cache.folder()), current);
 }
 
-// A folder that cannot be made (a file stands in its way): drawn each time.
+// A folder that cannot be made (a file stands in its way): drawn each time,
+// the fonts left unrecorded, and each failure in the log.
 TEST(PictureCache, WithoutAFolderToWriteDrawsEachTime) {
   Cache cache;
   QFile blocker(cache.dir.path() + "/pictures");
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
 
+  LoggedWarnings warnings;
   EXPECT_EQ(cache.Get(), Texture());
   EXPECT_EQ(cache.Get(), Texture());
   EXPECT_EQ(cache.draws, 2);
+  ASSERT_EQ(warnings.logged.size(), 2);
+  EXPECT_TRUE(warnings.logged[0].contains(cache.folder())) << warnings.logged[0].toStdString();
+
+  RecordPictureFonts(cache.folder());
+  EXPECT_EQ(RecordedPictureFonts(cache.folder()), "");
+  ASSERT_EQ(warnings.logged.size(), 3);
+  EXPECT_TRUE(warnings.logged[2].contains(cache.folder())) << warnings.logged[2].toStdString();
 }
 
 }  // namespace
