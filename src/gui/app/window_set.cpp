@@ -114,7 +114,7 @@ QWidget* WindowSet::Create(WindowId id) {
   QWidget* window = nullptr;
   switch (id) {
     case WindowId::Main:
-      return Loaded<SheetWindow>(session_, static_cast<SheetHost&>(*this));
+      return new SheetWindow(session_, static_cast<SheetHost&>(*this));
     case WindowId::SelectSpecialAbilities:
       return Loaded<AbilitiesWindow>();
     case WindowId::Dice: {

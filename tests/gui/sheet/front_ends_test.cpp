@@ -76,9 +76,8 @@ TEST_P(FrontEndsTest, GiveTheSameSheet) {
   bool created = false;
   testing::WhenShown([&] { return static_cast<QWidget*>(&program.windows->SelectRace()); },
                      [&](QWidget* window) {
-                       auto* raceWindow = static_cast<RaceWindow*>(window);
-                       raceWindow->cboRace->setCurrentIndex(*race);
-                       QTest::mouseClick(raceWindow->cmdCreate, Qt::LeftButton);
+                       testing::Find<QComboBox>(*window, "cboRace")->setCurrentIndex(*race);
+                       QTest::mouseClick(testing::Find<QPushButton>(*window, "cmdCreate"), Qt::LeftButton);
                        created = true;
                      });
   QTest::mouseClick(testing::Find<QPushButton>(sheet, "cmdNewCharacter"), Qt::LeftButton);
