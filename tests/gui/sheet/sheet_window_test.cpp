@@ -1,5 +1,6 @@
 // The character sheet window: its layout and scrolling, and every command
 // driven as the player drives it, modal windows included.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -490,6 +491,46 @@ TEST_F(SheetTest, EveryControlSitsInItsPlace) {
       unlisted << name;
   }
   EXPECT_TRUE(unlisted.isEmpty()) << unlisted.join(QLatin1Char(' ')).toStdString();
+}
+
+// Each command is one action of the window, under the command's name: its
+// button shows the action's text, tip and state, and the action holds the
+// command's keys. Before there is a character, nothing can be printed, saved
+// or rerolled.
+TEST_F(SheetTest, CommandsAreActionsTheirButtonsShow) {
+  const struct {
+    const char* name;
+    const char* text;
+    QKeySequence keys;
+    bool enabled;
+  } commands[] = {
+      {"cmdNewCharacter", "&Create a New Character!", {}, true},
+      {"cmdDiceRoller", "&Dice Roller", {}, true},
+      {"cmdPrint", "&Print", {}, false},
+      {"cmdHelp", "&Help", {}, true},
+      {"cmdOptions", "&Options", {}, true},
+      {"cmdAbout", "&About", {}, true},
+      {"cmdQuit", "&Quit", {}, true},
+      {"cmdOpen", "Op&en...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+      {"cmdSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+      {"cmdSaveAs", "Sa&ve As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), false},
+      {"cmdClassOdds", "Class Odds...", {}, true},
+      {"cmdRerollStats", "&Reroll Stats (2)", {}, false},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    auto* action = testing::Find<QAction>(sheet_, command.name);
+    auto* button = Named<QPushButton>(command.name);
+    ASSERT_NE(action, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(action->text(), command.text);
+    EXPECT_EQ(action->shortcut(), command.keys);
+    EXPECT_EQ(action->isEnabled(), command.enabled);
+    EXPECT_EQ(button->text(), action->text());
+    EXPECT_EQ(button->isEnabled(), action->isEnabled());
+  }
+  EXPECT_EQ(cmdSave()->toolTip(),
+            "Save this character to its file; the first time, choose the file (Ctrl+S)");
 }
 
 TEST_F(SheetTest, BoxesTakeTheirLengthsAndAlignment) {
