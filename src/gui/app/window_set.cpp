@@ -88,7 +88,7 @@ QWidget* WindowSet::Create(WindowId id) {
   QWidget* window = nullptr;
   switch (id) {
     case WindowId::Main:
-      return Loaded<SheetWindow>(session_, static_cast<SheetHost&>(*this));
+      return new SheetWindow(session_, static_cast<SheetHost&>(*this));
     case WindowId::SelectSpecialAbilities:
       return new AbilitiesWindow();
     case WindowId::Dice: {

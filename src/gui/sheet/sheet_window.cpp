@@ -1,8 +1,9 @@
+// What the sheet window's commands do, and how it copies the session into its
+// controls. The controls themselves are built in sheet_window_layout.cpp.
 #include "gui/sheet/sheet_window.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,8 +20,6 @@
 #include <QTextCursor>
 #include <QWheelEvent>
 #include <algorithm>
-
-#include <QMessageBox>
 
 #include "core/common/version.h"
 #include "core/sheet/character_file.h"
@@ -34,63 +34,7 @@
 namespace korvath {
 
 using look::Px;
-using look::TwipsRect;
 using namespace sheet_layout;
-
-// ---- Sheet operations -------------------------------------------------------------
-
-void SheetWindow::Form_Load() {
-  InitSheetWindow();
-}
-
-void SheetWindow::InitSheetWindow() {
-  setWindowTitle(ToQ(kProgramName) + " v" + ToQ(kVersionText) + " by " + ToQ(kAuthorName));
-
-  // The scroll bar covers the part of the sheet below the viewport, one unit
-  // for every 8 twips.
-  const int travel = kSheetHeight - kViewportHeight + kScrollUnit;
-  vsbSheet->setRange(0, travel / kScrollUnit);
-  vsbSheet->setValue(0);
-  ScrollSheet();
-
-  const GameData& data = session_.Data();
-  cboAlignment->clear();
-  for (const std::string& alignment : data.Alignments)
-    cboAlignment->addItem(ToQ(alignment));
-  cboClass->clear();
-  for (const ClassRecord& record : data.Classes)
-    cboClass->addItem(ToQ(record.name));
-  cboAlignment->setCurrentIndex(-1);
-  cboClass->setCurrentIndex(-1);
-
-  session_.Start();
-  ShowOtherLocationCaption();
-  ShowRerolls();
-}
-
-void SheetWindow::ScrollIntoView(QWidget* control) {
-  if (control == nullptr || !picSheet->isAncestorOf(control)) return;
-  // Where the control sits on the sheet, and the part of the sheet in view,
-  // in pixels from the sheet's top.
-  const int top = control->mapTo(picSheet, QPoint(0, 0)).y();
-  const int bottom = top + control->height();
-  const int viewTop = -picSheet->y();
-  const int viewHeight = picContainer[0]->height();
-  constexpr int kMargin = 8;
-  int newTop = viewTop;
-  if (top - kMargin < viewTop)
-    newTop = top - kMargin;
-  else if (bottom + kMargin > viewTop + viewHeight)
-    newTop = bottom + kMargin - viewHeight;
-  if (newTop == viewTop) return;
-  // One unit of the scroll bar is 8 twips, 15 twips a pixel.
-  vsbSheet->setValue(std::clamp((newTop * 15 + kScrollUnit - 1) / kScrollUnit, 0, vsbSheet->maximum()));
-}
-
-void SheetWindow::ScrollSheet() {
-  // The sheet's top sits 8 twips higher for every unit of the scroll bar.
-  picSheet->move(0, Px(-kScrollUnit * vsbSheet->value()));
-}
 
 namespace {
 
@@ -107,137 +51,238 @@ void SetTexts(const std::array<QLineEdit*, N>& boxes, const std::array<std::stri
     SetText(boxes[i], texts[i]);
 }
 
+template <size_t N>
+void Clear(const std::array<QLineEdit*, N>& boxes) {
+  for (QLineEdit* box : boxes)
+    box->clear();
+}
+
+QString Capitalised(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
 }  // namespace
+
+// ---- Showing the session ----------------------------------------------------------
+
+void SheetWindow::startSheet() {
+  // The scroll bar covers the part of the sheet below the viewport, one unit
+  // for every 8 twips.
+  const int travel = kSheetHeight - kViewportHeight + kScrollUnit;
+  scrollBar_->setRange(0, travel / kScrollUnit);
+  scrollBar_->setValue(0);
+  scrollSheet();
+
+  const GameData& data = session_.Data();
+  alignments_->clear();
+  for (const std::string& alignment : data.Alignments)
+    alignments_->addItem(ToQ(alignment));
+  classes_->clear();
+  for (const ClassRecord& record : data.Classes)
+    classes_->addItem(ToQ(record.name));
+  alignments_->setCurrentIndex(-1);
+  classes_->setCurrentIndex(-1);
+
+  session_.Start();
+  showOtherLocationCaption();
+  showRerolls();
+}
 
 void SheetWindow::ShowCharacter(bool withModifications) {
   const SheetValues values = session_.Values();
 
-  if (values.classListPosition >= 0 && values.classListPosition < cboClass->count()) {
+  if (values.classListPosition >= 0 && values.classListPosition < classes_->count()) {
     // Selecting from here never runs the class change: only a pick of the
     // player does. The list keeps the keyboard focus it had.
-    cboClass->setCurrentIndex(values.classListPosition);
+    classes_->setCurrentIndex(values.classListPosition);
   }
 
   for (size_t i = 0; i < kGeneralItemCount; ++i) {
     if (i == kRaceItem && !values.replaceRace) continue;
-    SetText(txtItem[i], values.generalInformation[i]);
+    SetText(items_[i], values.generalInformation[i]);
   }
-  SetTexts(txtBP, values.bodyPoints);
-  SetTexts(txtStat, values.stats);
-  SetTexts(txtOther, values.otherInformation);
-  SetTexts(txtSpecialSkills, values.specialSkills);
-  SetTexts(txtDamage, values.damages);
-  SetTexts(txtProbability, values.probabilities);
+  SetTexts(bodyPoints_, values.bodyPoints);
+  SetTexts(stats_, values.stats);
+  SetTexts(others_, values.otherInformation);
+  SetTexts(specialSkills_, values.specialSkills);
+  SetTexts(damages_, values.damages);
+  SetTexts(probabilities_, values.probabilities);
 
-  lstSpecialAbilities->clear();
+  specialAbilities_->clear();
   for (const std::string& name : values.specialAbilities)
-    lstSpecialAbilities->addItem(ToQ(name));
+    specialAbilities_->addItem(ToQ(name));
 
   if (withModifications) {
-    ShowOtherLocationCaption();
+    showOtherLocationCaption();
     // Appended after whatever the box holds: text the player typed stays.
     // The session holds the lines already: this is no typing of the player's.
-    const QSignalBlocker quiet(txtAppearance);
-    QTextCursor cursor(txtAppearance->document());
+    const QSignalBlocker quiet(appearance_);
+    QTextCursor cursor(appearance_->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(ToQ(values.appearanceLines));
   }
 }
 
 void SheetWindow::ClearSheet() {
-  for (auto* box : txtStat)
-    box->clear();
-  for (auto* box : txtOther)
-    box->clear();
-  for (auto* box : txtItem)
-    box->clear();
-  for (auto* box : txtBP)
-    box->clear();
-  for (auto* box : txtSpecialSkills)
-    box->clear();
-  for (auto* box : txtDamage)
-    box->clear();
-  for (auto* box : txtProbability)
-    box->clear();
-  lstSpecialAbilities->clear();
+  Clear(stats_);
+  Clear(others_);
+  Clear(items_);
+  Clear(bodyPoints_);
+  Clear(specialSkills_);
+  Clear(damages_);
+  Clear(probabilities_);
+  specialAbilities_->clear();
   {
     // Clearing the box is the sheet's doing, not the player's typing.
-    const QSignalBlocker quiet(txtAppearance);
-    txtAppearance->clear();
+    const QSignalBlocker quiet(appearance_);
+    appearance_->clear();
   }
-  cboClass->setCurrentIndex(-1);
-  cboAlignment->setCurrentIndex(-1);
+  classes_->setCurrentIndex(-1);
+  alignments_->setCurrentIndex(-1);
 }
 
-void SheetWindow::EnableSheetCommands() {
-  cboClass->setEnabled(true);
-  cboAlignment->setEnabled(true);
-  cmdPrint->setEnabled(true);
-  cmdSave->setEnabled(true);
-  cmdSaveAs->setEnabled(true);
-  ShowRerolls();
-  cmdSelectAbilities->setVisible(session_.OffersAbilityChoice());
+void SheetWindow::enableSheetCommands() {
+  classes_->setEnabled(true);
+  alignments_->setEnabled(true);
+  printAction_->setEnabled(true);
+  saveAction_->setEnabled(true);
+  saveAsAction_->setEnabled(true);
+  showRerolls();
+  const bool offered = session_.OffersAbilityChoice();
+  selectAbilitiesAction_->setVisible(offered);
+  selectAbilitiesButton_->setVisible(offered);
 }
 
-void SheetWindow::ShowSession() {
+void SheetWindow::showSession() {
   ClearSheet();
   ShowCharacter(false);
-  ShowOtherLocationCaption();
+  showOtherLocationCaption();
   {
-    const QSignalBlocker quiet(txtAppearance);
-    txtAppearance->setPlainText(ToQ(session_.AppearanceText()));
+    const QSignalBlocker quiet(appearance_);
+    appearance_->setPlainText(ToQ(session_.AppearanceText()));
   }
-  cboAlignment->setCurrentIndex(session_.AlignmentPosition());
-  if (session_.HasCharacter()) EnableSheetCommands();
-  ShowChanged();
+  alignments_->setCurrentIndex(session_.AlignmentPosition());
+  if (session_.HasCharacter()) enableSheetCommands();
+  showChanged();
 }
 
-void SheetWindow::ShowOtherLocationCaption() {
+void SheetWindow::showOtherLocationCaption() {
   // The caption of the twelfth location is the race's, and so is its box's
   // name for screen readers.
-  lblBPOther->setText(ToQ(session_.OtherLocationCaption()));
-  txtBP[12]->setAccessibleName(lblBPOther->text());
+  otherLocationLabel_->setText(ToQ(session_.OtherLocationCaption()));
+  bodyPoints_[12]->setAccessibleName(otherLocationLabel_->text());
 }
 
-void SheetWindow::ShowRerolls() {
+void SheetWindow::showRerolls() {
   // "&Reroll Stats (n)": Alt+R rerolls.
-  cmdRerollStats->setText("&" + ToQ(session_.RerollCaption()));
-  cmdRerollStats->setEnabled(session_.RerollEnabled());
+  rerollAction_->setText(QLatin1Char('&') + ToQ(session_.RerollCaption()));
+  rerollAction_->setEnabled(session_.RerollEnabled());
 }
 
-// ---- Commands -------------------------------------------------------------------------
+void SheetWindow::showFileState() {
+  QString text;
+  QString tip;
+  if (!characterFile_.isEmpty()) {
+    text = QFileInfo(characterFile_).fileName();
+    tip = QDir::toNativeSeparators(characterFile_);
+  } else if (session_.HasCharacter()) {
+    text = tr("not saved");
+    tip = tr("This character has not been saved to a file yet");
+  }
+  if (session_.HasCharacter() && session_.Modified()) {
+    text += QStringLiteral(" *");
+    tip += QLatin1Char('\n') + tr("Changes not yet saved");
+  }
+  characterFileLabel_->setText(
+      characterFileLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, characterFileLabel_->width()));
+  characterFileLabel_->setToolTip(tip);
+  characterFileLabel_->setAccessibleName(tr("Character file: %1").arg(text));
+}
 
-void SheetWindow::cmdNewCharacter_Click() {
+void SheetWindow::showClassMarks() {
+  // Classes the character does not qualify for are greyed, with the reason as
+  // their tip; they can still be picked (and the class rules then say no).
+  // A class taken earlier that a reroll left unmet stays, marked the same way.
+  QString chosenTip;
+  for (int position = 0; position < classes_->count(); ++position) {
+    const ClassVerdict verdict = session_.CheckClass(position);
+    const bool unmet = session_.HasCharacter() && !verdict.allowed;
+    const QString tip = unmet ? ToQ(verdict.text) : QString();
+    classes_->setItemData(position, unmet ? QVariant(QBrush(look::kUnmetColour)) : QVariant(),
+                          Qt::ForegroundRole);
+    classes_->setItemData(position, unmet ? QVariant(tip) : QVariant(), Qt::ToolTipRole);
+    if (position == session_.ClassPosition() && unmet) chosenTip = tip;
+  }
+  const bool chosenUnmet = !chosenTip.isEmpty();
+  if (classes_->Unmet() != chosenUnmet) classes_->SetUnmet(chosenUnmet);
+  classes_->setToolTip(chosenTip);
+}
+
+void SheetWindow::showChanged() {
+  showFileState();
+  showClassMarks();
+}
+
+// ---- Scrolling --------------------------------------------------------------------
+
+void SheetWindow::scrollSheet() {
+  // The sheet's top sits 8 twips higher for every unit of the scroll bar.
+  sheet_->move(0, Px(-kScrollUnit * scrollBar_->value()));
+}
+
+void SheetWindow::scrollIntoView(QWidget* control) {
+  if (control == nullptr || !sheet_->isAncestorOf(control)) return;
+  // Where the control sits on the sheet, and the part of the sheet in view,
+  // in pixels from the sheet's top.
+  const int top = control->mapTo(sheet_, QPoint(0, 0)).y();
+  const int bottom = top + control->height();
+  const int viewTop = -sheet_->y();
+  const int viewHeight = viewport_->height();
+  constexpr int kMargin = 8;
+  int newTop = viewTop;
+  if (top - kMargin < viewTop)
+    newTop = top - kMargin;
+  else if (bottom + kMargin > viewTop + viewHeight)
+    newTop = bottom + kMargin - viewHeight;
+  if (newTop == viewTop) return;
+  // One unit of the scroll bar is 8 twips, 15 twips a pixel.
+  scrollBar_->setValue(std::clamp((newTop * 15 + kScrollUnit - 1) / kScrollUnit, 0, scrollBar_->maximum()));
+}
+
+// ---- The character ----------------------------------------------------------------
+
+void SheetWindow::createCharacter() {
   // A character with changes not yet saved is let go only when the player
   // says so; the race window closed without "Create!" cancels: the character
   // on the sheet stays as it was.
-  if (!MayDropCharacter()) return;
+  if (!mayDropCharacter()) return;
   const std::optional<int> race = host_.AskRace();
   if (host_.Ending() || !race) return;
   ClearSheet();
   session_.NewCharacter(*race);
   // A new character has no file yet, and starts at the top of the sheet.
   characterFile_.clear();
-  vsbSheet->setValue(0);
+  scrollBar_->setValue(0);
   ShowCharacter(true);
-  EnableSheetCommands();
-  ShowChanged();
+  enableSheetCommands();
+  showChanged();
 }
 
-void SheetWindow::cmdRerollStats_Click() {
+void SheetWindow::rerollStats() {
   if (!session_.RerollStats()) return;
   ShowCharacter(false);
-  ShowRerolls();
-  ShowChanged();
+  showRerolls();
+  showChanged();
 }
 
-void SheetWindow::cboClass_Click() {
-  const int position = cboClass->currentIndex();
+void SheetWindow::chooseClass() {
+  const int position = classes_->currentIndex();
   if (position < 0) return;
   const ClassVerdict verdict = session_.ChooseClass(position);
   if (verdict.allowed) {
     ShowCharacter(false);
-    ShowChanged();
+    showChanged();
     return;
   }
   if (!verdict.title.empty()) {
@@ -246,63 +291,73 @@ void SheetWindow::cboClass_Click() {
   }
   // Back to the character's class (or none); a selection set from here runs
   // no class change.
-  cboClass->setCurrentIndex(session_.ClassPosition());
+  classes_->setCurrentIndex(session_.ClassPosition());
 }
 
-void SheetWindow::cmdSelectAbilities_Click() {
+void SheetWindow::chooseAlignment(int position) {
+  session_.ChooseAlignment(position);
+  showFileState();
+}
+
+void SheetWindow::selectAbilities() {
   AbilityChoice choice = session_.BeginAbilityChoice();
   host_.AskAbilities(choice, session_.Character());
   if (host_.Ending()) return;
   session_.FinishAbilityChoice(choice);
   ShowCharacter(false);
-  ShowChanged();
+  showChanged();
 }
 
-void SheetWindow::cmdDiceRoller_Click() {
-  host_.ShowTool(SheetHost::Tool::DiceRoller);
-}
-void SheetWindow::cmdPrint_Click() {
-  host_.ShowTool(SheetHost::Tool::Print);
-}
-void SheetWindow::cmdHelp_Click() {
-  host_.ShowTool(SheetHost::Tool::Help);
-}
-void SheetWindow::cmdOptions_Click() {
-  host_.ShowTool(SheetHost::Tool::Options);
-}
-void SheetWindow::cmdAbout_Click() {
-  host_.ShowTool(SheetHost::Tool::About);
-}
-
-// Unloading the sheet window ends the program (Form_Unload, below).
-void SheetWindow::cmdQuit_Click() {
-  close();
-}
-
-void SheetWindow::txtItem_Change(int index, const QString& text) {
+void SheetWindow::keepTypedItem(int index, const QString& text) {
   // What the player types belongs to the character: kept by the session, it
   // survives a reroll, a class change and the abilities choice; a new
   // character clears it.
   session_.SetTypedField(index, FromQ(text));
-  ShowFileState();
+  showFileState();
 }
 
-// ---- Character files --------------------------------------------------------------------
+void SheetWindow::keepAppearanceText() {
+  session_.SetAppearanceText(FromQ(appearance_->toPlainText()));
+  showFileState();
+}
 
-bool SheetWindow::MayDropCharacter(bool evenUnsaved) {
+// ---- Tool windows -----------------------------------------------------------------
+
+void SheetWindow::showDiceRoller() {
+  host_.ShowTool(SheetHost::Tool::DiceRoller);
+}
+void SheetWindow::printSheet() {
+  host_.ShowTool(SheetHost::Tool::Print);
+}
+void SheetWindow::showHelp() {
+  host_.ShowTool(SheetHost::Tool::Help);
+}
+void SheetWindow::showOptions() {
+  host_.ShowTool(SheetHost::Tool::Options);
+}
+void SheetWindow::showAbout() {
+  host_.ShowTool(SheetHost::Tool::About);
+}
+void SheetWindow::showClassOdds() {
+  host_.ShowTool(SheetHost::Tool::ClassOdds);
+}
+
+// ---- Character files --------------------------------------------------------------
+
+bool SheetWindow::mayDropCharacter(DropQuestion ask) {
   if (!session_.HasCharacter()) return true;
   const bool neverSaved = characterFile_.isEmpty();
-  if (!session_.Modified() && !(evenUnsaved && neverSaved)) return true;
-  const QString question = session_.Modified() ? "Save changes to this character?"
-                                               : "This character has never been saved.  Save it?";
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kProgramName), question,
+  if (!session_.Modified() && !(ask == DropQuestion::AlsoWhenNeverSaved && neverSaved)) return true;
+  const QString question = session_.Modified() ? tr("Save changes to this character?")
+                                               : tr("This character has never been saved.  Save it?");
+  QMessageBox box(QMessageBox::Question, ToQ(kProgramName), question,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   box.setDefaultButton(QMessageBox::Save);
-  box.button(QMessageBox::Save)->setText("&Save");
-  box.button(QMessageBox::Discard)->setText("&Discard");
+  box.button(QMessageBox::Save)->setText(tr("&Save"));
+  box.button(QMessageBox::Discard)->setText(tr("&Discard"));
   switch (box.exec()) {
     case QMessageBox::Save:
-      return SaveCharacter();
+      return saveCharacter();
     case QMessageBox::Discard:
       return true;
     default:
@@ -310,53 +365,44 @@ bool SheetWindow::MayDropCharacter(bool evenUnsaved) {
   }
 }
 
-bool SheetWindow::SaveCharacter() {
+bool SheetWindow::saveCharacter() {
   if (!session_.HasCharacter()) return false;
-  if (characterFile_.isEmpty()) return SaveCharacterAs();
+  if (characterFile_.isEmpty()) return saveCharacterAs();
   const std::optional<std::string> error =
       SaveCharacterFile(QFile::encodeName(characterFile_).toStdString(), session_);
   if (error) {
     // The file stays as it was; the player chooses another place.
-    QString text = ToQ(*error);
-    if (!text.isEmpty()) text[0] = text[0].toUpper();
-    QMessageBox box(QMessageBox::Warning, "Save Failed",
-                    text + ".\n\nThe file was not saved.  Choose another folder or name.", QMessageBox::Ok,
-                    this);
+    QMessageBox box(
+        QMessageBox::Warning, tr("Save Failed"),
+        tr("%1.\n\nThe file was not saved.  Choose another folder or name.").arg(Capitalised(ToQ(*error))),
+        QMessageBox::Ok, this);
     box.exec();
-    return SaveCharacterAs();
+    return saveCharacterAs();
   }
   session_.MarkSaved();
-  ShowFileState();
+  showFileState();
   return true;
 }
 
-bool SheetWindow::SaveCharacterAs() {
+bool SheetWindow::saveCharacterAs() {
   if (!session_.HasCharacter()) return false;
   // The name of the file last used for this character, else the character's.
   const QString name = !characterFile_.isEmpty()
                            ? QFileInfo(characterFile_).completeBaseName()
                            : ToQ(session_.Character().typedFields[TypedField::CharacterName]);
   const std::optional<QString> saved =
-      SaveThroughDialog(this, SaveRequest{"Korvath Character", "korvath", name},
+      SaveThroughDialog(this, SaveRequest{tr("Korvath Character"), QStringLiteral("korvath"), name},
                         [this](const std::string& path) { return SaveCharacterFile(path, session_); });
   if (!saved) return false;
   session_.MarkSaved();
   characterFile_ = QFileInfo(*saved).absoluteFilePath();
-  ShowFileState();
+  showFileState();
   return true;
 }
 
-void SheetWindow::cmdSave_Click() {
-  SaveCharacter();
-}
-
-void SheetWindow::cmdSaveAs_Click() {
-  SaveCharacterAs();
-}
-
-void SheetWindow::cmdOpen_Click() {
-  if (!MayDropCharacter()) return;
-  QFileDialog dialog(this, "Open", SaveFolder(), "Korvath Character (*.korvath)");
+void SheetWindow::openCharacterFile() {
+  if (!mayDropCharacter()) return;
+  QFileDialog dialog(this, tr("Open"), SaveFolder(), tr("Korvath Character (*.korvath)"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -367,96 +413,49 @@ void SheetWindow::cmdOpen_Click() {
 bool SheetWindow::OpenCharacter(const QString& path) {
   const OpenedCharacter opened = OpenCharacterFile(QFile::encodeName(path).toStdString(), session_.Data());
   if (!opened) {
-    // The character on the sheet stays as it was. The file and the problem in
-    // words, then the reader's reason (the place in the file) as the detail.
-    // A race, class, alignment or level the game data lacks is the problem
-    // itself: the two make one sentence.
-    const auto capitalised = [](QString text) {
-      if (!text.isEmpty()) text[0] = text[0].toUpper();
-      return text;
-    };
-    const QString file = QFileInfo(path).fileName();
-    const QString problem = ToQ(OpenProblemText(opened.problem));
-    const QString reason = ToQ(opened.reason);
-    QString text = "Cannot open " + file + ": " + problem + ".";
-    QString detail = reason.isEmpty() ? QString() : capitalised(reason) + ".";
-    if (opened.problem == OpenProblem::kNotInTheGameData) {
-      text = "Cannot open " + file + ".";
-      detail = capitalised(problem) + (reason.isEmpty() ? QString() : ": " + reason) + ".";
-    }
-    QMessageBox box(QMessageBox::Warning, "Open Failed", text, QMessageBox::Ok, this);
-    box.setInformativeText(detail);
-    box.exec();
+    // The character on the sheet stays as it was.
+    showOpenFailure(path, opened);
     return false;
   }
   session_.Restore(*opened.state);
   characterFile_ = QFileInfo(path).absoluteFilePath();
   RememberFolderOf(path);
-  vsbSheet->setValue(0);
-  ShowSession();
+  scrollBar_->setValue(0);
+  showSession();
   return true;
 }
 
-void SheetWindow::ShowFileState() {
-  QString text;
-  QString tip;
-  if (!characterFile_.isEmpty()) {
-    text = QFileInfo(characterFile_).fileName();
-    tip = QDir::toNativeSeparators(characterFile_);
-  } else if (session_.HasCharacter()) {
-    text = "not saved";
-    tip = "This character has not been saved to a file yet";
+void SheetWindow::showOpenFailure(const QString& path, const OpenedCharacter& opened) {
+  // The file and the problem in words, then the reader's reason (the place in
+  // the file) as the detail. A race, class, alignment or level the game data
+  // lacks is the problem itself: the two make one sentence.
+  const QString file = QFileInfo(path).fileName();
+  const QString problem = ToQ(OpenProblemText(opened.problem));
+  const QString reason = ToQ(opened.reason);
+  QString text = tr("Cannot open %1: %2.").arg(file, problem);
+  QString detail = reason.isEmpty() ? QString() : Capitalised(reason) + QLatin1Char('.');
+  if (opened.problem == OpenProblem::kNotInTheGameData) {
+    text = tr("Cannot open %1.").arg(file);
+    detail = Capitalised(problem) + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) +
+             QLatin1Char('.');
   }
-  if (session_.HasCharacter() && session_.Modified()) {
-    text += " *";
-    tip += "\nChanges not yet saved";
-  }
-  lblCharacterFile->setText(
-      lblCharacterFile->fontMetrics().elidedText(text, Qt::ElideMiddle, lblCharacterFile->width()));
-  lblCharacterFile->setToolTip(tip);
-  lblCharacterFile->setAccessibleName("Character file: " + text);
-}
-
-void SheetWindow::ShowClassMarks() {
-  // Classes the character does not qualify for are greyed, with the reason as
-  // their tip; they can still be picked (and the class rules then say no).
-  // A class taken earlier that a reroll left unmet stays, marked the same way.
-  QString chosenTip;
-  for (int position = 0; position < cboClass->count(); ++position) {
-    const ClassVerdict verdict = session_.CheckClass(position);
-    const bool unmet = session_.HasCharacter() && !verdict.allowed;
-    const QString tip = unmet ? ToQ(verdict.text) : QString();
-    cboClass->setItemData(position, unmet ? QVariant(QBrush(look::kUnmetColour)) : QVariant(),
-                          Qt::ForegroundRole);
-    cboClass->setItemData(position, unmet ? QVariant(tip) : QVariant(), Qt::ToolTipRole);
-    if (position == session_.ClassPosition() && unmet) chosenTip = tip;
-  }
-  const bool chosenUnmet = !chosenTip.isEmpty();
-  if (cboClass->Unmet() != chosenUnmet) cboClass->SetUnmet(chosenUnmet);
-  cboClass->setToolTip(chosenTip);
-}
-
-void SheetWindow::ShowChanged() {
-  ShowFileState();
-  ShowClassMarks();
-}
-
-void SheetWindow::cmdClassOdds_Click() {
-  host_.ShowTool(SheetHost::Tool::ClassOdds);
+  QMessageBox box(QMessageBox::Warning, tr("Open Failed"), text, QMessageBox::Ok, this);
+  box.setInformativeText(detail);
+  box.exec();
 }
 
 // ---- Window events ----------------------------------------------------------------
 
 void SheetWindow::mousePressEvent(QMouseEvent* event) {
-  // Form_MouseDown: only a press on the window's own background moves it.
+  // Only a press on the window's own background moves it.
   if (childAt(event->position().toPoint()) == nullptr) DragWindow(this);
   event->accept();
 }
 
 void SheetWindow::closeEvent(QCloseEvent* event) {
-  // Form_Unload: closing the sheet window ends the program, once changes not
-  // yet saved, or a character never saved, are saved or let go.
-  if (!host_.Ending() && !MayDropCharacter(true)) {
+  // Closing the sheet window ends the program, once changes not yet saved,
+  // or a character never saved, are saved or let go.
+  if (!host_.Ending() && !mayDropCharacter(DropQuestion::AlsoWhenNeverSaved)) {
     event->ignore();
     return;
   }
@@ -466,8 +465,8 @@ void SheetWindow::closeEvent(QCloseEvent* event) {
 
 void SheetWindow::wheelEvent(QWheelEvent* event) {
   // The wheel over the sheet scrolls it.
-  if (picContainer[0]->geometry().contains(event->position().toPoint())) {
-    QCoreApplication::sendEvent(vsbSheet, event);
+  if (viewport_->geometry().contains(event->position().toPoint())) {
+    QCoreApplication::sendEvent(scrollBar_, event);
   } else {
     event->ignore();
   }
@@ -476,14 +475,14 @@ void SheetWindow::wheelEvent(QWheelEvent* event) {
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
   // The class and alignment lists pick only by click or keys; the wheel over
   // them scrolls the sheet.
-  if (event->type() == QEvent::Wheel && (watched == cboClass || watched == cboAlignment)) {
-    QCoreApplication::sendEvent(vsbSheet, event);
+  if (event->type() == QEvent::Wheel && (watched == classes_ || watched == alignments_)) {
+    QCoreApplication::sendEvent(scrollBar_, event);
     return true;
   }
   // The appearance box never takes a tab character: Tab and Shift+Tab move
   // the focus on (the box passes them to the window), and a Tab with Ctrl or
   // Alt, which the box would type, does nothing.
-  if (event->type() == QEvent::KeyPress && watched == txtAppearance) {
+  if (event->type() == QEvent::KeyPress && watched == appearance_) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))

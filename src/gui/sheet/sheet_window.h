@@ -1,10 +1,12 @@
-// The character sheet window: one character on a sheet of nine titled sections
-// that scrolls inside the window, with the command row above it.
+// The character sheet window ("frmMain"): one character on a sheet of nine
+// titled sections that scrolls inside the window, with the command row and the
+// title band's file commands above it.
 //
 // The window is thin: its commands call the sheet session, copy what the
-// session holds into the controls and show the class rules' verdicts. The
-// controls carry their sheet names and indices (txtStat[0] is "Physical
-// Strength") as object names ("txtStat0"), by which the tests find them.
+// session holds into the controls and show the class rules' verdicts. Each
+// command is an action its button shows. The controls carry their sheet names
+// and indices as object names ("txtStat0" is "Physical Strength"), by which
+// the tests find them.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +14,7 @@
 
 #include "gui/toolkit/flat_combo_box.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,135 +26,151 @@ namespace korvath {
 
 class SheetHost;
 class SheetSession;
+struct OpenedCharacter;
 
 class SheetWindow : public QWidget {
   Q_OBJECT
 
  public:
+  // Builds the whole window and starts the session: no character yet, the
+  // class and alignment lists filled from the game data.
   SheetWindow(SheetSession& session, SheetHost& host, QWidget* parent = nullptr);
   ~SheetWindow() override;
 
-  // Run by the window set once, after construction.
-  void Form_Load();
-
-  // The sheet operations.
-  void InitSheetWindow();
-  void ScrollSheet();
+  // Copies the session's values into the sheet's boxes and lists. With
+  // `withModifications`, also the race's location caption, and the race's
+  // appearance lines appended to the appearance box.
   void ShowCharacter(bool withModifications);
+  // Empties every box and list of the sheet and unselects the class and
+  // alignment; the session and the captions stay as they are.
   void ClearSheet();
-  void EnableSheetCommands();
-
-  // The commands.
-  void cmdNewCharacter_Click();
-  void cmdRerollStats_Click();
-  void cboClass_Click();
-  void cmdSelectAbilities_Click();
-  void cmdDiceRoller_Click();
-  void cmdPrint_Click();
-  void cmdHelp_Click();
-  void cmdOptions_Click();
-  void cmdAbout_Click();
-  void cmdQuit_Click();
-
-  // The commands of the title band: the character saved to its character file
-  // (the first time, to one the player chooses) or to another one, opened from
-  // one, and each class's chance for this character.
-  void cmdSave_Click();
-  void cmdSaveAs_Click();
-  void cmdOpen_Click();
-  void cmdClassOdds_Click();
-  // Saves the character to its file, or asks for one when it has none yet;
-  // false when nothing was saved (the player cancelled).
-  bool SaveCharacter();
-  // Asks for a file and saves the character there; false when the player
-  // cancelled (nothing was saved).
-  bool SaveCharacterAs();
   // Opens the character file at `path` in place of the character on the sheet
   // (once the player has let it go); a file that cannot be opened is refused
   // with a message and the sheet stays as it was. True when it was opened.
   bool OpenCharacter(const QString& path);
-  // The whole sheet from the session, as after opening a character file.
-  void ShowSession();
   // The character file last saved or opened ("" for none).
   const QString& CharacterFile() const { return characterFile_; }
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;  // Form_MouseDown
-  void closeEvent(QCloseEvent* event) override;       // Form_Unload
+  void mousePressEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ private slots:
+  // The command row.
+  void createCharacter();
+  void showDiceRoller();
+  void printSheet();
+  void showHelp();
+  void showOptions();
+  void showAbout();
+  // The title band. Saves the character to its file, or asks for one when it
+  // has none yet; false when nothing was saved (the player cancelled).
+  bool saveCharacter();
+  // Asks for a file and saves the character there; false when the player
+  // cancelled (nothing was saved).
+  bool saveCharacterAs();
+  // Asks for a character file and opens it.
+  void openCharacterFile();
+  void showClassOdds();
+  // The sheet.
+  void rerollStats();
+  void chooseClass();
+  void chooseAlignment(int position);
+  void selectAbilities();
+  void keepTypedItem(int index, const QString& text);
+  void keepAppearanceText();
+  void scrollSheet();
+
  private:
-  void BuildTitleBandPicture();
-  void BuildCommandRow();
-  void BuildTitleBand();
-  // With changes not yet saved (and, when `evenUnsaved`, with a character
-  // that was never saved at all), asks whether to save first: true when the
-  // character may go (saved, or the player lets it go).
-  bool MayDropCharacter(bool evenUnsaved = false);
+  // Whether letting the character go asks first: only for changes not yet
+  // saved, or also for a character that was never saved at all.
+  enum class DropQuestion { ForChanges, AlsoWhenNeverSaved };
+
+  // Building the window (sheet_window_layout.cpp).
+  void createTitleBandPicture();
+  void createCommandRow();
+  void createTitleBand();
+  void createSheet();
+  void createSections();
+  void createGeneralInformation(QWidget* panel);
+  void createNumericSections();
+  void createBodyPoints(QWidget* panel);
+  void createListSections();
+  void orderTabs();
+  void placeControls();
+  // The command `name` as an action of the window, shown on a new button of
+  // `parent` of the same name.
+  QAction* addCommandButton(QWidget* parent, const char* name, const QString& text);
+  // A list of the general information, named `name` ("cboClass"), with its
+  // caption ("lblClass") whose Alt letter opens it; read by screen readers as
+  // `label`.
+  FlatComboBox* addChoiceList(QWidget* panel, const QString& name, const QString& caption,
+                              const QString& label);
+
+  // Starting: the lists from the game data, the scroll bar at the top, the
+  // session without a character.
+  void startSheet();
+  // With changes not yet saved (or, as `ask` says, a character never saved),
+  // asks whether to save first: true when the character may go (saved, or
+  // the player lets it go).
+  bool mayDropCharacter(DropQuestion ask = DropQuestion::ForChanges);
+  // The whole sheet from the session, as after opening a character file.
+  void showSession();
+  // The commands a character enables, and whether it may choose abilities.
+  void enableSheetCommands();
   // The title band's name of the character file, marked while the character
   // has changes not yet saved.
-  void ShowFileState();
+  void showFileState();
   // The class list's marks: which classes the character does not qualify for.
-  void ShowClassMarks();
+  void showClassMarks();
   // Everything a change of the character's shows beyond its values.
-  void ShowChanged();
-  void ShowOtherLocationCaption();
-  void BuildSheet();
-  void BuildGeneralInformation(QWidget* panel);
-  void BuildNumericSections();
-  void BuildBodyPoints(QWidget* panel);
-  void BuildListSections();
-  void txtItem_Change(int index, const QString& text);
-  // The reroll button's caption and state as the session holds them.
-  void ShowRerolls();
+  void showChanged();
+  void showOtherLocationCaption();
+  // The reroll command's caption and state as the session holds them.
+  void showRerolls();
   // Scrolls the sheet so that `control`, when it is on the sheet, is in view.
-  void ScrollIntoView(QWidget* control);
+  void scrollIntoView(QWidget* control);
+  // Says why the file at `path` could not be opened.
+  void showOpenFailure(const QString& path, const OpenedCharacter& opened);
 
   SheetSession& session_;
   SheetHost& host_;
   // The application's focus changes, watched while the window lives.
   QMetaObject::Connection focusWatch_;
-
-  // Command row.
-  QPushButton* cmdNewCharacter = nullptr;
-  QPushButton* cmdDiceRoller = nullptr;
-  QPushButton* cmdPrint = nullptr;
-  QPushButton* cmdHelp = nullptr;
-  QPushButton* cmdOptions = nullptr;
-  QPushButton* cmdAbout = nullptr;
-  QPushButton* cmdQuit = nullptr;
-
-  // Title band.
-  QPushButton* cmdOpen = nullptr;
-  QPushButton* cmdSave = nullptr;
-  QPushButton* cmdSaveAs = nullptr;
-  QPushButton* cmdClassOdds = nullptr;
-  QLabel* lblCharacterFile = nullptr;
   // The character file last saved or opened (empty: none).
   QString characterFile_;
 
-  // picContainer[0] is the viewport; 1 to 9 are the sections on the sheet.
-  std::array<QWidget*, 10> picContainer{};
-  QWidget* picSheet = nullptr;
-  QScrollBar* vsbSheet = nullptr;
-  std::array<QLabel*, 9> lblSectionTitle{};
+  // The commands whose state follows the character.
+  QAction* printAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* saveAsAction_ = nullptr;
+  QAction* rerollAction_ = nullptr;
+  QAction* selectAbilitiesAction_ = nullptr;
+  QPushButton* selectAbilitiesButton_ = nullptr;
+
+  QLabel* characterFileLabel_ = nullptr;
+  // The part of the sheet in view, the sheet that moves inside it, and the
+  // sections on the sheet.
+  QWidget* viewport_ = nullptr;
+  QWidget* sheet_ = nullptr;
+  std::array<QWidget*, 9> sections_{};
+  QScrollBar* scrollBar_ = nullptr;
 
   // The fields.
-  std::array<QLineEdit*, 15> txtItem{};
-  FlatComboBox* cboAlignment = nullptr;
-  FlatComboBox* cboClass = nullptr;
-  std::array<QLineEdit*, 9> txtStat{};
-  QPushButton* cmdRerollStats = nullptr;
-  std::array<QLineEdit*, 14> txtOther{};
-  std::array<QLineEdit*, 6> txtDamage{};
-  std::array<QLineEdit*, 5> txtProbability{};
-  std::array<QLineEdit*, 6> txtSpecialSkills{};
-  std::array<QLineEdit*, 13> txtBP{};
-  QLabel* lblBPOther = nullptr;
-  QPushButton* cmdSelectAbilities = nullptr;
-  QListWidget* lstSpecialAbilities = nullptr;
-  QPlainTextEdit* txtAppearance = nullptr;
+  std::array<QLineEdit*, 15> items_{};
+  FlatComboBox* alignments_ = nullptr;
+  FlatComboBox* classes_ = nullptr;
+  std::array<QLineEdit*, 9> stats_{};
+  std::array<QLineEdit*, 14> others_{};
+  std::array<QLineEdit*, 6> damages_{};
+  std::array<QLineEdit*, 5> probabilities_{};
+  std::array<QLineEdit*, 6> specialSkills_{};
+  std::array<QLineEdit*, 13> bodyPoints_{};
+  QLabel* otherLocationLabel_ = nullptr;
+  QListWidget* specialAbilities_ = nullptr;
+  QPlainTextEdit* appearance_ = nullptr;
 };
 
 }  // namespace korvath

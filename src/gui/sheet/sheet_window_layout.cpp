@@ -1,28 +1,21 @@
-// The sheet window's layout: where every control of the sheet stands, built
-// once from the tables below (sizes in twips). The handlers are in SheetWindow.cpp.
-#include "gui/sheet/sheet_window.h"
-
+// Building the sheet window: its controls, their captions, the order Tab
+// takes through them and, in one table, where each of them stands. What the
+// commands do is in sheet_window.cpp.
+#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyledItemDelegate>
-#include <QTextCursor>
-#include <algorithm>
+#include <iterator>
 
 #include "core/common/version.h"
-#include "core/sheet/sheet_session.h"
-#include "gui/sheet/sheet_host.h"
 #include "gui/sheet/sheet_layout.h"
-#include "gui/toolkit/drag_window.h"
+#include "gui/sheet/sheet_window.h"
+#include "gui/toolkit/command_action.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/picture_cache.h"
 #include "gui/toolkit/qt_text.h"
@@ -35,36 +28,20 @@ using namespace sheet_layout;
 
 namespace {
 
-// Sizes of the sheet, in twips.
+// The window and the viewport that shows part of the sheet, in twips.
+constexpr int kWindowWidth = 9600;
+constexpr int kWindowHeight = 7200;
 constexpr int kViewportLeft = 120;
 constexpr int kViewportTop = 1320;
 constexpr int kViewportWidth = 9135;
 constexpr int kScrollBarWidth = 225;
 
-constexpr int kRowTop = 600;
-constexpr int kRowStep = 360;
-constexpr int kFieldHeight = 255;
-constexpr int kNumberWidth = 495;
 constexpr int kMaxItemLength = 30;
 
-struct Section {
-  const char* title;
-  int left, top, width, height;
-};
-// picContainer(1) to (9): title, then place on the sheet.
-constexpr std::array<Section, 9> kSections{{
-    {"General Information", 120, 120, 3855, 6735},
-    {"Stats", 4080, 120, 4935, 2415},
-    {"Other Information", 4080, 2640, 4935, 3135},
-    {"Damages", 4080, 5880, 2415, 2775},
-    {"Probabilities", 6600, 5880, 2415, 2415},
-    {"Special Skills", 4080, 8760, 4935, 1335},
-    {"Body Points", 120, 6960, 3855, 3135},
-    {"Special Abilities", 120, 10200, 8895, 1815},
-    {"Appearance && Miscellaneous", 120, 12120, 8895, 1815},
-}};
-enum SectionIndex {
-  kGeneral = 1,
+// The sections in their order: picContainer1 to picContainer9, sections_[0]
+// to [8].
+enum Section {
+  kGeneral,
   kStats,
   kOther,
   kDamages,
@@ -72,49 +49,279 @@ enum SectionIndex {
   kSpecialSkills,
   kBodyPoints,
   kAbilities,
-  kAppearance
+  kAppearance,
+  kSectionCount
 };
 
-// A column of numeric fields in a section: labels at labelLeft, boxes at
-// boxLeft, rows from firstRowTop.
-struct Column {
-  int labelLeft, boxLeft, labelWidth;
-  int firstIndex;  // index of the first box of the column in its control array
-  std::initializer_list<const char*> labels;
-  int firstRowTop = kRowTop;
+// Where a control stands in its parent, in twips.
+struct Place {
+  const char* name;
+  int left, top, width, height;
+};
+
+// Every control of the window by its name. A field's caption ("lblStat0") sits
+// on the row of its box ("txtStat0"); the lists are a little taller than the
+// boxes of their rows, and centred on them.
+constexpr Place kPlaces[] = {
+    // The window: the title band, its commands and the command row, and the sheet
+    // in its viewport.
+    {"picTitleBand", 0, 0, kWindowWidth, kViewportTop},
+    {"cmdNewCharacter", 120, 720, 2175, 495},
+    {"cmdDiceRoller", 2400, 720, 1095, 495},
+    {"cmdPrint", 3600, 720, 1095, 495},
+    {"cmdHelp", 4800, 720, 1095, 495},
+    {"cmdOptions", 6000, 720, 1095, 495},
+    {"cmdAbout", 7200, 720, 1095, 495},
+    {"cmdQuit", 8400, 720, 1095, 495},
+    {"cmdOpen", 240, 180, 990, 330},
+    {"cmdSave", 1320, 180, 900, 330},
+    {"cmdSaveAs", 2310, 180, 1170, 330},
+    {"cmdClassOdds", 7980, 180, 1380, 330},
+    {"lblCharacterFile", 5760, 225, 2130, 270},
+    {"picContainer0", kViewportLeft, kViewportTop, kViewportWidth, kViewportHeight},
+    {"vsbSheet", kViewportLeft + kViewportWidth, kViewportTop, kScrollBarWidth, kViewportHeight},
+    // The sheet and its sections.
+    {"picSheet", 0, 0, kViewportWidth, kSheetHeight},
+    {"picContainer1", 120, 120, 3855, 6735},
+    {"picContainer2", 4080, 120, 4935, 2415},
+    {"picContainer3", 4080, 2640, 4935, 3135},
+    {"picContainer4", 4080, 5880, 2415, 2775},
+    {"picContainer5", 6600, 5880, 2415, 2415},
+    {"picContainer6", 4080, 8760, 4935, 1335},
+    {"picContainer7", 120, 6960, 3855, 3135},
+    {"picContainer8", 120, 10200, 8895, 1815},
+    {"picContainer9", 120, 12120, 8895, 1815},
+    // General Information.
+    {"lblSectionTitle0", 120, 120, 3615, 375},
+    {"lblItem0", 120, 600, 1695, 255},
+    {"txtItem0", 1800, 600, 1935, 255},
+    {"lblItem1", 120, 960, 1695, 255},
+    {"txtItem1", 1800, 960, 1935, 255},
+    {"lblItem2", 120, 1320, 1695, 255},
+    {"txtItem2", 1800, 1320, 1935, 255},
+    {"lblItem3", 120, 1680, 1695, 255},
+    {"txtItem3", 1800, 1680, 1935, 255},
+    {"lblAlignment", 120, 2040, 1695, 255},
+    {"cboAlignment", 1800, 1995, 1935, 330},
+    {"lblClass", 120, 2400, 1695, 255},
+    {"cboClass", 1800, 2355, 1935, 330},
+    {"lblItem4", 120, 2760, 1695, 255},
+    {"txtItem4", 1800, 2760, 1935, 255},
+    {"lblItem5", 120, 3120, 1695, 255},
+    {"txtItem5", 1800, 3120, 1935, 255},
+    {"lblItem6", 120, 3480, 1695, 255},
+    {"txtItem6", 1800, 3480, 1935, 255},
+    {"lblItem7", 120, 3840, 1695, 255},
+    {"txtItem7", 1800, 3840, 1935, 255},
+    {"lblItem8", 120, 4200, 1695, 255},
+    {"txtItem8", 1800, 4200, 1935, 255},
+    {"lblItem9", 120, 4560, 1695, 255},
+    {"txtItem9", 1800, 4560, 1935, 255},
+    {"lblItem10", 120, 4920, 1695, 255},
+    {"txtItem10", 1800, 4920, 1935, 255},
+    {"lblItem11", 120, 5280, 1695, 255},
+    {"txtItem11", 1800, 5280, 1935, 255},
+    {"lblItem12", 120, 5640, 1695, 255},
+    {"txtItem12", 1800, 5640, 1935, 255},
+    {"lblItem13", 120, 6000, 1695, 255},
+    {"txtItem13", 1800, 6000, 1935, 255},
+    {"lblItem14", 120, 6360, 1695, 255},
+    {"txtItem14", 1800, 6360, 1935, 255},
+    // Stats.
+    {"lblSectionTitle1", 120, 120, 4695, 375},
+    {"lblStat0", 120, 600, 1815, 255},
+    {"txtStat0", 1920, 600, 495, 255},
+    {"lblStat1", 120, 960, 1815, 255},
+    {"txtStat1", 1920, 960, 495, 255},
+    {"lblStat2", 120, 1320, 1815, 255},
+    {"txtStat2", 1920, 1320, 495, 255},
+    {"lblStat3", 120, 1680, 1815, 255},
+    {"txtStat3", 1920, 1680, 495, 255},
+    {"lblStat4", 120, 2040, 1815, 255},
+    {"txtStat4", 1920, 2040, 495, 255},
+    {"lblStat5", 2640, 600, 1695, 255},
+    {"txtStat5", 4320, 600, 495, 255},
+    {"lblStat6", 2640, 960, 1695, 255},
+    {"txtStat6", 4320, 960, 495, 255},
+    {"lblStat7", 2640, 1320, 1695, 255},
+    {"txtStat7", 4320, 1320, 495, 255},
+    {"lblStat8", 2640, 1680, 1695, 255},
+    {"txtStat8", 4320, 1680, 495, 255},
+    {"cmdRerollStats", 2640, 2040, 2175, 255},
+    // Other Information.
+    {"lblSectionTitle2", 120, 120, 4695, 375},
+    {"lblOther0", 120, 600, 1815, 255},
+    {"txtOther0", 1920, 600, 495, 255},
+    {"lblOther1", 120, 960, 1815, 255},
+    {"txtOther1", 1920, 960, 495, 255},
+    {"lblOther2", 120, 1320, 1815, 255},
+    {"txtOther2", 1920, 1320, 495, 255},
+    {"lblOther3", 120, 1680, 1815, 255},
+    {"txtOther3", 1920, 1680, 495, 255},
+    {"lblOther4", 120, 2040, 1815, 255},
+    {"txtOther4", 1920, 2040, 495, 255},
+    {"lblOther5", 120, 2400, 1815, 255},
+    {"txtOther5", 1920, 2400, 495, 255},
+    {"lblOther6", 120, 2760, 1815, 255},
+    {"txtOther6", 1920, 2760, 495, 255},
+    {"lblOther7", 2640, 600, 1695, 255},
+    {"txtOther7", 4320, 600, 495, 255},
+    {"lblOther8", 2640, 960, 1695, 255},
+    {"txtOther8", 4320, 960, 495, 255},
+    {"lblOther9", 2640, 1320, 1695, 255},
+    {"txtOther9", 4320, 1320, 495, 255},
+    {"lblOther10", 2640, 1680, 1695, 255},
+    {"txtOther10", 4320, 1680, 495, 255},
+    {"lblOther11", 2640, 2040, 1695, 255},
+    {"txtOther11", 4320, 2040, 495, 255},
+    {"lblOther12", 2640, 2400, 1695, 255},
+    {"txtOther12", 4320, 2400, 495, 255},
+    {"lblOther13", 2640, 2760, 1695, 255},
+    {"txtOther13", 4320, 2760, 495, 255},
+    // Damages.
+    {"lblSectionTitle3", 120, 120, 2175, 375},
+    {"lblDamage0", 120, 600, 1575, 255},
+    {"txtDamage0", 1800, 600, 495, 255},
+    {"lblDamage1", 120, 960, 1575, 255},
+    {"txtDamage1", 1800, 960, 495, 255},
+    {"lblDamage2", 120, 1320, 1575, 255},
+    {"txtDamage2", 1800, 1320, 495, 255},
+    {"lblDamage3", 120, 1680, 1575, 255},
+    {"txtDamage3", 1800, 1680, 495, 255},
+    {"lblDamage4", 120, 2040, 1575, 255},
+    {"txtDamage4", 1800, 2040, 495, 255},
+    {"lblDamage5", 120, 2400, 1575, 255},
+    {"txtDamage5", 1800, 2400, 495, 255},
+    // Probabilities.
+    {"lblSectionTitle4", 120, 120, 2175, 375},
+    {"lblProbability0", 120, 600, 1695, 255},
+    {"txtProbability0", 1800, 600, 495, 255},
+    {"lblProbability1", 120, 960, 1695, 255},
+    {"txtProbability1", 1800, 960, 495, 255},
+    {"lblProbability2", 120, 1320, 1695, 255},
+    {"txtProbability2", 1800, 1320, 495, 255},
+    {"lblProbability3", 120, 1680, 1695, 255},
+    {"txtProbability3", 1800, 1680, 495, 255},
+    {"lblProbability4", 120, 2040, 1695, 255},
+    {"txtProbability4", 1800, 2040, 495, 255},
+    // Special Skills.
+    {"lblSectionTitle5", 120, 120, 4695, 375},
+    {"lblSpecialSkills0", 120, 600, 495, 255},
+    {"txtSpecialSkills0", 840, 600, 495, 255},
+    {"lblSpecialSkills1", 120, 960, 495, 255},
+    {"txtSpecialSkills1", 840, 960, 495, 255},
+    {"lblSpecialSkills2", 1920, 600, 495, 255},
+    {"txtSpecialSkills2", 2640, 600, 495, 255},
+    {"lblSpecialSkills3", 1920, 960, 495, 255},
+    {"txtSpecialSkills3", 2640, 960, 495, 255},
+    {"lblSpecialSkills4", 3600, 600, 495, 255},
+    {"txtSpecialSkills4", 4320, 600, 495, 255},
+    {"lblSpecialSkills5", 3600, 960, 495, 255},
+    {"txtSpecialSkills5", 4320, 960, 495, 255},
+    // Body Points.
+    {"lblSectionTitle6", 120, 120, 3615, 375},
+    {"lblBP0", 840, 600, 1455, 255},
+    {"txtBP0", 2400, 600, 495, 255},
+    {"lblBP1", 120, 960, 1095, 255},
+    {"txtBP1", 1320, 960, 495, 255},
+    {"lblBP2", 120, 1320, 1095, 255},
+    {"txtBP2", 1320, 1320, 495, 255},
+    {"lblBP3", 120, 1680, 1095, 255},
+    {"txtBP3", 1320, 1680, 495, 255},
+    {"lblBP4", 120, 2040, 1095, 255},
+    {"txtBP4", 1320, 2040, 495, 255},
+    {"lblBP5", 120, 2400, 1095, 255},
+    {"txtBP5", 1320, 2400, 495, 255},
+    {"lblBP6", 120, 2760, 1095, 255},
+    {"txtBP6", 1320, 2760, 495, 255},
+    {"lblBP7", 2040, 960, 1095, 255},
+    {"txtBP7", 3240, 960, 495, 255},
+    {"lblBP8", 2040, 1320, 1095, 255},
+    {"txtBP8", 3240, 1320, 495, 255},
+    {"lblBP9", 2040, 1680, 1095, 255},
+    {"txtBP9", 3240, 1680, 495, 255},
+    {"lblBP10", 2040, 2040, 1095, 255},
+    {"txtBP10", 3240, 2040, 495, 255},
+    {"lblBP11", 2040, 2400, 1095, 255},
+    {"txtBP11", 3240, 2400, 495, 255},
+    {"lblBPOther", 2040, 2760, 1095, 255},
+    {"txtBP12", 3240, 2760, 495, 255},
+    // Special Abilities.
+    {"lblSectionTitle7", 120, 120, 8655, 375},
+    {"cmdSelectAbilities", 6960, 120, 1815, 375},
+    {"lstSpecialAbilities", 120, 600, 8655, 1080},
+    // Appearance & Miscellaneous.
+    {"lblSectionTitle8", 120, 120, 8655, 375},
+    {"txtAppearance", 120, 600, 8655, 1095},
 };
 
 QFont LabelFont() {
   return look::Font("Times New Roman", 9.75);
 }
 
-// A section's label in Qt: a single "&" shows as written.
-QString LabelText(const char* text) {
-  return QString::fromLatin1(text);
+// A caption of the sheet, named `name`; the table places it.
+QLabel* AddCaption(QWidget* parent, const QString& name, const QString& text) {
+  QLabel* label = look::AddLabel(parent, text, QRect(), LabelFont(), look::kLabelColour);
+  label->setObjectName(name);
+  return label;
 }
 
-QString TitleText(const char* text) {
-  return QString::fromLatin1(text).replace("&&", "&");
+// What a box of the sheet holds: text the player types, a text of the
+// character's shown as it is, or a number (right-aligned).
+enum class BoxKind { Typed, Shown, Number };
+
+// A box of the sheet, named `name` and read by screen readers as `label`; the
+// table places it. Only a typed box takes Tab.
+QLineEdit* AddBox(QWidget* parent, const QString& name, const QString& label, BoxKind kind) {
+  QLineEdit* box = look::AddBox(parent, QRect(), kind != BoxKind::Typed, kind == BoxKind::Number,
+                                kind == BoxKind::Typed ? kMaxItemLength : 0);
+  box->setObjectName(name);
+  box->setAccessibleName(label);
+  return box;
+}
+
+// The name of the control at `index` of a row of controls named `prefix`:
+// "txtStat" and 3 give "txtStat3".
+QString Indexed(const char* prefix, size_t index) {
+  return QLatin1String(prefix) + QString::number(index);
+}
+
+// A column of number boxes of a section, each with its caption, from the box
+// named `prefix` and `first` on: "txtStat" and 5 make "txtStat5" captioned
+// "lblStat5", and so on down the column.
+template <size_t N>
+void AddNumberColumn(QWidget* panel, std::array<QLineEdit*, N>& boxes, const char* prefix, size_t first,
+                     const QStringList& labels) {
+  const QString captionPrefix = QLatin1String("lbl") + QLatin1String(prefix + 3);
+  for (qsizetype row = 0; row < labels.size(); ++row) {
+    const size_t index = first + static_cast<size_t>(row);
+    AddCaption(panel, captionPrefix + QString::number(index), labels[row]);
+    boxes[index] = AddBox(panel, Indexed(prefix, index), labels[row], BoxKind::Number);
+  }
 }
 
 }  // namespace
 
 SheetWindow::SheetWindow(SheetSession& session, SheetHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), session_(session), host_(host) {
-  setObjectName("frmMain");
-  setFixedSize(Px(9600), Px(7200));
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(tr("%1 v%2 by %3").arg(ToQ(kProgramName), ToQ(kVersionText), ToQ(kAuthorName)));
+  setFixedSize(Px(kWindowWidth), Px(kWindowHeight));
   setFont(look::WindowFont());
   look::SetPaintedBackgroundRows(this, [this](PictureRows rows) { return SheetBackground(size(), rows); });
-  BuildTitleBandPicture();
-  BuildCommandRow();
-  BuildTitleBand();
-  BuildSheet();
+  createTitleBandPicture();
+  createCommandRow();
+  createTitleBand();
+  createSheet();
+  orderTabs();
+  placeControls();
   // A box reached with Tab below (or above) the part of the sheet in view
   // scrolls into view. The focus coming back from another window (the race
   // window closed) leaves the sheet where the player left it.
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (old != nullptr && old->window() == this) ScrollIntoView(now);
+    if (old != nullptr && old->window() == this) scrollIntoView(now);
   });
+  startSheet();
 }
 
 // The watch ends with the window: destroying the controls below moves the
@@ -123,354 +330,302 @@ SheetWindow::~SheetWindow() {
   disconnect(focusWatch_);
 }
 
-void SheetWindow::BuildTitleBandPicture() {
+void SheetWindow::placeControls() {
+  for (const Place& place : kPlaces) {
+    auto* control = findChild<QWidget*>(QLatin1String(place.name));
+    Q_ASSERT_X(control != nullptr, "SheetWindow::placeControls", place.name);
+    control->setGeometry(TwipsRect(place.left, place.top, place.width, place.height));
+  }
+}
+
+QAction* SheetWindow::addCommandButton(QWidget* parent, const char* name, const QString& text) {
+  QAction* action = AddCommand(this, name, text);
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setAutoDefault(false);
+  look::StyleButton(button);
+  ShowOnButton(button, action);
+  return action;
+}
+
+void SheetWindow::createTitleBandPicture() {
   // The band above the sheet, with the program's name in gold, is most of
   // the backdrop that shows: its picture is kept in the cache folder, and the
   // window draws only the frame around the sheet. A press on the band is one
   // on the window's background.
   auto* band = new QWidget(this);
-  band->setObjectName("picTitleBand");
-  band->setGeometry(0, 0, width(), Px(kViewportTop));
+  band->setObjectName(QStringLiteral("picTitleBand"));
   band->setAttribute(Qt::WA_TransparentForMouseEvents);
   look::SetPaintedBackground(band, [this, band] {
-    return CachedPicture("sheet-title", band->size(), [this, band] {
+    return CachedPicture(QStringLiteral("sheet-title"), band->size(), [this, band] {
       return SheetBackground(size(), {0, band->height()});
     });
   });
 }
 
-void SheetWindow::BuildCommandRow() {
-  struct Command {
-    QPushButton*& button;
-    const char* name;
-    const char* caption;
-    int left, width;
-    bool enabled;
-  };
-  const Command commands[] = {
-      {cmdNewCharacter, "cmdNewCharacter", "&Create a New Character!", 120, 2175, true},
-      {cmdDiceRoller, "cmdDiceRoller", "&Dice Roller", 2400, 1095, true},
-      {cmdPrint, "cmdPrint", "&Print", 3600, 1095, false},
-      {cmdHelp, "cmdHelp", "&Help", 4800, 1095, true},
-      {cmdOptions, "cmdOptions", "&Options", 6000, 1095, true},
-      {cmdAbout, "cmdAbout", "&About", 7200, 1095, true},
-      {cmdQuit, "cmdQuit", "&Quit", 8400, 1095, true},
-  };
-  for (const Command& c : commands) {
-    c.button = new QPushButton(QString::fromLatin1(c.caption), this);
-    c.button->setObjectName(c.name);
-    c.button->setGeometry(TwipsRect(c.left, 720, c.width, 495));
-    c.button->setEnabled(c.enabled);
-    c.button->setAutoDefault(false);
-    look::StyleButton(c.button);
-  }
-  connect(cmdNewCharacter, &QPushButton::clicked, this, [this] { cmdNewCharacter_Click(); });
-  connect(cmdDiceRoller, &QPushButton::clicked, this, [this] { cmdDiceRoller_Click(); });
-  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-  connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-  connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
-  connect(cmdAbout, &QPushButton::clicked, this, [this] { cmdAbout_Click(); });
-  connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
+void SheetWindow::createCommandRow() {
+  connect(addCommandButton(this, "cmdNewCharacter", tr("&Create a New Character!")), &QAction::triggered,
+          this, &SheetWindow::createCharacter);
+  connect(addCommandButton(this, "cmdDiceRoller", tr("&Dice Roller")), &QAction::triggered, this,
+          &SheetWindow::showDiceRoller);
+  printAction_ = addCommandButton(this, "cmdPrint", tr("&Print"));
+  printAction_->setEnabled(false);
+  connect(printAction_, &QAction::triggered, this, &SheetWindow::printSheet);
+  connect(addCommandButton(this, "cmdHelp", tr("&Help")), &QAction::triggered, this, &SheetWindow::showHelp);
+  connect(addCommandButton(this, "cmdOptions", tr("&Options")), &QAction::triggered, this,
+          &SheetWindow::showOptions);
+  connect(addCommandButton(this, "cmdAbout", tr("&About")), &QAction::triggered, this,
+          &SheetWindow::showAbout);
+  // Closing the sheet window ends the program (see closeEvent).
+  connect(addCommandButton(this, "cmdQuit", tr("&Quit")), &QAction::triggered, this, &QWidget::close);
 }
 
-void SheetWindow::BuildTitleBand() {
-  // Beside the program's name, clear of the command row below it.
-  struct Command {
-    QPushButton*& button;
-    const char* name;
-    const char* caption;
-    QRect place;
-    const char* tip;
-  };
-  const Command commands[] = {
-      {cmdOpen, "cmdOpen", "Op&en...", QRect(16, 12, 66, 22), "Open a saved character (Ctrl+O)"},
-      {cmdSave, "cmdSave", "&Save", QRect(88, 12, 60, 22),
-       "Save this character to its file; the first time, choose the file (Ctrl+S)"},
-      {cmdSaveAs, "cmdSaveAs", "Sa&ve As...", QRect(154, 12, 78, 22),
-       "Save this character to another file (Ctrl+Shift+S)"},
-      {cmdClassOdds, "cmdClassOdds", "Class Odds...", QRect(532, 12, 92, 22),
-       "Each class's chance for a character of any race"},
-  };
-  for (const Command& c : commands) {
-    c.button = new QPushButton(QString::fromLatin1(c.caption), this);
-    c.button->setObjectName(c.name);
-    c.button->setGeometry(c.place);
-    c.button->setToolTip(c.tip);
-    c.button->setAutoDefault(false);
-    look::StyleButton(c.button);
-  }
-  cmdSave->setEnabled(false);
-  cmdSaveAs->setEnabled(false);
-  connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
-  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-  connect(cmdSaveAs, &QPushButton::clicked, this, [this] { cmdSaveAs_Click(); });
-  connect(cmdClassOdds, &QPushButton::clicked, this, [this] { cmdClassOdds_Click(); });
-  // The shortcuts act only on what the buttons offer: no saving before there
-  // is a character. Written out, as the tips and the help give them: a
-  // platform may bind its standard keys differently, or not at all.
-  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] {
-    if (cmdSave->isEnabled()) cmdSave_Click();
-  });
-  new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] {
-    if (cmdSaveAs->isEnabled()) cmdSaveAs_Click();
-  });
-  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { cmdOpen_Click(); });
+void SheetWindow::createTitleBand() {
+  // Beside the program's name, clear of the command row below it. The keys
+  // are written out, as the tips and the help give them: a platform may bind
+  // its standard keys differently, or not at all. They act only while their
+  // command is enabled: no saving before there is a character.
+  QAction* open = addCommandButton(this, "cmdOpen", tr("Op&en..."));
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  open->setToolTip(tr("Open a saved character (Ctrl+O)"));
+  connect(open, &QAction::triggered, this, &SheetWindow::openCharacterFile);
+
+  saveAction_ = addCommandButton(this, "cmdSave", tr("&Save"));
+  saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  saveAction_->setToolTip(tr("Save this character to its file; the first time, choose the file (Ctrl+S)"));
+  saveAction_->setEnabled(false);
+  connect(saveAction_, &QAction::triggered, this, &SheetWindow::saveCharacter);
+
+  saveAsAction_ = addCommandButton(this, "cmdSaveAs", tr("Sa&ve As..."));
+  saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  saveAsAction_->setToolTip(tr("Save this character to another file (Ctrl+Shift+S)"));
+  saveAsAction_->setEnabled(false);
+  connect(saveAsAction_, &QAction::triggered, this, &SheetWindow::saveCharacterAs);
+
+  QAction* classOdds = addCommandButton(this, "cmdClassOdds", tr("Class Odds..."));
+  classOdds->setToolTip(tr("Each class's chance for a character of any race"));
+  connect(classOdds, &QAction::triggered, this, &SheetWindow::showClassOdds);
 
   // The character's file, right of the program's name: its name, marked with
   // " *" while changes are not saved, or "not saved" for a character that has
   // no file yet.
-  lblCharacterFile =
-      look::AddLabel(this, QString(), QRect(384, 15, 142, 18), look::Font("Arial", 8.25), look::kLabelColour);
-  lblCharacterFile->setObjectName("lblCharacterFile");
-  lblCharacterFile->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  characterFileLabel_ =
+      look::AddLabel(this, QString(), QRect(), look::Font("Arial", 8.25), look::kLabelColour);
+  characterFileLabel_->setObjectName(QStringLiteral("lblCharacterFile"));
+  characterFileLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void SheetWindow::BuildSheet() {
-  picContainer[0] = new QWidget(this);
-  picContainer[0]->setObjectName("picContainer0");
-  picContainer[0]->setGeometry(TwipsRect(kViewportLeft, kViewportTop, kViewportWidth, kViewportHeight));
-  look::SetColours(picContainer[0], look::kBoxTextColour, look::kBoxColour);
+void SheetWindow::createSheet() {
+  viewport_ = new QWidget(this);
+  viewport_->setObjectName(QStringLiteral("picContainer0"));
+  look::SetColours(viewport_, look::kBoxTextColour, look::kBoxColour);
 
-  vsbSheet = new QScrollBar(Qt::Vertical, this);
-  vsbSheet->setObjectName("vsbSheet");
-  vsbSheet->setGeometry(
-      TwipsRect(kViewportLeft + kViewportWidth, kViewportTop, kScrollBarWidth, kViewportHeight));
-  vsbSheet->setRange(0, 0);
-  look::SetScrollBarLook(vsbSheet);
+  scrollBar_ = new QScrollBar(Qt::Vertical, this);
+  scrollBar_->setObjectName(QStringLiteral("vsbSheet"));
+  scrollBar_->setRange(0, 0);
+  look::SetScrollBarLook(scrollBar_);
   // Small step: 240 twips (a text row); large step: most of the viewport.
-  vsbSheet->setSingleStep(30);
-  vsbSheet->setPageStep(kViewportHeight / kScrollUnit - 30);
-  connect(vsbSheet, &QScrollBar::valueChanged, this, [this] { ScrollSheet(); });  // vsbSheet_Change
-  connect(vsbSheet, &QScrollBar::sliderMoved, this, [this] { ScrollSheet(); });   // vsbSheet_Scroll
+  scrollBar_->setSingleStep(30);
+  scrollBar_->setPageStep(kViewportHeight / kScrollUnit - 30);
+  connect(scrollBar_, &QScrollBar::valueChanged, this, &SheetWindow::scrollSheet);
+  connect(scrollBar_, &QScrollBar::sliderMoved, this, &SheetWindow::scrollSheet);
 
-  picSheet = new QWidget(picContainer[0]);
-  picSheet->setObjectName("picSheet");
-  picSheet->setGeometry(TwipsRect(0, 0, kViewportWidth, kSheetHeight));
+  sheet_ = new QWidget(viewport_);
+  sheet_->setObjectName(QStringLiteral("picSheet"));
   // Most of the sheet's backdrop lies under its panels or out of view.
   look::SetPaintedBackgroundRows(
-      picSheet, [this](PictureRows rows) { return ToolWindowBackground(picSheet->size(), rows); });
+      sheet_, [this](PictureRows rows) { return ToolWindowBackground(sheet_->size(), rows); });
 
-  for (int k = 0; k < 9; ++k) {
-    const Section& s = kSections[k];
-    QWidget* panel = new QWidget(picSheet);
-    panel->setObjectName(QString("picContainer%1").arg(k + 1));
-    panel->setGeometry(TwipsRect(s.left, s.top, s.width, s.height));
+  createSections();
+  createGeneralInformation(sections_[kGeneral]);
+  createNumericSections();
+  createBodyPoints(sections_[kBodyPoints]);
+  createListSections();
+}
+
+void SheetWindow::createSections() {
+  const char* const titles[kSectionCount] = {
+      QT_TR_NOOP("General Information"),
+      QT_TR_NOOP("Stats"),
+      QT_TR_NOOP("Other Information"),
+      QT_TR_NOOP("Damages"),
+      QT_TR_NOOP("Probabilities"),
+      QT_TR_NOOP("Special Skills"),
+      QT_TR_NOOP("Body Points"),
+      QT_TR_NOOP("Special Abilities"),
+      QT_TR_NOOP("Appearance & Miscellaneous"),
+  };
+  for (int k = 0; k < kSectionCount; ++k) {
+    QWidget* panel = sections_[k] = new QWidget(sheet_);
+    panel->setObjectName(Indexed("picContainer", k + 1));
     // Drawn for each paint, and only where no control covers it.
     look::SetPaintedBackgroundRows(
         panel, [panel, k](PictureRows rows) { return SectionBackground(panel->size(), k, rows); });
-    picContainer[k + 1] = panel;
-
-    QLabel* title = look::AddLabel(panel, TitleText(s.title), TwipsRect(120, 120, s.width - 240, 375),
-                                   look::Font("Times New Roman", 14.25, true), look::kTitleColour);
+    QLabel* title = look::AddLabel(panel, tr(titles[k]), QRect(), look::Font("Times New Roman", 14.25, true),
+                                   look::kTitleColour);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    title->setObjectName(QString("lblSectionTitle%1").arg(k));
-    lblSectionTitle[k] = title;
+    title->setObjectName(Indexed("lblSectionTitle", k));
   }
-
-  BuildGeneralInformation(picContainer[kGeneral]);
-  BuildNumericSections();
-  BuildBodyPoints(picContainer[kBodyPoints]);
-  BuildListSections();
-
-  // Tab goes as the eye does: the title band, the command row, then down the
-  // sheet (the value boxes take no Tab).
-  QWidget* const order[] = {cmdOpen,  cmdSave, cmdSaveAs,  cmdClassOdds, cmdNewCharacter, cmdDiceRoller,
-                            cmdPrint, cmdHelp, cmdOptions, cmdAbout,     cmdQuit,         txtItem[0]};
-  for (size_t i = 1; i < std::size(order); ++i)
-    setTabOrder(order[i - 1], order[i]);
 }
 
-void SheetWindow::BuildGeneralInformation(QWidget* panel) {
-  // Rows in order; -1 for the alignment and class lists.
+void SheetWindow::createGeneralInformation(QWidget* panel) {
+  // What a row of the section shows: a box of the general information
+  // (items_), or one of the two lists.
+  enum class Shows { TypedItem, ShownItem, Alignment, Class };
   struct Row {
     const char* label;
-    int item;  // txtItem index, or -1 alignment, -2 class
-    bool editable;
+    Shows shows;
   };
   constexpr Row rows[] = {
-      {"Player Name", 0, true}, {"Character Name", 1, true}, {"Alias", 2, true},
-      {"Race", 3, false},       {"Alignment", -1, false},    {"Class", -2, false},
-      {"Occupation", 4, true},  {"Rank", 5, true},           {"Education Level", 6, false},
-      {"Wealth", 7, false},     {"Edge Points", 8, true},    {"Age", 9, true},
-      {"Sex", 10, true},        {"Hair Color", 11, true},    {"Eye Color", 12, true},
-      {"Height", 13, true},     {"Weight", 14, true},
+      {QT_TR_NOOP("Player Name"), Shows::TypedItem},
+      {QT_TR_NOOP("Character Name"), Shows::TypedItem},
+      {QT_TR_NOOP("Alias"), Shows::TypedItem},
+      {QT_TR_NOOP("Race"), Shows::ShownItem},
+      {QT_TR_NOOP("Alignment"), Shows::Alignment},
+      {QT_TR_NOOP("Class"), Shows::Class},
+      {QT_TR_NOOP("Occupation"), Shows::TypedItem},
+      {QT_TR_NOOP("Rank"), Shows::TypedItem},
+      {QT_TR_NOOP("Education Level"), Shows::ShownItem},
+      {QT_TR_NOOP("Wealth"), Shows::ShownItem},
+      {QT_TR_NOOP("Edge Points"), Shows::TypedItem},
+      {QT_TR_NOOP("Age"), Shows::TypedItem},
+      {QT_TR_NOOP("Sex"), Shows::TypedItem},
+      {QT_TR_NOOP("Hair Color"), Shows::TypedItem},
+      {QT_TR_NOOP("Eye Color"), Shows::TypedItem},
+      {QT_TR_NOOP("Height"), Shows::TypedItem},
+      {QT_TR_NOOP("Weight"), Shows::TypedItem},
   };
-  const QFont labelFont = LabelFont();
-  int top = kRowTop;
+  size_t item = 0;
   for (const Row& row : rows) {
-    QLabel* label = look::AddLabel(panel, LabelText(row.label), TwipsRect(120, top, 1695, kFieldHeight),
-                                   labelFont, look::kLabelColour);
-    if (row.item >= 0) {
-      QLineEdit* box = look::AddBox(panel, TwipsRect(1800, top, 1935, kFieldHeight), !row.editable, false,
-                                    row.editable ? kMaxItemLength : 0);
-      box->setObjectName(QString("txtItem%1").arg(row.item));
-      box->setAccessibleName(LabelText(row.label));
-      txtItem[row.item] = box;
-      if (row.editable) {
-        const int index = row.item;
-        connect(box, &QLineEdit::textEdited, this,
-                [this, index](const QString& text) { txtItem_Change(index, text); });
-      }
+    const QString label = tr(row.label);
+    if (row.shows == Shows::Alignment) {
+      alignments_ = addChoiceList(panel, QStringLiteral("cboAlignment"), tr("Ali&gnment"), label);
+    } else if (row.shows == Shows::Class) {
+      classes_ = addChoiceList(panel, QStringLiteral("cboClass"), tr("C&lass"), label);
     } else {
-      auto* combo = new FlatComboBox(panel);
-      combo->setGeometry(TwipsRect(1800, top - 45, 1935, 330));
-      combo->setEditable(false);
-      combo->setEnabled(false);
-      combo->setFocusPolicy(Qt::StrongFocus);  // the wheel scrolls the sheet, it never picks
-      combo->installEventFilter(this);
-      combo->setAccessibleName(LabelText(row.label));
-      (row.item == -1 ? cboAlignment : cboClass) = combo;
-      // Alt and the underlined letter of the label open the list.
-      label->setText(row.item == -1 ? QStringLiteral("Ali&gnment") : QStringLiteral("C&lass"));
-      label->setBuddy(combo);
+      AddCaption(panel, Indexed("lblItem", item), label);
+      const bool typed = row.shows == Shows::TypedItem;
+      QLineEdit* box = items_[item] =
+          AddBox(panel, Indexed("txtItem", item), label, typed ? BoxKind::Typed : BoxKind::Shown);
+      if (typed)
+        connect(box, &QLineEdit::textEdited, this,
+                [this, item](const QString& text) { keepTypedItem(static_cast<int>(item), text); });
+      ++item;
     }
-    top += kRowStep;
   }
-  cboAlignment->setObjectName("cboAlignment");
-  cboClass->setObjectName("cboClass");
   // Rows drawn by the item delegate, which keeps each class's own colour
   // (grey for a class the character does not qualify for).
-  cboClass->setItemDelegate(new QStyledItemDelegate(cboClass));
-  // Only a pick of the player runs the class change: programmatic selection
-  // changes do not emit activated.
-  connect(cboClass, &QComboBox::activated, this, [this] { cboClass_Click(); });
-  connect(cboAlignment, &QComboBox::activated, this, [this](int position) {
-    session_.ChooseAlignment(position);
-    ShowFileState();
-  });
+  classes_->setItemDelegate(new QStyledItemDelegate(classes_));
+  // Only a pick of the player runs the class change: selections set from
+  // here do not emit activated.
+  connect(classes_, &QComboBox::activated, this, &SheetWindow::chooseClass);
+  connect(alignments_, &QComboBox::activated, this, &SheetWindow::chooseAlignment);
 }
 
-void SheetWindow::BuildNumericSections() {
-  const QFont labelFont = LabelFont();
-  auto addColumn = [&](QWidget* panel, auto& boxes, const char* name, const Column& column) {
-    int top = column.firstRowTop;
-    int index = column.firstIndex;
-    for (const char* label : column.labels) {
-      look::AddLabel(panel, LabelText(label),
-                     TwipsRect(column.labelLeft, top, column.labelWidth, kFieldHeight), labelFont,
-                     look::kLabelColour);
-      QLineEdit* box =
-          look::AddBox(panel, TwipsRect(column.boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
-      box->setObjectName(QString("%1%2").arg(QLatin1String(name)).arg(index));
-      box->setAccessibleName(LabelText(label));
-      boxes[index++] = box;
-      top += kRowStep;
-    }
-  };
-
-  QWidget* stats = picContainer[kStats];
-  addColumn(
-      stats, txtStat, "txtStat",
-      {120,
-       1920,
-       1815,
-       0,
-       {"Physical Strength", "Physical Endurance", "Physical Beauty", "Intelligence", "Mental Endurance"}});
-  addColumn(stats, txtStat, "txtStat", {2640, 4320, 1695, 5, {"Charisma", "Agility", "Speed", "Trust"}});
-  cmdRerollStats = new QPushButton(QStringLiteral("Reroll Stats"), stats);
-  cmdRerollStats->setObjectName("cmdRerollStats");
-  cmdRerollStats->setGeometry(TwipsRect(2640, 2040, 2175, 255));
-  cmdRerollStats->setEnabled(false);
-  cmdRerollStats->setAutoDefault(false);
-  look::StyleButton(cmdRerollStats);
-  connect(cmdRerollStats, &QPushButton::clicked, this, [this] { cmdRerollStats_Click(); });
-
-  QWidget* other = picContainer[kOther];
-  addColumn(other, txtOther, "txtOther",
-            {120,
-             1920,
-             1815,
-             0,
-             {"Psionic Energy Pool", "Blood Pool", "Save vs. Coma", "Save vs. K.O.", "Save vs. Magic",
-              "Save vs. Death", "Save vs. Toxins"}});
-  addColumn(other, txtOther, "txtOther",
-            {2640,
-             4320,
-             1695,
-             7,
-             {"Dodge", "Parry", "Simul. Attack", "H2H Strike", "Firearms Strike", "Energy Wpn. Strike",
-              "Assault Wpn. Strike"}});
-
-  addColumn(
-      picContainer[kDamages], txtDamage, "txtDamage",
-      {120,
-       1800,
-       1575,
-       0,
-       {"Punch Damage", "Kick Damage", "Jump Kick Damage", "Stomp Damage", "Maul Damage", "Attack Damage"}});
-  addColumn(picContainer[kProbabilities], txtProbability, "txtProbability",
-            {120, 1800, 1695, 0, {"Tackle", "Death Blow", "Trip", "Throw", "Hold"}});
-
-  QWidget* skills = picContainer[kSpecialSkills];
-  addColumn(skills, txtSpecialSkills, "txtSpecialSkills", {120, 840, 495, 0, {"Run", "Jump"}});
-  addColumn(skills, txtSpecialSkills, "txtSpecialSkills", {1920, 2640, 495, 2, {"Flip", "Climb"}});
-  addColumn(skills, txtSpecialSkills, "txtSpecialSkills", {3600, 4320, 495, 4, {"Swim", "Leap"}});
+FlatComboBox* SheetWindow::addChoiceList(QWidget* panel, const QString& name, const QString& caption,
+                                         const QString& label) {
+  // Alt and the underlined letter of the caption open the list.
+  QLabel* captionLabel = AddCaption(panel, QLatin1String("lbl") + name.mid(3), caption);
+  auto* list = new FlatComboBox(panel);
+  list->setObjectName(name);
+  list->setEditable(false);
+  list->setEnabled(false);
+  // The list picks only by click or keys: the wheel over it scrolls the sheet
+  // (see eventFilter).
+  list->setFocusPolicy(Qt::StrongFocus);
+  list->installEventFilter(this);
+  list->setAccessibleName(label);
+  captionLabel->setBuddy(list);
+  return list;
 }
 
-void SheetWindow::BuildBodyPoints(QWidget* panel) {
-  const QFont labelFont = LabelFont();
-  look::AddLabel(panel, LabelText("Body Point Total"), TwipsRect(840, kRowTop, 1455, kFieldHeight), labelFont,
-                 look::kLabelColour);
-  txtBP[0] = look::AddBox(panel, TwipsRect(2400, kRowTop, kNumberWidth, kFieldHeight), true, true, 0);
-  txtBP[0]->setObjectName("txtBP0");
-  txtBP[0]->setAccessibleName(LabelText("Body Point Total"));
+void SheetWindow::createNumericSections() {
+  QWidget* stats = sections_[kStats];
+  AddNumberColumn(stats, stats_, "txtStat", 0,
+                  {tr("Physical Strength"), tr("Physical Endurance"), tr("Physical Beauty"),
+                   tr("Intelligence"), tr("Mental Endurance")});
+  AddNumberColumn(stats, stats_, "txtStat", 5, {tr("Charisma"), tr("Agility"), tr("Speed"), tr("Trust")});
+  // Its caption, "&Reroll Stats (n)", comes with the session's count.
+  rerollAction_ = addCommandButton(stats, "cmdRerollStats", QString());
+  rerollAction_->setEnabled(false);
+  connect(rerollAction_, &QAction::triggered, this, &SheetWindow::rerollStats);
 
-  const char* locations[] = {"Head",      "Neck",      "Right Arm", "Left Arm",   "Right Hand", "Left Hand",
-                             "Main Body", "Right Leg", "Left Leg",  "Right Foot", "Left Foot",  "Other"};
-  for (int k = 1; k <= 12; ++k) {
-    const bool second = k > 6;
-    const int labelLeft = second ? 2040 : 120;
-    const int boxLeft = second ? 3240 : 1320;
-    const int top = kRowTop + kRowStep * (second ? k - 6 : k);
-    QLabel* label =
-        look::AddLabel(panel, LabelText(locations[k - 1]), TwipsRect(labelLeft, top, 1095, kFieldHeight),
-                       labelFont, look::kLabelColour);
-    if (k == 12) {
-      label->setObjectName("lblBPOther");
-      lblBPOther = label;
-    }
-    txtBP[k] = look::AddBox(panel, TwipsRect(boxLeft, top, kNumberWidth, kFieldHeight), true, true, 0);
-    txtBP[k]->setObjectName(QString("txtBP%1").arg(k));
-    txtBP[k]->setAccessibleName(LabelText(locations[k - 1]));
-  }
+  QWidget* other = sections_[kOther];
+  AddNumberColumn(other, others_, "txtOther", 0,
+                  {tr("Psionic Energy Pool"), tr("Blood Pool"), tr("Save vs. Coma"), tr("Save vs. K.O."),
+                   tr("Save vs. Magic"), tr("Save vs. Death"), tr("Save vs. Toxins")});
+  AddNumberColumn(other, others_, "txtOther", 7,
+                  {tr("Dodge"), tr("Parry"), tr("Simul. Attack"), tr("H2H Strike"), tr("Firearms Strike"),
+                   tr("Energy Wpn. Strike"), tr("Assault Wpn. Strike")});
+
+  AddNumberColumn(sections_[kDamages], damages_, "txtDamage", 0,
+                  {tr("Punch Damage"), tr("Kick Damage"), tr("Jump Kick Damage"), tr("Stomp Damage"),
+                   tr("Maul Damage"), tr("Attack Damage")});
+  AddNumberColumn(sections_[kProbabilities], probabilities_, "txtProbability", 0,
+                  {tr("Tackle"), tr("Death Blow"), tr("Trip"), tr("Throw"), tr("Hold")});
+
+  QWidget* skills = sections_[kSpecialSkills];
+  AddNumberColumn(skills, specialSkills_, "txtSpecialSkills", 0, {tr("Run"), tr("Jump")});
+  AddNumberColumn(skills, specialSkills_, "txtSpecialSkills", 2, {tr("Flip"), tr("Climb")});
+  AddNumberColumn(skills, specialSkills_, "txtSpecialSkills", 4, {tr("Swim"), tr("Leap")});
 }
 
-void SheetWindow::BuildListSections() {
-  QWidget* abilities = picContainer[kAbilities];
-  cmdSelectAbilities = new QPushButton(QStringLiteral("Selec&t Special Abilities"), abilities);
-  cmdSelectAbilities->setObjectName("cmdSelectAbilities");
-  cmdSelectAbilities->setGeometry(TwipsRect(6960, 120, 1815, 375));
-  cmdSelectAbilities->setAutoDefault(false);
-  look::StyleButton(cmdSelectAbilities);
-  cmdSelectAbilities->hide();
-  connect(cmdSelectAbilities, &QPushButton::clicked, this, [this] { cmdSelectAbilities_Click(); });
+void SheetWindow::createBodyPoints(QWidget* panel) {
+  AddNumberColumn(panel, bodyPoints_, "txtBP", 0, {tr("Body Point Total")});
+  AddNumberColumn(panel, bodyPoints_, "txtBP", 1,
+                  {tr("Head"), tr("Neck"), tr("Right Arm"), tr("Left Arm"), tr("Right Hand"), tr("Left Hand"),
+                   tr("Main Body"), tr("Right Leg"), tr("Left Leg"), tr("Right Foot"), tr("Left Foot")});
+  // The twelfth location is the race's own: its caption follows the race.
+  otherLocationLabel_ = AddCaption(panel, QStringLiteral("lblBPOther"), tr("Other"));
+  bodyPoints_[12] = AddBox(panel, QStringLiteral("txtBP12"), tr("Other"), BoxKind::Number);
+}
 
-  lstSpecialAbilities = new QListWidget(abilities);
-  lstSpecialAbilities->setObjectName("lstSpecialAbilities");
-  lstSpecialAbilities->setAccessibleName("Special Abilities");
-  lstSpecialAbilities->setGeometry(TwipsRect(120, 600, 8655, 1080));
-  lstSpecialAbilities->setFrameShape(QFrame::NoFrame);
-  look::SetColours(lstSpecialAbilities, look::kBoxTextColour, look::kBoxColour);
+void SheetWindow::createListSections() {
+  QWidget* abilities = sections_[kAbilities];
+  selectAbilitiesAction_ = addCommandButton(abilities, "cmdSelectAbilities", tr("Selec&t Special Abilities"));
+  selectAbilitiesAction_->setVisible(false);
+  selectAbilitiesButton_ = abilities->findChild<QPushButton*>(QStringLiteral("cmdSelectAbilities"));
+  selectAbilitiesButton_->hide();
+  connect(selectAbilitiesAction_, &QAction::triggered, this, &SheetWindow::selectAbilities);
 
-  txtAppearance = new QPlainTextEdit(picContainer[kAppearance]);
-  txtAppearance->setObjectName("txtAppearance");
-  txtAppearance->setAccessibleName("Appearance & Miscellaneous");
-  connect(txtAppearance, &QPlainTextEdit::textChanged, this, [this] {
-    session_.SetAppearanceText(FromQ(txtAppearance->toPlainText()));
-    ShowFileState();
-  });
-  txtAppearance->setGeometry(TwipsRect(120, 600, 8655, 1095));
-  txtAppearance->setFrameShape(QFrame::NoFrame);
-  txtAppearance->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtAppearance->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  specialAbilities_ = new QListWidget(abilities);
+  specialAbilities_->setObjectName(QStringLiteral("lstSpecialAbilities"));
+  specialAbilities_->setAccessibleName(tr("Special Abilities"));
+  specialAbilities_->setFrameShape(QFrame::NoFrame);
+  look::SetColours(specialAbilities_, look::kBoxTextColour, look::kBoxColour);
+
+  appearance_ = new QPlainTextEdit(sections_[kAppearance]);
+  appearance_->setObjectName(QStringLiteral("txtAppearance"));
+  appearance_->setAccessibleName(tr("Appearance & Miscellaneous"));
+  connect(appearance_, &QPlainTextEdit::textChanged, this, &SheetWindow::keepAppearanceText);
+  appearance_->setFrameShape(QFrame::NoFrame);
+  appearance_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  appearance_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   // Tab and Shift+Tab move on, as from every other box of the sheet; a tab
   // character is never typed in (see eventFilter).
-  txtAppearance->setTabChangesFocus(true);
-  txtAppearance->installEventFilter(this);
-  look::SetColours(txtAppearance, look::kBoxTextColour, look::kBoxColour);
-  look::SetColours(txtAppearance->viewport(), look::kBoxTextColour, look::kBoxColour);
-  look::SetScrollBarLook(txtAppearance->verticalScrollBar());
-  look::SetScrollBarLook(lstSpecialAbilities->verticalScrollBar());
+  appearance_->setTabChangesFocus(true);
+  appearance_->installEventFilter(this);
+  look::SetColours(appearance_, look::kBoxTextColour, look::kBoxColour);
+  look::SetColours(appearance_->viewport(), look::kBoxTextColour, look::kBoxColour);
+  look::SetScrollBarLook(appearance_->verticalScrollBar());
+  look::SetScrollBarLook(specialAbilities_->verticalScrollBar());
+}
+
+void SheetWindow::orderTabs() {
+  // Tab goes as the eye does: the title band, the command row, then down the
+  // sheet (the value boxes take no Tab).
+  QStringList order = {
+      QStringLiteral("cmdOpen"),      QStringLiteral("cmdSave"),         QStringLiteral("cmdSaveAs"),
+      QStringLiteral("cmdClassOdds"), QStringLiteral("cmdNewCharacter"), QStringLiteral("cmdDiceRoller"),
+      QStringLiteral("cmdPrint"),     QStringLiteral("cmdHelp"),         QStringLiteral("cmdOptions"),
+      QStringLiteral("cmdAbout"),     QStringLiteral("cmdQuit")};
+  QWidget* before = nullptr;
+  for (const QString& name : order) {
+    auto* button = findChild<QPushButton*>(name);
+    if (before != nullptr) setTabOrder(before, button);
+    before = button;
+  }
+  setTabOrder(before, items_[0]);
 }
 
 }  // namespace korvath

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -145,6 +146,14 @@ class SheetTest : public ::testing::Test {
       EXPECT_EQ(txtProbability(i)->text().toStdString(), values.probabilities[i]) << i;
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(txtSpecialSkills(i)->text().toStdString(), values.specialSkills[i]) << i;
+  }
+
+  // Puts `strength` in place of the character's rolled Physical Strength, as
+  // a character file that holds it would.
+  void SetStrength(const std::string& strength) {
+    SheetState state = program_.session.State();
+    state.record.base[Value::PhysicalStrength] = strength;
+    program_.session.Restore(state);
   }
 
   // The sheet's controls, found by their names as txtStat(i) reads txtStat(i).
@@ -278,41 +287,250 @@ TEST_F(SheetTest, StartsEmptyWithItsListsAndCaptions) {
     EXPECT_TRUE(txtStat(i)->text().isEmpty());
 }
 
-TEST_F(SheetTest, ControlsSitWhereTheLayoutPutsThem) {
-  // Twips / 15, relative to the control's container.
-  struct Place {
-    QWidget* control;
-    QWidget* container;
-    QRect rect;
+// Every control of the window where it was laid out (twips / 15), in its
+// parent: the window, the viewport (picContainer0), the sheet (picSheet) or a
+// section of it. A field's caption sits on its box's row.
+TEST_F(SheetTest, EveryControlSitsInItsPlace) {
+  const struct {
+    const char* name;
+    const char* parent;
+    QRect place;
+  } places[] = {
+      {"picTitleBand", "frmMain", {0, 0, 640, 88}},
+      {"cmdNewCharacter", "frmMain", {8, 48, 145, 33}},
+      {"cmdDiceRoller", "frmMain", {160, 48, 73, 33}},
+      {"cmdPrint", "frmMain", {240, 48, 73, 33}},
+      {"cmdHelp", "frmMain", {320, 48, 73, 33}},
+      {"cmdOptions", "frmMain", {400, 48, 73, 33}},
+      {"cmdAbout", "frmMain", {480, 48, 73, 33}},
+      {"cmdQuit", "frmMain", {560, 48, 73, 33}},
+      {"cmdOpen", "frmMain", {16, 12, 66, 22}},
+      {"cmdSave", "frmMain", {88, 12, 60, 22}},
+      {"cmdSaveAs", "frmMain", {154, 12, 78, 22}},
+      {"cmdClassOdds", "frmMain", {532, 12, 92, 22}},
+      {"lblCharacterFile", "frmMain", {384, 15, 142, 18}},
+      {"picContainer0", "frmMain", {8, 88, 609, 385}},
+      {"picSheet", "picContainer0", {0, 0, 609, 936}},
+      {"picContainer1", "picSheet", {8, 8, 257, 449}},
+      {"lblSectionTitle0", "picContainer1", {8, 8, 241, 25}},
+      {"lblItem0", "picContainer1", {8, 40, 113, 17}},
+      {"txtItem0", "picContainer1", {120, 40, 129, 17}},
+      {"lblItem1", "picContainer1", {8, 64, 113, 17}},
+      {"txtItem1", "picContainer1", {120, 64, 129, 17}},
+      {"lblItem2", "picContainer1", {8, 88, 113, 17}},
+      {"txtItem2", "picContainer1", {120, 88, 129, 17}},
+      {"lblItem3", "picContainer1", {8, 112, 113, 17}},
+      {"txtItem3", "picContainer1", {120, 112, 129, 17}},
+      {"lblAlignment", "picContainer1", {8, 136, 113, 17}},
+      {"cboAlignment", "picContainer1", {120, 133, 129, 22}},
+      {"lblClass", "picContainer1", {8, 160, 113, 17}},
+      {"cboClass", "picContainer1", {120, 157, 129, 22}},
+      {"lblItem4", "picContainer1", {8, 184, 113, 17}},
+      {"txtItem4", "picContainer1", {120, 184, 129, 17}},
+      {"lblItem5", "picContainer1", {8, 208, 113, 17}},
+      {"txtItem5", "picContainer1", {120, 208, 129, 17}},
+      {"lblItem6", "picContainer1", {8, 232, 113, 17}},
+      {"txtItem6", "picContainer1", {120, 232, 129, 17}},
+      {"lblItem7", "picContainer1", {8, 256, 113, 17}},
+      {"txtItem7", "picContainer1", {120, 256, 129, 17}},
+      {"lblItem8", "picContainer1", {8, 280, 113, 17}},
+      {"txtItem8", "picContainer1", {120, 280, 129, 17}},
+      {"lblItem9", "picContainer1", {8, 304, 113, 17}},
+      {"txtItem9", "picContainer1", {120, 304, 129, 17}},
+      {"lblItem10", "picContainer1", {8, 328, 113, 17}},
+      {"txtItem10", "picContainer1", {120, 328, 129, 17}},
+      {"lblItem11", "picContainer1", {8, 352, 113, 17}},
+      {"txtItem11", "picContainer1", {120, 352, 129, 17}},
+      {"lblItem12", "picContainer1", {8, 376, 113, 17}},
+      {"txtItem12", "picContainer1", {120, 376, 129, 17}},
+      {"lblItem13", "picContainer1", {8, 400, 113, 17}},
+      {"txtItem13", "picContainer1", {120, 400, 129, 17}},
+      {"lblItem14", "picContainer1", {8, 424, 113, 17}},
+      {"txtItem14", "picContainer1", {120, 424, 129, 17}},
+      {"picContainer2", "picSheet", {272, 8, 329, 161}},
+      {"lblSectionTitle1", "picContainer2", {8, 8, 313, 25}},
+      {"lblStat0", "picContainer2", {8, 40, 121, 17}},
+      {"txtStat0", "picContainer2", {128, 40, 33, 17}},
+      {"lblStat1", "picContainer2", {8, 64, 121, 17}},
+      {"txtStat1", "picContainer2", {128, 64, 33, 17}},
+      {"lblStat2", "picContainer2", {8, 88, 121, 17}},
+      {"txtStat2", "picContainer2", {128, 88, 33, 17}},
+      {"lblStat3", "picContainer2", {8, 112, 121, 17}},
+      {"txtStat3", "picContainer2", {128, 112, 33, 17}},
+      {"lblStat4", "picContainer2", {8, 136, 121, 17}},
+      {"txtStat4", "picContainer2", {128, 136, 33, 17}},
+      {"lblStat5", "picContainer2", {176, 40, 113, 17}},
+      {"txtStat5", "picContainer2", {288, 40, 33, 17}},
+      {"lblStat6", "picContainer2", {176, 64, 113, 17}},
+      {"txtStat6", "picContainer2", {288, 64, 33, 17}},
+      {"lblStat7", "picContainer2", {176, 88, 113, 17}},
+      {"txtStat7", "picContainer2", {288, 88, 33, 17}},
+      {"lblStat8", "picContainer2", {176, 112, 113, 17}},
+      {"txtStat8", "picContainer2", {288, 112, 33, 17}},
+      {"cmdRerollStats", "picContainer2", {176, 136, 145, 17}},
+      {"picContainer3", "picSheet", {272, 176, 329, 209}},
+      {"lblSectionTitle2", "picContainer3", {8, 8, 313, 25}},
+      {"lblOther0", "picContainer3", {8, 40, 121, 17}},
+      {"txtOther0", "picContainer3", {128, 40, 33, 17}},
+      {"lblOther1", "picContainer3", {8, 64, 121, 17}},
+      {"txtOther1", "picContainer3", {128, 64, 33, 17}},
+      {"lblOther2", "picContainer3", {8, 88, 121, 17}},
+      {"txtOther2", "picContainer3", {128, 88, 33, 17}},
+      {"lblOther3", "picContainer3", {8, 112, 121, 17}},
+      {"txtOther3", "picContainer3", {128, 112, 33, 17}},
+      {"lblOther4", "picContainer3", {8, 136, 121, 17}},
+      {"txtOther4", "picContainer3", {128, 136, 33, 17}},
+      {"lblOther5", "picContainer3", {8, 160, 121, 17}},
+      {"txtOther5", "picContainer3", {128, 160, 33, 17}},
+      {"lblOther6", "picContainer3", {8, 184, 121, 17}},
+      {"txtOther6", "picContainer3", {128, 184, 33, 17}},
+      {"lblOther7", "picContainer3", {176, 40, 113, 17}},
+      {"txtOther7", "picContainer3", {288, 40, 33, 17}},
+      {"lblOther8", "picContainer3", {176, 64, 113, 17}},
+      {"txtOther8", "picContainer3", {288, 64, 33, 17}},
+      {"lblOther9", "picContainer3", {176, 88, 113, 17}},
+      {"txtOther9", "picContainer3", {288, 88, 33, 17}},
+      {"lblOther10", "picContainer3", {176, 112, 113, 17}},
+      {"txtOther10", "picContainer3", {288, 112, 33, 17}},
+      {"lblOther11", "picContainer3", {176, 136, 113, 17}},
+      {"txtOther11", "picContainer3", {288, 136, 33, 17}},
+      {"lblOther12", "picContainer3", {176, 160, 113, 17}},
+      {"txtOther12", "picContainer3", {288, 160, 33, 17}},
+      {"lblOther13", "picContainer3", {176, 184, 113, 17}},
+      {"txtOther13", "picContainer3", {288, 184, 33, 17}},
+      {"picContainer4", "picSheet", {272, 392, 161, 185}},
+      {"lblSectionTitle3", "picContainer4", {8, 8, 145, 25}},
+      {"lblDamage0", "picContainer4", {8, 40, 105, 17}},
+      {"txtDamage0", "picContainer4", {120, 40, 33, 17}},
+      {"lblDamage1", "picContainer4", {8, 64, 105, 17}},
+      {"txtDamage1", "picContainer4", {120, 64, 33, 17}},
+      {"lblDamage2", "picContainer4", {8, 88, 105, 17}},
+      {"txtDamage2", "picContainer4", {120, 88, 33, 17}},
+      {"lblDamage3", "picContainer4", {8, 112, 105, 17}},
+      {"txtDamage3", "picContainer4", {120, 112, 33, 17}},
+      {"lblDamage4", "picContainer4", {8, 136, 105, 17}},
+      {"txtDamage4", "picContainer4", {120, 136, 33, 17}},
+      {"lblDamage5", "picContainer4", {8, 160, 105, 17}},
+      {"txtDamage5", "picContainer4", {120, 160, 33, 17}},
+      {"picContainer5", "picSheet", {440, 392, 161, 161}},
+      {"lblSectionTitle4", "picContainer5", {8, 8, 145, 25}},
+      {"lblProbability0", "picContainer5", {8, 40, 113, 17}},
+      {"txtProbability0", "picContainer5", {120, 40, 33, 17}},
+      {"lblProbability1", "picContainer5", {8, 64, 113, 17}},
+      {"txtProbability1", "picContainer5", {120, 64, 33, 17}},
+      {"lblProbability2", "picContainer5", {8, 88, 113, 17}},
+      {"txtProbability2", "picContainer5", {120, 88, 33, 17}},
+      {"lblProbability3", "picContainer5", {8, 112, 113, 17}},
+      {"txtProbability3", "picContainer5", {120, 112, 33, 17}},
+      {"lblProbability4", "picContainer5", {8, 136, 113, 17}},
+      {"txtProbability4", "picContainer5", {120, 136, 33, 17}},
+      {"picContainer6", "picSheet", {272, 584, 329, 89}},
+      {"lblSectionTitle5", "picContainer6", {8, 8, 313, 25}},
+      {"lblSpecialSkills0", "picContainer6", {8, 40, 33, 17}},
+      {"txtSpecialSkills0", "picContainer6", {56, 40, 33, 17}},
+      {"lblSpecialSkills1", "picContainer6", {8, 64, 33, 17}},
+      {"txtSpecialSkills1", "picContainer6", {56, 64, 33, 17}},
+      {"lblSpecialSkills2", "picContainer6", {128, 40, 33, 17}},
+      {"txtSpecialSkills2", "picContainer6", {176, 40, 33, 17}},
+      {"lblSpecialSkills3", "picContainer6", {128, 64, 33, 17}},
+      {"txtSpecialSkills3", "picContainer6", {176, 64, 33, 17}},
+      {"lblSpecialSkills4", "picContainer6", {240, 40, 33, 17}},
+      {"txtSpecialSkills4", "picContainer6", {288, 40, 33, 17}},
+      {"lblSpecialSkills5", "picContainer6", {240, 64, 33, 17}},
+      {"txtSpecialSkills5", "picContainer6", {288, 64, 33, 17}},
+      {"picContainer7", "picSheet", {8, 464, 257, 209}},
+      {"lblSectionTitle6", "picContainer7", {8, 8, 241, 25}},
+      {"lblBP0", "picContainer7", {56, 40, 97, 17}},
+      {"txtBP0", "picContainer7", {160, 40, 33, 17}},
+      {"lblBP1", "picContainer7", {8, 64, 73, 17}},
+      {"txtBP1", "picContainer7", {88, 64, 33, 17}},
+      {"lblBP2", "picContainer7", {8, 88, 73, 17}},
+      {"txtBP2", "picContainer7", {88, 88, 33, 17}},
+      {"lblBP3", "picContainer7", {8, 112, 73, 17}},
+      {"txtBP3", "picContainer7", {88, 112, 33, 17}},
+      {"lblBP4", "picContainer7", {8, 136, 73, 17}},
+      {"txtBP4", "picContainer7", {88, 136, 33, 17}},
+      {"lblBP5", "picContainer7", {8, 160, 73, 17}},
+      {"txtBP5", "picContainer7", {88, 160, 33, 17}},
+      {"lblBP6", "picContainer7", {8, 184, 73, 17}},
+      {"txtBP6", "picContainer7", {88, 184, 33, 17}},
+      {"lblBP7", "picContainer7", {136, 64, 73, 17}},
+      {"txtBP7", "picContainer7", {216, 64, 33, 17}},
+      {"lblBP8", "picContainer7", {136, 88, 73, 17}},
+      {"txtBP8", "picContainer7", {216, 88, 33, 17}},
+      {"lblBP9", "picContainer7", {136, 112, 73, 17}},
+      {"txtBP9", "picContainer7", {216, 112, 33, 17}},
+      {"lblBP10", "picContainer7", {136, 136, 73, 17}},
+      {"txtBP10", "picContainer7", {216, 136, 33, 17}},
+      {"lblBP11", "picContainer7", {136, 160, 73, 17}},
+      {"txtBP11", "picContainer7", {216, 160, 33, 17}},
+      {"lblBPOther", "picContainer7", {136, 184, 73, 17}},
+      {"txtBP12", "picContainer7", {216, 184, 33, 17}},
+      {"picContainer8", "picSheet", {8, 680, 593, 121}},
+      {"lblSectionTitle7", "picContainer8", {8, 8, 577, 25}},
+      {"cmdSelectAbilities", "picContainer8", {464, 8, 121, 25}},
+      {"lstSpecialAbilities", "picContainer8", {8, 40, 577, 72}},
+      {"picContainer9", "picSheet", {8, 808, 593, 121}},
+      {"lblSectionTitle8", "picContainer9", {8, 8, 577, 25}},
+      {"txtAppearance", "picContainer9", {8, 40, 577, 73}},
+      {"vsbSheet", "frmMain", {617, 88, 15, 385}},
   };
-  const Place places[] = {
-      {cmdNewCharacter(), &sheet_, {8, 48, 145, 33}},
-      {cmdQuit(), &sheet_, {560, 48, 73, 33}},
-      {picContainer(0), &sheet_, {8, 88, 609, 385}},
-      {vsbSheet(), &sheet_, {617, 88, 15, 385}},
-      {picSheet(), picContainer(0), {0, 0, 609, 936}},
-      {picContainer(9), picSheet(), {8, 808, 593, 121}},
-      {lblSectionTitle(1), picContainer(2), {8, 8, 313, 25}},
-      {txtItem(14), picContainer(1), {120, 424, 129, 17}},
-      {cboClass(), picContainer(1), {120, 157, 129, 22}},
-      {txtStat(5), picContainer(2), {288, 40, 33, 17}},
-      {cmdRerollStats(), picContainer(2), {176, 136, 145, 17}},
-      {txtOther(13), picContainer(3), {288, 184, 33, 17}},
-      {txtDamage(5), picContainer(4), {120, 160, 33, 17}},
-      {txtProbability(4), picContainer(5), {120, 136, 33, 17}},
-      {txtSpecialSkills(5), picContainer(6), {288, 64, 33, 17}},
-      {txtBP(0), picContainer(7), {160, 40, 33, 17}},
-      {txtBP(6), picContainer(7), {88, 184, 33, 17}},
-      {txtBP(12), picContainer(7), {216, 184, 33, 17}},
-      {lblBPOther(), picContainer(7), {136, 184, 73, 17}},
-      {cmdSelectAbilities(), picContainer(8), {464, 8, 121, 25}},
-      {lstSpecialAbilities(), picContainer(8), {8, 40, 577, 72}},
-      {txtAppearance(), picContainer(9), {8, 40, 577, 73}},
-  };
-  for (const Place& place : places) {
-    EXPECT_EQ(place.control->parentWidget(), place.container) << place.control->objectName().toStdString();
-    EXPECT_EQ(place.control->geometry(), place.rect) << place.control->objectName().toStdString();
+  for (const auto& control : places) {
+    QWidget* widget = testing::Find<QWidget>(sheet_, control.name);
+    if (widget == nullptr) continue;
+    EXPECT_EQ(widget->parentWidget()->objectName(), control.parent) << control.name;
+    EXPECT_EQ(widget->geometry(), control.place) << control.name;
   }
+  // And every control that has a name is in the list.
+  QStringList unlisted;
+  for (const QWidget* widget : sheet_.findChildren<QWidget*>()) {
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+    if (std::none_of(std::begin(places), std::end(places),
+                     [&](const auto& control) { return name == QLatin1String(control.name); }))
+      unlisted << name;
+  }
+  EXPECT_TRUE(unlisted.isEmpty()) << unlisted.join(QLatin1Char(' ')).toStdString();
+}
+
+// Each command is one action of the window, under the command's name: its
+// button shows the action's text, tip and state, and the action holds the
+// command's keys. Before there is a character, nothing can be printed, saved
+// or rerolled.
+TEST_F(SheetTest, CommandsAreActionsTheirButtonsShow) {
+  const struct {
+    const char* name;
+    const char* text;
+    QKeySequence keys;
+    bool enabled;
+  } commands[] = {
+      {"cmdNewCharacter", "&Create a New Character!", {}, true},
+      {"cmdDiceRoller", "&Dice Roller", {}, true},
+      {"cmdPrint", "&Print", {}, false},
+      {"cmdHelp", "&Help", {}, true},
+      {"cmdOptions", "&Options", {}, true},
+      {"cmdAbout", "&About", {}, true},
+      {"cmdQuit", "&Quit", {}, true},
+      {"cmdOpen", "Op&en...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+      {"cmdSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+      {"cmdSaveAs", "Sa&ve As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), false},
+      {"cmdClassOdds", "Class Odds...", {}, true},
+      {"cmdRerollStats", "&Reroll Stats (2)", {}, false},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    auto* action = testing::Find<QAction>(sheet_, command.name);
+    auto* button = Named<QPushButton>(command.name);
+    ASSERT_NE(action, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(action->text(), command.text);
+    EXPECT_EQ(action->shortcut(), command.keys);
+    EXPECT_EQ(action->isEnabled(), command.enabled);
+    EXPECT_EQ(button->text(), action->text());
+    EXPECT_EQ(button->isEnabled(), action->isEnabled());
+  }
+  EXPECT_EQ(cmdSave()->toolTip(),
+            "Save this character to its file; the first time, choose the file (Ctrl+S)");
 }
 
 TEST_F(SheetTest, BoxesTakeTheirLengthsAndAlignment) {
@@ -525,8 +743,7 @@ TEST_F(SheetTest, CancelledRaceWindowLeavesTheSheetWhereItWas) {
 
 TEST_F(SheetTest, RerollsCountDownInTheCaptionAndStopAtZero) {
   NewCharacter(0);
-  program_.session.MutableCharacter().base[Value::PhysicalStrength] =
-      "1";  // a reroll brings the race's 10 back
+  SetStrength("1");  // a reroll brings the race's 10 back
   QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   EXPECT_EQ(program_.character().base[Value::PhysicalStrength], "10");
   EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (1)");
@@ -546,7 +763,7 @@ TEST_F(SheetWithoutRerollsTest, ZeroRerollsLeaveTheButtonEnabledButIdle) {
   NewCharacter(0);
   EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (0)");
   EXPECT_TRUE(cmdRerollStats()->isEnabled());
-  program_.session.MutableCharacter().base[Value::PhysicalStrength] = "1";
+  SetStrength("1");
   const CharacterRecord before = program_.character();
   QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
   EXPECT_EQ(program_.character(), before);
