@@ -26,15 +26,6 @@ namespace korvath {
 
 namespace {
 
-// Runs a window's load handler right after creating it, for the windows that
-// still have one.
-template <typename W, typename... Args>
-QWidget* Loaded(Args&&... args) {
-  auto* window = new W(std::forward<Args>(args)...);
-  window->Form_Load();
-  return window;
-}
-
 // Calls `unload` once the window manager has closed `window`: the window's
 // own close handler decides first whether it lets itself be closed.
 class UnloadWhenClosed : public QObject {
