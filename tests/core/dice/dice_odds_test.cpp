@@ -272,6 +272,19 @@ TEST(ComputeDiceOdds, RandomCodesOfTheWholeNotationMatchTheReference) {
   EXPECT_EQ(checked, 400);
 }
 
+// Codes the odds fuzzer found, against the reference: values far from the
+// mean on both sides that nearly cancel (the mean is 8208/1296 exactly).
+TEST(ComputeDiceOdds, CodesTheFuzzerFoundMatchTheReference) {
+  for (const char* code : {"1073741824*(1d6-1d6)-2d6>=5+7", "1073741824*(1d6-1d6)"}) {
+    SCOPED_TRACE(code);
+    const std::optional<reference::Odds> ref = reference::OddsReader(code).Read();
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(reference::Mismatch(code, *ref, ComputeDiceOdds(code)), "");
+  }
+  const DiceOdds odds = ComputeDiceOdds("1073741824*(1d6-1d6)-2d6>=5+7");
+  EXPECT_EQ(FigureText(odds.mean, odds.meanError, 15).substr(0, 14), "6.333333333333");
+}
+
 // Sums of n dice of s sides: mean n (s + 1) / 2, variance n (s^2 - 1) / 12.
 TEST(ComputeDiceOdds, LargeCodesHaveTheClosedFormMeanAndDeviation) {
   struct Case {

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -524,9 +525,11 @@ class CodeGenerator {
 // Whether a printed figure says only the truth about `exact`: a bound ("<
 // 2e-13", "0 \u00b1 2e-13") that holds it, or digits that are `exact`
 // correctly rounded. `exact` is itself known within a few units of a long
-// double; where that leaves the rounding open, either side is accepted.
-inline bool TellsTheTruth(const std::string& text, long double exact) {
-  const long double slack = 1e-17L * std::fabs(exact) + 1e-4000L;
+// double, or within `known` where that is more (a mean of values far from it,
+// whose chances carry their own rounding); where that leaves the rounding
+// open, either side is accepted.
+inline bool TellsTheTruth(const std::string& text, long double exact, long double known = 0) {
+  const long double slack = 1e-17L * std::fabs(exact) + known + 1e-4000L;
   if (text.rfind("< ", 0) == 0) return exact < std::strtold(text.c_str() + 2, nullptr) + slack;
   constexpr std::string_view kAroundZero = "0 \u00b1 ";
   if (text.rfind(kAroundZero, 0) == 0)
@@ -576,12 +579,19 @@ inline std::string Mismatch(std::string_view code, const Odds& ref, const DiceOd
     meanSum += p * static_cast<long double>(v);
   const long double mean = meanSum.Value();
   const auto center = static_cast<int64_t>(std::llround(mean));
-  ExactSum offsetSum, squareSum;
+  // Each chance is within a few units of a long double of the truth: the
+  // mean and variance are then known within as many units of the sums of
+  // |deviation| and deviation^2 (far from 0 when values far from the mean
+  // nearly cancel, as in 1073741824*(1d6-1d6)).
+  ExactSum offsetSum, squareSum, spread;
   for (const auto& [v, p] : ref.p) {
     const auto d = static_cast<long double>(v - center);
     offsetSum += p * d;
     squareSum += p * d * d;
+    spread += p * std::fabs(d);
   }
+  constexpr long double kUnits = 64 * std::numeric_limits<long double>::epsilon();
+  const long double meanKnown = kUnits * spread.Value();
   const long double offset = offsetSum.Value();
   const long double variance = squareSum.Value() - offset * offset;
   // The upper tails, summed from the top so that a small one keeps its digits.
@@ -630,9 +640,11 @@ inline std::string Mismatch(std::string_view code, const Odds& ref, const DiceOd
   for (; it != ref.p.end(); ++it)
     if (it->second > kListed) return "result " + std::to_string(it->first) + " is missing";
   const std::string meanText = FigureText(odds.mean, odds.meanError, 15);
-  if (!TellsTheTruth(meanText, mean)) return "the mean prints " + meanText;
+  if (!TellsTheTruth(meanText, mean, meanKnown)) return "the mean prints " + meanText;
   const std::string deviationText = FigureText(odds.standardDeviation, odds.standardDeviationError, 15);
-  if (!TellsTheTruth(deviationText, std::sqrt(variance)))
+  const long double deviation = std::sqrt(variance);
+  const long double deviationKnown = deviation > 0 ? kUnits * 3 * squareSum.Value() / (2 * deviation) : 0;
+  if (!TellsTheTruth(deviationText, deviation, deviationKnown))
     return "the standard deviation prints " + deviationText;
   return "";
 }
