@@ -2,9 +2,10 @@
 # Builds Korvath and runs every test. Installs what it needs first.
 #   scripts/test.sh [--quick] [ctest options]
 # First every C++ file of src, tests, bench and fuzz must be formatted as
-# .clang-format says; after the whole suite the core and the command line run
-# again with the sanitizers. --quick (or KORVATH_QUICK=1), for a quick local
-# run, skips both: only the build and the suite.
+# .clang-format says, and after the build src/ must pass clang-tidy's checks
+# (.clang-tidy); after the whole suite the core and the command line run again
+# with the sanitizers. --quick (or KORVATH_QUICK=1), for a quick local run,
+# skips all three: only the build and the suite.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 quick=${KORVATH_QUICK:-0}
@@ -19,6 +20,9 @@ if [ "$quick" != 1 ]; then
     xargs -0 clang-format --dry-run -Werror)
 fi
 korvath_build -DKORVATH_WERROR=ON
+# clang-tidy over src/, with the checks of .clang-tidy (about 8 minutes on two
+# cores); a quick run skips it.
+[ "$quick" = 1 ] || "$KORVATH_SOURCE/scripts/tidy.sh"
 cd "$KORVATH_BUILD"
 # A CUPS queue that writes each job to a PDF file, for the print test; its
 # scheduler is stopped however the tests end.

@@ -243,7 +243,7 @@ int FollowLinks(const std::string& name, std::string& followed) {
     if (target.empty() || target.front() == '/' || slash == std::string::npos)
       followed = target;
     else
-      followed = followed.substr(0, slash + 1) + target;
+      followed.resize(slash + 1), followed += target;
   }
 }
 

@@ -17,7 +17,7 @@ bool FileExists(const std::string& name);
 
 // The size limit of the program's own text files (help.txt, korvath.ini): a
 // larger file is not one of them.
-inline constexpr size_t kMaxTextFileBytes = 16 * 1024 * 1024;
+inline constexpr size_t kMaxTextFileBytes = size_t{16} * 1024 * 1024;
 
 // Whether a reader goes through a symbolic link at the name it is given.
 enum class Links {

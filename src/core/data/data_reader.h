@@ -46,7 +46,7 @@ class DataReader {
   DataReader(std::string_view bytes, std::string fileName, MemoryBudget* budget = nullptr);
   // Reads an open stream in chunks of `chunkSize` bytes, so a file is never
   // held whole in memory.
-  DataReader(std::istream& in, std::string fileName, size_t chunkSize = 64 * 1024,
+  DataReader(std::istream& in, std::string fileName, size_t chunkSize = size_t{64} * 1024,
              MemoryBudget* budget = nullptr);
 
   DataReader(const DataReader&) = delete;

@@ -24,7 +24,7 @@ namespace korvath::data_formats {
 inline constexpr std::string_view kEndOfData = "*EOD*";
 inline constexpr std::string_view kDetails = "*DETAILS*";
 inline constexpr std::string_view kEndOfList = "*EOL*";
-inline constexpr size_t kChunkSize = 64 * 1024;
+inline constexpr size_t kChunkSize = size_t{64} * 1024;
 
 // Field names for the "what was expected" part of an error.
 inline constexpr std::string_view kSaves[kSaveCount] = {"Save vs KO", "Save vs Magic", "Save vs Death",

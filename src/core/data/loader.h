@@ -50,7 +50,7 @@ NumberedList<EducationLevel> ParseEducationLevels(std::string_view bytes,
 
 // The longest line or item a data file may hold, in bytes; a longer one makes
 // the file corrupt.
-inline constexpr size_t kMaxDataLineLength = 64 * 1024;
+inline constexpr size_t kMaxDataLineLength = size_t{64} * 1024;
 // The most names, entries or list items one file or list may hold.
 inline constexpr int kMaxDataListCount = 32767;
 // What the readers build from the data files may take this much memory plus
@@ -58,6 +58,6 @@ inline constexpr int kMaxDataListCount = 32767;
 // many very short entries or items) is reported corrupt. The whole start-up
 // load shares one such budget; a race file that several races name is held
 // once, however many races name it.
-inline constexpr size_t kDataMemoryAllowance = 64 * 1024 * 1024;
+inline constexpr size_t kDataMemoryAllowance = size_t{64} * 1024 * 1024;
 
 }  // namespace korvath

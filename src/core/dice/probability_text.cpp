@@ -20,7 +20,7 @@ constexpr long double kWiden = 1e-16L;
 // units of its rounding (far inside kWiden).
 constexpr int kLeast = 350;
 constexpr auto kPowersOfTen = [] {
-  std::array<long double, 2 * kLeast> powers{};
+  std::array<long double, size_t{2} * kLeast> powers{};
   powers[kLeast] = 1;
   for (int k = 1; k < kLeast; ++k)
     powers[kLeast + k] = powers[kLeast + k - 1] * 10;
@@ -29,7 +29,8 @@ constexpr auto kPowersOfTen = [] {
   return powers;
 }();
 long double PowerOfTen(int k) {
-  return kPowersOfTen[static_cast<size_t>(std::clamp(k, -kLeast, kLeast - 1) + kLeast)];
+  const int index = std::clamp(k, -kLeast, kLeast - 1) + kLeast;
+  return kPowersOfTen[static_cast<size_t>(index)];
 }
 
 // The exponent of x > 0 in decimal: 10^e <= x < 10^(e + 1).

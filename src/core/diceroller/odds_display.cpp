@@ -46,7 +46,7 @@ std::string PercentText(double probability, double error) {
   if (probability - error > 0) {
     // The text rounds monotonically: where both ends of the interval agree,
     // the true chance has that text too.
-    const std::string text = PercentText(probability);
+    std::string text = PercentText(probability);
     if (PercentText(probability - error) == text && PercentText(high) == text) return text;
     // Fewer decimals where two are not certain.
     if (probability - error >= 0.0001)

@@ -62,7 +62,8 @@ namespace korvath {
   X(cairo_text_extents)
 
 struct CairoLibrary {
-#define KORVATH_CAIRO_MEMBER(name) decltype(&::name) name = nullptr;
+// A name, not an expression: it cannot take parentheses.
+#define KORVATH_CAIRO_MEMBER(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   KORVATH_CAIRO_FUNCTIONS(KORVATH_CAIRO_MEMBER)
 #undef KORVATH_CAIRO_MEMBER
   // Why the library cannot be used; empty when it can.

@@ -640,9 +640,9 @@ class SheetDrawer {
     const double fieldGap = 12;
     const double fieldWidth = (width - 3 * fieldGap) / 4;
     for (size_t i = 0; i < fields.size(); ++i) {
-      const double x = left_ + static_cast<double>(i % 4) * (fieldWidth + fieldGap);
-      Field(x, y + static_cast<double>(i / 4) * kFieldRowHeight, fieldWidth, fields[i].label,
-            fields[i].value);
+      const size_t row = i / 4, column = i % 4;
+      const double x = left_ + static_cast<double>(column) * (fieldWidth + fieldGap);
+      Field(x, y + static_cast<double>(row) * kFieldRowHeight, fieldWidth, fields[i].label, fields[i].value);
     }
     return y + 4 * kFieldRowHeight + 6;
   }

@@ -11,7 +11,9 @@
 
 namespace korvath {
 
-struct StrictJson {
+// Its moves are the document's, which do not throw; the check cannot see that
+// through the JSON library.
+struct StrictJson {  // NOLINT(bugprone-exception-escape)
   nlohmann::json root;
   // Why the text is not a document, "malformed JSON at line 3, column 7:
   // ..." for a fault with a place; empty when it was read.

@@ -308,7 +308,8 @@ SheetWindow::SheetWindow(SheetSession& session, SheetHost& host, QWidget* parent
   setWindowTitle(tr("%1 v%2 by %3").arg(ToQ(kProgramName), ToQ(kVersionText), ToQ(kAuthorName)));
   setFixedSize(Px(kWindowWidth), Px(kWindowHeight));
   setFont(look::WindowFont());
-  look::SetPaintedBackgroundRows(this, [this](PictureRows rows) { return SheetBackground(size(), rows); });
+  look::SetPaintedBackgroundRows(this,
+                                 [this](const PictureRows& rows) { return SheetBackground(size(), rows); });
   createTitleBandPicture();
   createCommandRow();
   createTitleBand();
@@ -434,7 +435,7 @@ void SheetWindow::createSheet() {
   sheet_->setObjectName(QStringLiteral("picSheet"));
   // Most of the sheet's backdrop lies under its panels or out of view.
   look::SetPaintedBackgroundRows(
-      sheet_, [this](PictureRows rows) { return ToolWindowBackground(sheet_->size(), rows); });
+      sheet_, [this](const PictureRows& rows) { return ToolWindowBackground(sheet_->size(), rows); });
 
   createSections();
   createGeneralInformation(sections_[kGeneral]);
@@ -460,7 +461,7 @@ void SheetWindow::createSections() {
     panel->setObjectName(Indexed("picContainer", k + 1));
     // Drawn for each paint, and only where no control covers it.
     look::SetPaintedBackgroundRows(
-        panel, [panel, k](PictureRows rows) { return SectionBackground(panel->size(), k, rows); });
+        panel, [panel, k](const PictureRows& rows) { return SectionBackground(panel->size(), k, rows); });
     QLabel* title = look::AddLabel(panel, tr(titles[k]), QRect(), look::Font("Times New Roman", 14.25, true),
                                    look::kTitleColour);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -112,7 +112,7 @@ void SetPaintedBackground(QWidget* widget, std::function<QImage()> draw) {
   new PaintedBackground(widget, std::move(draw), nullptr);
 }
 
-void SetPaintedBackgroundRows(QWidget* widget, std::function<QImage(PictureRows rows)> drawRows) {
+void SetPaintedBackgroundRows(QWidget* widget, std::function<QImage(const PictureRows& rows)> drawRows) {
   if (!StartupWorkOn(StartupWork::kBandBackgrounds)) {
     new PaintedBackground(
         widget, [drawRows = std::move(drawRows)] { return drawRows({}); }, nullptr);

@@ -24,6 +24,6 @@ void SetPaintedBackground(QWidget* widget, std::function<QImage()> draw);
 // For a large picture of which little shows (hidden under opaque children or
 // out of view): no picture is kept, and each paint draws only the bands of
 // rows being painted, with `drawRows`. The widget counts as opaque.
-void SetPaintedBackgroundRows(QWidget* widget, std::function<QImage(PictureRows rows)> drawRows);
+void SetPaintedBackgroundRows(QWidget* widget, std::function<QImage(const PictureRows& rows)> drawRows);
 
 }  // namespace korvath::look

@@ -24,11 +24,11 @@ InstanceSlot::InstanceSlot(const QString& folder) {
 QString InstanceSlot::DefaultFolder() {
   // The player's runtime folder when the session has one, else the player's
   // cache folder: never a folder other users share.
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QDir(runtime).exists()) return runtime;
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   if (cache.isEmpty()) return QString();
-  const QString folder = QDir(cache).filePath(QStringLiteral("korvath"));
+  QString folder = QDir(cache).filePath(QStringLiteral("korvath"));
   QDir().mkpath(folder);
   return folder;
 }

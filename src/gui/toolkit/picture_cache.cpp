@@ -110,7 +110,7 @@ QImage ReadPicture(const QString& path, const QByteArray& stamp, QSize size) {
 
   uchar* owned = buffer.release();
   return QImage(
-      owned + headerBytes, size.width(), size.height(), size.width() * 4, format,
+      owned + headerBytes, size.width(), size.height(), qsizetype{size.width()} * 4, format,
       [](void* bytes) { delete[] static_cast<uchar*>(bytes); }, owned);
 }
 

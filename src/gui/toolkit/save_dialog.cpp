@@ -45,7 +45,7 @@ void SaveFileDialog::accept() {
 
 QString SaveFolder() {
   if (!LastSaveFolder().isEmpty() && QDir(LastSaveFolder()).exists()) return LastSaveFolder();
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QDir(documents).exists()) return documents;
   return QDir::homePath();
 }
@@ -76,7 +76,7 @@ std::optional<QString> SaveThroughDialog(QWidget* parent, const SaveRequest& req
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
-    const QString path = files.first();
+    const QString& path = files.first();
     std::optional<std::string> error = write(QFile::encodeName(path).toStdString());
     if (!error) {
       LastSaveFolder() = QFileInfo(path).absolutePath();
