@@ -62,6 +62,54 @@ struct Options {
   std::optional<std::string> folder;  // FOLDER or --data FOLDER
 };
 
+// Takes the value of an option that has one, `arg` being the option's name;
+// false when the option is unknown, the value is refused or the option clashes
+// with one given before.
+bool ReadOptionValue(Options& options, const std::string& arg, const std::string& value) {
+  if (arg == "--race") {
+    options.race = value;
+  } else if (arg == "--class") {
+    options.className = value;
+  } else if (arg == "--seed") {
+    options.seed = ReadWholeNumber(value);
+    if (!options.seed) return false;
+  } else if (arg == "--count") {
+    std::optional<uint64_t> count = ReadWholeNumber(value);
+    if (!count || *count == 0) return false;
+    options.count = *count;
+  } else if (arg == "--data") {
+    if (options.folder) return false;
+    options.folder = value;
+  } else if (arg == "--format") {
+    if (value != "text" && value != "json") return false;
+    options.format = value == "text" ? PrintForm::kText : PrintForm::kJson;
+  } else if (arg == "--save" || arg == "--rtf" || arg == "--pdf" || arg == "--sheet" || arg == "--out") {
+    if (value.empty()) return false;
+    (arg == "--save"    ? options.saveFile
+     : arg == "--rtf"   ? options.rtfFile
+     : arg == "--pdf"   ? options.pdfFile
+     : arg == "--sheet" ? options.sheetFile
+                        : options.outFolder) = value;
+  } else if (arg == "--as") {
+    options.outForm = CharacterFormNamed(value);
+    if (!options.outForm) return false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Whether the options read make a whole command: a race is named, --as goes
+// with --out, and --force has a file to replace.
+bool OptionsHangTogether(const Options& options) {
+  if (!options.race) return false;
+  if (options.outForm && !options.outFolder) return false;
+  if (options.force && !options.saveFile && !options.rtfFile && !options.pdfFile && !options.sheetFile &&
+      !options.outFolder)
+    return false;
+  return true;
+}
+
 std::optional<Options> ReadOptions(const Args& args) {
   Options options;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -76,43 +124,9 @@ std::optional<Options> ReadOptions(const Args& args) {
       continue;
     }
     if (i + 1 == args.size()) return std::nullopt;
-    const std::string& value = args[++i];
-    if (arg == "--race") {
-      options.race = value;
-    } else if (arg == "--class") {
-      options.className = value;
-    } else if (arg == "--seed") {
-      options.seed = ReadWholeNumber(value);
-      if (!options.seed) return std::nullopt;
-    } else if (arg == "--count") {
-      std::optional<uint64_t> count = ReadWholeNumber(value);
-      if (!count || *count == 0) return std::nullopt;
-      options.count = *count;
-    } else if (arg == "--data") {
-      if (options.folder) return std::nullopt;
-      options.folder = value;
-    } else if (arg == "--format") {
-      if (value != "text" && value != "json") return std::nullopt;
-      options.format = value == "text" ? PrintForm::kText : PrintForm::kJson;
-    } else if (arg == "--save" || arg == "--rtf" || arg == "--pdf" || arg == "--sheet" || arg == "--out") {
-      if (value.empty()) return std::nullopt;
-      (arg == "--save"    ? options.saveFile
-       : arg == "--rtf"   ? options.rtfFile
-       : arg == "--pdf"   ? options.pdfFile
-       : arg == "--sheet" ? options.sheetFile
-                          : options.outFolder) = value;
-    } else if (arg == "--as") {
-      options.outForm = CharacterFormNamed(value);
-      if (!options.outForm) return std::nullopt;
-    } else {
-      return std::nullopt;
-    }
+    if (!ReadOptionValue(options, arg, args[++i])) return std::nullopt;
   }
-  if (!options.race) return std::nullopt;
-  if (options.outForm && !options.outFolder) return std::nullopt;
-  if (options.force && !options.saveFile && !options.rtfFile && !options.pdfFile && !options.sheetFile &&
-      !options.outFolder)
-    return std::nullopt;
+  if (!OptionsHangTogether(options)) return std::nullopt;
   return options;
 }
 

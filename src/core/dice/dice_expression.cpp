@@ -164,56 +164,91 @@ class Reader {
     return true;
   }
 
+  // "!": the dice explode.
+  bool ExplodeRule(DiceRoll& dice, size_t start) {
+    if (dice.explode) return Fail(UnreadDiceCode::kRuleTwice, start);
+    dice.explode = true;
+    ++pos_;
+    return true;
+  }
+
+  // "r" and its condition: the dice that meet it are rolled again.
+  bool RerollRule(DiceRoll& dice, size_t start) {
+    if (dice.reroll) return Fail(UnreadDiceCode::kRuleTwice, start);
+    ++pos_;
+    DiceCondition condition;
+    if (!Condition(condition, start)) return false;
+    dice.reroll = condition;
+    return true;
+  }
+
+  // Whether a keeping or dropping rule starts here: "k", or a "d" before "h" or "l".
+  bool AtKeepRule() const {
+    const char c = Peek();
+    return IsLetter(c, 'k') || (KindOf(c) == kDice && (IsLetter(Peek(1), 'h') || IsLetter(Peek(1), 'l')));
+  }
+
+  // "k", "kh", "kl", "dh" or "dl" and an optional count: the dice kept.
+  // `kept` tells whether such a rule came before, and is set.
+  bool KeepRule(DiceRoll& dice, bool& kept, size_t start) {
+    if (kept || dice.success)
+      return Fail(kept ? UnreadDiceCode::kRuleTwice : UnreadDiceCode::kKeepWithCount, start);
+    kept = true;
+    const bool keep = IsLetter(Peek(), 'k');
+    ++pos_;
+    bool highest = true;
+    if (IsLetter(Peek(), 'h') || IsLetter(Peek(), 'l')) {
+      highest = IsLetter(Peek(), 'h');
+      ++pos_;
+    }
+    const int64_t n = IsDigit(Peek()) ? ReadDigits(code_, pos_) : 1;
+    // Dropping the lowest is keeping the highest of the rest.
+    const bool keepHighest = keep == highest;
+    const int64_t keepCount = keep ? n : (n >= dice.count ? 0 : dice.count - n);
+    if (keepCount < dice.count) {
+      dice.keep = keepHighest ? DiceRoll::Keep::kHighest : DiceRoll::Keep::kLowest;
+      dice.kept = keepCount;
+    }
+    return true;
+  }
+
+  // A bare condition: the dice that meet it are counted.
+  bool SuccessRule(DiceRoll& dice, bool kept, size_t start) {
+    if (dice.success || kept)
+      return Fail(kept ? UnreadDiceCode::kKeepWithCount : UnreadDiceCode::kRuleTwice, start);
+    DiceCondition condition;
+    if (!Condition(condition, start)) return false;
+    dice.success = condition;
+    return true;
+  }
+
+  // What follows a factor: an operator, a sign, a ")" or the end.
+  bool FactorEnds() {
+    const CharKind next = KindOf(Peek());
+    if (AtEnd() || next == kMultiply || next == kDivide || next == kSign || Peek() == ')') return true;
+    if (next == kDice) return Fail(UnreadDiceCode::kSecondDice, pos_);
+    return Misplaced();
+  }
+
   bool Rules(DiceRoll& dice) {
     bool kept = false;
     for (;;) {
       const size_t start = pos_;
       const char c = Peek();
+      bool read = false;
       if (c == '!') {
-        if (dice.explode) return Fail(UnreadDiceCode::kRuleTwice, start);
-        dice.explode = true;
-        ++pos_;
+        read = ExplodeRule(dice, start);
       } else if (IsLetter(c, 'r')) {
-        if (dice.reroll) return Fail(UnreadDiceCode::kRuleTwice, start);
-        ++pos_;
-        DiceCondition condition;
-        if (!Condition(condition, start)) return false;
-        dice.reroll = condition;
-      } else if (IsLetter(c, 'k') ||
-                 (KindOf(c) == kDice && (IsLetter(Peek(1), 'h') || IsLetter(Peek(1), 'l')))) {
-        if (kept || dice.success)
-          return Fail(kept ? UnreadDiceCode::kRuleTwice : UnreadDiceCode::kKeepWithCount, start);
-        kept = true;
-        const bool keep = IsLetter(c, 'k');
-        ++pos_;
-        bool highest = true;
-        if (IsLetter(Peek(), 'h') || IsLetter(Peek(), 'l')) {
-          highest = IsLetter(Peek(), 'h');
-          ++pos_;
-        }
-        const int64_t n = IsDigit(Peek()) ? ReadDigits(code_, pos_) : 1;
-        // Dropping the lowest is keeping the highest of the rest.
-        const bool keepHighest = keep == highest;
-        const int64_t keepCount = keep ? n : (n >= dice.count ? 0 : dice.count - n);
-        if (keepCount < dice.count) {
-          dice.keep = keepHighest ? DiceRoll::Keep::kHighest : DiceRoll::Keep::kLowest;
-          dice.kept = keepCount;
-        }
+        read = RerollRule(dice, start);
+      } else if (AtKeepRule()) {
+        read = KeepRule(dice, kept, start);
       } else if (c == '=' || c == '<' || c == '>') {
-        if (dice.success || kept)
-          return Fail(kept ? UnreadDiceCode::kKeepWithCount : UnreadDiceCode::kRuleTwice, start);
-        DiceCondition condition;
-        if (!Condition(condition, start)) return false;
-        dice.success = condition;
+        read = SuccessRule(dice, kept, start);
       } else {
-        break;
+        return FactorEnds();
       }
+      if (!read) return false;
     }
-    // What follows a factor: an operator, a sign, a ")" or the end.
-    const CharKind next = KindOf(Peek());
-    if (AtEnd() || next == kMultiply || next == kDivide || next == kSign || Peek() == ')') return true;
-    if (next == kDice) return Fail(UnreadDiceCode::kSecondDice, pos_);
-    return Misplaced();
   }
 
   std::string_view code_;

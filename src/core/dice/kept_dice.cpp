@@ -198,6 +198,78 @@ void WindowSums(const std::vector<double>& values, size_t width, std::vector<dou
   }
 }
 
+// Places more dice at one face, of weight `here` with `over` for the faces
+// above it, in each state of DropFewFromBottom (how many dice show a face
+// taken, fewer than state.size(), the dice dropped). The states still short of
+// the dropped dice go to `next`; the others add to `coefficient`, by how many
+// dice are left for the faces above.
+void PlaceDropped(const std::vector<double>& state, int64_t count, double here, double over,
+                  const Binomials& binomials, std::vector<double>& next, std::vector<double>& coefficient) {
+  const auto dropped = static_cast<int64_t>(state.size());
+  for (int64_t j = 0; j < dropped; ++j) {
+    if (state[static_cast<size_t>(j)] == 0) continue;
+    const int64_t left = count - j;
+    for (int64_t c = 0; c <= left; ++c) {
+      const double w = state[static_cast<size_t>(j)] * binomials.Term(left, c, here, over);
+      if (j + c < dropped)
+        next[static_cast<size_t>(j + c)] += w;
+      else
+        coefficient[static_cast<size_t>(left - c)] += w;  // dice left for the faces above
+    }
+  }
+}
+
+// Whether the faces above face i are every value from its own + 1 up, all of
+// one weight, so that a window sum takes the place of a product.
+bool EvenAbove(const std::vector<Mass>& f, size_t i) {
+  const size_t above = f.size() - i - 1;
+  bool even = above > 0 && f.back().value - f[i].value == static_cast<int64_t>(above);
+  for (size_t k = i + 1; even && k < f.size(); ++k)
+    even = f[k].p == f[i + 1].p;
+  return even;
+}
+
+// One die more on the faces above face i: grown[s] is the weight of sums[t]
+// with a face s - t above face i's value, each face's weight divided by
+// `scaleAbove`. `windows` is room for the window sums.
+void TimesFacesAbove(const std::vector<double>& sums, const std::vector<Mass>& f, size_t i, bool even,
+                     double scaleAbove, std::vector<double>& grown, std::vector<double>& windows) {
+  const int64_t v = f[i].value;
+  const size_t widen = static_cast<size_t>(f.back().value - v);
+  grown.assign(sums.size() + widen, 0.0);
+  if (even) {
+    // grown[s] = w * (sums[s - widen] + ... + sums[s - 1]): windows of
+    // one length, each the sum of a block's tail and the next block's
+    // head, so that nothing is subtracted and small sums keep their digits.
+    WindowSums(sums, widen, windows);
+    const double w = f[i + 1].p / scaleAbove;
+    for (size_t s = 1; s < grown.size(); ++s)
+      grown[s] = w * windows[s - 1];
+  } else {
+    for (size_t t = 0; t < sums.size(); ++t) {
+      if (sums[t] == 0) continue;
+      for (size_t u = i + 1; u < f.size(); ++u)
+        grown[t + static_cast<size_t>(f[u].value - v)] += sums[t] * (f[u].p / scaleAbove);
+    }
+  }
+}
+
+// The kept dice once the dropped ones lie at or below face i: coefficient[k]
+// weighs k dice on the faces above, the rest at face i. Leaves in `sums` the
+// weights over values (kept - k) * v + index, by Horner's rule from k = most
+// down to 0; `grown` and `windows` are room for the work.
+void SumsAbove(const std::vector<double>& coefficient, int64_t most, const std::vector<Mass>& f, size_t i,
+               double scaleAbove, std::vector<double>& sums, std::vector<double>& grown,
+               std::vector<double>& windows) {
+  const bool even = EvenAbove(f, i);
+  sums.assign(1, coefficient[static_cast<size_t>(most)]);
+  for (int64_t k = most - 1; k >= 0; --k) {
+    TimesFacesAbove(sums, f, i, even, scaleAbove, grown, windows);
+    grown[0] += coefficient[static_cast<size_t>(k)];
+    sums.swap(grown);
+  }
+}
+
 // The sum of the `kept` highest of `count` dice when few are dropped, faces
 // taken from the lowest up: the state is how many dice show a face taken
 // (all dropped, fewer than count - kept). Once the dropped dice are placed,
@@ -227,51 +299,14 @@ std::vector<double> DropFewFromBottom(const Dist& faces, int64_t count, int64_t 
     const double here = relative ? f[i].p / fromHere[i] : f[i].p;
     const double over = relative ? fromHere[i + 1] / fromHere[i] : -1;
     const double scaleAbove = relative && fromHere[i + 1] > 0 ? fromHere[i + 1] : 1;
-    for (int64_t j = 0; j < dropped; ++j) {
-      if (state[static_cast<size_t>(j)] == 0) continue;
-      const int64_t left = count - j;
-      for (int64_t c = 0; c <= left; ++c) {
-        const double w = state[static_cast<size_t>(j)] * binomials.Term(left, c, here, over);
-        if (j + c < dropped)
-          next[static_cast<size_t>(j + c)] += w;
-        else
-          coefficient[static_cast<size_t>(left - c)] += w;  // dice left for the faces above
-      }
-    }
+    PlaceDropped(state, count, here, over, binomials, next, coefficient);
     state.swap(next);
-    // The faces above: one weight for all when they are every value from
-    // v + 1 up, so that a window sum takes the place of a product.
     const size_t above = f.size() - i - 1;
-    bool even = above > 0 && f.back().value - v == static_cast<int64_t>(above);
-    for (size_t k = i + 1; even && k < f.size(); ++k)
-      even = f[k].p == f[i + 1].p;
     int64_t most = kept;
     while (most > 0 && (coefficient[static_cast<size_t>(most)] == 0 || above == 0))
       --most;
     if (coefficient[static_cast<size_t>(most)] == 0 && most == 0) continue;
-    // sums over values (kept - k) * v + index, from k = most down to 0.
-    sums.assign(1, coefficient[static_cast<size_t>(most)]);
-    const size_t widen = static_cast<size_t>(high - v);
-    for (int64_t k = most - 1; k >= 0; --k) {
-      grown.assign(sums.size() + widen, 0.0);
-      if (even) {
-        // grown[s] = w * (sums[s - widen] + ... + sums[s - 1]): windows of
-        // one length, each the sum of a block's tail and the next block's
-        // head, so that nothing is subtracted and small sums keep their digits.
-        WindowSums(sums, widen, windows);
-        const double w = f[i + 1].p / scaleAbove;
-        for (size_t s = 1; s < grown.size(); ++s)
-          grown[s] = w * windows[s - 1];
-      } else {
-        for (size_t t = 0; t < sums.size(); ++t) {
-          if (sums[t] == 0) continue;
-          for (size_t u = i + 1; u < f.size(); ++u)
-            grown[t + static_cast<size_t>(f[u].value - v)] += sums[t] * (f[u].p / scaleAbove);
-        }
-      }
-      grown[0] += coefficient[static_cast<size_t>(k)];
-      sums.swap(grown);
-    }
+    SumsAbove(coefficient, most, f, i, scaleAbove, sums, grown, windows);
     const size_t shift = static_cast<size_t>(kept * (v - low));
     for (size_t t = 0; t < sums.size(); ++t)
       result[t + shift] += sums[t];

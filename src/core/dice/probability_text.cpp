@@ -78,6 +78,61 @@ size_t UpperText(char* out, long double value) {
   return Chars(out, static_cast<double>(mantissa * PowerOfTen(exponent)), 2);
 }
 
+// Adds one to the last of `made` numerals, carrying; false when every numeral
+// was a 9, which leaves them 1 and zeros (9.99... became 10).
+bool AddOneToLast(char* numerals, int made) {
+  int i = made - 1;
+  while (i >= 0 && numerals[i] == '9')
+    numerals[i--] = '0';
+  if (i >= 0) {
+    ++numerals[i];
+    return true;
+  }
+  numerals[0] = '1';
+  for (int k = 1; k < made; ++k)
+    numerals[k] = '0';
+  return false;
+}
+
+// The `used` numerals, the first of decimal exponent `exponent` (-4 up to
+// below the digits asked), written without an exponent; the end of the text.
+char* FixedLayout(char* at, const char* numerals, int used, int exponent) {
+  if (exponent < 0) {
+    *at++ = '0';
+    *at++ = '.';
+    for (int k = -1; k > exponent; --k)
+      *at++ = '0';
+    for (int k = 0; k < used; ++k)
+      *at++ = numerals[k];
+    return at;
+  }
+  for (int k = 0; k <= exponent; ++k)
+    *at++ = k < used ? numerals[k] : '0';
+  if (used > exponent + 1) {
+    *at++ = '.';
+    for (int k = exponent + 1; k < used; ++k)
+      *at++ = numerals[k];
+  }
+  return at;
+}
+
+// The `used` numerals, the first of decimal exponent `exponent`, written as
+// one digit, the others after the point, and "e", the sign and at least two
+// digits of the exponent; the end of the text.
+char* ExponentLayout(char* at, const char* numerals, int used, int exponent) {
+  *at++ = numerals[0];
+  if (used > 1) {
+    *at++ = '.';
+    for (int k = 1; k < used; ++k)
+      *at++ = numerals[k];
+  }
+  *at++ = 'e';
+  *at++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude < 10) *at++ = '0';
+  return std::to_chars(at, at + 4, magnitude).ptr;
+}
+
 }  // namespace
 
 size_t FractionDigits(char* out, double count, double ways, int digits) {
@@ -106,53 +161,13 @@ size_t FractionDigits(char* out, double count, double ways, int digits) {
   }
   // Round half to even on what is left: rest / w of a unit of the last digit.
   const bool up = rest * 2 > w || (rest * 2 == w && (numerals[made - 1] - '0') % 2 == 1);
-  if (up) {
-    int i = made - 1;
-    while (i >= 0 && numerals[i] == '9')
-      numerals[i--] = '0';
-    if (i >= 0) {
-      ++numerals[i];
-    } else {  // 9.99... became 10
-      numerals[0] = '1';
-      for (int k = 1; k < made; ++k)
-        numerals[k] = '0';
-      ++exponent;
-    }
-  }
+  if (up && !AddOneToLast(numerals, made)) ++exponent;
   int used = made;
   while (used > 1 && numerals[used - 1] == '0')
     --used;
   // The layout of printf's %g: fixed from 10^-4 up to below 10^digits.
-  if (exponent >= -4 && exponent < digits) {
-    if (exponent < 0) {
-      *at++ = '0';
-      *at++ = '.';
-      for (int k = -1; k > exponent; --k)
-        *at++ = '0';
-      for (int k = 0; k < used; ++k)
-        *at++ = numerals[k];
-    } else {
-      for (int k = 0; k <= exponent; ++k)
-        *at++ = k < used ? numerals[k] : '0';
-      if (used > exponent + 1) {
-        *at++ = '.';
-        for (int k = exponent + 1; k < used; ++k)
-          *at++ = numerals[k];
-      }
-    }
-  } else {
-    *at++ = numerals[0];
-    if (used > 1) {
-      *at++ = '.';
-      for (int k = 1; k < used; ++k)
-        *at++ = numerals[k];
-    }
-    *at++ = 'e';
-    *at++ = exponent < 0 ? '-' : '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) *at++ = '0';
-    at = std::to_chars(at, at + 4, magnitude).ptr;
-  }
+  at = exponent >= -4 && exponent < digits ? FixedLayout(at, numerals, used, exponent)
+                                           : ExponentLayout(at, numerals, used, exponent);
   return static_cast<size_t>(at - out);
 }
 
