@@ -147,7 +147,7 @@ void Emblem(QPainter& p, QPointF c, double radius) {
   p.drawPolygon(triangle);
   p.setPen(QPen(kBronzeDark, 1.2));
   for (int i = 0; i < 3; ++i) {
-    p.drawLine(triangle[i], hexagon[i * 2]);
+    p.drawLine(triangle[i], hexagon[qsizetype{i} * 2]);
     p.drawLine(triangle[i], hexagon[(i * 2 + 1) % 6]);
     p.drawLine(triangle[i], hexagon[(i * 2 + 5) % 6]);
   }
@@ -208,7 +208,7 @@ void Slot(QPainter& p, const QRect& inner) {
 
 // The picture's backdrop: the dark texture, darker towards the edges.
 template <typename Paint>
-QImage DrawOnBackdrop(QSize size, PictureRows rows, uint32_t salt, Paint paint) {
+QImage DrawOnBackdrop(QSize size, const PictureRows& rows, uint32_t salt, Paint paint) {
   return DrawRows(size, rows, kBackdropTop, kBackdropBottom, salt, [&](QPainter& p) {
     p.save();
     Vignette(p, size, 110);
@@ -219,7 +219,7 @@ QImage DrawOnBackdrop(QSize size, PictureRows rows, uint32_t salt, Paint paint) 
 
 }  // namespace
 
-QImage SheetBackground(QSize size, PictureRows rows) {
+QImage SheetBackground(QSize size, const PictureRows& rows) {
   // What lies wholly outside the rows drawn is left out.
   const int end = rows.count < 0 ? size.height() : rows.first + rows.count;
   auto inRows = [&](int top, int bottom) { return top < end && bottom > rows.first; };
@@ -237,7 +237,7 @@ QImage SheetBackground(QSize size, PictureRows rows) {
   });
 }
 
-QImage SectionBackground(QSize size, int sectionIndex, PictureRows rows) {
+QImage SectionBackground(QSize size, int sectionIndex, const PictureRows& rows) {
   return DrawRows(
       size, rows, kSlateLight, kSlateDark, 100 + static_cast<uint32_t>(sectionIndex), [&](QPainter& p) {
         const QRect all(QPoint(0, 0), size);
@@ -283,7 +283,7 @@ QImage DialogBackground(QSize size) {
   });
 }
 
-QImage ToolWindowBackground(QSize size, PictureRows rows) {
+QImage ToolWindowBackground(QSize size, const PictureRows& rows) {
   return DrawOnBackdrop(size, rows, 11, [](QPainter&) {});
 }
 

@@ -25,11 +25,11 @@ namespace korvath {
 // The sheet window's background (640 x 480). `rows` picks the rows to draw: the
 // image holds the same pixels as those rows of the whole picture, so that the
 // window can draw only the rows it shows.
-QImage SheetBackground(QSize size, PictureRows rows = {});
+QImage SheetBackground(QSize size, const PictureRows& rows = {});
 // The background of one section panel of the sheet; sectionIndex 0 to 8 picks
 // its accent (the panels of the sheet are told apart by a small ornament).
 // Drawn in bands of rows as SheetBackground is.
-QImage SectionBackground(QSize size, int sectionIndex, PictureRows rows = {});
+QImage SectionBackground(QSize size, int sectionIndex, const PictureRows& rows = {});
 // The background of the small borderless choice windows (race selection,
 // special abilities).
 QImage DialogBackground(QSize size);
@@ -42,6 +42,6 @@ QImage AboutPicture(QSize size);
 // The background of the framed tool windows (help, options, dice roller,
 // print) and of the sheet under its panels: the backdrop alone. `rows` as for
 // SheetBackground.
-QImage ToolWindowBackground(QSize size, PictureRows rows = {});
+QImage ToolWindowBackground(QSize size, const PictureRows& rows = {});
 
 }  // namespace korvath
