@@ -27,12 +27,7 @@ namespace {
 constexpr int kWindowWidth = 7095;
 constexpr int kWindowHeight = 4455;
 
-struct Place {
-  const char* name;
-  int left, top, width, height;
-};
-
-constexpr Place kPlaces[] = {
+constexpr GivenPlace kPlaces[] = {
     {"lblTitle", 120, 180, 6855, 375},        {"lblAvailable", 120, 600, 2775, 255},
     {"lblChosen", 3600, 600, 2775, 255},      {"lstAbilities0", 120, 840, 3375, 1500},
     {"lstAbilities1", 3600, 840, 3375, 1500}, {"lblDescription", 120, 2520, 1215, 255},
@@ -71,7 +66,7 @@ AbilitiesWindow::AbilitiesWindow(QWidget* parent) : QDialog(parent, Qt::Dialog |
   look::SetBackgroundPicture(this, [this] { return DialogBackground(size()); });
 
   createControls();
-  placeControls();
+  PlaceControls(*this, kPlaces);
   showChoice();
 }
 
@@ -132,14 +127,6 @@ void AbilitiesWindow::createCount() {
   selectionsLeft_ = AddCaption(this, QStringLiteral("lblSkillsLeft"), QString(), look::kWarningColour);
   selectionsLeft_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   look::SetColours(selectionsLeft_, look::kWarningColour, look::kBoxColour);
-}
-
-void AbilitiesWindow::placeControls() {
-  for (auto place = std::begin(kPlaces); place != std::end(kPlaces); ++place) {
-    auto* control = findChild<QWidget*>(QLatin1String(place->name));
-    Q_ASSERT(control != nullptr);
-    control->setGeometry(look::TwipsRect(place->left, place->top, place->width, place->height));
-  }
 }
 
 void AbilitiesWindow::Open(AbilityChoice& choice, const CharacterRecord& character) {

@@ -53,7 +53,6 @@ class AbilitiesWindow : public QDialog {
   void createLists();
   void createDescription();
   void createCount();
-  void placeControls();
 
   // Brings the lists, the description and the count in line with the choice.
   void showChoice();

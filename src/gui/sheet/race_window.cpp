@@ -19,12 +19,7 @@ namespace {
 constexpr int kWindowWidth = 2070;
 constexpr int kWindowHeight = 5115;
 
-struct Place {
-  const char* name;
-  int left, top, width, height;
-};
-
-constexpr Place kPlaces[] = {
+constexpr GivenPlace kPlaces[] = {
     {"lblChooseRace", 150, 1200, 1815, 255},
     {"cboRace", 180, 1560, 1695, 330},
     {"cmdCreate", 180, 2040, 1695, 375},
@@ -41,7 +36,7 @@ RaceWindow::RaceWindow(const GameData& data, QWidget* parent)
   look::SetBackgroundPicture(this, [this] { return DialogBackground(size()); });
 
   createControls(data);
-  placeControls();
+  PlaceControls(*this, kPlaces);
 }
 
 void RaceWindow::createControls(const GameData& data) {
@@ -63,14 +58,6 @@ void RaceWindow::createControls(const GameData& data) {
   ShowOnButton(createButton, create);
   createButton->setDefault(true);
   look::StyleButton(createButton);
-}
-
-void RaceWindow::placeControls() {
-  for (auto place = std::begin(kPlaces); place != std::end(kPlaces); ++place) {
-    auto* control = findChild<QWidget*>(QLatin1String(place->name));
-    Q_ASSERT(control != nullptr);
-    control->setGeometry(look::TwipsRect(place->left, place->top, place->width, place->height));
-  }
 }
 
 void RaceWindow::createCharacter() {

@@ -27,7 +27,6 @@ class RaceWindow : public QDialog {
 
  private:
   void createControls(const GameData& data);
-  void placeControls();
 
   QComboBox* races_ = nullptr;
 };
