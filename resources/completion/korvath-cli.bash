@@ -82,7 +82,7 @@ _korvath_cli() {
       if [[ $command == character ]]; then
         mapfile -t COMPREPLY < <(compgen -W "text json" -- "$cur")
       else
-        mapfile -t COMPREPLY < <(compgen -W "table tsv json" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "table tsv csv json" -- "$cur")
       fi
       return 0 ;;
     --as)

@@ -1,6 +1,6 @@
-// korvath-cli odds [--format table|tsv|json] [--] CODE
-// korvath-cli odds [--format table|tsv|json] --versus CODE2 [--] CODE
-// korvath-cli odds --race NAME [--format table|tsv|json] [FOLDER]
+// korvath-cli odds [--format table|tsv|csv|json] [--] CODE
+// korvath-cli odds [--format table|tsv|csv|json] --versus CODE2 [--] CODE
+// korvath-cli odds --race NAME [--format table|tsv|csv|json] [FOLDER]
 // The exact odds of every result of a dice code, of one code against another
 // (a contest: P(A > B), P(A = B), P(A < B) and the odds of A - B), or each
 // class's chance that a new character of a race qualifies for it.
@@ -19,21 +19,22 @@
 #include "core/character/class_odds.h"
 #include "core/common/text.h"
 #include "core/dice/dice_odds.h"
+#include "core/dice/odds_table.h"
 #include "core/dice/probability_text.h"
 
 namespace korvath::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: korvath-cli odds [--format table|tsv|json] [--versus CODE2] [--] CODE\n"
-    "       korvath-cli odds --race NAME [--format table|tsv|json] [FOLDER | --data FOLDER]\n";
+    "usage: korvath-cli odds [--format table|tsv|csv|json] [--versus CODE2] [--] CODE\n"
+    "       korvath-cli odds --race NAME [--format table|tsv|csv|json] [FOLDER | --data FOLDER]\n";
 
 int Usage() {
   std::cerr << kUsage;
   return 2;
 }
 
-enum class Format { kTable, kTsv, kJson };
+enum class Format { kTable, kTsv, kCsv, kJson };
 
 struct Options {
   Format format = Format::kTable;
@@ -65,6 +66,8 @@ std::optional<Options> ReadOptions(const Args& args) {
         options.format = Format::kTable;
       else if (value == "tsv")
         options.format = Format::kTsv;
+      else if (value == "csv")
+        options.format = Format::kCsv;
       else if (value == "json")
         options.format = Format::kJson;
       else
@@ -226,6 +229,16 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
+// A field of a CSV line: in quotes, its quotes doubled, where it holds a
+// comma, a quote or a line end.
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string field = "\"";
+  for (const char c : text)
+    field += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return field + "\"";
+}
+
 std::string Known(const std::optional<int32_t>& value) {
   return value ? Whole(*value).String() : std::string("not known");
 }
@@ -300,6 +313,8 @@ int PrintCodeOdds(const std::string& code, Format format) {
   Output out;
   if (format == Format::kTsv) {
     PrintTsv(out, odds);
+  } else if (format == Format::kCsv) {
+    out << OddsTableText(odds, ',');
   } else if (format == Format::kJson) {
     out << "{\n  \"code\": " << JsonString(code) << ",\n";
     PrintJsonMembers(out, odds, "  ");
@@ -342,6 +357,9 @@ int PrintContestOdds(const std::string& code, const std::string& versus, Format 
   if (format == Format::kTsv) {
     out << "greater\t" << greater << "\nequal\t" << equal << "\nless\t" << less << "\n";
     PrintTsv(out, contest.difference);
+  } else if (format == Format::kCsv) {
+    // A spreadsheet's rectangle: the odds of A - B, whose P(>=) at 1 is P(A > B).
+    out << OddsTableText(contest.difference, ',');
   } else if (format == Format::kJson) {
     out << "{\n  \"code\": " << JsonString(code) << ",\n  \"versus\": " << JsonString(versus)
         << ",\n  \"greater\": " << JsonFigure(greater) << ",\n  \"equal\": " << JsonFigure(equal)
@@ -376,7 +394,11 @@ int PrintClassOdds(const Options& options) {
                     : std::string(options.format == Format::kJson ? "null" : "unknown");
   };
   Output out;
-  if (options.format == Format::kTsv) {
+  if (options.format == Format::kCsv) {
+    out << "Class,P(qualify)\n";
+    for (size_t i = 0; i < odds.size(); ++i)
+      out << CsvField(data.Classes[static_cast<int>(i) + 1].name) << "," << chanceText(odds[i], 15) << "\n";
+  } else if (options.format == Format::kTsv) {
     for (size_t i = 0; i < odds.size(); ++i)
       out << data.Classes[static_cast<int>(i) + 1].name << "\t" << chanceText(odds[i], 15) << "\n";
   } else if (options.format == Format::kJson) {

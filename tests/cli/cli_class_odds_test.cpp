@@ -24,6 +24,10 @@ TEST(CliClassOdds, PrintsEachClassChanceInFileOrder) {
   EXPECT_EQ(tsv.status, 0) << tsv.err;
   EXPECT_EQ(tsv.out, "Wanderer\t1\nBrute\t0.125\nSage\t0.135\nCourtier\t0.25\nHighlander\t0\n");
 
+  const CliRun csv = Odds("--race Duneborn --format csv " + kFolder);
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out, "Class,P(qualify)\nWanderer,1\nBrute,0.125\nSage,0.135\nCourtier,0.25\nHighlander,0\n");
+
   const CliRun table = Odds(kFolder + " --race Duneborn");
   EXPECT_EQ(table.status, 0) << table.err;
   EXPECT_EQ(test_support::SqueezedLines(table.out),

@@ -53,6 +53,38 @@ TEST(CliOdds, TsvIsOneExactLinePerResult) {
   EXPECT_EQ(Odds({"--format", "tsv", "2.5"}).out, "2\t1\n");
 }
 
+// CSV for a spreadsheet: a heading line, then each result with its three
+// chances to 15 digits, exact fractions for counted odds and only the digits
+// the error bound leaves right for the others.
+TEST(CliOdds, CsvHasAHeadingAndEveryChance) {
+  const CliRun run = Odds({"--format", "csv", "2d4"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Result,P(=),P(>=),P(<=)\n"
+            "2,0.0625,1,0.0625\n3,0.125,0.9375,0.1875\n4,0.1875,0.8125,0.375\n5,0.25,0.625,0.625\n"
+            "6,0.1875,0.375,0.8125\n7,0.125,0.1875,0.9375\n8,0.0625,0.0625,1\n");
+
+  // Its P(=) column is the tsv's, line by line, for counted and for other odds.
+  for (const std::string code : {"3d6", "2d6!", "4d6kh3", "1d20r1"}) {
+    const std::string csv = Odds({"--format", "csv", code}).out;
+    std::string fromCsv;
+    for (size_t at = csv.find('\n') + 1; at < csv.size(); at = csv.find('\n', at) + 1) {
+      const size_t first = csv.find(',', at), second = csv.find(',', first + 1);
+      fromCsv += csv.substr(at, first - at) + "\t" + csv.substr(first + 1, second - first - 1) + "\n";
+    }
+    EXPECT_EQ(fromCsv, Odds({"--format", "tsv", code}).out) << code;
+  }
+
+  // A contest gives the odds of the difference: P(>=) at 1 is P(A > B).
+  const CliRun contest = Odds({"--format", "csv", "--versus", "d6", "d6"});
+  EXPECT_EQ(contest.status, 0) << contest.err;
+  EXPECT_EQ(contest.out.rfind("Result,P(=),P(>=),P(<=)\n-5,0.0277777777777778,1,0.0277777777777778\n", 0), 0u)
+      << contest.out;
+  EXPECT_NE(contest.out.find("\n1,0.138888888888889,0.416666666666667,0.722222222222222\n"),
+            std::string::npos)
+      << contest.out;
+}
+
 // A code the rules cannot read wholly has no odds worth printing: one line
 // says where its reading stops.
 TEST(CliOdds, CodesTheRulesCannotReadAreRefused) {
@@ -192,7 +224,8 @@ TEST(CliOdds, AContestWithoutOddsSaysWhichCodeAndWhy) {
 TEST(CliOdds, BadArgumentsGiveTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {},
-      {"--format", "csv", "3d6"},
+      {"--format", "xml", "3d6"},
+      {"--format", "CSV", "3d6"},
       {"--format"},
       {"3d6", "--format"},
       {"3d6", "2d6"},

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/dice/probability_text.h"
 
@@ -13,9 +14,9 @@ namespace {
 
 // Within the computation's own rounding of a certainty.
 constexpr double kCertain = 1 - 1e-12;
-// An observed mark may stand this many times as tall as the tallest exact bar
-// before it is cut off at the top: a small batch does not flatten the chart.
-constexpr double kObservedHeadroom = 2;
+// The chart opens on the results that hold all but a millionth of the
+// chance: each tail it leaves out holds at most half of that.
+constexpr double kChartTail = 5e-7;
 
 std::string Chars(double value, std::chars_format format, int precision) {
   char text[64];
@@ -111,68 +112,126 @@ ObservedBatch ObserveBatch(const std::vector<int32_t>& results) {
   return batch;
 }
 
-ChartLayout LayOutChart(const std::vector<DiceOutcome>& outcomes, const ObservedBatch& observed, int width) {
+namespace {
+
+// The first and last of `outcomes` the chart shows.
+struct ShownOutcomes {
+  size_t first = 0, last = 0;
+};
+ShownOutcomes OutcomesShown(const std::vector<DiceOutcome>& outcomes, ChartSpan span) {
+  ShownOutcomes shown{0, outcomes.size() - 1};
+  if (span == ChartSpan::kWhole) return shown;
+  double left = 0, right = 0;
+  while (shown.first < shown.last && left + outcomes[shown.first].equal <= kChartTail)
+    left += outcomes[shown.first++].equal;
+  while (shown.last > shown.first && right + outcomes[shown.last].equal <= kChartTail)
+    right += outcomes[shown.last--].equal;
+  return shown;
+}
+
+int64_t Gcd(int64_t a, int64_t b) {
+  while (b != 0)
+    a = std::exchange(b, a % b);
+  return a;
+}
+
+// The bars of one code's shown results, in the groups of `layout`.
+class Grouping {
+ public:
+  Grouping(int64_t least, int64_t step, int64_t perGroup, size_t groups, const ChartLayout& layout)
+      : least_(least), step_(step), perGroup_(perGroup), layout_(layout), groups_(groups), used_(groups) {}
+
+  void Add(int32_t result, double equal, double observed) {
+    const auto g = static_cast<size_t>((result - least_) / step_ / perGroup_);
+    ChartBar& bar = groups_[g];
+    if (!used_[g]) {
+      used_[g] = true;
+      const double start = static_cast<double>(least_ + static_cast<int64_t>(g) * perGroup_ * step_);
+      bar.left = layout_.X(start - static_cast<double>(step_) / 2);
+      bar.right = layout_.X(start + static_cast<double>(perGroup_ * step_) - static_cast<double>(step_) / 2);
+      bar.first = bar.last = result;
+    }
+    bar.first = std::min(bar.first, result);
+    bar.last = std::max(bar.last, result);
+    bar.equal += equal;
+    bar.observed += observed;
+  }
+  std::vector<ChartBar> Bars() const {
+    std::vector<ChartBar> bars;
+    for (size_t g = 0; g < groups_.size(); ++g)
+      if (used_[g]) bars.push_back(groups_[g]);
+    return bars;
+  }
+
+ private:
+  int64_t least_, step_, perGroup_;
+  const ChartLayout& layout_;
+  std::vector<ChartBar> groups_;
+  std::vector<bool> used_;
+};
+
+}  // namespace
+
+ChartLayout LayOutChart(const std::vector<DiceOutcome>& outcomes, const ObservedBatch& observed, int width,
+                        ChartSpan span, const std::vector<const std::vector<DiceOutcome>*>& compared) {
   ChartLayout layout;
   layout.width = width;
   if (outcomes.empty() || width <= 0) return layout;
 
-  int64_t step = std::numeric_limits<int64_t>::max();
-  for (size_t i = 1; i < outcomes.size(); ++i)
-    step = std::min<int64_t>(step, int64_t{outcomes[i].result} - outcomes[i - 1].result);
-  if (outcomes.size() == 1) step = 1;
-  const double half = static_cast<double>(step) / 2;
-  layout.low = outcomes.front().result - half;
-  layout.high = outcomes.back().result + half;
+  // Every code's shown results, and every result of the batch, lie between
+  // least and greatest, on a grid of `step`. A compared code with no results
+  // has no bars.
+  std::vector<const std::vector<DiceOutcome>*> codes{&outcomes};
+  for (const std::vector<DiceOutcome>* other : compared)
+    codes.push_back(other != nullptr && !other->empty() ? other : nullptr);
+  std::vector<ShownOutcomes> shown(codes.size());
+  int64_t least = std::numeric_limits<int64_t>::max(), greatest = std::numeric_limits<int64_t>::min();
+  for (size_t c = 0; c < codes.size(); ++c) {
+    if (codes[c] == nullptr) continue;
+    shown[c] = OutcomesShown(*codes[c], span);
+    layout.cut = layout.cut || shown[c].first > 0 || shown[c].last + 1 < codes[c]->size();
+    least = std::min<int64_t>(least, (*codes[c])[shown[c].first].result);
+    greatest = std::max<int64_t>(greatest, (*codes[c])[shown[c].last].result);
+  }
+  for (const auto& [result, count] : observed.counts) {
+    least = std::min<int64_t>(least, result);
+    greatest = std::max<int64_t>(greatest, result);
+  }
+  int64_t step = 0;
+  for (size_t c = 0; c < codes.size() && step != 1; ++c)
+    for (size_t i = shown[c].first; codes[c] != nullptr && i <= shown[c].last && step != 1; ++i)
+      step = Gcd(step, (*codes[c])[i].result - least);
+  for (const auto& [result, count] : observed.counts)
+    step = Gcd(step, result - least);
+  if (step == 0) step = 1;
+
+  // Results gathered into groups of equal width, as few a group as leave
+  // each group a pixel at least: equal groups never draw a comb of tall and
+  // short bars, as pixel columns holding 2 or 3 results each would.
+  const int64_t slots = (greatest - least) / step + 1;
+  const int64_t perGroup = slots > width ? (slots + width - 1) / width : 1;
+  const auto groups = static_cast<size_t>((slots + perGroup - 1) / perGroup);
+  layout.gathered = perGroup > 1;
+  layout.low = static_cast<double>(least) - static_cast<double>(step) / 2;
+  layout.high = layout.low + static_cast<double>(groups) * static_cast<double>(perGroup * step);
+
   const double share = observed.rolls > 0 ? 1.0 / observed.rolls : 0.0;
-
-  if (static_cast<double>(step) * width / (layout.high - layout.low) >= 1) {
-    // One bar per result; the batch's results are in the same order.
-    auto seen = observed.counts.begin();
-    for (const DiceOutcome& o : outcomes) {
-      ChartBar bar;
-      bar.left = layout.X(o.result - half);
-      bar.right = layout.X(o.result + half);
-      bar.first = bar.last = o.result;
-      bar.equal = o.equal;
-      while (seen != observed.counts.end() && seen->first < o.result)
-        ++seen;
-      if (seen != observed.counts.end() && seen->first == o.result) bar.observed = seen->second * share;
-      layout.bars.push_back(bar);
-    }
-  } else {
-    layout.gathered = true;
-    std::vector<ChartBar> columns(static_cast<size_t>(width));
-    std::vector<bool> used(static_cast<size_t>(width), false);
-    auto column = [&](int32_t result) -> ChartBar& {
-      const double x = std::floor(layout.X(result));
-      const auto c = static_cast<size_t>(std::clamp(x, 0.0, static_cast<double>(width - 1)));
-      ChartBar& bar = columns[c];
-      if (!used[c]) {
-        used[c] = true;
-        bar.left = static_cast<double>(c);
-        bar.right = bar.left + 1;
-        bar.first = bar.last = result;
-      }
-      bar.first = std::min(bar.first, result);
-      bar.last = std::max(bar.last, result);
-      return bar;
-    };
-    for (const DiceOutcome& o : outcomes)
-      column(o.result).equal += o.equal;
-    for (const auto& [result, count] : observed.counts)
-      column(result).observed += count * share;
-    for (size_t c = 0; c < columns.size(); ++c)
-      if (used[c]) layout.bars.push_back(columns[c]);
+  for (size_t c = 0; c < codes.size(); ++c) {
+    Grouping grouping(least, step, perGroup, groups, layout);
+    for (size_t i = shown[c].first; codes[c] != nullptr && i <= shown[c].last; ++i)
+      grouping.Add((*codes[c])[i].result, (*codes[c])[i].equal, 0);
+    if (c == 0)
+      for (const auto& [result, count] : observed.counts)
+        grouping.Add(result, 0, count * share);
+    (c == 0 ? layout.bars : layout.compared.emplace_back()) = grouping.Bars();
   }
 
-  double tallestEqual = 0, tallestObserved = 0;
-  for (const ChartBar& bar : layout.bars) {
-    tallestEqual = std::max(tallestEqual, bar.equal);
-    tallestObserved = std::max(tallestObserved, bar.observed);
-  }
-  layout.tallest = tallestEqual > 0
-                       ? std::max(tallestEqual, std::min(tallestObserved, kObservedHeadroom * tallestEqual))
-                       : tallestObserved;
+  // One scale for the bars and the batch: a mark is never cut off at the top.
+  for (const ChartBar& bar : layout.bars)
+    layout.tallest = std::max({layout.tallest, bar.equal, bar.observed});
+  for (const std::vector<ChartBar>& bars : layout.compared)
+    for (const ChartBar& bar : bars)
+      layout.tallest = std::max(layout.tallest, bar.equal);
   return layout;
 }
 

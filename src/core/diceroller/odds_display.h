@@ -52,19 +52,29 @@ struct ChartBar {
 
 // The bars of a chart `width` pixels wide. Results are placed by value, so
 // that gaps between them show (2d6*10 gives 20, 30, ... 120), each bar as
-// wide as the smallest step between two results. When such bars would be
-// narrower than a pixel, the results are gathered into one bar per pixel.
+// wide as the step of the grid all results lie on. When such bars would be
+// narrower than a pixel, the results are gathered into groups of equal width,
+// a pixel or more each. The chart shows the likely results (all but a
+// millionth of the chance: 8d6! gives 8 to a few hundred, not 4848) or the
+// whole range, with every result of the batch; compared codes share its
+// groups and its scale.
+enum class ChartSpan { kLikely, kWhole };
 struct ChartLayout {
   std::vector<ChartBar> bars;
+  // The bars of each compared code, in the order given.
+  std::vector<std::vector<ChartBar>> compared;
   double low = 0, high = 1;  // the values at the plot's left and right edges
   int width = 0;
   double tallest = 0;     // the greatest P(=) or observed share of any bar
-  bool gathered = false;  // bars are pixel columns holding several results
+  bool gathered = false;  // bars are groups of several results
+  bool cut = false;       // results beyond the ends are left out (ChartSpan::kLikely)
 
   // The place of a value, in pixels from the plot's left edge.
   double X(double value) const { return (value - low) / (high - low) * width; }
 };
-ChartLayout LayOutChart(const std::vector<DiceOutcome>& outcomes, const ObservedBatch& observed, int width);
+ChartLayout LayOutChart(const std::vector<DiceOutcome>& outcomes, const ObservedBatch& observed, int width,
+                        ChartSpan span = ChartSpan::kLikely,
+                        const std::vector<const std::vector<DiceOutcome>*>& compared = {});
 
 // Round values between `least` and `greatest` for the labels of an axis: at
 // most `most` of them, multiples of 1, 2 or 5 times a power of ten.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dice/dice_odds.h"
@@ -137,7 +138,7 @@ TEST(LayOutChart, GathersResultsIntoPixelColumns) {
   ASSERT_EQ(chart.bars.size(), 100u);
   double equal = 0, observed = 0;
   for (size_t c = 0; c < chart.bars.size(); ++c) {
-    EXPECT_EQ(chart.bars[c].left, static_cast<double>(c));
+    EXPECT_DOUBLE_EQ(chart.bars[c].left, static_cast<double>(c));
     EXPECT_EQ(chart.bars[c].last - chart.bars[c].first, 9);
     equal += chart.bars[c].equal;
     observed += chart.bars[c].observed;
@@ -160,9 +161,78 @@ TEST(LayOutChart, ObservedSharesGoWithTheirResults) {
   const double expected[] = {0.5, 0, 0.25, 0, 0, 0.25};
   for (size_t i = 0; i < 6; ++i)
     EXPECT_DOUBLE_EQ(chart.bars[i].observed, expected[i]) << i;
-  // A small batch makes the scale taller, but only up to twice the tallest bar.
-  EXPECT_DOUBLE_EQ(chart.tallest, 2.0 / 6);
+  // The bars and the batch share one scale: a mark is never cut off.
+  EXPECT_DOUBLE_EQ(chart.tallest, 0.5);
+  EXPECT_DOUBLE_EQ(LayOutChart(odds.outcomes, ObserveBatch({4}), 60).tallest, 1);
   EXPECT_DOUBLE_EQ(LayOutChart(odds.outcomes, ObserveBatch({1, 2, 3, 4, 5, 6, 6}), 60).tallest, 2.0 / 7);
+}
+
+// The chart opens on the results holding all but a millionth of the chance;
+// the whole range is a choice away.
+TEST(LayOutChart, OpensOnTheLikelyResults) {
+  const DiceOdds odds = ComputeDiceOdds("8d6!");
+  ASSERT_EQ(odds.outcomes.back().result, 4848);
+  const ChartLayout likely = LayOutChart(odds.outcomes, {}, 400);
+  EXPECT_TRUE(likely.cut);
+  EXPECT_EQ(likely.bars.front().first, 8);
+  EXPECT_LT(likely.bars.back().last, 200);
+  EXPECT_GT(likely.bars.back().last, 60);
+  double left = 0;
+  for (const DiceOutcome& o : odds.outcomes)
+    if (o.result > likely.bars.back().last) left += o.equal;
+  EXPECT_LE(left, 5e-7);
+  EXPECT_FALSE(likely.gathered);
+
+  const ChartLayout whole = LayOutChart(odds.outcomes, {}, 400, ChartSpan::kWhole);
+  EXPECT_FALSE(whole.cut);
+  EXPECT_TRUE(whole.gathered);
+  EXPECT_EQ(whole.bars.back().last, 4848);
+
+  // A batch's result beyond the likely ones still shows.
+  const ChartLayout rare = LayOutChart(odds.outcomes, ObserveBatch({30, 500}), 400);
+  EXPECT_EQ(rare.bars.back().last, 500);
+  EXPECT_DOUBLE_EQ(rare.bars.back().observed, 0.5);
+  // 3d6 has no result that unlikely.
+  EXPECT_FALSE(LayOutChart(ComputeDiceOdds("3d6").outcomes, {}, 400).cut);
+}
+
+// Gathered bars hold the same number of results each, so a smooth
+// distribution draws a smooth outline, never a comb of tall and short bars.
+TEST(LayOutChart, GatheredBarsNeverAlternate) {
+  for (const auto& [code, width] : std::vector<std::pair<std::string, int>>{
+           {"10d100", 444}, {"10d100", 300}, {"20d20", 97}, {"3d100", 160}}) {
+    const ChartLayout chart = LayOutChart(ComputeDiceOdds(code).outcomes, {}, width);
+    ASSERT_TRUE(chart.gathered) << code;
+    size_t peak = 0;
+    for (size_t i = 0; i < chart.bars.size(); ++i)
+      if (chart.bars[i].equal > chart.bars[peak].equal) peak = i;
+    // Rising to the peak and falling after it, within the rounding of sums.
+    for (size_t i = 1; i < chart.bars.size(); ++i) {
+      const double before = chart.bars[i - 1].equal, now = chart.bars[i].equal;
+      if (i <= peak)
+        EXPECT_GE(now, before * (1 - 1e-9)) << code << " at " << width << ", bar " << i;
+      else
+        EXPECT_LE(now, before * (1 + 1e-9)) << code << " at " << width << ", bar " << i;
+      EXPECT_NEAR(chart.bars[i].right - chart.bars[i].left, chart.bars[0].right - chart.bars[0].left, 1e-9);
+    }
+  }
+}
+
+// Compared codes are drawn on the same groups and scale as the code itself.
+TEST(LayOutChart, ComparedCodesShareTheGroupsAndTheScale) {
+  const DiceOdds first = ComputeDiceOdds("d6"), second = ComputeDiceOdds("2d6+4"), empty;
+  const ChartLayout chart =
+      LayOutChart(first.outcomes, {}, 150, ChartSpan::kLikely, {&second.outcomes, &empty.outcomes});
+  ASSERT_EQ(chart.compared.size(), 2u);
+  EXPECT_TRUE(chart.compared[1].empty());
+  ASSERT_EQ(chart.bars.size(), 6u);
+  ASSERT_EQ(chart.compared[0].size(), 11u);
+  // 1 to 16 on 150 pixels.
+  EXPECT_DOUBLE_EQ(chart.X(0.5), 0);
+  EXPECT_DOUBLE_EQ(chart.X(16.5), 150);
+  EXPECT_DOUBLE_EQ(chart.compared[0].front().left, chart.bars.back().left);  // both at 6
+  EXPECT_EQ(chart.compared[0].front().first, 6);
+  EXPECT_DOUBLE_EQ(chart.tallest, 1.0 / 6);
 }
 
 TEST(LayOutChart, NothingToLayOut) {
