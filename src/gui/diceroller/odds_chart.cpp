@@ -2,9 +2,11 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "gui/diceroller/odds_table_model.h"
@@ -22,7 +24,15 @@ constexpr int kPlotSide = 8;
 constexpr int kPlotTop = 22;
 constexpr int kPlotBottom = 20;
 
+// The compared codes' colours, apart from the teal bars and the amber batch.
+const QColor kComparedColours[] = {
+    {236, 96, 110}, {150, 210, 90}, {190, 140, 240}, {240, 240, 240}, {90, 160, 255}};
+
 }  // namespace
+
+QColor OddsChart::comparedColour(size_t n) {
+  return kComparedColours[n % std::size(kComparedColours)];
+}
 
 OddsChart::OddsChart(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,6 +43,21 @@ void OddsChart::showOdds(std::shared_ptr<const DiceOdds> odds, const ObservedBat
   odds_ = std::move(odds);
   observed_ = observed;
   message_ = message;
+  layOut();
+  update();
+}
+
+void OddsChart::setCompared(const QString& name, const QStringList& codes,
+                            std::vector<std::shared_ptr<const DiceOdds>> odds) {
+  name_ = name;
+  comparedCodes_ = codes;
+  comparedOdds_ = std::move(odds);
+  layOut();
+  update();
+}
+
+void OddsChart::setSpan(ChartSpan span) {
+  span_ = span;
   layOut();
   update();
 }
@@ -49,7 +74,14 @@ QRect OddsChart::plotRect() const {
 
 void OddsChart::layOut() {
   const bool bars = odds_ != nullptr && message_.isEmpty() && odds_->status == DiceOddsStatus::kExact;
-  layout_ = bars ? LayOutChart(odds_->outcomes, observed_, plotRect().width()) : ChartLayout{};
+  if (!bars) {
+    layout_ = {};
+    return;
+  }
+  std::vector<const std::vector<DiceOutcome>*> compared;
+  for (const std::shared_ptr<const DiceOdds>& odds : comparedOdds_)
+    compared.push_back(odds != nullptr && odds->status == DiceOddsStatus::kExact ? &odds->outcomes : nullptr);
+  layout_ = LayOutChart(odds_->outcomes, observed_, plotRect().width(), span_, compared);
 }
 
 void OddsChart::resizeEvent(QResizeEvent* event) {
@@ -77,8 +109,12 @@ void OddsChart::paintEvent(QPaintEvent*) {
   if (layout_.bars.empty() || !(layout_.tallest > 0)) return;
   const int scaleWidth = paintScale(painter);
   paintBars(painter);
+  paintCompared(painter);
   if (!observed_.Empty()) paintBatch(painter);
-  paintMean(painter, scaleWidth);
+  if (comparedCodes_.isEmpty())
+    paintMean(painter, scaleWidth);
+  else
+    paintNames(painter, scaleWidth);
   paintAxis(painter);
 }
 
@@ -142,6 +178,60 @@ void OddsChart::paintBatch(QPainter& painter) const {
   painter.drawLine(QPointF(observedMean, plot.top()), QPointF(observedMean, plot.bottom()));
 }
 
+void OddsChart::paintCompared(QPainter& painter) const {
+  // Each code's outline over the bars: along the tops of its groups, down
+  // to the axis where a gap lies between them.
+  const QRect plot = plotRect();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (size_t c = 0; c < layout_.compared.size(); ++c) {
+    const std::vector<ChartBar>& bars = layout_.compared[c];
+    if (bars.empty()) continue;
+    QPainterPath outline;
+    const double bottom = plot.bottom() + 1;
+    double lastRight = -1;
+    for (const ChartBar& bar : bars) {
+      const double left = plot.left() + bar.left, right = plot.left() + bar.right, top = barTop(bar.equal);
+      if (std::abs(left - lastRight) > 0.01) {
+        if (lastRight >= 0) outline.lineTo(lastRight, bottom);
+        outline.moveTo(left, bottom);
+      }
+      outline.lineTo(left, top);
+      outline.lineTo(right, top);
+      lastRight = right;
+    }
+    outline.lineTo(lastRight, bottom);
+    painter.setPen(QPen(comparedColour(c), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+  }
+}
+
+void OddsChart::paintNames(QPainter& painter, int scaleWidth) const {
+  // Each code's colour and name above the plot, the bars' first, as long as
+  // there is room.
+  const QFontMetrics metrics = fontMetrics();
+  int left = plotRect().left() + scaleWidth + 14;
+  auto name = [&](const QString& text, const QColor& colour, bool filled) {
+    const QString shown = metrics.elidedText(text, Qt::ElideMiddle, 110);
+    const int width = 12 + metrics.horizontalAdvance(shown);
+    if (left + width > this->width() - 4) return false;
+    const QRect swatch(left, kPlotTop / 2 - 4, 8, 8);
+    if (filled) {
+      painter.fillRect(swatch, colour);
+    } else {
+      painter.setPen(QPen(colour, 2));
+      painter.drawRect(swatch.adjusted(1, 1, -1, -1));
+    }
+    painter.setPen(colour);
+    painter.drawText(QRect(left + 12, 2, width - 12, kPlotTop - 4), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    left += width + 12;
+    return true;
+  };
+  if (!name(name_, look::kBarTopColour, true)) return;
+  for (qsizetype c = 0; c < comparedCodes_.size(); ++c)
+    if (!name(comparedCodes_[c], comparedColour(static_cast<size_t>(c)), false)) return;
+}
+
 void OddsChart::paintMean(QPainter& painter, int scaleWidth) const {
   // Labelled above the plot, clear of the scale.
   const QRect plot = plotRect();
@@ -163,8 +253,13 @@ void OddsChart::paintAxis(QPainter& painter) const {
   const QFontMetrics metrics = fontMetrics();
   painter.setPen(look::kAxisColour);
   painter.drawLine(plot.left(), plot.bottom() + 1, plot.right(), plot.bottom() + 1);
-  const int32_t least = odds_->outcomes.front().result;
-  const int32_t greatest = odds_->outcomes.back().result;
+  // The ends of what is drawn: the likely results, or all of them.
+  int32_t least = layout_.bars.front().first, greatest = layout_.bars.back().last;
+  for (const std::vector<ChartBar>& bars : layout_.compared)
+    if (!bars.empty()) {
+      least = std::min(least, bars.front().first);
+      greatest = std::max(greatest, bars.back().last);
+    }
   QList<QRect> taken;
   auto label = [&](int64_t value, bool end) {
     const QString text = QString::number(value);
@@ -199,6 +294,14 @@ QString OddsChart::barTip(int x) const {
           : tr("%1 to %2: %3")
                 .arg(QString::number(found->first), QString::number(found->last), ExactPercent(found->equal));
   if (!observed_.Empty()) text += u'\n' + tr("Batch: %1").arg(LocalFigures(PercentText(found->observed)));
+  // The compared codes' chances of the same results.
+  for (size_t c = 0; c < layout_.compared.size() && c < static_cast<size_t>(comparedCodes_.size()); ++c) {
+    double equal = 0;
+    for (const ChartBar& bar : layout_.compared[c])
+      if (std::abs(bar.left - found->left) < 0.01) equal += bar.equal;
+    text +=
+        u'\n' + tr("%1: %2").arg(comparedCodes_[static_cast<qsizetype>(c)], LocalFigures(PercentText(equal)));
+  }
   return text;
 }
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "core/dice/dice_odds.h"
 #include "core/diceroller/odds_display.h"
@@ -12,9 +14,10 @@ class QPainter;
 
 namespace korvath {
 
-// The bar chart: a bar of P(=) per result (or per pixel, gathered), the
-// batch's share of each as a mark across its bar, the mean as a line, and the
-// least, greatest and a few round results along the axis. With a message set,
+// The bar chart: a bar of P(=) per result (or per group of results, gathered),
+// the batch's share of each as a mark across its bar, the mean as a line, and
+// the least, greatest and a few round results along the axis; compared codes
+// as outlines in their own colours, named above the plot. With a message set,
 // the message in place of the bars.
 class OddsChart : public QWidget {
   Q_OBJECT
@@ -25,7 +28,16 @@ class OddsChart : public QWidget {
   // The odds with a batch, or a message in place of the bars (when not empty).
   void showOdds(std::shared_ptr<const DiceOdds> odds, const ObservedBatch& observed, const QString& message);
   void setObserved(const ObservedBatch& observed);
+  // Codes drawn beside the odds, by name, each with its odds (none where it
+  // has none); `name` names the code of the bars.
+  void setCompared(const QString& name, const QStringList& codes,
+                   std::vector<std::shared_ptr<const DiceOdds>> odds);
+  // The likely results, or every one.
+  void setSpan(ChartSpan span);
+  ChartSpan span() const { return span_; }
   const QString& message() const { return message_; }
+  // The colour of the n-th compared code.
+  static QColor comparedColour(size_t n);
   // The bars as last laid out for the chart's width.
   const ChartLayout& chartLayout() const { return layout_; }
 
@@ -46,6 +58,8 @@ class OddsChart : public QWidget {
   int paintScale(QPainter& painter) const;
   void paintBars(QPainter& painter) const;
   void paintBatch(QPainter& painter) const;
+  void paintCompared(QPainter& painter) const;
+  void paintNames(QPainter& painter, int scaleWidth) const;
   void paintMean(QPainter& painter, int scaleWidth) const;
   void paintAxis(QPainter& painter) const;
 
@@ -58,6 +72,10 @@ class OddsChart : public QWidget {
 
   std::shared_ptr<const DiceOdds> odds_;
   ObservedBatch observed_;
+  QString name_;
+  QStringList comparedCodes_;
+  std::vector<std::shared_ptr<const DiceOdds>> comparedOdds_;
+  ChartSpan span_ = ChartSpan::kLikely;
   ChartLayout layout_;
   QString message_;
 };

@@ -1,6 +1,7 @@
 #include "gui/diceroller/odds_table_model.h"
 
 #include <QColor>
+#include <algorithm>
 
 #include "gui/toolkit/local_figures.h"
 #include "gui/toolkit/look.h"
@@ -27,11 +28,35 @@ void OddsTableModel::setOdds(std::shared_ptr<const DiceOdds> odds) {
   endResetModel();
 }
 
+void OddsTableModel::setView(View view) {
+  if (view == view_) return;
+  view_ = view;
+  if (rowCount() > 0) emit dataChanged(index(0, kChance), index(rowCount() - 1, columnCount() - 1));
+  emit headerDataChanged(Qt::Horizontal, kChance, columnCount() - 1);
+}
+
+int32_t OddsTableModel::observedCount(int32_t result) const {
+  if (view_ == kExactly) return observed_.CountOf(result);
+  // The rolls up to the result (or below it, for the rolls at least it).
+  const auto& counts = observed_.counts;
+  const bool atMost = view_ == kAtMost;
+  const auto end = atMost ? std::upper_bound(counts.begin(), counts.end(), result,
+                                             [](int32_t r, const auto& c) { return r < c.first; })
+                          : std::lower_bound(counts.begin(), counts.end(), result,
+                                             [](const auto& c, int32_t r) { return c.first < r; });
+  const int32_t upTo = end == counts.begin() ? 0 : rolledUpTo_[static_cast<size_t>(end - counts.begin() - 1)];
+  return atMost ? upTo : observed_.rolls - upTo;
+}
+
 void OddsTableModel::setObserved(const ObservedBatch& observed) {
   const bool had = !observed_.Empty(), has = !observed.Empty();
   if (had && !has) beginRemoveColumns({}, kObserved, kObserved);
   if (!had && has) beginInsertColumns({}, kObserved, kObserved);
   observed_ = observed;
+  rolledUpTo_.clear();
+  int32_t rolled = 0;
+  for (const auto& [result, count] : observed_.counts)
+    rolledUpTo_.push_back(rolled += count);
   if (had && !has) endRemoveColumns();
   if (!had && has) endInsertColumns();
   if (had && has && rowCount() > 0)
@@ -56,14 +81,12 @@ QVariant OddsTableModel::data(const QModelIndex& index, int role) const {
   switch (index.column()) {
     case kResult:
       return QString::number(o.result);
-    case kEqual:
-      return ExactPercent(o.equal, o.equalError);
-    case kAtLeast:
-      return ExactPercent(o.atLeast, o.atLeastError);
-    case kAtMost:
-      return ExactPercent(o.atMost, o.atMostError);
+    case kChance:
+      return view_ == kExactly   ? ExactPercent(o.equal, o.equalError)
+             : view_ == kAtLeast ? ExactPercent(o.atLeast, o.atLeastError)
+                                 : ExactPercent(o.atMost, o.atMostError);
     case kObserved:
-      return ObservedText(observed_.CountOf(o.result), observed_.rolls);
+      return ObservedText(observedCount(o.result), observed_.rolls);
   }
   return {};
 }
@@ -74,26 +97,22 @@ QVariant OddsTableModel::headerData(int section, Qt::Orientation orientation, in
     switch (section) {
       case kResult:
         return tr("Result");
-      case kEqual:
-        return tr("P(=)");
-      case kAtLeast:
-        return tr("P(\u2265)");
-      case kAtMost:
-        return tr("P(\u2264)");
+      case kChance:
+        return view_ == kExactly ? tr("P(=)") : view_ == kAtLeast ? tr("P(\u2265)") : tr("P(\u2264)");
       case kObserved:
         return tr("Observed");
     }
   }
   if (role == Qt::ToolTipRole) {
     switch (section) {
-      case kEqual:
-        return tr("The chance of rolling exactly this result");
-      case kAtLeast:
-        return tr("The chance of rolling this result or more");
-      case kAtMost:
-        return tr("The chance of rolling this result or less");
+      case kChance:
+        return view_ == kExactly   ? tr("The chance of rolling exactly this result")
+               : view_ == kAtLeast ? tr("The chance of rolling this result or more")
+                                   : tr("The chance of rolling this result or less");
       case kObserved:
-        return tr("How often the last batch rolled this result (and how many times)");
+        return view_ == kExactly   ? tr("How often the last batch rolled this result (and how many times)")
+               : view_ == kAtLeast ? tr("How often the last batch rolled this result or more")
+                                   : tr("How often the last batch rolled this result or less");
     }
   }
   return {};

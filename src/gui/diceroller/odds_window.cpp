@@ -2,16 +2,27 @@
 // shows them. Its layout is in odds_window_layout.cpp.
 #include "gui/diceroller/odds_window.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
+#include <QTableView>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "core/dice/dice.h"
+#include "core/dice/odds_table.h"
 #include "gui/diceroller/odds_chart.h"
 #include "gui/diceroller/odds_table_model.h"
 #include "gui/toolkit/local_figures.h"
@@ -91,6 +102,23 @@ Description DescribeTooManyOutcomes(const QString& code, const DiceOdds& odds) {
   return {message, summary};
 }
 
+// A contest: the chances of higher, equal and lower in the summary; a message
+// in place of the bars where there are none.
+Description DescribeContest(const QString& code, const QString& against, const DiceContest& contest) {
+  if (!IsReadableDiceCode(FromQ(against)))
+    return {OddsWindow::tr("%1 cannot be read as a dice code.\n\n%2")
+                .arg(Quoted(against), UnreadableHint(against)),
+            {}};
+  if (!IsReadableDiceCode(FromQ(code)) || contest.status != DiceOddsStatus::kExact) return {};
+  QString summary = OddsWindow::tr("Higher %1    Equal %2    Lower %3")
+                        .arg(ExactPercent(contest.greater, contest.greaterError),
+                             ExactPercent(contest.equal, contest.equalError),
+                             ExactPercent(contest.less, contest.lessError));
+  if (contest.firstFailure || contest.secondFailure)
+    summary += QStringLiteral("    ") + OddsWindow::tr("A term can fail");
+  return {QString(), summary};
+}
+
 Description Describe(const QString& code, const DiceOdds* odds) {
   if (odds == nullptr)
     return {OddsWindow::tr("Type a dice code in the dice roller to see the chance of each result."), {}};
@@ -99,6 +127,7 @@ Description Describe(const QString& code, const DiceOdds* odds) {
                 .arg(Quoted(code), UnreadableHint(code)),
             OddsWindow::tr("Always 0")};
   if (odds->status == DiceOddsStatus::kTooManyOutcomes) return DescribeTooManyOutcomes(code, *odds);
+  if (odds->outcomes.empty()) return {OddsWindow::tr("%1 has no odds to show.").arg(Quoted(code)), {}};
   if (odds->outcomes.size() == 1)
     return {odds->failure ? FailureNote(code, *odds->failure) : QString(),
             OddsWindow::tr("Always %1").arg(odds->outcomes.front().result)};
@@ -109,6 +138,23 @@ Description Describe(const QString& code, const DiceOdds* odds) {
                LocalFigures(AverageText(odds->standardDeviation, odds->standardDeviationError)));
   if (odds->failure) summary += QStringLiteral("    ") + OddsWindow::tr("A term can fail");
   return {QString(), summary};
+}
+
+// The codes typed in "Compare": separated by ";", blanks around them left out.
+QStringList ComparedCodes(const QString& text) {
+  QStringList codes;
+  for (const QString& part : text.split(u';', Qt::SkipEmptyParts))
+    if (!part.trimmed().isEmpty()) codes << part.trimmed();
+  return codes;
+}
+
+// The odds of `code`, or of its difference with `against` when not empty.
+std::pair<std::shared_ptr<const DiceOdds>, std::shared_ptr<const DiceContest>> WorkOut(
+    const std::string& code, const std::string& against) {
+  if (against.empty()) return {std::make_shared<const DiceOdds>(ComputeDiceOdds(code)), nullptr};
+  auto contest = std::make_shared<const DiceContest>(ComputeDiceContest(code, against));
+  // The odds of the difference live as long as their contest.
+  return {std::shared_ptr<const DiceOdds>(contest, &contest->difference), contest};
 }
 
 }  // namespace
@@ -138,6 +184,24 @@ void OddsWindow::setDiceCode(const QString& code) {
   settle_.start();
 }
 
+void OddsWindow::setAgainstCode(const QString& code) {
+  if (againstBox_->text() != code) againstBox_->setText(code);
+  if (code.trimmed() == againstCode_) return;
+  againstCode_ = code.trimmed();
+  settle_.start();
+}
+
+void OddsWindow::setComparedCodes(const QString& codes) {
+  if (compareBox_->text() != codes) compareBox_->setText(codes);
+  if (ComparedCodes(codes).join(u';') == comparedCodes_) return;
+  comparedCodes_ = ComparedCodes(codes).join(u';');
+  settle_.start();
+}
+
+QString OddsWindow::wanted() const {
+  return code_ + u'\n' + againstCode_ + u'\n' + comparedCodes_;
+}
+
 void OddsWindow::showBatch(const QString& code, const std::vector<int32_t>& results) {
   setDiceCode(code);
   observed_ = ObserveBatch(results);
@@ -165,25 +229,37 @@ void OddsWindow::startWorking() {
     startWhenDone_ = true;
     return;
   }
-  if (code_ == shownCode_) return;
+  if (wanted() == shown_) return;
   if (code_.isEmpty()) {
-    showOdds(code_, nullptr);
+    auto none = std::make_shared<WorkedOut>();
+    none->against = againstCode_;
+    none->compared = ComparedCodes(comparedCodes_);
+    showOdds(std::move(none));
     return;
   }
   running_ = true;
-  runningCode_ = code_;
+  runningWanted_ = wanted();
   workingNote_->show();
-  if (odds_ == nullptr) chart_->showOdds(nullptr, {}, tr("Working out the odds of %1\u2026").arg(code_));
-  watcher_->setFuture(QtConcurrent::run(&workers(), [code = FromQ(code_)]() -> Result {
-    return std::make_shared<const DiceOdds>(ComputeDiceOdds(code));
-  }));
+  if (odds() == nullptr) chart_->showOdds(nullptr, {}, tr("Working out the odds of %1\u2026").arg(code_));
+  watcher_->setFuture(QtConcurrent::run(
+      &workers(),
+      [code = code_, against = againstCode_, compared = ComparedCodes(comparedCodes_)]() -> Result {
+        auto worked = std::make_shared<WorkedOut>();
+        worked->code = code;
+        worked->against = against;
+        worked->compared = compared;
+        std::tie(worked->odds, worked->contest) = WorkOut(FromQ(code), FromQ(against));
+        for (const QString& other : compared)
+          worked->comparedOdds.push_back(WorkOut(FromQ(other), FromQ(against)).first);
+        return worked;
+      }));
 }
 
 void OddsWindow::takeWorkedOutOdds() {
   running_ = false;
-  Result odds = watcher_->result();
-  // A result for a code no longer typed is dropped.
-  if (runningCode_ == code_) showOdds(runningCode_, std::move(odds));
+  Result worked = watcher_->result();
+  // A result for codes no longer typed is dropped.
+  if (runningWanted_ == wanted()) showOdds(std::move(worked));
   if (startWhenDone_) {
     startWhenDone_ = false;
     startWorking();
@@ -191,37 +267,114 @@ void OddsWindow::takeWorkedOutOdds() {
   workingNote_->setVisible(running_);
 }
 
-void OddsWindow::showOdds(const QString& code, Result odds) {
-  shownCode_ = code;
-  odds_ = std::move(odds);
+void OddsWindow::showOdds(Result worked) {
+  worked_ = std::move(worked);
+  shownCode_ = worked_->code;
+  shown_ = worked_->code + u'\n' + worked_->against + u'\n' + worked_->compared.join(u';');
   showCodeTitle();
 
-  const Description said = Describe(code, odds_.get());
-  summary_->setToolTip(odds_ != nullptr && odds_->failure ? FailureNote(code, *odds_->failure) : QString());
+  const QString& code = shownCode_;
+  const DiceOdds* odds = worked_->odds.get();
+  Description said = Describe(code, odds);
+  if (worked_->contest != nullptr) {
+    const Description contest = DescribeContest(code, worked_->against, *worked_->contest);
+    if (!contest.message.isEmpty() || !contest.summary.isEmpty()) said = contest;
+    if (IsReadableDiceCode(FromQ(code)) && IsReadableDiceCode(FromQ(worked_->against)) &&
+        worked_->contest->status != DiceOddsStatus::kExact)
+      said.message = tr("%1 against %2 has too many possible differences to work out each one's chance "
+                        "exactly.")
+                         .arg(Quoted(code), Quoted(worked_->against));
+  }
+  summary_->setToolTip(
+      worked_->contest != nullptr
+          ? tr("The chance that a roll of %1 is higher than, equal to or lower than a roll of %2.")
+                .arg(Quoted(code), Quoted(worked_->against))
+          : (odds != nullptr && odds->failure ? FailureNote(code, *odds->failure) : QString()));
   const ObservedBatch batch = shownBatch();
-  model_->setOdds(odds_);
+  model_->setOdds(worked_->odds);
   model_->setObserved(batch);
-  chart_->showOdds(odds_, batch, said.message);
+  chart_->setCompared(code, worked_->compared, worked_->comparedOdds);
+  chart_->showOdds(worked_->odds, batch, said.message);
+  wholeRange_->setEnabled(chart_->chartLayout().cut || wholeRange_->isChecked());
   // Where the results outnumber the chart's pixels, a bar gathers several.
-  legend_->setText(
-      chart_->chartLayout().gathered
-          ? tr("Bars: the chance of the results each bar gathers. Amber marks: how often the last "
-               "batch rolled them. Dashed line: the mean. Point at a bar for its figures.")
-          : tr("Bars: the chance of each result. Amber marks: how often the last batch of the dice "
-               "roller rolled it. Dashed line: the mean. Point at a bar for its figures."));
+  const QString bars =
+      worked_->contest != nullptr
+          ? tr("Bars: the chance of each difference, the first code's roll less the other's.")
+      : chart_->chartLayout().gathered ? tr("Bars: the chance of the results each bar gathers.")
+                                       : tr("Bars: the chance of each result.");
+  const QString others =
+      worked_->compared.isEmpty() ? tr("Dashed line: the mean.") : tr("Outlines: the compared codes.");
+  legend_->setText(bars + u' ' + tr("Amber marks: the last batch of the dice roller.") + u' ' + others +
+                   u' ' + tr("Point at a bar for its figures."));
   summary_->setText(said.summary);
   showObserved();
+  scrollToLikeliest();
   emit oddsShown(code);
 }
 
+void OddsWindow::scrollToLikeliest() {
+  const DiceOdds* shown = odds();
+  if (shown == nullptr || shown->outcomes.empty()) return;
+  const auto likeliest =
+      std::max_element(shown->outcomes.begin(), shown->outcomes.end(),
+                       [](const DiceOutcome& a, const DiceOutcome& b) { return a.equal < b.equal; });
+  const int row = static_cast<int>(likeliest - shown->outcomes.begin());
+  // Laid out now, so that the scroll bar has the new rows' range; and again
+  // once the events in hand are done, for a window that has only just been
+  // shown and lays its table out afterwards.
+  table_->doItemsLayout();
+  table_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtCenter);
+  QTimer::singleShot(0, table_, [table = table_, index = QPersistentModelIndex(model_->index(row, 0))] {
+    if (index.isValid()) table->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  });
+}
+
+void OddsWindow::showTableView(int view) {
+  model_->setView(static_cast<OddsTableModel::View>(view));
+}
+
+QString OddsWindow::tableText() const {
+  const DiceOdds* shown = odds();
+  if (shown == nullptr || shown->outcomes.empty()) return {};
+  const QModelIndexList rows = table_->selectionModel()->selectedRows();
+  DiceOdds chosen;
+  const DiceOdds* copied = shown;
+  if (!rows.isEmpty()) {
+    chosen = *shown;
+    chosen.outcomes.clear();
+    std::vector<int> picked;
+    for (const QModelIndex& row : rows)
+      picked.push_back(row.row());
+    std::sort(picked.begin(), picked.end());
+    for (int row : picked)
+      chosen.outcomes.push_back(shown->outcomes[static_cast<size_t>(row)]);
+    copied = &chosen;
+  }
+  const ObservedBatch& batch = model_->observed();
+  const std::string text = batch.Empty() ? OddsTableText(*copied, '\t')
+                                         : OddsTableText(*copied, '\t', "Observed", [&](int32_t result) {
+                                             return std::to_string(batch.CountOf(result));
+                                           });
+  return ToQ(text);
+}
+
+void OddsWindow::copyTable() const {
+  const QString text = tableText();
+  if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
 void OddsWindow::showCodeTitle() {
-  codeTitle_->setText(shownCode_.isEmpty() ? tr("No dice code")
-                                           : Elided(codeTitle_, tr("Odds of %1").arg(shownCode_)));
-  codeTitle_->setToolTip(shownCode_);
+  const QString against = worked_ != nullptr ? worked_->against : QString();
+  const QString title = against.isEmpty() ? tr("Odds of %1").arg(shownCode_)
+                                          : tr("Odds of %1 against %2").arg(shownCode_, against);
+  codeTitle_->setText(shownCode_.isEmpty() ? tr("No dice code") : Elided(codeTitle_, title));
+  codeTitle_->setToolTip(shownCode_.isEmpty() ? QString() : title);
 }
 
 ObservedBatch OddsWindow::shownBatch() const {
-  return shownCode_ == code_ ? observed_ : ObservedBatch{};
+  // A batch is of the code alone: not of a difference.
+  const bool contest = worked_ != nullptr && worked_->contest != nullptr;
+  return shownCode_ == code_ && !contest ? observed_ : ObservedBatch{};
 }
 
 void OddsWindow::showObserved() {

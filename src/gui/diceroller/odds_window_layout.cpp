@@ -1,12 +1,18 @@
 // The odds window's layout: every control, where the table below puts it. How
 // the window follows the code and shows its odds is in odds_window.cpp.
 #include <QAction>
+#include <QCheckBox>
 #include <QFutureWatcher>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
+#include <iterator>
 #include <string_view>
 
 #include "gui/diceroller/odds_chart.h"
@@ -16,12 +22,13 @@
 #include "gui/toolkit/button_icons.h"
 #include "gui/toolkit/command_action.h"
 #include "gui/toolkit/look.h"
+#include "gui/toolkit/style_sheets.h"
 
 namespace korvath {
 
 namespace {
 
-constexpr QSize kOddsSize{460, 482};
+constexpr QSize kOddsSize{560, 628};
 
 // Where each control sits in the window, in pixels at 96 dots per inch.
 struct Place {
@@ -29,9 +36,14 @@ struct Place {
   QRect rect;
 };
 constexpr Place kPlaces[] = {
-    {"lblCode", {8, 6, 360, 18}},      {"lblWorking", {372, 7, 80, 17}},   {"picChart", {8, 28, 444, 184}},
-    {"lblSummary", {8, 218, 444, 17}}, {"lblObserved", {8, 236, 444, 17}}, {"tblOdds", {8, 256, 444, 168}},
-    {"lblLegend", {8, 430, 344, 46}},  {"cmdClose", {363, 433, 89, 41}},
+    {"lblCode", {8, 6, 460, 18}},           {"lblWorking", {472, 7, 80, 17}},
+    {"lblAgainst", {8, 31, 56, 18}},        {"txtAgainst", {64, 28, 180, 24}},
+    {"lblCompare", {256, 31, 62, 18}},      {"txtCompare", {318, 28, 234, 24}},
+    {"picChart", {8, 58, 544, 220}},        {"lblSummary", {8, 284, 430, 17}},
+    {"chkWholeRange", {444, 282, 108, 20}}, {"lblObserved", {8, 302, 544, 17}},
+    {"tabView", {8, 324, 330, 24}},         {"cmdCopyTable", {452, 323, 100, 25}},
+    {"tblOdds", {8, 350, 544, 222}},        {"lblLegend", {8, 578, 444, 46}},
+    {"cmdClose", {463, 581, 89, 41}},
 };
 
 constexpr QRect PlaceOf(std::string_view name) {
@@ -67,10 +79,21 @@ OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
   workingNote_->setText(tr("Working\u2026"));
   workingNote_->hide();
 
+  buildCodeBoxes();
   chart_ = Placed(new OddsChart(this), "picChart");
   summary_ = AddLabel(this, "lblSummary", look::kLabelColour, font());
+  wholeRange_ = Placed(new QCheckBox(tr("Whole Range"), this), "chkWholeRange");
+  look::StyleRadioButton(wholeRange_);
+  wholeRange_->setToolTip(
+      tr("Show every result on the chart, however unlikely. Without it, the chart shows the results that "
+         "hold all but a millionth of the chance."));
+  connect(wholeRange_, &QCheckBox::toggled, this, [this](bool whole) {
+    chart_->setSpan(whole ? ChartSpan::kWhole : ChartSpan::kLikely);
+    wholeRange_->setEnabled(whole || chart_->chartLayout().cut);
+  });
   observedNote_ = AddLabel(this, "lblObserved", look::kObservedColour, font());
   buildTable();
+  buildViews();
   legend_ = AddLabel(this, "lblLegend", look::kLabelColour, font());
   legend_->setWordWrap(true);
 
@@ -81,6 +104,12 @@ OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
   auto* closeButton = Placed(new QPushButton(this), "cmdClose");
   ShowOnButton(closeButton, close);
   look::StyleButton(closeButton, ButtonKind::Close);
+  // Tab goes down the window as the eye does.
+  QWidget* order[] = {againstBox_, compareBox_, wholeRange_,
+                      views_,      table_,      findChild<QPushButton*>(QStringLiteral("cmdCopyTable")),
+                      closeButton};
+  for (size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(order[i - 1], order[i]);
 
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMilliseconds);
@@ -88,10 +117,62 @@ OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
   watcher_ = new QFutureWatcher<Result>(this);
   connect(watcher_, &QFutureWatcherBase::finished, this, &OddsWindow::takeWorkedOutOdds);
 
-  showOdds(code_, nullptr);
+  showOdds(std::make_shared<WorkedOut>());
+}
+
+void OddsWindow::buildCodeBoxes() {
+  auto box = [this](std::string_view name, const QString& tip) {
+    auto* edit = Placed(new QLineEdit(this), name);
+    edit->setMaxLength(250);
+    edit->setStyleSheet(look::FramedBoxStyleSheet("QLineEdit", {.padded = true}));
+    edit->setToolTip(tip);
+    return edit;
+  };
+  AddLabel(this, "lblAgainst", look::kLabelColour, font())->setText(tr("Against"));
+  againstBox_ =
+      box("txtAgainst", tr("A code to set the dice roller's code against, as in an attack against a "
+                           "defence: the chances that it rolls higher, equal or lower, and the odds "
+                           "of the difference."));
+  AddLabel(this, "lblCompare", look::kLabelColour, font())->setText(tr("Compare"));
+  compareBox_ = box("txtCompare", tr("Codes to draw on the same chart, each in its own colour, separated by "
+                                     "\";\": 2d6+1; 1d12; 3d4"));
+  connect(againstBox_, &QLineEdit::textChanged, this, &OddsWindow::setAgainstCode);
+  connect(compareBox_, &QLineEdit::textChanged, this, &OddsWindow::setComparedCodes);
+}
+
+void OddsWindow::buildViews() {
+  views_ = Placed(new QTabBar(this), "tabView");
+  views_->addTab(tr("Exactly"));
+  views_->addTab(tr("At Least"));
+  views_->addTab(tr("At Most"));
+  views_->setExpanding(false);
+  views_->setDrawBase(false);
+  views_->setStyleSheet(look::TabBarStyleSheet());
+  connect(views_, &QTabBar::currentChanged, this, &OddsWindow::showTableView);
+
+  // Ctrl+C copies the selected rows, or every row when none is selected.
+  QAction* copy = AddCommand(this, "cmdCopyTable", tr("Copy Table"));
+  copy->setToolTip(
+      tr("Copy the table as tab-separated text for a spreadsheet: every chance to 15 digits "
+         "(Ctrl+C: the selected rows)"));
+  connect(copy, &QAction::triggered, this, &OddsWindow::copyTable);
+  auto* copyButton = Placed(new QPushButton(this), "cmdCopyTable");
+  ShowOnButton(copyButton, copy);
+  look::StyleButton(copyButton);
+  // The table's own Ctrl+C would copy one cell's percentage.
+  table_->installEventFilter(this);
 }
 
 OddsWindow::~OddsWindow() = default;
+
+bool OddsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    copyTable();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void OddsWindow::buildTable() {
   model_ = new OddsTableModel(this);
@@ -101,6 +182,7 @@ void OddsWindow::buildTable() {
   // Tab moves on to "Close" rather than from cell to cell of the rows.
   table_->setTabKeyNavigation(false);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setWordWrap(false);
   table_->setAlternatingRowColors(true);
   table_->setShowGrid(false);

@@ -62,4 +62,14 @@ QString TableStyleSheet(const char* widgetClass) {
            Rgb(kSelectionColour), Rgb(kMenuTextColour), Rgb(kSlateColour));
 }
 
+QString TabBarStyleSheet() {
+  return QStringLiteral(
+             "QTabBar::tab { color: %1; background-color: %2; border: 1px solid %3; border-bottom: none;"
+             " padding: 3px 12px; margin-right: 2px; }"
+             " QTabBar::tab:selected { color: %4; background-color: %5; }"
+             " QTabBar::tab:hover:!selected { color: %6; }")
+      .arg(Rgb(kMenuTextColour), Rgb(kSlateColour), Rgb(kBronzeDark), Rgb(kTitleColour), Rgb(kBoxColour),
+           Rgb(kLabelColour));
+}
+
 }  // namespace korvath::look

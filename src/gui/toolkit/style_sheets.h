@@ -50,5 +50,8 @@ QString FrameStyleSheet();
 // A table (`widgetClass`: "QTableView", "QTableWidget") in white on black with
 // faintly banded rows inside a dark bronze line, its header in slate.
 QString TableStyleSheet(const char* widgetClass);
+// Tabs that choose a view of a table below them: slate tabs edged in dark
+// bronze, the chosen one black with its caption in the title colour.
+QString TabBarStyleSheet();
 
 }  // namespace korvath::look

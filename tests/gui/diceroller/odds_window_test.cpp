@@ -8,6 +8,8 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,9 +17,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <numeric>
 
 #include "gui/diceroller/dice_roller_window.h"
@@ -82,18 +86,15 @@ TEST_F(OddsWindowTest, ShowsTheDistributionOfTheCode) {
   ShowCode("3d6");
 
   ASSERT_EQ(Rows(window_), 16);
-  EXPECT_EQ(Columns(window_), 4);
+  EXPECT_EQ(Columns(window_), 2);
   EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "3");
   EXPECT_EQ(Cell(window_, 15, OddsTableModel::kResult), "18");
   // P(=10) = 27/216.
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kResult), "10");
-  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kEqual), "12.50%");
+  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kChance), "12.50%");
   EXPECT_EQ(window_.odds()->outcomes[7].equal, 27.0 / 216);
-  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kAtLeast), "62.50%");
-  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kAtMost), "50.00%");
-  EXPECT_EQ(Cell(window_, 0, OddsTableModel::kAtLeast), "100%");
-  EXPECT_EQ(Cell(window_, 0, OddsTableModel::kEqual), "0.46%");
-  EXPECT_EQ(Header(window_, OddsTableModel::kAtLeast), "P(\u2265)");
+  EXPECT_EQ(Cell(window_, 0, OddsTableModel::kChance), "0.46%");
+  EXPECT_EQ(Header(window_, OddsTableModel::kChance), "P(=)");
 
   EXPECT_EQ(Label(window_, "lblCode")->text(), "Odds of 3d6");
   EXPECT_EQ(Summary(), "Least 3    Greatest 18    Mean 10.5    Standard deviation 2.958");
@@ -135,14 +136,14 @@ TEST_F(OddsWindowTest, FiguresInThePlayersNumberFormat) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
   ShowCode("3d6");
-  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kEqual), QString::fromUtf8("12,50\u00a0%"));
+  EXPECT_EQ(Cell(window_, 7, OddsTableModel::kChance), QString::fromUtf8("12,50\u00a0%"));
   EXPECT_EQ(Cell(window_, 7, OddsTableModel::kResult), "10");
   EXPECT_EQ(Summary(), "Least 3    Greatest 18    Mean 10,5    Standard deviation 2,958");
 }
 
 // With the keyboard on it, the table shows the program's focus ring beyond
-// its selection; Tab goes on to "Close" (not from cell to cell) and takes
-// the ring away.
+// its selection; Tab goes on to "Copy Table" (not from cell to cell) and
+// takes the ring away.
 TEST_F(OddsWindowTest, TableShowsTheFocusRing) {
   look::InstallFocusRing(*qApp);
   ShowCode("3d6");
@@ -152,21 +153,25 @@ TEST_F(OddsWindowTest, TableShowsTheFocusRing) {
   Table(window_)->setFocus();
   EXPECT_TRUE(testing::ShowsGoldEdge(Table(window_)));
   QTest::keyClick(Table(window_), Qt::Key_Tab);
-  EXPECT_TRUE(Find<QPushButton>(window_, "cmdClose")->hasFocus());
+  EXPECT_TRUE(Find<QPushButton>(window_, "cmdCopyTable")->hasFocus());
   EXPECT_FALSE(testing::ShowsGoldEdge(Table(window_)));
 }
 
 // Every control sits where the layout puts it, in pixels.
 TEST_F(OddsWindowTest, EveryControlSitsWhereTheLayoutPutsIt) {
-  EXPECT_EQ(window_.size(), QSize(460, 482));
+  EXPECT_EQ(window_.size(), QSize(560, 628));
   struct Place {
     const char* name;
     QRect rect;
   };
-  for (const Place& place : {Place{"lblCode", {8, 6, 360, 18}}, Place{"lblWorking", {372, 7, 80, 17}},
-                             Place{"picChart", {8, 28, 444, 184}}, Place{"lblSummary", {8, 218, 444, 17}},
-                             Place{"lblObserved", {8, 236, 444, 17}}, Place{"tblOdds", {8, 256, 444, 168}},
-                             Place{"lblLegend", {8, 430, 344, 46}}, Place{"cmdClose", {363, 433, 89, 41}}}) {
+  for (const Place& place : {Place{"lblCode", {8, 6, 460, 18}}, Place{"lblWorking", {472, 7, 80, 17}},
+                             Place{"lblAgainst", {8, 31, 56, 18}}, Place{"txtAgainst", {64, 28, 180, 24}},
+                             Place{"lblCompare", {256, 31, 62, 18}}, Place{"txtCompare", {318, 28, 234, 24}},
+                             Place{"picChart", {8, 58, 544, 220}}, Place{"lblSummary", {8, 284, 430, 17}},
+                             Place{"chkWholeRange", {444, 282, 108, 20}},
+                             Place{"lblObserved", {8, 302, 544, 17}}, Place{"tabView", {8, 324, 330, 24}},
+                             Place{"cmdCopyTable", {452, 323, 100, 25}}, Place{"tblOdds", {8, 350, 544, 222}},
+                             Place{"lblLegend", {8, 578, 444, 46}}, Place{"cmdClose", {463, 581, 89, 41}}}) {
     const QWidget* control = Find(window_, place.name);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->geometry(), place.rect) << place.name;
@@ -216,7 +221,7 @@ TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
     EXPECT_EQ(Summary(), c.summary);
     if (c.rows == 1) {
       EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "0");
-      EXPECT_EQ(Cell(window_, 0, OddsTableModel::kEqual), "100%");
+      EXPECT_EQ(Cell(window_, 0, OddsTableModel::kChance), "100%");
     }
   }
   // A plain number is read, and rolls itself.
@@ -226,7 +231,7 @@ TEST_F(OddsWindowTest, TellsWhatItCannotWorkOut) {
 }
 
 // The table holds every result of a large code; the chart gathers them into
-// pixel columns.
+// groups of a pixel or more.
 TEST_F(OddsWindowTest, AMillionResults) {
   ShowCode("32d32766");
   EXPECT_EQ(Rows(window_), 32 * 32765 + 1);
@@ -236,6 +241,152 @@ TEST_F(OddsWindowTest, AMillionResults) {
   const ChartLayout& chart = Chart(window_)->chartLayout();
   EXPECT_TRUE(chart.gathered);
   EXPECT_LE(chart.bars.size(), static_cast<size_t>(Chart(window_)->plotRect().width()));
+}
+
+// The table shows the chance of exactly, at least or at most each result, and
+// opens at the likeliest result.
+TEST_F(OddsWindowTest, TableViewsAndTheLikeliestResult) {
+  // The first odds the window shows as well as later ones.
+  ShowCode("8d6!");
+  QApplication::processEvents();
+  const int mode = static_cast<int>(
+      std::max_element(window_.odds()->outcomes.begin(), window_.odds()->outcomes.end(),
+                       [](const DiceOutcome& a, const DiceOutcome& b) { return a.equal < b.equal; }) -
+      window_.odds()->outcomes.begin());
+  EXPECT_LE(Table(window_)->rowAt(0), mode);
+  EXPECT_GE(Table(window_)->rowAt(Table(window_)->viewport()->height() - 1), mode);
+  EXPECT_GT(Table(window_)->rowAt(0), 0);
+
+  ShowCode("3d6");
+  auto* views = Find<QTabBar>(window_, "tabView");
+  ASSERT_EQ(views->count(), 3);
+  EXPECT_EQ(views->tabText(0), "Exactly");
+  struct Case {
+    int view;
+    QString header, tenth, first;
+  };
+  for (const Case& c : {Case{1, "P(\u2265)", "62.50%", "100%"}, Case{2, "P(\u2264)", "50.00%", "0.46%"},
+                        Case{0, "P(=)", "12.50%", "0.46%"}}) {
+    views->setCurrentIndex(c.view);
+    EXPECT_EQ(Header(window_, OddsTableModel::kChance), c.header);
+    EXPECT_EQ(Cell(window_, 7, OddsTableModel::kChance), c.tenth);
+    EXPECT_EQ(Cell(window_, 0, OddsTableModel::kChance), c.first);
+  }
+  // 10d100's likeliest results are far from its first row.
+  ShowCode("10d100");
+  QApplication::processEvents();
+  const QTableView* table = Table(window_);
+  const int top = table->rowAt(0), bottom = table->rowAt(table->viewport()->height() - 1);
+  EXPECT_LE(top, 505 - 10);
+  EXPECT_GE(bottom, 505 - 10);
+  EXPECT_GT(top, 300);
+}
+
+// A batch in the views "At Least" and "At Most" counts the rolls at least or
+// at most each result.
+TEST_F(OddsWindowTest, TheBatchInEachView) {
+  ShowCode("d6");
+  window_.showBatch("d6", {1, 1, 3, 6});
+  auto* views = Find<QTabBar>(window_, "tabView");
+  struct Case {
+    int view;
+    QStringList counts;  // for 1 to 6
+  };
+  for (const Case& c : {Case{0, {"2", "0", "1", "0", "0", "1"}}, Case{1, {"4", "2", "2", "1", "1", "1"}},
+                        Case{2, {"2", "2", "3", "3", "3", "4"}}}) {
+    views->setCurrentIndex(c.view);
+    for (int row = 0; row < 6; ++row)
+      EXPECT_TRUE(Cell(window_, row, OddsTableModel::kObserved).endsWith("(" + c.counts[row] + ")"))
+          << c.view << ", " << row << ": " << Cell(window_, row, OddsTableModel::kObserved).toStdString();
+  }
+}
+
+// The table copies as tab-separated text with every chance to 15 digits:
+// the selected rows, or all.
+TEST_F(OddsWindowTest, CopiesTheTableAsTabSeparatedText) {
+  ShowCode("2d4");
+  Find<QPushButton>(window_, "cmdCopyTable")->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            "Result\tP(=)\tP(>=)\tP(<=)\n2\t0.0625\t1\t0.0625\n3\t0.125\t0.9375\t0.1875\n"
+            "4\t0.1875\t0.8125\t0.375\n5\t0.25\t0.625\t0.625\n6\t0.1875\t0.375\t0.8125\n"
+            "7\t0.125\t0.1875\t0.9375\n8\t0.0625\t0.0625\t1\n");
+
+  ShowCode("3d6");
+  window_.showBatch("3d6", {10, 10, 3});
+  Table(window_)->setFocus();
+  Table(window_)->selectRow(7);
+  QTest::keyClick(Table(window_), Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(Table(window_), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            "Result\tP(=)\tP(>=)\tP(<=)\tObserved\n10\t0.125\t0.625\t0.5\t2\n11\t0.125\t0.5\t0.625\t0\n");
+}
+
+// Against another code: the chances of higher, equal and lower, and the odds
+// of the difference in the chart and the table.
+TEST_F(OddsWindowTest, AContestAgainstAnotherCode) {
+  ShowCode("d6");
+  Find<QLineEdit>(window_, "txtAgainst")->setText("d6");
+  ASSERT_TRUE(Settled(window_));
+  ASSERT_NE(window_.contest(), nullptr);
+  EXPECT_EQ(Summary(), "Higher 41.67%    Equal 16.67%    Lower 41.67%");
+  EXPECT_EQ(Label(window_, "lblCode")->text(), "Odds of d6 against d6");
+  ASSERT_EQ(Rows(window_), 11);
+  EXPECT_EQ(Cell(window_, 0, OddsTableModel::kResult), "-5");
+  EXPECT_EQ(Cell(window_, 5, OddsTableModel::kChance), "16.67%");
+  EXPECT_EQ(Chart(window_)->chartLayout().bars.size(), 11u);
+
+  // The example of the help: advantage plus 5 against a d20 plus 8.
+  ShowCode("2d20kh1+5");
+  Find<QLineEdit>(window_, "txtAgainst")->setText("d20+8");
+  ASSERT_TRUE(Settled(window_));
+  // Higher: 8,000 - ... worked out by counting the 8,000 ways.
+  const DiceContest reference = ComputeDiceContest("2d20kh1+5", "d20+8");
+  EXPECT_EQ(window_.contest()->greater, reference.greater);
+  EXPECT_TRUE(Summary().startsWith("Higher " + ExactPercent(reference.greater, reference.greaterError)))
+      << Summary().toStdString();
+
+  // A batch is of the code alone: not shown against a difference.
+  window_.showBatch("2d20kh1+5", {20, 21});
+  EXPECT_EQ(Columns(window_), 2);
+
+  // An unreadable code against says so; emptied, the odds of the code return.
+  Find<QLineEdit>(window_, "txtAgainst")->setText("d6+e");
+  ASSERT_TRUE(Settled(window_));
+  EXPECT_TRUE(Chart(window_)->message().contains("\u201cd6+e\u201d cannot be read"))
+      << Chart(window_)->message().toStdString();
+  Find<QLineEdit>(window_, "txtAgainst")->clear();
+  ASSERT_TRUE(Settled(window_));
+  EXPECT_EQ(window_.contest(), nullptr);
+  EXPECT_EQ(Rows(window_), 20);
+  EXPECT_EQ(Columns(window_), 3);
+}
+
+// Compared codes are drawn on the same chart; the whole range is a choice.
+TEST_F(OddsWindowTest, ComparedCodesAndTheWholeRange) {
+  ShowCode("2d6");
+  Find<QLineEdit>(window_, "txtCompare")->setText(" 1d12 ; 3d4;; d6+e ");
+  ASSERT_TRUE(Settled(window_));
+  ASSERT_NE(window_.workedOut(), nullptr);
+  EXPECT_EQ(window_.workedOut()->compared, (QStringList{"1d12", "3d4", "d6+e"}));
+  const ChartLayout& chart = Chart(window_)->chartLayout();
+  ASSERT_EQ(chart.compared.size(), 3u);
+  EXPECT_EQ(chart.compared[0].size(), 12u);
+  EXPECT_EQ(chart.compared[1].size(), 10u);
+  // An unreadable code rolls 0, which is on the chart too.
+  EXPECT_EQ(chart.compared[2].size(), 1u);
+  EXPECT_EQ(chart.bars.front().first, 2);
+  EXPECT_DOUBLE_EQ(chart.low, -0.5);
+
+  auto* whole = Find<QCheckBox>(window_, "chkWholeRange");
+  EXPECT_FALSE(whole->isEnabled());  // nothing left out
+  Find<QLineEdit>(window_, "txtCompare")->clear();
+  ShowCode("8d6!");
+  EXPECT_TRUE(whole->isEnabled());
+  EXPECT_LT(Chart(window_)->chartLayout().bars.back().last, 200);
+  whole->setChecked(true);
+  EXPECT_EQ(Chart(window_)->chartLayout().bars.back().last, 4848);
+  whole->setChecked(false);
+  EXPECT_LT(Chart(window_)->chartLayout().bars.back().last, 200);
 }
 
 // A hidden window notes the code and works it out once shown.
@@ -332,7 +483,7 @@ TEST_F(OddsWithDiceTest, ABatchRolledBeforeTheWindowOpensShowsInIt) {
   OddsWindow& odds = OpenOdds();
   ASSERT_TRUE(Settled(odds));
   EXPECT_EQ(odds.observed().rolls, 500);
-  EXPECT_EQ(Columns(odds), 5);
+  EXPECT_EQ(Columns(odds), 3);
   EXPECT_TRUE(Label(odds, "lblObserved")->text().startsWith("Batch of 500 rolls"))
       << Label(odds, "lblObserved")->text().toStdString();
 
@@ -344,7 +495,7 @@ TEST_F(OddsWithDiceTest, ABatchRolledBeforeTheWindowOpensShowsInIt) {
   ASSERT_TRUE(Settled(again));
   EXPECT_EQ(again.observed().rolls, 500);
   EXPECT_TRUE(Label(again, "lblObserved")->text().startsWith("Batch of 500 rolls"));
-  EXPECT_EQ(Columns(again), 5);
+  EXPECT_EQ(Columns(again), 3);
   Type("2d6");
   EXPECT_TRUE(again.observed().Empty());
   EXPECT_TRUE(Label(again, "lblObserved")->text().isEmpty());
@@ -393,7 +544,7 @@ TEST_F(OddsWithDiceTest, ShowsTheBatchBesideTheOddsUntilTheCodeChanges) {
   ASSERT_TRUE(Settled(odds));
   ASSERT_EQ(odds.shownCode(), "3d6");
 
-  ASSERT_EQ(Columns(odds), 5);
+  ASSERT_EQ(Columns(odds), 3);
   EXPECT_EQ(Header(odds, OddsTableModel::kObserved), "Observed");
   const QStringList rolled = Find<QPlainTextEdit>(dice_, "txtResults")->toPlainText().split('\n');
   ASSERT_EQ(rolled.size(), 100);
@@ -426,11 +577,11 @@ TEST_F(OddsWithDiceTest, ShowsTheBatchBesideTheOddsUntilTheCodeChanges) {
   EXPECT_TRUE(odds.observed().Empty());
   EXPECT_TRUE(Label(odds, "lblObserved")->text().isEmpty());
   ASSERT_TRUE(Settled(odds));
-  EXPECT_EQ(Columns(odds), 4);
+  EXPECT_EQ(Columns(odds), 2);
   Roll("5");
-  EXPECT_EQ(Columns(odds), 5);
+  EXPECT_EQ(Columns(odds), 3);
   Roll("0");
-  EXPECT_EQ(Columns(odds), 4);
+  EXPECT_EQ(Columns(odds), 2);
   for (const ChartBar& bar : Chart(odds)->chartLayout().bars)
     EXPECT_EQ(bar.observed, 0);
 }
