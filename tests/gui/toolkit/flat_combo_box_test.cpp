@@ -42,6 +42,9 @@ TEST(FlatComboBox, ShowsTheChoiceInTheColourOfItsState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FlatComboBox list;
+    // The windows' own font: the machine's default face may draw no pixel in
+    // the text's exact colour where a stem is not on whole pixels.
+    list.setFont(look::WindowFont());
     list.resize(113, 22);
     list.addItem(QString("Drifter of the Long Roads and the Far Shore"));
     list.setEnabled(c.enabled);
