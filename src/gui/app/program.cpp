@@ -33,7 +33,7 @@ std::string CurrentFolder() {
 // Each box (QLineEdit) lays out its empty text once in the application's font
 // as it is made, before it takes the font of its window: with the desktop's
 // font there, the start-up loaded a face that no control of the sheet shows,
-// with its engine and its list of fallback fonts (9.6 million instructions of
+// with its engine and its list of fallback fonts (11.8 million instructions of
 // 174 million, `valgrind --tool=callgrind` of the start-up run by
 // bench/startup.sh; its share of the time is in the README's table). The
 // desktop's font is back before anything is painted: message boxes, menus and
