@@ -62,7 +62,7 @@ measure() {
 
 baseline="$KORVATH_BUILD/bench/startup_baseline"
 korvath="$KORVATH_BUILD/korvath"
-switches=(picture-cache button-style band-backgrounds strip-frames combo-look)
+switches=(picture-cache button-style band-backgrounds strip-frames combo-look build-font)
 measure warmup "$baseline"
 measure warmup "$korvath"
 for ((i = 0; i < runs; i++)); do

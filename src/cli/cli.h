@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_output.h"
 #include "core/common/files.h"
 #include "core/data/data_error.h"
 #include "core/data/gamedata.h"
@@ -83,18 +83,6 @@ void ReportDiceFailure(std::string_view command, const std::string& code, std::s
 // corrupt data file races.dat: reading stopped at line 9: expected ...").
 void PrintDataFailure(std::string_view command, const DataFileError& error);
 
-// Standard output of every command. Output is buffered and written with
-// write(2); the first write that fails is remembered and everything after it is
-// dropped, so `if (!Out())` tells a long loop that it may stop.
-std::ostream& Out();
-
-// Writes what Out() still holds and returns the exit status of the program:
-// `status` when all of the output was written, else 1 after one line on
-// standard error naming the reason ("korvath-cli: cannot write the output: No
-// space left on device"). A reader that has gone away (a closed pipe) gets no
-// message: with SIGPIPE at its default the program has already ended by that
-// signal, as any filter does; with SIGPIPE ignored the status is 1, quietly.
-int FinishOutput(int status);
 // Reads a command's data folder from args[first...]: one FOLDER or
 // `--data FOLDER`, or nothing. False when anything else is there.
 bool ReadDataFolderArgument(const Args& args, size_t first, std::optional<std::string>& folder);
@@ -125,8 +113,8 @@ int UnknownName(std::string_view command, std::string_view kind, std::string_vie
   std::string known;
   for (const auto& entry : list)
     known += (known.empty() ? "" : ", ") + std::string("'") + nameOf(entry) + "'";
-  std::cerr << "korvath-cli " << command << ": unknown " << kind << " '" << name << "'; the " << kind
-            << (kind == "class" ? "es" : "s") << " are: " << (known.empty() ? "(none)" : known) << "\n";
+  Err() << "korvath-cli " << command << ": unknown " << kind << " '" << name << "'; the " << kind
+        << (kind == "class" ? "es" : "s") << " are: " << (known.empty() ? "(none)" : known) << "\n";
   return 2;
 }
 

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +37,7 @@ constexpr const char* kUsage =
     "[--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--force] [FOLDER | --data FOLDER]\n";
 
 int Usage() {
-  std::cerr << kUsage;
+  Err() << kUsage;
   return 2;
 }
 
@@ -201,8 +200,8 @@ std::optional<int> RefuseOutputs(const Options& options) {
         std::pair{&options.pdfFile, "--pdf"}, std::pair{&options.sheetFile, "--sheet"}}) {
     if (!file->has_value()) continue;
     if (options.count != 1) {
-      std::cerr << "korvath-cli character: " << option
-                << " saves one character; leave out --count or give 1, or save each with --out\n";
+      Err() << "korvath-cli character: " << option
+            << " saves one character; leave out --count or give 1, or save each with --out\n";
       return 2;
     }
     outputs.push_back({option, **file});
@@ -210,7 +209,7 @@ std::optional<int> RefuseOutputs(const Options& options) {
   if (options.outFolder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(*options.outFolder, ec)) {
-      std::cerr << "korvath-cli character: " << *options.outFolder << " is not a folder\n";
+      Err() << "korvath-cli character: " << *options.outFolder << " is not a folder\n";
       return 2;
     }
   }
@@ -261,8 +260,8 @@ class CharacterBatch {
       for (int position = 0; position < data_.Classes.Count(); ++position)
         if (session_.CheckClass(position).allowed) eligible.push_back(position);
       if (eligible.empty()) {
-        Out().flush();
-        std::cerr << NoClassAccepts(session_, n + 1, options_.count) << "\n";
+        Out().Flush();
+        Err() << NoClassAccepts(session_, n + 1, options_.count) << "\n";
         return false;
       }
       picks_.classPosition =
@@ -271,8 +270,8 @@ class CharacterBatch {
     if (picks_.classPosition) {
       const ClassVerdict verdict = session_.ChooseClass(*picks_.classPosition);
       if (!verdict.allowed) {
-        Out().flush();
-        std::cerr << verdict.title << ": " << verdict.text << "\n";
+        Out().Flush();
+        Err() << verdict.title << ": " << verdict.text << "\n";
         return false;
       }
     }
@@ -296,9 +295,8 @@ class CharacterBatch {
     // symbolic link there is never written through.
     struct stat taken;
     if (!options_.force && ::lstat(path.c_str(), &taken) == 0) {
-      Out().flush();
-      std::cerr << "korvath-cli character: " << path.string()
-                << " already exists; give --force to replace it\n";
+      Out().Flush();
+      Err() << "korvath-cli character: " << path.string() << " already exists; give --force to replace it\n";
       return false;
     }
     return Write(form, path.string(), OutputExistingFile(options_.force));
@@ -320,8 +318,8 @@ class CharacterBatch {
   bool Write(CharacterForm form, const std::string& path, ExistingFile existing) {
     std::optional<std::string> error = WriteCharacterFile(session_, form, path, existing);
     if (error) {
-      Out().flush();
-      std::cerr << "korvath-cli character: " << *error << "\n";
+      Out().Flush();
+      Err() << "korvath-cli character: " << *error << "\n";
     }
     return !error;
   }
@@ -382,8 +380,8 @@ int RunCharacter(const Args& args) {
   }
   if (folderSync) {
     if (std::optional<std::string> failure = folderSync->Finish()) {
-      Out().flush();
-      std::cerr << "korvath-cli character: " << *failure << "\n";
+      Out().Flush();
+      Err() << "korvath-cli character: " << *failure << "\n";
       return 1;
     }
   }

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 #include <set>
 #include <string>
 #include <variant>
@@ -92,7 +91,7 @@ void PrintWarnings(const GameData& data) {
 int RunCheck(const Args& args) {
   std::optional<std::string> named;
   if (!ReadDataFolderArgument(args, 0, named)) {
-    std::cerr << "usage: korvath-cli check [FOLDER | --data FOLDER]\n";
+    Err() << "usage: korvath-cli check [FOLDER | --data FOLDER]\n";
     return 2;
   }
   const DataFolderFound found = FindDataFolder("check", named);

@@ -1,5 +1,4 @@
 #include <charconv>
-#include <iostream>
 #include <system_error>
 
 #include "cli/cli.h"
@@ -12,7 +11,7 @@
 namespace korvath::cli {
 
 void PrintDataFailure(std::string_view command, const DataFileError& error) {
-  std::cerr << "korvath-cli " << command << ": " << DataFailureLine(error) << "\n";
+  Err() << "korvath-cli " << command << ": " << DataFailureLine(error) << "\n";
 }
 
 bool ReadDataFolderArgument(const Args& args, size_t first, std::optional<std::string>& folder) {
@@ -34,14 +33,14 @@ DataFolderFound FindDataFolder(std::string_view command, const std::optional<std
   if (named) {
     std::error_code ec;
     if (!std::filesystem::is_directory(*named, ec)) {
-      std::cerr << "korvath-cli " << command << ": " << *named << " is not a folder\n";
+      Err() << "korvath-cli " << command << ": " << *named << " is not a folder\n";
       return {{}, 2};
     }
     return {*named, 0};
   }
   DataFolderChoice choice = ChooseDataFolder(CurrentDataFolderSearch());
   if (choice.folder.empty()) {
-    std::cerr << "korvath-cli " << command << ": " << choice.failureLine << "\n";
+    Err() << "korvath-cli " << command << ": " << choice.failureLine << "\n";
     return {{}, 1};
   }
   return {choice.folder, 0};
@@ -60,7 +59,7 @@ std::optional<int> LoadDataFolder(std::string_view command, const std::filesyste
                                   GameData& data, Settings& settings) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
-    std::cerr << "korvath-cli " << command << ": " << folder.string() << " is not a folder\n";
+    Err() << "korvath-cli " << command << ": " << folder.string() << " is not a folder\n";
     return 2;
   }
   try {
@@ -76,15 +75,15 @@ std::optional<int> LoadDataFolder(std::string_view command, const std::filesyste
 bool RefuseUnreadableCode(std::string_view command, const std::string& code) {
   const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(code);
   if (!unread) return false;
-  std::cerr << "korvath-cli " << command << ": cannot read the dice code '" << Shown(code) << "' "
-            << UnreadDiceCodeText(code, *unread) << "\n";
+  Err() << "korvath-cli " << command << ": cannot read the dice code '" << Shown(code) << "' "
+        << UnreadDiceCodeText(code, *unread) << "\n";
   return true;
 }
 
 void ReportDiceFailure(std::string_view command, const std::string& code, std::string_view what,
                        const DiceFailure& failure) {
-  std::cerr << "korvath-cli " << command << ": '" << Shown(code) << "' " << what << ": "
-            << DiceFailureText(code, failure) << " (the rules count it 0)\n";
+  Err() << "korvath-cli " << command << ": '" << Shown(code) << "' " << what << ": "
+        << DiceFailureText(code, failure) << " (the rules count it 0)\n";
 }
 
 }  // namespace korvath::cli

@@ -3,7 +3,6 @@
 // completion and scripts. The data is loaded whole, as check loads it, so a
 // data error is reported the same way.
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "cli/cli.h"
@@ -15,7 +14,7 @@ int RunList(const Args& args) {
   std::optional<std::string> named;
   if (args.empty() || (args[0] != "races" && args[0] != "classes" && args[0] != "alignments") ||
       !ReadDataFolderArgument(args, 1, named)) {
-    std::cerr << "usage: korvath-cli list races|classes|alignments [FOLDER | --data FOLDER]\n";
+    Err() << "usage: korvath-cli list races|classes|alignments [FOLDER | --data FOLDER]\n";
     return 2;
   }
   const DataFolderFound found = FindDataFolder("list", named);

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +29,7 @@ constexpr const char* kUsage =
     "       korvath-cli odds --race NAME [--format table|tsv|csv|json] [FOLDER | --data FOLDER]\n";
 
 int Usage() {
-  std::cerr << kUsage;
+  Err() << kUsage;
   return 2;
 }
 
@@ -246,9 +245,9 @@ std::string Known(const std::optional<int32_t>& value) {
 // Whether `code` has odds to print; if not, says why on standard error.
 bool CanPrintOdds(const std::string& code, const DiceOdds& odds) {
   if (odds.status != DiceOddsStatus::kExact) {
-    std::cerr << "korvath-cli odds: '" << code << "' has too many outcomes to work out exactly (more than "
-              << kMaxOddsOutcomes << " results, or too much work); least result " << Known(odds.range.least)
-              << ", greatest result " << Known(odds.range.greatest) << "\n";
+    Err() << "korvath-cli odds: '" << code << "' has too many outcomes to work out exactly (more than "
+          << kMaxOddsOutcomes << " results, or too much work); least result " << Known(odds.range.least)
+          << ", greatest result " << Known(odds.range.greatest) << "\n";
     return false;
   }
   if (odds.failure) {
@@ -339,9 +338,9 @@ int PrintContestOdds(const std::string& code, const std::string& versus, Format 
   if (contest.status != DiceOddsStatus::kExact) {
     for (const std::string* one : {&code, &versus})
       if (!CanPrintOdds(*one, ComputeDiceOdds(*one))) return 1;
-    std::cerr << "korvath-cli odds: '" << code << "' against '" << versus
-              << "' has too many outcomes to work out exactly (more than " << kMaxOddsOutcomes
-              << " differences, too much work, or differences past the 32-bit range)\n";
+    Err() << "korvath-cli odds: '" << code << "' against '" << versus
+          << "' has too many outcomes to work out exactly (more than " << kMaxOddsOutcomes
+          << " differences, too much work, or differences past the 32-bit range)\n";
     return 1;
   }
   if (contest.firstFailure || contest.secondFailure) {
@@ -419,8 +418,8 @@ int PrintClassOdds(const Options& options) {
   }
   const int status = out.Finish();
   if (unknown) {
-    std::cerr << "korvath-cli odds: some chances are not known: a stat code of the "
-              << data.Races[raceIndex].name << " race has too many outcomes to work out exactly\n";
+    Err() << "korvath-cli odds: some chances are not known: a stat code of the " << data.Races[raceIndex].name
+          << " race has too many outcomes to work out exactly\n";
     return 1;
   }
   return status;

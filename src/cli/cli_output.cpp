@@ -1,80 +1,68 @@
 // The standard output of korvath-cli: one checked writer for every command.
+#include "cli/cli_output.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
-#include <streambuf>
-
-#include "cli/cli.h"
 
 namespace korvath::cli {
-namespace {
 
-// A stream buffer on file descriptor 1 that remembers the first failed write.
-class StandardOutputBuffer : public std::streambuf {
- public:
-  StandardOutputBuffer() { setp(buffer_, buffer_ + sizeof buffer_); }
-
-  // The errno of the first failed write, or 0.
-  int error() const { return error_; }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!Drain()) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
+Writer& Writer::operator<<(std::string_view text) {
+  if (error_ != 0) return *this;
+  if (text.size() > sizeof buffer_ - used_) {
+    if (!Flush()) return *this;
+    if (text.size() >= sizeof buffer_) {
+      Write(text.data(), text.size());
+      return *this;
     }
-    return traits_type::not_eof(c);
   }
-
-  int sync() override { return Drain() ? 0 : -1; }
-
- private:
-  // Writes the buffer out; after a failure the rest is dropped.
-  bool Drain() {
-    const char* next = pbase();
-    size_t left = static_cast<size_t>(pptr() - pbase());
-    while (left > 0 && error_ == 0) {
-      ssize_t written = ::write(STDOUT_FILENO, next, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        error_ = written < 0 ? errno : EIO;
-        break;
-      }
-      next += written;
-      left -= static_cast<size_t>(written);
-    }
-    setp(buffer_, buffer_ + sizeof buffer_);
-    return error_ == 0;
-  }
-
-  char buffer_[1 << 16];
-  int error_ = 0;
-};
-
-StandardOutputBuffer& Buffer() {
-  static StandardOutputBuffer buffer;
-  return buffer;
+  std::memcpy(buffer_ + used_, text.data(), text.size());
+  used_ += text.size();
+  if (eachLine_ && used_ > 0 && buffer_[used_ - 1] == '\n') Flush();
+  return *this;
 }
 
-}  // namespace
+bool Writer::Flush() {
+  const size_t size = used_;
+  used_ = 0;
+  return Write(buffer_, size);
+}
 
-std::ostream& Out() {
-  static std::ostream stream(&Buffer());
-  return stream;
+bool Writer::Write(const char* data, size_t size) {
+  while (size > 0 && error_ == 0) {
+    const ssize_t written = ::write(fd_, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error_ = written < 0 ? errno : EIO;
+      break;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return error_ == 0;
+}
+
+Writer& Out() {
+  static Writer writer(STDOUT_FILENO, false);
+  return writer;
+}
+
+Writer& Err() {
+  static Writer writer(STDERR_FILENO, true);
+  return writer;
 }
 
 int FinishOutput(int status) {
-  Out().flush();
-  int error = Buffer().error();
+  Out().Flush();
+  int error = Out().Error();
   // A file system may report a failed write only when the file is closed. A
   // standard output that was never open is no failure when nothing was written.
   if (error == 0 && ::close(STDOUT_FILENO) != 0 && errno != EBADF && errno != EINTR) error = errno;
-  if (error == 0) return status;
-  if (error != EPIPE) std::cerr << "korvath-cli: cannot write the output: " << std::strerror(error) << "\n";
-  return 1;
+  if (error != 0 && error != EPIPE)
+    Err() << "korvath-cli: cannot write the output: " << std::strerror(error) << "\n";
+  Err().Flush();
+  return error == 0 ? status : 1;
 }
 
 }  // namespace korvath::cli

@@ -3,7 +3,6 @@
 // --dice, each result is followed by the dice rolled ("13 [6 5 2 (1)]").
 #include <charconv>
 #include <cstdint>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,7 @@ namespace {
 constexpr const char* kUsage = "usage: korvath-cli roll [--repeat N] [--seed S] [--dice] [--] CODE\n";
 
 int Usage() {
-  std::cerr << kUsage;
+  Err() << kUsage;
   return 2;
 }
 
@@ -60,7 +59,7 @@ int RunRoll(const Args& args) {
   // as much as the roll itself.
   std::string block;
   auto flush = [&block] {
-    Out().write(block.data(), static_cast<std::streamsize>(block.size()));
+    Out() << block;
     block.clear();
   };
   const PreparedDiceCode prepared(code);
@@ -79,7 +78,7 @@ int RunRoll(const Args& args) {
     }
     if (failure) {
       flush();
-      Out().flush();  // the results before it come first on a terminal
+      Out().Flush();  // the results before it come first on a terminal
       ReportDiceFailure("roll", code, repeat > 1 ? "failed at roll " + std::to_string(n + 1) : "failed",
                         *failure);
       return 1;

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -132,7 +131,7 @@ std::optional<int> RefuseTakenOutputs(std::string_view command, const std::vecto
   auto refuse = [command](int status, std::string why) -> std::optional<int> {
     for (char& c : why)  // one line, whatever the names hold
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    std::cerr << "korvath-cli " << command << ": " << why << "\n";
+    Err() << "korvath-cli " << command << ": " << why << "\n";
     return status;
   };
   // The same name written two ways ("a.pdf", "./a.pdf") is one name; a link
@@ -177,7 +176,7 @@ ExistingFile OutputExistingFile(bool force) {
 int RunSheet(const Args& args) {
   std::optional<Options> options = ReadOptions(args);
   if (!options) {
-    std::cerr << kUsage;
+    Err() << kUsage;
     return 2;
   }
   std::vector<SingleFileOutput> outputs;
@@ -195,7 +194,7 @@ int RunSheet(const Args& args) {
 
   OpenedCharacter opened = OpenCharacterFile(*options->file, data);
   if (!opened) {
-    std::cerr << "korvath-cli sheet: " << opened.error << "\n";
+    Err() << "korvath-cli sheet: " << opened.error << "\n";
     return 1;
   }
   // Showing a saved character rolls nothing.
@@ -209,7 +208,7 @@ int RunSheet(const Args& args) {
     if (!file) continue;
     if (std::optional<std::string> error =
             WriteCharacterFile(session, form, *file, OutputExistingFile(options->force))) {
-      std::cerr << "korvath-cli sheet: " << *error << "\n";
+      Err() << "korvath-cli sheet: " << *error << "\n";
       return 1;
     }
   }

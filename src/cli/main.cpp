@@ -1,6 +1,5 @@
 // korvath-cli: the program's rules without windows.
 #include <cstring>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -126,8 +125,9 @@ bool AsksForHelp(const korvath::cli::Args& args) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: korvath-cli roll|check|character|sheet|list|odds ... (korvath-cli --help lists the "
-                 "commands)\n";
+    korvath::cli::Err()
+        << "usage: korvath-cli roll|check|character|sheet|list|odds ... (korvath-cli --help lists the "
+           "commands)\n";
     return 2;
   }
   std::string command = argv[1];
@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
   if (command == "sheet") return FinishOutput(korvath::cli::RunSheet(args));
   if (command == "list") return FinishOutput(korvath::cli::RunList(args));
   if (command == "odds") return FinishOutput(korvath::cli::RunOdds(args));
-  std::cerr << "korvath-cli: unknown command '" << command << "' (korvath-cli --help lists the commands)\n";
+  korvath::cli::Err() << "korvath-cli: unknown command '" << command
+                      << "' (korvath-cli --help lists the commands)\n";
   return 2;
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "program_run.h"
@@ -78,6 +80,42 @@ TEST(CliOutput, OutputCutShortOrNeverOpenIsReported) {
   const ShellRun nothing = Shell("CLI roll --repeat 0 3d6 >&-");
   EXPECT_EQ(nothing.status, 0);
   EXPECT_EQ(nothing.err, "");
+}
+
+// Output many times the size of the writer's buffer, in many small pieces (a
+// long roll) or one large one (a table), arrives whole and in order; and a
+// message on standard error comes after the results printed before it.
+TEST(CliOutput, LongOutputsArriveWholeAndInOrder) {
+  const test_support::ProgramRun rolls = test_support::RunCli("roll --repeat 300000 --seed 3 3d6");
+  EXPECT_EQ(rolls.status, 0);
+  std::istringstream rolled(rolls.out);
+  int count = 0, outside = 0;
+  for (std::string line; std::getline(rolled, line); ++count)
+    if (line.size() > 2 || line.empty() || std::stoi(line) < 3 || std::stoi(line) > 18) ++outside;
+  EXPECT_EQ(count, 300000);
+  EXPECT_EQ(outside, 0);
+
+  const test_support::ProgramRun table = test_support::RunCli("odds --format tsv 3000d6");
+  EXPECT_EQ(table.status, 0);
+  std::istringstream odds(table.out);
+  int expected = 3000, wrong = 0;
+  for (std::string line; std::getline(odds, line); ++expected)
+    if (line.substr(0, line.find('\t')) != std::to_string(expected)) ++wrong;
+  EXPECT_EQ(expected, 18001);
+  EXPECT_EQ(wrong, 0);
+
+  // 1d1000 gives 1 some hundreds of rolls in: the results before it, then the message.
+  const test_support::ProgramRun failed = test_support::RunCli(
+      "roll --repeat 100000 --seed 2 -- '1d6/(1d1000-1)'", test_support::ErrorStream::WithOutput);
+  EXPECT_EQ(failed.status, 1);
+  const size_t message = failed.out.find("korvath-cli roll: ");
+  ASSERT_NE(message, std::string::npos);
+  const size_t before =
+      static_cast<size_t>(std::count(failed.out.begin(), failed.out.begin() + message, '\n'));
+  EXPECT_GT(before, 100u);
+  EXPECT_EQ(failed.out.substr(message), "korvath-cli roll: '1d6/(1d1000-1)' failed at roll " +
+                                            std::to_string(before + 1) +
+                                            ": a division by 0 (the rules count it 0)\n");
 }
 
 TEST(CliOutput, AReaderThatStopsEndsTheCommandQuietly) {

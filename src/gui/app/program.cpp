@@ -1,7 +1,9 @@
 #include "gui/app/program.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QMessageBox>
 #include <QWindow>
 #include <filesystem>
@@ -13,7 +15,9 @@
 #include "core/data/loader.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/splash_screen.h"
+#include "gui/toolkit/fonts.h"
 #include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/startup_switches.h"
 
 namespace korvath {
 
@@ -24,6 +28,32 @@ std::string CurrentFolder() {
   std::filesystem::path folder = std::filesystem::current_path(error);
   return error ? std::string(".") : folder.string();
 }
+
+// The application's font is the windows' own while the sheet window is built.
+// Each box (QLineEdit) lays out its empty text once in the application's font
+// as it is made, before it takes the font of its window: with the desktop's
+// font there, the start-up loaded a face that no control of the sheet shows,
+// with its engine and its list of fallback fonts (11.8 million instructions of
+// 174 million, `valgrind --tool=callgrind` of the start-up run by
+// bench/startup.sh; its share of the time is in the README's table). The
+// desktop's font is back before anything is painted: message boxes, menus and
+// the other windows keep it.
+class WindowFontWhileBuilding {
+ public:
+  WindowFontWhileBuilding()
+      : saved_(QApplication::font()), on_(StartupWorkOn(StartupWork::kBuildInWindowFont)) {
+    if (on_) QApplication::setFont(look::WindowFont());
+  }
+  ~WindowFontWhileBuilding() {
+    if (on_) QApplication::setFont(saved_);
+  }
+  WindowFontWhileBuilding(const WindowFontWhileBuilding&) = delete;
+  WindowFontWhileBuilding& operator=(const WindowFontWhileBuilding&) = delete;
+
+ private:
+  QFont saved_;
+  bool on_;
+};
 
 EndReason EndReasonOf(const DataFileError& error) {
   return error.reason() == DataErrorReason::kMissing ? EndReason::MissingDataFile
@@ -74,7 +104,10 @@ bool Program::Load() {
   // The steps of the windows built later, the sheet window's, and the rest.
   for (int16_t step = kSettingsStep + 1; step < kSheetWindowStep; ++step)
     windows_.ShowLoadProgress(step, kLoadSteps);
-  windows_.Load(WindowId::Main);
+  {
+    const WindowFontWhileBuilding windowFont;
+    windows_.Load(WindowId::Main);
+  }
   if (windows_.Ended()) return false;
   for (int16_t step = kSheetWindowStep; step <= kLoadSteps; ++step)
     windows_.ShowLoadProgress(step, kLoadSteps);

@@ -13,8 +13,8 @@ bool StartupWorkOn(StartupWork work) {
                                                             : nullptr;
   }();
   if (without == nullptr) return true;
-  constexpr const char* kNames[] = {"picture-cache", "button-style", "band-backgrounds", "strip-frames",
-                                    "combo-look"};
+  constexpr const char* kNames[] = {"picture-cache", "button-style", "band-backgrounds",
+                                    "strip-frames",  "combo-look",   "build-font"};
   const std::string_view name = kNames[static_cast<int>(work)];
   std::string_view list = without;
   while (!list.empty()) {

@@ -11,6 +11,7 @@ enum class StartupWork {
   kBandBackgrounds,    // backgrounds and section panels drawn a band of rows at a time ("band-backgrounds")
   kStripOncePerFrame,  // the splash's strip painted at most once a frame ("strip-frames")
   kComboLook,          // drop-down lists drawn by themselves, not by a style sheet ("combo-look")
+  kBuildInWindowFont,  // the sheet built with the window's font as the application's ("build-font")
 };
 
 // True, unless the program runs for bench/startup.sh (KORVATH_EXIT_WHEN_SHOWN=1)

@@ -1,6 +1,8 @@
 // Start-up on a data folder, the fatal data-file stop and the normal end.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +20,7 @@
 #include "gui/diceroller/odds_window.h"
 #include "gui/export/print_window.h"
 #include "gui/settings/options_window.h"
+#include "gui/toolkit/fonts.h"
 
 namespace korvath {
 namespace {
@@ -43,6 +46,21 @@ void ExpectAllUnloaded(WindowSet& windows) {
   EXPECT_EQ(windows.splash(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(VisibleWindows(), 0);
+}
+
+// The sheet is built with the windows' font as the application's: afterwards
+// the application has its own font back, and every box of the sheet shows the
+// window's font.
+TEST(StartUp, TheApplicationKeepsItsFontAndTheBoxesTheWindowsFont) {
+  WorkingFolder folder(kGameData);
+  const QFont before = QApplication::font();
+  Program program;
+  ASSERT_TRUE(program.StartUp());
+  EXPECT_EQ(QApplication::font(), before);
+  const QList<QLineEdit*> boxes = program.windows().Load(WindowId::Main).findChildren<QLineEdit*>();
+  ASSERT_FALSE(boxes.isEmpty());
+  for (const QLineEdit* box : boxes)
+    EXPECT_EQ(box->font(), look::WindowFont()) << box->objectName().toStdString();
 }
 
 TEST(StartUp, BundledGameDataShowsTheSheetAndCreatesTheSettingsFile) {
