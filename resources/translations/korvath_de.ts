@@ -1004,7 +1004,7 @@ Die Kopie bleibt als %2 erhalten.</translation>
     <message>
         <location line="+4"/>
         <source>Sa&amp;ve As...</source>
-        <translation>Speichern &amp;unter...</translation>
+        <translation>&amp;Unter...</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1024,7 +1024,7 @@ Die Kopie bleibt als %2 erhalten.</translation>
     <message>
         <location line="+4"/>
         <source>Class Odds...</source>
-        <translation>Klassenchancen...</translation>
+        <translation>Klassen...</translation>
     </message>
     <message>
         <location line="+1"/>
