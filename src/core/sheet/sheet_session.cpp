@@ -52,7 +52,7 @@ void SheetSession::Start() {
   rerollsLeft_ = settings_.MaxReroll;
   rerollEnabled_ = false;
   otherLocationCaption_ = "Other";
-  modified_ = false;
+  StartHistory(true);
 }
 
 void SheetSession::ClearCharacter() {
@@ -63,10 +63,10 @@ void SheetSession::ClearCharacter() {
 
 void SheetSession::NewCharacter(int racePosition) {
   ClearCharacter();
-  modified_ = false;
   const int16_t raceIndex = IndexOf(data_.Races, racePosition);
   if (raceIndex == 0) {
     hasCharacter_ = false;
+    StartHistory(true);
     return;
   }
   RollCharacter(record_, Context(), raceIndex, false);
@@ -76,6 +76,7 @@ void SheetSession::NewCharacter(int racePosition) {
   hasCharacter_ = true;
   rerollsLeft_ = settings_.MaxReroll;
   rerollEnabled_ = true;
+  StartHistory(true);
 }
 
 bool SheetSession::RerollStats() {
@@ -83,7 +84,8 @@ bool SheetSession::RerollStats() {
   RollCharacter(record_, Context(), record_.raceIndex, true);
   --rerollsLeft_;
   if (rerollsLeft_ == 0) rerollEnabled_ = false;
-  modified_ = true;
+  // The history's states hold the stats before the reroll: it starts again.
+  StartHistory(false);
   return true;
 }
 
@@ -91,7 +93,7 @@ ClassVerdict SheetSession::ChooseClass(int classPosition) {
   ClassVerdict verdict = CheckClass(classPosition);
   if (verdict.allowed) {
     ApplyClass(record_, Context(), IndexOf(data_.Classes, classPosition));
-    modified_ = true;
+    Record(Step::kClass);
   }
   return verdict;
 }
@@ -104,8 +106,9 @@ ClassVerdict SheetSession::CheckClass(int classPosition) const {
 
 void SheetSession::ChooseAlignment(int alignmentPosition) {
   const int position = IndexOf(data_.Alignments, alignmentPosition) > 0 ? alignmentPosition : -1;
-  if (position != alignmentPosition_) modified_ = true;
+  if (position == alignmentPosition_) return;
   alignmentPosition_ = position;
+  Record(Step::kAlignment);
 }
 
 AbilityChoice SheetSession::BeginAbilityChoice() {
@@ -114,27 +117,30 @@ AbilityChoice SheetSession::BeginAbilityChoice() {
   choice.SetNumSkillChoices(record_.raceIndex, random_);
   choice.FillAbilityLists(record_.raceIndex, record_);
   ClearSelectedAbilities(record_);
-  modified_ = true;
+  Record(Step::kAbilities);
   return choice;
 }
 
 void SheetSession::FinishAbilityChoice(const AbilityChoice& choice) {
   choice.StoreSelectedAbilities(record_);
   ResolveAbilityBonuses(record_, data_, random_);
-  modified_ = true;
+  // The choice's end joins its beginning: one step.
+  Record(Step::kAbilities);
 }
 
 void SheetSession::SetTypedField(int generalPosition, std::string text) {
   std::optional<TypedField> field = TypedFieldAtItem(generalPosition);
   if (!field) return;
   std::string& typed = record_.typedFields[*field];
-  if (!SameExceptLineEnds(typed, text)) modified_ = true;
+  const bool changed = !SameExceptLineEnds(typed, text);
   typed = std::move(text);
+  if (changed) Record(Step::kTyped, generalPosition);
 }
 
 void SheetSession::SetAppearanceText(std::string text) {
-  if (!SameExceptLineEnds(appearanceText_, text)) modified_ = true;
+  const bool changed = !SameExceptLineEnds(appearanceText_, text);
   appearanceText_ = std::move(text);
+  if (changed) Record(Step::kAppearance);
 }
 
 SheetState SheetSession::State() const {
@@ -151,7 +157,65 @@ void SheetSession::Restore(SheetState state) {
   alignmentPosition_ = state.alignmentPosition;
   otherLocationCaption_ = std::move(state.otherLocationCaption);
   appearanceText_ = std::move(state.appearanceText);
-  modified_ = false;
+  StartHistory(true);
+}
+
+bool SheetSession::Undo() {
+  if (!CanUndo()) return false;
+  PutBack(at_ - 1);
+  return true;
+}
+
+bool SheetSession::Redo() {
+  if (!CanRedo()) return false;
+  PutBack(at_ + 1);
+  return true;
+}
+
+void SheetSession::StartHistory(bool saved) {
+  history_.assign(1, State());
+  at_ = 0;
+  savedAt_ = saved ? std::optional<size_t>(0) : std::nullopt;
+  lastStep_ = Step::kNone;
+  lastField_ = -1;
+}
+
+void SheetSession::Record(Step step, int field) {
+  // Typing on in the same box, or the end of an ability choice, joins the
+  // last step, unless that step is the one saved: the saved state stays in
+  // the history to come back to.
+  const bool joins = step == lastStep_ && field == lastField_ && at_ > 0 && savedAt_ != at_ &&
+                     (step == Step::kTyped || step == Step::kAppearance || step == Step::kAbilities);
+  lastStep_ = step;
+  lastField_ = field;
+  if (joins) {
+    history_.resize(at_ + 1);
+    history_[at_] = State();
+    return;
+  }
+  history_.resize(at_ + 1);  // what was undone can no longer be made again
+  if (savedAt_ && *savedAt_ > at_) savedAt_.reset();
+  history_.push_back(State());
+  ++at_;
+  if (history_.size() > kUndoSteps + 1) {
+    history_.erase(history_.begin());
+    --at_;
+    if (savedAt_) savedAt_ = *savedAt_ > 0 ? std::optional<size_t>(*savedAt_ - 1) : std::nullopt;
+  }
+}
+
+void SheetSession::PutBack(size_t at) {
+  // Every state of the history has the rerolls left now (a reroll starts the
+  // history again); they are kept as they are all the same.
+  SheetState state = history_[at];
+  record_ = std::move(state.record);
+  hasCharacter_ = state.hasCharacter;
+  alignmentPosition_ = state.alignmentPosition;
+  otherLocationCaption_ = std::move(state.otherLocationCaption);
+  appearanceText_ = std::move(state.appearanceText);
+  at_ = at;
+  lastStep_ = Step::kNone;
+  lastField_ = -1;
 }
 
 SheetValues SheetSession::Values() const {

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/character/ability_choice.h"
 #include "core/character/character.h"
@@ -99,16 +101,38 @@ class SheetSession {
   // session then holds exactly `state`, unmodified. The state's positions and
   // indices must belong to this session's game data.
   void Restore(SheetState state);
+  // As Restore, for a character whose changes were never saved (a recovery
+  // copy): the session then counts it modified.
+  void RestoreUnsaved(SheetState state) {
+    Restore(std::move(state));
+    savedAt_.reset();
+  }
 
   // Whether the character has changes not yet saved: typed text, the appearance
   // text, a class, an alignment, an ability choice or a reroll since it was
-  // created, restored or marked saved. Setting a text or an alignment to what it
-  // already is changes nothing; nor does a text that differs only in its line
-  // ends (CR LF, CR or LF), as a text box gives back LF alone. Start, a new
-  // character and Restore leave the session unmodified.
-  bool Modified() const { return modified_; }
+  // created, restored or marked saved, and not taken back by Undo. Setting a
+  // text or an alignment to what it already is changes nothing; nor does a
+  // text that differs only in its line ends (CR LF, CR or LF), as a text box
+  // gives back LF alone. Start, a new character and Restore leave the session
+  // unmodified.
+  bool Modified() const { return savedAt_ != at_; }
   // The character has just been saved.
-  void MarkSaved() { modified_ = false; }
+  void MarkSaved() { savedAt_ = at_; }
+
+  // ---- Undo and redo ---------------------------------------------------------------
+
+  // The player's choices on the character are taken back and made again one
+  // at a time: a class, an alignment, an ability choice, and what was typed
+  // into one box (typing on in the same box adds to the same step). A reroll
+  // is the game's limit and is never taken back: it starts the history
+  // again, as a new character, Start and Restore do, so no undo gives a spent
+  // reroll back. The oldest steps go beyond kUndoSteps.
+  static constexpr size_t kUndoSteps = 100;
+  bool CanUndo() const { return at_ > 0; }
+  bool CanRedo() const { return at_ + 1 < history_.size(); }
+  // True when there was a step to take back (or make again).
+  bool Undo();
+  bool Redo();
 
   // ---- What the sheet shows ----------------------------------------------------
 
@@ -151,6 +175,17 @@ class SheetSession {
  private:
   GenerationContext Context() const { return {data_, settings_, random_}; }
 
+  // What a step of the history is, to know which steps typing adds to.
+  enum class Step { kNone, kClass, kAlignment, kAbilities, kTyped, kAppearance };
+  // The history from the state as it is now, as after a new character;
+  // `saved` says whether that state counts as saved.
+  void StartHistory(bool saved);
+  // The state as it is now becomes a step of the history, or joins the last
+  // one (typing on in the same box, the end of an ability choice).
+  void Record(Step step, int field = -1);
+  // Puts the history's state `at` in place; the rerolls stay as they are.
+  void PutBack(size_t at);
+
   const GameData& data_;
   const Settings& settings_;
   Random& random_;
@@ -162,7 +197,14 @@ class SheetSession {
   int alignmentPosition_ = -1;
   std::string otherLocationCaption_ = "Other";
   std::string appearanceText_;
-  bool modified_ = false;
+
+  // The states of the history, oldest first; history_[at_] is the one in place
+  // and savedAt_ the one last saved (none: not in the history).
+  std::vector<SheetState> history_{SheetState{}};
+  size_t at_ = 0;
+  std::optional<size_t> savedAt_ = 0;
+  Step lastStep_ = Step::kNone;
+  int lastField_ = -1;
 };
 
 }  // namespace korvath

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "gui/toolkit/instance_slot.h"
 #include "gui/toolkit/picture_cache.h"
 #include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/translations.h"
 
 namespace korvath::app {
 
@@ -83,6 +85,8 @@ void SetUpApplication(QApplication& application) {
   QApplication::setWindowIcon(ProgramIcon({16, 24, 32, 48, 64}));
   // Only the sheet window's unload ends the program.
   application.setQuitOnLastWindowClosed(false);
+  // The window texts in the player's language (nothing is loaded for English).
+  InstallTranslations(application);
 }
 
 // Which of the player's Korvaths this is, found beside the start-up's work
@@ -176,6 +180,9 @@ int Run(int argc, char** argv) {
   // The character file given opens on the sheet; one that cannot be opened
   // is refused with its message, and the sheet starts empty.
   if (!characterFile.isEmpty()) program.windows().Main().OpenCharacter(characterFile);
+  // A character that a program which did not quit left unsaved is offered
+  // back once the sheet is on screen.
+  QTimer::singleShot(0, &program.windows().Main(), &SheetWindow::OfferRecovery);
   FinishOnceShown(program.windows().Load(WindowId::Main).windowHandle());
   return application.exec();
 }

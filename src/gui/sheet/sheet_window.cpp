@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -20,13 +21,20 @@
 #include <QTextCursor>
 #include <QWheelEvent>
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
+#include "core/common/files.h"
 #include "core/common/version.h"
 #include "core/sheet/character_file.h"
+#include "core/sheet/recent_files.h"
+#include "core/sheet/recovery_copy.h"
 #include "core/sheet/sheet_session.h"
+#include "gui/sheet/recovery_slot.h"
 #include "gui/sheet/sheet_host.h"
 #include "gui/sheet/sheet_layout.h"
 #include "gui/toolkit/drag_window.h"
+#include "gui/toolkit/logging.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/qt_text.h"
 #include "gui/toolkit/save_dialog.h"
@@ -60,6 +68,24 @@ void Clear(const std::array<QLineEdit*, N>& boxes) {
 QString Capitalised(QString text) {
   if (!text.isEmpty()) text[0] = text[0].toUpper();
   return text;
+}
+
+// A file name as the program's core takes it, and back.
+std::string FileName(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+QString FileName(const std::string& path) {
+  return QFile::decodeName(path.c_str());
+}
+
+// The list of recent character files in the player's state folder.
+RecentFiles RecentList() {
+  return RecentFiles(PlayerStateFolder() / "recent");
+}
+
+// A file name shown as a menu entry: an "&" in it is no Alt letter.
+QString MenuText(QString text) {
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 }  // namespace
@@ -198,6 +224,13 @@ void SheetWindow::showFileState() {
       characterFileLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, characterFileLabel_->width()));
   characterFileLabel_->setToolTip(tip);
   characterFileLabel_->setAccessibleName(tr("Character file: %1").arg(text));
+  showUndo();
+  keepRecoveryCopy();
+}
+
+void SheetWindow::showUndo() {
+  undoAction_->setEnabled(session_.CanUndo());
+  redoAction_->setEnabled(session_.CanRedo());
 }
 
 void SheetWindow::showClassMarks() {
@@ -321,6 +354,14 @@ void SheetWindow::keepAppearanceText() {
   showFileState();
 }
 
+void SheetWindow::undoChoice() {
+  if (session_.Undo()) showSession();
+}
+
+void SheetWindow::redoChoice() {
+  if (session_.Redo()) showSession();
+}
+
 // ---- Tool windows -----------------------------------------------------------------
 
 void SheetWindow::showDiceRoller() {
@@ -380,6 +421,7 @@ bool SheetWindow::saveCharacter() {
     return saveCharacterAs();
   }
   session_.MarkSaved();
+  rememberRecentFile(characterFile_);
   showFileState();
   return true;
 }
@@ -396,6 +438,7 @@ bool SheetWindow::saveCharacterAs() {
   if (!saved) return false;
   session_.MarkSaved();
   characterFile_ = QFileInfo(*saved).absoluteFilePath();
+  rememberRecentFile(characterFile_);
   showFileState();
   return true;
 }
@@ -420,9 +463,145 @@ bool SheetWindow::OpenCharacter(const QString& path) {
   session_.Restore(*opened.state);
   characterFile_ = QFileInfo(path).absoluteFilePath();
   RememberFolderOf(path);
+  rememberRecentFile(characterFile_);
   scrollBar_->setValue(0);
   showSession();
   return true;
+}
+
+// ---- Recent files -----------------------------------------------------------------
+
+void SheetWindow::rememberRecentFile(const QString& path) {
+  if (std::optional<std::string> error = RecentList().Add(FileName(path)))
+    qCWarning(lcKorvath) << "the list of recent characters was not written:" << ToQ(*error);
+}
+
+void SheetWindow::listRecentFiles() {
+  // Read anew each time: another Korvath of the player's may have changed it.
+  recentMenu_->clear();
+  const RecentFiles::Sorted files = RecentList().LoadPresent();
+  int number = 0;
+  for (const std::string& file : files.present) {
+    const QString path = FileName(file);
+    const QFileInfo info(path);
+    QAction* entry = recentMenu_->addAction(
+        QStringLiteral("&%1  %2  (%3)")
+            .arg(++number)
+            .arg(MenuText(info.fileName()), MenuText(QDir::toNativeSeparators(info.path()))));
+    entry->setToolTip(QDir::toNativeSeparators(path));
+    connect(entry, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+  }
+  if (files.present.empty()) recentMenu_->addAction(tr("No recent characters"))->setEnabled(false);
+  if (!files.gone.empty()) {
+    QStringList names;
+    for (const std::string& file : files.gone)
+      names << QFileInfo(FileName(file)).fileName();
+    recentMenu_->addSeparator();
+    recentMenu_
+        ->addAction(tr("No longer there, taken off the list: %1", nullptr, static_cast<int>(names.size()))
+                        .arg(MenuText(names.join(QStringLiteral(", ")))))
+        ->setEnabled(false);
+  }
+}
+
+void SheetWindow::openRecentFile(const QString& path) {
+  if (!mayDropCharacter()) return;
+  if (LookAtName(FileName(path)).kind == NameKind::kNothing) {
+    // Gone since the list was shown: it leaves the list, and the character
+    // on the sheet stays.
+    RecentList().LoadPresent();
+    QMessageBox box(QMessageBox::Warning, tr("Open Failed"),
+                    tr("%1 is no longer there; it is taken off the list of recent characters.")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::Ok, this);
+    box.exec();
+    return;
+  }
+  OpenCharacter(path);
+}
+
+// ---- The recovery copy ------------------------------------------------------------
+
+RecoverySlot* SheetWindow::recoverySlot() {
+  if (recovery_ == nullptr) {
+    const std::filesystem::path folder = PlayerStateFolder();
+    if (std::optional<std::string> error = MakeStateFolder(folder))
+      qCWarning(lcKorvath) << "no recovery copy:" << ToQ(*error);
+    recovery_ = std::make_unique<RecoverySlot>(FileName(folder.string()));
+    recoveryPending_ = recovery_->Held() && QFileInfo(recovery_->CopyPath()).isFile();
+  }
+  return recovery_->Held() ? recovery_.get() : nullptr;
+}
+
+void SheetWindow::keepRecoveryCopy() {
+  const bool unsaved = session_.HasCharacter() && session_.Modified();
+  // Nothing to write and nothing written: no slot is taken.
+  if (!unsaved && !recoveryWritten_) return;
+  RecoverySlot* slot = recoverySlot();
+  // A copy left behind is kept until it has been offered.
+  if (slot == nullptr || recoveryPending_) return;
+  if (!unsaved) {
+    removeRecoveryCopy();
+    return;
+  }
+  const std::optional<std::string> error =
+      WriteFileAtomically(FileName(slot->CopyPath()),
+                          RecoveryCopyText(session_.State(), session_.Data(), FileName(characterFile_)),
+                          ExistingFile::kReplaceName);
+  if (error) {
+    qCWarning(lcKorvath) << "the recovery copy was not written:" << ToQ(*error);
+    return;
+  }
+  recoveryWritten_ = true;
+}
+
+void SheetWindow::removeRecoveryCopy() {
+  if (recovery_ == nullptr || !recovery_->Held() || recoveryPending_) return;
+  QFile::remove(recovery_->CopyPath());
+  recoveryWritten_ = false;
+}
+
+void SheetWindow::OfferRecovery() {
+  RecoverySlot* slot = recoverySlot();
+  if (slot == nullptr || !recoveryPending_) return;
+  recoveryPending_ = false;
+  const RecoveredCharacter recovered = ReadRecoveryCopy(FileName(slot->CopyPath()), session_.Data());
+  if (!recovered.opened) {
+    // Kept aside for the player (the game data may have changed since), and
+    // out of the way of this program's own copy.
+    const QString aside = slot->CopyPath() + QStringLiteral(".unreadable");
+    QFile::remove(aside);
+    QFile::rename(slot->CopyPath(), aside);
+    QMessageBox box(QMessageBox::Warning, ToQ(kProgramName),
+                    tr("The character you were working on when Korvath last ended cannot be restored."),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(
+        tr("%1.\n\nIts copy is kept as %2.")
+            .arg(Capitalised(ToQ(recovered.opened.reason)), QDir::toNativeSeparators(aside)));
+    box.exec();
+    return;
+  }
+  const SheetState& state = *recovered.opened.state;
+  const QString file = FileName(recovered.characterFile);
+  QString name = ToQ(state.record.typedFields[TypedField::CharacterName]);
+  if (name.isEmpty()) name = file.isEmpty() ? tr("a character never saved") : QFileInfo(file).fileName();
+  QMessageBox box(QMessageBox::Question, ToQ(kProgramName), tr("Restore the character you were working on?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setInformativeText(tr("Korvath ended before the changes to %1 were saved.").arg(name));
+  box.setDefaultButton(QMessageBox::Yes);
+  box.button(QMessageBox::Yes)->setText(tr("&Restore"));
+  box.button(QMessageBox::No)->setText(tr("&Discard"));
+  // Escape loses nothing: only Discard lets the character go. What the sheet
+  // holds at the start is a file as it was opened, if anything.
+  box.setEscapeButton(QMessageBox::Yes);
+  if (box.exec() != QMessageBox::Yes) {
+    removeRecoveryCopy();
+    return;
+  }
+  session_.RestoreUnsaved(*recovered.opened.state);
+  characterFile_ = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+  scrollBar_->setValue(0);
+  showSession();
 }
 
 void SheetWindow::showOpenFailure(const QString& path, const OpenedCharacter& opened) {
@@ -460,6 +639,8 @@ void SheetWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  // Saved or let go: nothing is left to recover.
+  removeRecoveryCopy();
   host_.EndProgram();
 }
 
@@ -478,6 +659,18 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Wheel && (watched == classes_ || watched == alignments_)) {
     QCoreApplication::sendEvent(scrollBar_, event);
     return true;
+  }
+  // Undo and redo in a box the player types into are the sheet's, which
+  // takes back every choice in order: the box neither claims the keys nor
+  // keeps a history of its own.
+  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+      (watched == appearance_ || std::find(items_.begin(), items_.end(), watched) != items_.end())) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+        key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+      event->ignore();
+      return true;
+    }
   }
   // The appearance box never takes a tab character: Tab and Shift+Tab move
   // the focus on (the box passes them to the window), and a Tab with Ctrl or

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "gui/toolkit/flat_combo_box.h"
 
@@ -18,12 +19,14 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 
 namespace korvath {
 
+class RecoverySlot;
 class SheetHost;
 class SheetSession;
 struct OpenedCharacter;
@@ -50,6 +53,12 @@ class SheetWindow : public QWidget {
   bool OpenCharacter(const QString& path);
   // The character file last saved or opened ("" for none).
   const QString& CharacterFile() const { return characterFile_; }
+  // When a program that did not quit left a recovery copy of a character with
+  // changes not yet saved, asks whether to restore it: restored, it is on the
+  // sheet as it was, still unsaved; declined, the copy goes. A copy that
+  // cannot be read is set aside (beside it, ending in ".unreadable") with a
+  // word. Meant for the start, once the sheet is shown.
+  void OfferRecovery();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -73,6 +82,13 @@ class SheetWindow : public QWidget {
   bool saveCharacterAs();
   // Asks for a character file and opens it.
   void openCharacterFile();
+  // Fills the "Open Recent" list as it is opened, taking off the files that
+  // have gone; opens one picked from it.
+  void listRecentFiles();
+  void openRecentFile(const QString& path);
+  // Takes back the last choice made on the character, or makes it again.
+  void undoChoice();
+  void redoChoice();
   void showClassOdds();
   // The sheet.
   void rerollStats();
@@ -134,6 +150,17 @@ class SheetWindow : public QWidget {
   void scrollIntoView(QWidget* control);
   // Says why the file at `path` could not be opened.
   void showOpenFailure(const QString& path, const OpenedCharacter& opened);
+  // Puts `path` at the top of the recent character files.
+  void rememberRecentFile(const QString& path);
+  // The undo and redo commands' states as the session's history holds them.
+  void showUndo();
+  // Keeps the recovery copy while the character has changes not yet saved,
+  // and removes it once it has none (nothing while a copy left behind has not
+  // been offered yet).
+  void keepRecoveryCopy();
+  void removeRecoveryCopy();
+  // This program's recovery slot, taken on first use; nothing without one.
+  RecoverySlot* recoverySlot();
 
   SheetSession& session_;
   SheetHost& host_;
@@ -148,6 +175,15 @@ class SheetWindow : public QWidget {
   QAction* saveAsAction_ = nullptr;
   QAction* rerollAction_ = nullptr;
   QAction* selectAbilitiesAction_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+
+  // The recovery slot once taken; whether it held a copy left behind that is
+  // not offered yet, and whether this program has written its copy.
+  std::unique_ptr<RecoverySlot> recovery_;
+  bool recoveryPending_ = false;
+  bool recoveryWritten_ = false;
   QPushButton* selectAbilitiesButton_ = nullptr;
 
   QLabel* characterFileLabel_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include <iterator>
 
 #include "core/common/version.h"
+#include "gui/sheet/recovery_slot.h"
 #include "gui/sheet/sheet_layout.h"
 #include "gui/sheet/sheet_window.h"
 #include "gui/toolkit/command_action.h"
@@ -73,7 +75,8 @@ constexpr Place kPlaces[] = {
     {"cmdOptions", 6000, 720, 1095, 495},
     {"cmdAbout", 7200, 720, 1095, 495},
     {"cmdQuit", 8400, 720, 1095, 495},
-    {"cmdOpen", 240, 180, 990, 330},
+    {"cmdOpen", 240, 180, 795, 330},
+    {"cmdOpenRecent", 1035, 180, 195, 330},
     {"cmdSave", 1320, 180, 900, 330},
     {"cmdSaveAs", 2310, 180, 1170, 330},
     {"cmdClassOdds", 7980, 180, 1380, 330},
@@ -365,20 +368,32 @@ void SheetWindow::createTitleBandPicture() {
 }
 
 void SheetWindow::createCommandRow() {
-  connect(addCommandButton(this, "cmdNewCharacter", tr("&Create a New Character!")), &QAction::triggered,
-          this, &SheetWindow::createCharacter);
+  // The desktop's standard keys of the commands that have one, written out
+  // in their tips as the help gives them.
+  QAction* create = addCommandButton(this, "cmdNewCharacter", tr("&Create a New Character!"));
+  create->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  create->setToolTip(tr("Roll a new character of a race you pick (Ctrl+N)"));
+  connect(create, &QAction::triggered, this, &SheetWindow::createCharacter);
   connect(addCommandButton(this, "cmdDiceRoller", tr("&Dice Roller")), &QAction::triggered, this,
           &SheetWindow::showDiceRoller);
   printAction_ = addCommandButton(this, "cmdPrint", tr("&Print"));
+  printAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  printAction_->setToolTip(tr("Print the sheet or write it to a file (Ctrl+P)"));
   printAction_->setEnabled(false);
   connect(printAction_, &QAction::triggered, this, &SheetWindow::printSheet);
-  connect(addCommandButton(this, "cmdHelp", tr("&Help")), &QAction::triggered, this, &SheetWindow::showHelp);
+  QAction* help = addCommandButton(this, "cmdHelp", tr("&Help"));
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  help->setToolTip(tr("How to use Korvath (F1)"));
+  connect(help, &QAction::triggered, this, &SheetWindow::showHelp);
   connect(addCommandButton(this, "cmdOptions", tr("&Options")), &QAction::triggered, this,
           &SheetWindow::showOptions);
   connect(addCommandButton(this, "cmdAbout", tr("&About")), &QAction::triggered, this,
           &SheetWindow::showAbout);
   // Closing the sheet window ends the program (see closeEvent).
-  connect(addCommandButton(this, "cmdQuit", tr("&Quit")), &QAction::triggered, this, &QWidget::close);
+  QAction* quit = addCommandButton(this, "cmdQuit", tr("&Quit"));
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  quit->setToolTip(tr("End the program (Ctrl+Q)"));
+  connect(quit, &QAction::triggered, this, &QWidget::close);
 }
 
 void SheetWindow::createTitleBand() {
@@ -391,6 +406,19 @@ void SheetWindow::createTitleBand() {
   open->setToolTip(tr("Open a saved character (Ctrl+O)"));
   connect(open, &QAction::triggered, this, &SheetWindow::openCharacterFile);
 
+  // Beside Open, as one with it: the character files opened or saved last.
+  auto* recent = new QPushButton(QStringLiteral("\u25BE"), this);
+  recent->setObjectName(QStringLiteral("cmdOpenRecent"));
+  recent->setAutoDefault(false);
+  look::StyleButton(recent);
+  recent->setToolTip(tr("Open Recent: the last eight characters opened or saved"));
+  recent->setAccessibleName(tr("Open Recent"));
+  recentMenu_ = new QMenu(tr("Open Recent"), recent);
+  recentMenu_->setObjectName(QStringLiteral("mnuOpenRecent"));
+  recentMenu_->setToolTipsVisible(true);
+  recent->setMenu(recentMenu_);
+  connect(recentMenu_, &QMenu::aboutToShow, this, &SheetWindow::listRecentFiles);
+
   saveAction_ = addCommandButton(this, "cmdSave", tr("&Save"));
   saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   saveAction_->setToolTip(tr("Save this character to its file; the first time, choose the file (Ctrl+S)"));
@@ -402,6 +430,15 @@ void SheetWindow::createTitleBand() {
   saveAsAction_->setToolTip(tr("Save this character to another file (Ctrl+Shift+S)"));
   saveAsAction_->setEnabled(false);
   connect(saveAsAction_, &QAction::triggered, this, &SheetWindow::saveCharacterAs);
+
+  // Undo and redo have keys alone: the choices they take back are made on
+  // the sheet itself.
+  undoAction_ = AddCommand(this, "mnuUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undoAction_->setEnabled(false);
+  connect(undoAction_, &QAction::triggered, this, &SheetWindow::undoChoice);
+  redoAction_ = AddCommand(this, "mnuRedo", tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  redoAction_->setEnabled(false);
+  connect(redoAction_, &QAction::triggered, this, &SheetWindow::redoChoice);
 
   QAction* classOdds = addCommandButton(this, "cmdClassOdds", tr("Class Odds..."));
   classOdds->setToolTip(tr("Each class's chance for a character of any race"));
@@ -508,9 +545,12 @@ void SheetWindow::createGeneralInformation(QWidget* panel) {
       const bool typed = row.shows == Shows::TypedItem;
       QLineEdit* box = items_[item] =
           AddBox(panel, Indexed("txtItem", item), label, typed ? BoxKind::Typed : BoxKind::Shown);
-      if (typed)
+      if (typed) {
         connect(box, &QLineEdit::textEdited, this,
                 [this, item](const QString& text) { keepTypedItem(static_cast<int>(item), text); });
+        // The sheet's undo, not the box's own (see eventFilter).
+        box->installEventFilter(this);
+      }
       ++item;
     }
   }
@@ -599,6 +639,8 @@ void SheetWindow::createListSections() {
   appearance_->setObjectName(QStringLiteral("txtAppearance"));
   appearance_->setAccessibleName(tr("Appearance & Miscellaneous"));
   connect(appearance_, &QPlainTextEdit::textChanged, this, &SheetWindow::keepAppearanceText);
+  // The sheet's undo takes back what was typed here, with the other choices.
+  appearance_->setUndoRedoEnabled(false);
   appearance_->setFrameShape(QFrame::NoFrame);
   appearance_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   appearance_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -616,10 +658,10 @@ void SheetWindow::orderTabs() {
   // Tab goes as the eye does: the title band, the command row, then down the
   // sheet (the value boxes take no Tab).
   QStringList order = {
-      QStringLiteral("cmdOpen"),      QStringLiteral("cmdSave"),         QStringLiteral("cmdSaveAs"),
-      QStringLiteral("cmdClassOdds"), QStringLiteral("cmdNewCharacter"), QStringLiteral("cmdDiceRoller"),
-      QStringLiteral("cmdPrint"),     QStringLiteral("cmdHelp"),         QStringLiteral("cmdOptions"),
-      QStringLiteral("cmdAbout"),     QStringLiteral("cmdQuit")};
+      QStringLiteral("cmdOpen"),       QStringLiteral("cmdOpenRecent"), QStringLiteral("cmdSave"),
+      QStringLiteral("cmdSaveAs"),     QStringLiteral("cmdClassOdds"),  QStringLiteral("cmdNewCharacter"),
+      QStringLiteral("cmdDiceRoller"), QStringLiteral("cmdPrint"),      QStringLiteral("cmdHelp"),
+      QStringLiteral("cmdOptions"),    QStringLiteral("cmdAbout"),      QStringLiteral("cmdQuit")};
   QWidget* before = nullptr;
   for (const QString& name : order) {
     auto* button = findChild<QPushButton*>(name);

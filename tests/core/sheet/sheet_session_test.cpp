@@ -275,6 +275,149 @@ TEST_F(SessionTest, RestoreGivesBackTheWholeState) {
   EXPECT_TRUE(session_.OffersAbilityChoice());
 }
 
+// ---- Undo and redo ---------------------------------------------------------------
+
+// Each choice of the player's is taken back whole and made again whole, and
+// the mark of changes not yet saved follows.
+TEST_F(SessionTest, UndoTakesBackEachChoiceAndRedoMakesItAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(SheetSession&)> command;
+  };
+  const std::vector<Case> cases = {
+      {"typed text", [](SheetSession& s) { s.SetTypedField(1, "Zoë"); }},
+      {"the appearance", [](SheetSession& s) { s.SetAppearanceText("A scar"); }},
+      {"a class", [](SheetSession& s) { ASSERT_TRUE(s.ChooseClass(0).allowed); }},
+      {"an alignment", [](SheetSession& s) { s.ChooseAlignment(1); }},
+      {"an ability choice",
+       [](SheetSession& s) {
+         // Both drawn abilities given back, the grip alone taken.
+         AbilityChoice choice = s.BeginAbilityChoice();
+         choice.DoubleClick(AbilityChoice::kChosenList, 0, s.Character());
+         choice.DoubleClick(AbilityChoice::kChosenList, 0, s.Character());
+         choice.DoubleClick(AbilityChoice::kAvailableList, 1, s.Character());
+         s.FinishAbilityChoice(choice);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_.NewCharacter(1);
+    EXPECT_FALSE(session_.CanUndo());
+    const SheetState before = session_.State();
+    c.command(session_);
+    const SheetState after = session_.State();
+    ASSERT_NE(after, before);
+    ASSERT_TRUE(session_.CanUndo());
+    EXPECT_FALSE(session_.CanRedo());
+
+    EXPECT_TRUE(session_.Undo());
+    EXPECT_EQ(session_.State(), before);
+    EXPECT_FALSE(session_.Modified());
+    EXPECT_FALSE(session_.CanUndo());
+    EXPECT_FALSE(session_.Undo());
+    EXPECT_TRUE(session_.Redo());
+    EXPECT_EQ(session_.State(), after);
+    EXPECT_TRUE(session_.Modified());
+    EXPECT_FALSE(session_.Redo());
+  }
+}
+
+// Typing on in one box is one step; another box, or another command between,
+// starts the next.
+TEST_F(SessionTest, TypingInOneBoxIsOneStep) {
+  session_.NewCharacter(0);
+  for (const char* text : {"M", "Ma", "Mara"})
+    session_.SetTypedField(1, text);
+  session_.SetTypedField(0, "Ann");
+  session_.ChooseAlignment(0);
+  session_.SetTypedField(0, "Anna");
+
+  const std::pair<std::string, std::string> steps[] = {
+      {"Mara", "Ann"}, {"Mara", "Ann"}, {"Mara", ""}, {"", ""}};
+  for (const auto& [name, player] : steps) {
+    ASSERT_TRUE(session_.Undo());
+    EXPECT_EQ(session_.Values().generalInformation[1], name);
+    EXPECT_EQ(session_.Values().generalInformation[0], player);
+  }
+  EXPECT_EQ(session_.AlignmentPosition(), -1);
+  EXPECT_FALSE(session_.CanUndo());
+}
+
+// A reroll is the game's limit: it is never taken back, a spent reroll never
+// comes back, and the choices before it are no longer steps to undo.
+TEST_F(SessionTest, RerollsAreNeverUndone) {
+  session_.NewCharacter(0);
+  ASSERT_TRUE(session_.ChooseClass(0).allowed);
+  session_.SetTypedField(1, "Mara");
+  ASSERT_TRUE(session_.Undo());  // something to make again, too
+  ASSERT_TRUE(session_.RerollStats());
+  const SheetState rerolled = session_.State();
+  EXPECT_EQ(rerolled.rerollsLeft, 1);
+  EXPECT_FALSE(session_.CanUndo());
+  EXPECT_FALSE(session_.CanRedo());
+  EXPECT_FALSE(session_.Undo());
+  EXPECT_FALSE(session_.Redo());
+  EXPECT_EQ(session_.State(), rerolled);
+  EXPECT_TRUE(session_.Modified());
+
+  // Choices after the reroll are undone down to it, with its count.
+  session_.ChooseAlignment(1);
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.State(), rerolled);
+  EXPECT_EQ(session_.RerollsLeft(), 1);
+  EXPECT_TRUE(session_.Modified());  // the reroll is not saved
+
+  // A new character and an opened one start the history too.
+  session_.ChooseAlignment(1);
+  session_.Restore(rerolled);
+  EXPECT_FALSE(session_.CanUndo());
+  session_.ChooseAlignment(1);
+  session_.NewCharacter(0);
+  EXPECT_FALSE(session_.CanUndo());
+}
+
+// Saving marks the step saved: undoing back to it is unmodified, and typing on
+// after a save is a step of its own, so that the saved text comes back.
+TEST_F(SessionTest, TheSavedStepIsUnmodified) {
+  session_.NewCharacter(0);
+  session_.SetTypedField(1, "Ma");
+  session_.MarkSaved();
+  session_.SetTypedField(1, "Mara");
+  EXPECT_TRUE(session_.Modified());
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.Values().generalInformation[1], "Ma");
+  EXPECT_FALSE(session_.Modified());
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_TRUE(session_.Modified());  // older than the saved file
+  ASSERT_TRUE(session_.Redo());
+  EXPECT_FALSE(session_.Modified());
+
+  // A new change after an undo drops what could be made again; the saved
+  // state among it is gone for good.
+  ASSERT_TRUE(session_.Undo());
+  session_.ChooseAlignment(0);
+  EXPECT_FALSE(session_.CanRedo());
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_TRUE(session_.Modified());
+}
+
+// The history keeps the last kUndoSteps steps.
+TEST_F(SessionTest, TheHistoryKeepsItsLastSteps) {
+  session_.NewCharacter(0);
+  const size_t steps = SheetSession::kUndoSteps + 20;
+  for (size_t i = 0; i < steps; ++i)
+    session_.ChooseAlignment(static_cast<int>(i % 2));
+  size_t undone = 0;
+  while (session_.Undo())
+    ++undone;
+  EXPECT_EQ(undone, SheetSession::kUndoSteps);
+  EXPECT_TRUE(session_.Modified());
+  while (session_.Redo())
+    --undone;
+  EXPECT_EQ(undone, 0u);
+  EXPECT_EQ(session_.AlignmentPosition(), static_cast<int>((steps - 1) % 2));
+}
+
 TEST_F(SessionTest, FindsListPositionsByExactName) {
   EXPECT_EQ(session_.RacePosition("Elf"), 1);
   EXPECT_EQ(session_.RacePosition("elf"), std::nullopt);

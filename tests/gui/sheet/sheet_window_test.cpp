@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +29,8 @@
 
 #include "core/data/loader.h"
 #include "core/sheet/character_file.h"
+#include "core/sheet/recent_files.h"
+#include "core/sheet/recovery_copy.h"
 #include "core/sheet/sheet_session.h"
 #include "core/sheet/sheet_values.h"
 #include "gui/diceroller/dice_roller_window.h"
@@ -85,6 +88,23 @@ void TypeText(QWidget* box, const QString& text) {
     QApplication::sendEvent(box, &press);
   }
 }
+
+// The player's state folder in a folder of the test's own while it lives
+// ($XDG_STATE_HOME/korvath), and back to the one before after it.
+class StateHome {
+ public:
+  StateHome() : before_(qgetenv("XDG_STATE_HOME")) {
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home_.path()));
+  }
+  ~StateHome() { qputenv("XDG_STATE_HOME", before_); }
+  StateHome(const StateHome&) = delete;
+  StateHome& operator=(const StateHome&) = delete;
+  QString File(const QString& name) const { return home_.path() + "/korvath/" + name; }
+
+ private:
+  QTemporaryDir home_;
+  QByteArray before_;
+};
 
 class SheetTest : public ::testing::Test {
  protected:
@@ -304,7 +324,8 @@ TEST_F(SheetTest, EveryControlSitsInItsPlace) {
       {"cmdOptions", "frmMain", {400, 48, 73, 33}},
       {"cmdAbout", "frmMain", {480, 48, 73, 33}},
       {"cmdQuit", "frmMain", {560, 48, 73, 33}},
-      {"cmdOpen", "frmMain", {16, 12, 66, 22}},
+      {"cmdOpen", "frmMain", {16, 12, 53, 22}},
+      {"cmdOpenRecent", "frmMain", {69, 12, 13, 22}},
       {"cmdSave", "frmMain", {88, 12, 60, 22}},
       {"cmdSaveAs", "frmMain", {154, 12, 78, 22}},
       {"cmdClassOdds", "frmMain", {532, 12, 92, 22}},
@@ -485,7 +506,8 @@ TEST_F(SheetTest, EveryControlSitsInItsPlace) {
   QStringList unlisted;
   for (const QWidget* widget : sheet_.findChildren<QWidget*>()) {
     const QString name = widget->objectName();
-    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+    // A menu that pops up (Open Recent's) is a window of its own, not placed.
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || widget->isWindow()) continue;
     if (std::none_of(std::begin(places), std::end(places),
                      [&](const auto& control) { return name == QLatin1String(control.name); }))
       unlisted << name;
@@ -504,13 +526,13 @@ TEST_F(SheetTest, CommandsAreActionsTheirButtonsShow) {
     QKeySequence keys;
     bool enabled;
   } commands[] = {
-      {"cmdNewCharacter", "&Create a New Character!", {}, true},
+      {"cmdNewCharacter", "&Create a New Character!", QKeySequence(Qt::CTRL | Qt::Key_N), true},
       {"cmdDiceRoller", "&Dice Roller", {}, true},
-      {"cmdPrint", "&Print", {}, false},
-      {"cmdHelp", "&Help", {}, true},
+      {"cmdPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), false},
+      {"cmdHelp", "&Help", QKeySequence(Qt::Key_F1), true},
       {"cmdOptions", "&Options", {}, true},
       {"cmdAbout", "&About", {}, true},
-      {"cmdQuit", "&Quit", {}, true},
+      {"cmdQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
       {"cmdOpen", "Op&en...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
       {"cmdSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
       {"cmdSaveAs", "Sa&ve As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), false},
@@ -528,6 +550,11 @@ TEST_F(SheetTest, CommandsAreActionsTheirButtonsShow) {
     EXPECT_EQ(action->isEnabled(), command.enabled);
     EXPECT_EQ(button->text(), action->text());
     EXPECT_EQ(button->isEnabled(), action->isEnabled());
+    // A command with a key names it in its tip, as the help does.
+    if (!command.keys.isEmpty()) {
+      EXPECT_TRUE(button->toolTip().endsWith("(" + command.keys.toString(QKeySequence::NativeText) + ")"))
+          << button->toolTip().toStdString();
+    }
   }
   EXPECT_EQ(cmdSave()->toolTip(),
             "Save this character to its file; the first time, choose the file (Ctrl+S)");
@@ -1121,6 +1148,244 @@ TEST_F(SheetTest, ToolButtonsOpenTheirWindows) {
   }
 }
 
+// ---- Undo and redo ---------------------------------------------------------------------
+
+// Ctrl+Z takes back the player's choices one at a time, from anywhere on the
+// sheet, a typed box included; Ctrl+Shift+Z makes them again. The title
+// band's mark follows, and a reroll is never taken back.
+TEST_F(SheetTest, UndoAndRedoTakeBackTheChoicesOnTheSheet) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  auto press = [this](QWidget* focus, QKeySequence keys) {
+    QApplication::setActiveWindow(&sheet_);
+    focus->setFocus();
+    QTest::keySequence(sheet_.windowHandle(), keys);
+  };
+  const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
+  const QKeySequence redo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  NewCharacter(0);
+  const QString strength = txtStat(0)->text();
+  PickClass(0);
+  ASSERT_NE(txtStat(0)->text(), strength);
+  cboAlignment()->setCurrentIndex(1);
+  emit cboAlignment()->activated(1);
+  QTest::keyClicks(txtItem(1), "Mara");
+  QTest::keyClicks(txtAppearance(), "Scar");
+  EXPECT_EQ(lblCharacterFile()->text(), "not saved *");
+
+  press(txtAppearance(), undo);
+  EXPECT_EQ(txtAppearance()->toPlainText(), "");
+  press(txtItem(1), undo);
+  EXPECT_EQ(txtItem(1)->text(), "");
+  press(txtItem(1), undo);
+  EXPECT_EQ(cboAlignment()->currentIndex(), -1);
+  press(cboClass(), undo);
+  EXPECT_EQ(cboClass()->currentIndex(), -1);
+  EXPECT_EQ(txtStat(0)->text(), strength);
+  EXPECT_EQ(lblCharacterFile()->text(), "not saved");
+  press(txtItem(0), undo);  // nothing more to take back
+  EXPECT_EQ(txtStat(0)->text(), strength);
+
+  press(txtItem(0), redo);
+  EXPECT_EQ(cboClass()->currentText(), "Fighter");
+  EXPECT_NE(txtStat(0)->text(), strength);
+  press(txtItem(0), redo);
+  press(txtItem(0), redo);
+  EXPECT_EQ(txtItem(1)->text(), "Mara");
+  EXPECT_EQ(lblCharacterFile()->text(), "not saved *");
+
+  // The reroll stands, with its count, and the choices before it stay too.
+  QTest::mouseClick(cmdRerollStats(), Qt::LeftButton);
+  const SheetState rerolled = program_.session.State();
+  press(txtItem(1), undo);
+  EXPECT_EQ(program_.session.State(), rerolled);
+  EXPECT_EQ(cmdRerollStats()->text().remove('&'), "Reroll Stats (1)");
+  EXPECT_EQ(txtItem(1)->text(), "Mara");
+}
+
+// ---- Open Recent ----------------------------------------------------------------------
+
+// The files opened and saved last are listed newest first beside Open; one
+// that has gone leaves the list with a word, and one picked opens.
+TEST_F(SheetTest, OpenRecentListsTheLastCharacterFiles) {
+  const StateHome home;
+  QTemporaryDir folder;
+  NewCharacter(0);
+  QStringList files;
+  for (const char* name : {"ann", "bo", "cy"}) {
+    const QString file = folder.path() + "/" + name + ".korvath";
+    ASSERT_EQ(SaveCharacterFile(QFile::encodeName(file).toStdString(), program_.session), std::nullopt);
+    ASSERT_TRUE(sheet_.OpenCharacter(file));
+    files << file;
+  }
+  QFile::remove(files[1]);
+
+  auto* menu = sheet_.findChild<QMenu*>("mnuOpenRecent");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Named<QPushButton>("cmdOpenRecent")->menu(), menu);
+  emit menu->aboutToShow();
+  QStringList entries;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) entries << action->text() + (action->isEnabled() ? "" : " (greyed)");
+  const QString where = QDir::toNativeSeparators(folder.path());
+  EXPECT_EQ(entries, QStringList({"&1  cy.korvath  (" + where + ")", "&2  ann.korvath  (" + where + ")",
+                                  "No longer there, taken off the list: bo.korvath (greyed)"}));
+  EXPECT_EQ(RecentFiles(PlayerStateFolder() / "recent").Load(),
+            std::vector<std::string>(
+                {QFile::encodeName(files[2]).toStdString(), QFile::encodeName(files[0]).toStdString()}));
+
+  // Picked: ann opens, and goes to the top.
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(sheet_.CharacterFile(), QFileInfo(files[0]).absoluteFilePath());
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->actions()[0]->text(), "&1  ann.korvath  (" + where + ")");
+
+  // A file gone after the list was shown: a word, and the sheet stays.
+  QFile::remove(files[2]);
+  const std::shared_ptr<QString> said = AnswerBox(QMessageBox::Ok);
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(*said,
+            "Open Failed|cy.korvath is no longer there; it is taken off the list of recent characters.");
+  EXPECT_EQ(sheet_.CharacterFile(), QFileInfo(files[0]).absoluteFilePath());
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->actions().size(), 1);
+}
+
+// ---- The recovery copy ------------------------------------------------------------------
+
+// While the character has changes not yet saved, its recovery copy follows
+// each change; saving or undoing them all removes it. The next start of a
+// program that died offers it back, and a clean quit removes it.
+TEST_F(SheetTest, ARecoveryCopyFollowsUnsavedChangesAndComesBackAtTheNextStart) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  const StateHome home;
+  const QString copy = home.File("recovery-0.korvath");
+  auto copied = [&] {
+    const RecoveredCharacter read = ReadRecoveryCopy(QFile::encodeName(copy).toStdString(), program_.data);
+    return read.opened ? std::optional<SheetState>(*read.opened.state) : std::nullopt;
+  };
+  NewCharacter(0);
+  EXPECT_FALSE(QFile::exists(copy));
+  QTest::keyClicks(txtItem(1), "Mara");
+  EXPECT_EQ(copied(), program_.session.State());
+  PickClass(0);
+  EXPECT_EQ(copied(), program_.session.State());
+  // Undone to the character as rolled: nothing is left unsaved.
+  auto* undo = sheet_.findChild<QAction*>("mnuUndo");
+  undo->trigger();
+  EXPECT_EQ(copied(), program_.session.State());
+  undo->trigger();
+  ASSERT_FALSE(program_.session.Modified());
+  EXPECT_FALSE(QFile::exists(copy));
+  sheet_.findChild<QAction*>("mnuRedo")->trigger();
+  EXPECT_EQ(copied(), program_.session.State());
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(ThroughFileDialog(cmdSave(), folder.path() + "/mara"));
+  EXPECT_FALSE(QFile::exists(copy));
+  QTest::keyClicks(txtItem(2), "Shade");
+  ASSERT_EQ(copied(), program_.session.State());
+
+  // The program dies here: its copy stays, and the next start finds it.
+  const StateHome next;
+  QDir().mkpath(next.File(""));
+  ASSERT_TRUE(QFile::copy(copy, next.File("recovery-0.korvath")));
+  testing::Program second(2);
+  SheetWindow& sheet = second.windows->Main();
+  const std::shared_ptr<QString> asked = AnswerBox(QMessageBox::Yes);
+  sheet.OfferRecovery();
+  EXPECT_EQ(*asked,
+            "Korvath|Restore the character you were working on?|"
+            "Korvath ended before the changes to Mara were saved.");
+  EXPECT_EQ(second.session.State(), program_.session.State());
+  EXPECT_TRUE(second.session.Modified());
+  EXPECT_EQ(sheet.CharacterFile(), QFileInfo(folder.path() + "/mara.korvath").absoluteFilePath());
+  EXPECT_EQ(testing::Find<QLineEdit>(sheet, "txtItem2")->text(), "Shade");
+  EXPECT_EQ(testing::Find<QLabel>(sheet, "lblCharacterFile")->text(), "mara.korvath *");
+  EXPECT_TRUE(QFile::exists(next.File("recovery-0.korvath")));
+
+  // Quit, letting the changes go: nothing is left to recover.
+  AnswerBox(QMessageBox::Discard);
+  sheet.close();
+  EXPECT_FALSE(QFile::exists(next.File("recovery-0.korvath")));
+}
+
+// A copy left behind that the player discards goes; one that cannot be read
+// is set aside with a word, and the sheet starts empty.
+TEST_F(SheetTest, ARecoveryCopyDiscardedGoesAndAnUnreadableOneIsSetAside) {
+  const StateHome home;
+  const QString copy = home.File("recovery-0.korvath");
+  QDir().mkpath(home.File(""));
+  NewCharacter(0);
+  QFile file(copy);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(RecoveryCopyText(program_.session.State(), program_.data, "").c_str());
+  file.close();
+  {
+    testing::Program second(2);
+    const std::shared_ptr<QString> asked = AnswerBox(QMessageBox::No);
+    second.windows->Main().OfferRecovery();
+    EXPECT_TRUE(asked->contains("a character never saved")) << asked->toStdString();
+    EXPECT_FALSE(second.session.HasCharacter());
+    EXPECT_FALSE(QFile::exists(copy));
+  }
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Korvath recovery copy\n\n{\"format\": ");
+  file.close();
+  testing::Program third(2);
+  const std::shared_ptr<QString> said = AnswerBox(QMessageBox::Ok);
+  third.windows->Main().OfferRecovery();
+  EXPECT_TRUE(said->contains("cannot be restored")) << said->toStdString();
+  EXPECT_TRUE(said->contains(QDir::toNativeSeparators(copy + ".unreadable"))) << said->toStdString();
+  EXPECT_FALSE(third.session.HasCharacter());
+  EXPECT_FALSE(QFile::exists(copy));
+  EXPECT_TRUE(QFile::exists(copy + ".unreadable"));
+}
+
+// The desktop's standard keys reach the commands from anywhere in the sheet,
+// a typed box with the focus included; Ctrl+P only once there is a sheet.
+TEST_F(SheetTest, StandardKeysRunTheirCommands) {
+  program_.windows->ShowModeless(WindowId::Main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  auto press = [this](QKeySequence keys) {
+    QApplication::setActiveWindow(&sheet_);
+    txtItem(1)->setFocus();
+    QTest::keySequence(sheet_.windowHandle(), keys);
+  };
+  bool helpShown = false;
+  WhenShown([this] { return &program_.windows->Load(WindowId::Help); },
+            [&](QWidget* window) {
+              helpShown = true;
+              window->hide();
+            });
+  press(QKeySequence(Qt::Key_F1));
+  EXPECT_TRUE(helpShown);
+
+  press(QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_FALSE(program_.windows->IsLoaded(WindowId::Print) && program_.windows->Print().isVisible());
+
+  bool raceShown = false;
+  WhenShown([this] { return static_cast<QWidget*>(&program_.windows->SelectRace()); },
+            [&](QWidget* window) {
+              raceShown = true;
+              QTest::mouseClick(testing::Find<QPushButton>(*window, "cmdCreate"), Qt::LeftButton);
+            });
+  press(QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_TRUE(raceShown);
+  ASSERT_TRUE(program_.session.HasCharacter());
+
+  press(QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_TRUE(program_.windows->Print().isVisible());
+  program_.windows->Print().hide();
+
+  QApplication::setActiveWindow(&sheet_);
+  const std::shared_ptr<QString> asked = AnswerBox(QMessageBox::Discard);
+  press(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(*asked, "Korvath|This character has never been saved.  Save it?");
+  EXPECT_TRUE(program_.windows->Ending());
+}
+
 // Presses at `from` in `window`, moves by `by` and releases; returns how far
 // the window moved.
 QPoint Drag(QWidget* window, QPoint from, QPoint by) {
@@ -1446,10 +1711,10 @@ TEST_F(SheetTest, TabReachesTheCommandsInOrderAndSkipsTheValueBoxes) {
     order << now->objectName();
     QTest::keyClick(now, Qt::Key_Tab);
   }
-  const QStringList start = {"cmdOpen",       "cmdSave",  "cmdSaveAs", "cmdClassOdds", "cmdNewCharacter",
-                             "cmdDiceRoller", "cmdPrint", "cmdHelp",   "cmdOptions",   "cmdAbout",
-                             "cmdQuit",       "txtItem0", "txtItem1",  "txtItem2",     "cboAlignment",
-                             "cboClass",      "txtItem4", "txtItem5",  "txtItem8",     "txtItem9"};
+  const QStringList start = {"cmdOpen",         "cmdOpenRecent", "cmdSave",  "cmdSaveAs", "cmdClassOdds",
+                             "cmdNewCharacter", "cmdDiceRoller", "cmdPrint", "cmdHelp",   "cmdOptions",
+                             "cmdAbout",        "cmdQuit",       "txtItem0", "txtItem1",  "txtItem2",
+                             "cboAlignment",    "cboClass",      "txtItem4", "txtItem5",  "txtItem8"};
   EXPECT_EQ(order.mid(0, start.size()), start);
   for (const QString& name : order) {
     EXPECT_FALSE(name.startsWith("txtStat")) << name.toStdString();

@@ -184,12 +184,15 @@ inline void WhenModal(std::function<void(QWidget*)> action) {
 }  // namespace korvath::testing
 
 // The window tests run under the offscreen platform unless told otherwise,
-// and keep the pictures they cache in a folder of their own, not the user's.
+// and keep the pictures they cache, the recent files and the recovery copies
+// in folders of their own, not the user's.
 #define KORVATH_GUI_TEST_MAIN()                                                                  \
   int main(int argc, char** argv) {                                                              \
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");  \
     QTemporaryDir cacheFolder;                                                                   \
     if (cacheFolder.isValid()) qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheFolder.path())); \
+    QTemporaryDir stateFolder;                                                                   \
+    if (stateFolder.isValid()) qputenv("XDG_STATE_HOME", QFile::encodeName(stateFolder.path())); \
     QApplication application(argc, argv);                                                        \
     ::testing::InitGoogleTest(&argc, argv);                                                      \
     return RUN_ALL_TESTS();                                                                      \
