@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <filesystem>
@@ -536,14 +537,30 @@ RecoverySlot* SheetWindow::recoverySlot() {
 void SheetWindow::keepRecoveryCopy() {
   const bool unsaved = session_.HasCharacter() && session_.Modified();
   // Nothing to write and nothing written: no slot is taken.
-  if (!unsaved && !recoveryWritten_) return;
+  if (!unsaved && !recoveryWritten_) {
+    if (recoveryDue_ != nullptr) recoveryDue_->stop();
+    return;
+  }
   RecoverySlot* slot = recoverySlot();
   // A copy left behind is kept until it has been offered.
   if (slot == nullptr || recoveryPending_) return;
   if (!unsaved) {
+    if (recoveryDue_ != nullptr) recoveryDue_->stop();
     removeRecoveryCopy();
     return;
   }
+  if (recoveryDue_ == nullptr) {
+    recoveryDue_ = new QTimer(this);
+    recoveryDue_->setSingleShot(true);
+    recoveryDue_->setInterval(kRecoveryDelayMilliseconds);
+    connect(recoveryDue_, &QTimer::timeout, this, &SheetWindow::writeRecoveryCopy);
+  }
+  recoveryDue_->start();
+}
+
+void SheetWindow::writeRecoveryCopy() {
+  RecoverySlot* slot = recoverySlot();
+  if (slot == nullptr || recoveryPending_ || !session_.HasCharacter() || !session_.Modified()) return;
   const std::optional<std::string> error =
       WriteFileAtomically(FileName(slot->CopyPath()),
                           RecoveryCopyText(session_.State(), session_.Data(), FileName(characterFile_)),

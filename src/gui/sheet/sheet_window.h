@@ -23,6 +23,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 
 namespace korvath {
 
@@ -39,6 +40,9 @@ class SheetWindow : public QWidget {
   // class and alignment lists filled from the game data.
   SheetWindow(SheetSession& session, SheetHost& host, QWidget* parent = nullptr);
   ~SheetWindow() override;
+
+  // How long after the last change the recovery copy is written.
+  static constexpr int kRecoveryDelayMilliseconds = 300;
 
   // Copies the session's values into the sheet's boxes and lists. With
   // `withModifications`, also the race's location caption, and the race's
@@ -154,10 +158,12 @@ class SheetWindow : public QWidget {
   void rememberRecentFile(const QString& path);
   // The undo and redo commands' states as the session's history holds them.
   void showUndo();
-  // Keeps the recovery copy while the character has changes not yet saved,
-  // and removes it once it has none (nothing while a copy left behind has not
-  // been offered yet).
+  // Keeps the recovery copy while the character has changes not yet saved
+  // (written a moment after the last change, so that typing does not wait
+  // for the disk at every key), and removes it at once when it has none
+  // (nothing while a copy left behind has not been offered yet).
   void keepRecoveryCopy();
+  void writeRecoveryCopy();
   void removeRecoveryCopy();
   // This program's recovery slot, taken on first use; nothing without one.
   RecoverySlot* recoverySlot();
@@ -184,6 +190,7 @@ class SheetWindow : public QWidget {
   std::unique_ptr<RecoverySlot> recovery_;
   bool recoveryPending_ = false;
   bool recoveryWritten_ = false;
+  QTimer* recoveryDue_ = nullptr;
   QPushButton* selectAbilitiesButton_ = nullptr;
 
   QLabel* characterFileLabel_ = nullptr;

@@ -1265,27 +1265,29 @@ TEST_F(SheetTest, ARecoveryCopyFollowsUnsavedChangesAndComesBackAtTheNextStart) 
     const RecoveredCharacter read = ReadRecoveryCopy(QFile::encodeName(copy).toStdString(), program_.data);
     return read.opened ? std::optional<SheetState>(*read.opened.state) : std::nullopt;
   };
+  // Written a moment after the change.
+  auto follows = [&] { return QTest::qWaitFor([&] { return copied() == program_.session.State(); }, 5000); };
   NewCharacter(0);
   EXPECT_FALSE(QFile::exists(copy));
   QTest::keyClicks(txtItem(1), "Mara");
-  EXPECT_EQ(copied(), program_.session.State());
+  EXPECT_TRUE(follows());
   PickClass(0);
-  EXPECT_EQ(copied(), program_.session.State());
+  EXPECT_TRUE(follows());
   // Undone to the character as rolled: nothing is left unsaved.
   auto* undo = sheet_.findChild<QAction*>("mnuUndo");
   undo->trigger();
-  EXPECT_EQ(copied(), program_.session.State());
+  EXPECT_TRUE(follows());
   undo->trigger();
   ASSERT_FALSE(program_.session.Modified());
   EXPECT_FALSE(QFile::exists(copy));
   sheet_.findChild<QAction*>("mnuRedo")->trigger();
-  EXPECT_EQ(copied(), program_.session.State());
+  EXPECT_TRUE(follows());
 
   QTemporaryDir folder;
   ASSERT_TRUE(ThroughFileDialog(cmdSave(), folder.path() + "/mara"));
   EXPECT_FALSE(QFile::exists(copy));
   QTest::keyClicks(txtItem(2), "Shade");
-  ASSERT_EQ(copied(), program_.session.State());
+  ASSERT_TRUE(follows());
 
   // The program dies here: its copy stays, and the next start finds it.
   const StateHome next;
