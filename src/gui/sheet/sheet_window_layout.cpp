@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -75,8 +76,8 @@ constexpr Place kPlaces[] = {
     {"cmdOptions", 6000, 720, 1095, 495},
     {"cmdAbout", 7200, 720, 1095, 495},
     {"cmdQuit", 8400, 720, 1095, 495},
-    {"cmdOpen", 240, 180, 795, 330},
-    {"cmdOpenRecent", 1035, 180, 195, 330},
+    {"cmdOpen", 240, 180, 780, 330},
+    {"cmdOpenRecent", 1050, 180, 225, 330},
     {"cmdSave", 1320, 180, 900, 330},
     {"cmdSaveAs", 2310, 180, 1170, 330},
     {"cmdClassOdds", 7980, 180, 1380, 330},
@@ -410,13 +411,16 @@ void SheetWindow::createTitleBand() {
   auto* recent = new QPushButton(QStringLiteral("\u25BE"), this);
   recent->setObjectName(QStringLiteral("cmdOpenRecent"));
   recent->setAutoDefault(false);
-  look::StyleButton(recent);
+  look::StyleSmallButton(recent);
   recent->setToolTip(tr("Open Recent: the last eight characters opened or saved"));
   recent->setAccessibleName(tr("Open Recent"));
   recentMenu_ = new QMenu(tr("Open Recent"), recent);
   recentMenu_->setObjectName(QStringLiteral("mnuOpenRecent"));
   recentMenu_->setToolTipsVisible(true);
-  recent->setMenu(recentMenu_);
+  // Shown below the button by hand: a button's own menu keeps room for an
+  // indicator that leaves no room for the arrow on a button this narrow.
+  connect(recent, &QPushButton::clicked, this,
+          [this, recent] { recentMenu_->exec(recent->mapToGlobal(QPoint(0, recent->height()))); });
   connect(recentMenu_, &QMenu::aboutToShow, this, &SheetWindow::listRecentFiles);
 
   saveAction_ = addCommandButton(this, "cmdSave", tr("&Save"));

@@ -324,8 +324,8 @@ TEST_F(SheetTest, EveryControlSitsInItsPlace) {
       {"cmdOptions", "frmMain", {400, 48, 73, 33}},
       {"cmdAbout", "frmMain", {480, 48, 73, 33}},
       {"cmdQuit", "frmMain", {560, 48, 73, 33}},
-      {"cmdOpen", "frmMain", {16, 12, 53, 22}},
-      {"cmdOpenRecent", "frmMain", {69, 12, 13, 22}},
+      {"cmdOpen", "frmMain", {16, 12, 52, 22}},
+      {"cmdOpenRecent", "frmMain", {70, 12, 15, 22}},
       {"cmdSave", "frmMain", {88, 12, 60, 22}},
       {"cmdSaveAs", "frmMain", {154, 12, 78, 22}},
       {"cmdClassOdds", "frmMain", {532, 12, 92, 22}},
@@ -1222,7 +1222,7 @@ TEST_F(SheetTest, OpenRecentListsTheLastCharacterFiles) {
 
   auto* menu = sheet_.findChild<QMenu*>("mnuOpenRecent");
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(Named<QPushButton>("cmdOpenRecent")->menu(), menu);
+  EXPECT_EQ(menu->parent(), Named<QPushButton>("cmdOpenRecent"));
   emit menu->aboutToShow();
   QStringList entries;
   for (QAction* action : menu->actions())
