@@ -159,7 +159,7 @@ DiceRollerWindow::~DiceRollerWindow() = default;
 void DiceRollerWindow::buildTop() {
   top_ = Placed(new QWidget(content_), "picTop");
   AddLabel(top_, "lblDiceCode", tr("Dice Code"), look::kLabelColour);
-  diceCodeBox_ = AddBox(top_, "txtDiceCode", 250);
+  diceCodeBox_ = AddBox(top_, "txtDiceCode", static_cast<int>(kDiceCodeBoxLength));
   connect(diceCodeBox_, &QLineEdit::textChanged, this, &DiceRollerWindow::diceCodeChanged);
 
   QAction* clear = AddCommand(this, "cmdClearDiceCode", tr("Clear"));
