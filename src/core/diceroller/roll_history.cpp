@@ -30,30 +30,56 @@ RolledBatch MakeRolledBatch(std::string code, std::vector<int32_t> results, std:
 
 RollHistory::RollHistory(size_t budgetBytes) : budget_(budgetBytes) {}
 
+namespace {
+
+size_t BytesWithoutDice(const RolledBatch& batch) {
+  return sizeof(RolledBatch) + batch.code.size() + batch.results.size() * sizeof(int32_t);
+}
+
+}  // namespace
+
 size_t RollHistory::BytesOf(const RolledBatch& batch) {
-  size_t bytes = sizeof(RolledBatch) + batch.code.size() + batch.results.size() * sizeof(int32_t);
+  size_t bytes = BytesWithoutDice(batch);
   for (const std::string& dice : batch.dice)
     bytes += sizeof(std::string) + dice.size();
   return bytes;
 }
 
-size_t RollHistory::Add(RolledBatch batch) {
-  if (batch.results.empty()) return 0;
-  batch.serial = nextSerial_++;
+void RollHistory::FitDice(RolledBatch& batch) const {
   if (BytesOf(batch) > budget_ && !batch.dice.empty()) {
     batch.dice = {};
     batch.diceDropped = true;
   }
-  bytes_ += BytesOf(batch);
-  batches_.push_back(std::move(batch));
-  size_t dropped = 0;
-  while (bytes_ > budget_ && batches_.size() > 1) {
+}
+
+size_t RollHistory::DropsFor(const RolledBatch& batch) const {
+  if (batch.results.empty()) return 0;
+  const size_t whole = BytesOf(batch);
+  size_t bytes = bytes_ + (whole > budget_ ? BytesWithoutDice(batch) : whole);
+  // The new batch always stays.
+  size_t drops = 0;
+  while (bytes > budget_ && drops < batches_.size())
+    bytes -= BytesOf(batches_[drops++]);
+  return drops;
+}
+
+void RollHistory::DropOldest(size_t count) {
+  for (; count > 0 && !batches_.empty(); --count) {
     bytes_ -= BytesOf(batches_.front());
     droppedRolls_ += batches_.front().results.size();
     batches_.pop_front();
-    ++dropped;
   }
-  return dropped;
+}
+
+size_t RollHistory::Add(RolledBatch batch) {
+  if (batch.results.empty()) return 0;
+  const size_t drops = DropsFor(batch);
+  DropOldest(drops);
+  FitDice(batch);
+  batch.serial = nextSerial_++;
+  bytes_ += BytesOf(batch);
+  batches_.push_back(std::move(batch));
+  return drops;
 }
 
 void RollHistory::Clear() {

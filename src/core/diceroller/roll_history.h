@@ -52,6 +52,11 @@ class RollHistory {
   // Adds the newest batch (a batch of no results is not added) and returns
   // how many of the oldest were dropped to stay within the budget.
   size_t Add(RolledBatch batch);
+  // How many of the oldest batches Add(batch) drops, for a list that removes
+  // them before it shows the new one.
+  size_t DropsFor(const RolledBatch& batch) const;
+  // Drops the `count` oldest batches (counted as dropped).
+  void DropOldest(size_t count);
   void Clear();
 
   size_t Size() const { return batches_.size(); }
@@ -67,6 +72,9 @@ class RollHistory {
 
  private:
   static size_t BytesOf(const RolledBatch& batch);
+  // The batch as the history keeps it: without its dice when even they
+  // alone are past the budget.
+  void FitDice(RolledBatch& batch) const;
 
   std::deque<RolledBatch> batches_;  // oldest first
   size_t budget_;
