@@ -13,6 +13,7 @@
 #include "core/diceroller/saved_codes.h"
 #include "gui/diceroller/dice_roller_window.h"
 #include "gui/toolkit/command_action.h"
+#include "gui/toolkit/local_figures.h"
 #include "gui/toolkit/qt_text.h"
 
 namespace korvath {
@@ -63,9 +64,9 @@ void DiceRollerWindow::listSavedCodes() {
   const bool problems = savedCodes_.error || savedCodes_.codes.skippedCount > 0;
   skippedCodesAction_->setVisible(problems);
   if (savedCodes_.error)
-    skippedCodesAction_->setText(tr("%1 Cannot Be Read...").arg(ToQ(kSavedCodesFileName)));
+    skippedCodesAction_->setText(tr("Why %1 Cannot Be &Read...").arg(ToQ(kSavedCodesFileName)));
   else
-    skippedCodesAction_->setText(tr("Lines Skipped in %1...").arg(ToQ(kSavedCodesFileName)));
+    skippedCodesAction_->setText(tr("&Lines Skipped in %1...").arg(ToQ(kSavedCodesFileName)));
 }
 
 void DiceRollerWindow::useSavedCode(int index) {
@@ -100,10 +101,14 @@ void DiceRollerWindow::noteSavedCodesProblems() {
   // Told once in the hint line, its tip saying it all; the Options menu has
   // it for as long as it lasts.
   const QString file = ToQ(kSavedCodesFileName);
-  const QString said =
-      savedCodes_.error
-          ? tr("%1 cannot be read").arg(file)
-          : tr("%1: %n line(s) skipped", nullptr, static_cast<int>(savedCodes_.codes.skippedCount)).arg(file);
+  const size_t skipped = savedCodes_.codes.skippedCount;
+  QString said;
+  if (savedCodes_.error)
+    said = tr("%1 cannot be read").arg(file);
+  else if (skipped == 1)
+    said = tr("%1: a line skipped").arg(file);
+  else
+    said = tr("%1: %2 lines skipped").arg(file, LocalCount(static_cast<long long>(skipped)));
   showCodeHint(said, problems, problems);
 }
 

@@ -3,10 +3,12 @@
 #include "gui/diceroller/dice_roller_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolTip>
@@ -21,6 +23,7 @@
 #include "gui/toolkit/local_figures.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/window_placement.h"
 
 namespace korvath {
 
@@ -79,9 +82,14 @@ void DiceRollerWindow::checkTypedCode() {
 void DiceRollerWindow::showHistory() {
   if (historyWindow_ == nullptr) {
     historyWindow_ = new RollHistoryWindow(*historyModel_, this);
-    // Beside the roller the first time; the player may move it after.
-    const QRect roller = frameGeometry();
-    historyWindow_->move(roller.right() + 8, roller.top());
+    // Beside the roller the first time, where the screen has room, clear of
+    // the other windows shown; the player may move it after.
+    QList<QRect> taken;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && window != this) taken.append(window->frameGeometry());
+    const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect();
+    historyWindow_->move(
+        PlaceBeside(frameGeometry(), historyWindow_->frameGeometry().size(), screenArea, taken));
   }
   historyWindow_->show();
   historyWindow_->raise();

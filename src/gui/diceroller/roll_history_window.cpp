@@ -77,7 +77,7 @@ RollHistoryWindow::RollHistoryWindow(RollHistoryModel& model, QWidget* parent)
   for (auto [action, name] : {std::pair{copy, "cmdCopy"}, std::pair{clear, "cmdClearHistory"}}) {
     QPushButton* button = AddButton(this, action, name);
     look::StyleButton(button);
-    button->setMinimumHeight(41);
+    button->setFixedSize(89, 41);
     buttons->addWidget(button);
   }
   buttons->addStretch(1);

@@ -116,7 +116,7 @@ TEST_F(SavedCodesTest, BadLinesAreToldAndSkipped) {
   Show();
   EXPECT_EQ(Listed(), (QStringList{"&1 Fireball: 8d6 Ctrl+1", "&2 Heal: 2d4+2 Ctrl+2"}));
   ASSERT_TRUE(Hint()->isVisible());
-  EXPECT_EQ(Hint()->text(), "dice-codes.txt: 2 line(s) skipped");
+  EXPECT_EQ(Hint()->text(), "dice-codes.txt: 2 lines skipped");
   EXPECT_TRUE(Hint()->toolTip().contains("line 2: no ':' between a name and a code (\u201cSword 1d8\u201d)"))
       << Hint()->toolTip().toStdString();
   EXPECT_TRUE(Hint()->toolTip().contains("line 3: no name before the ':'"));
