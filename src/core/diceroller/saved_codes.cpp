@@ -179,6 +179,9 @@ std::optional<std::string> SaveCodeToFile(const std::string& path, std::string_v
                                           std::string_view code) {
   SavedCodesFile file = ReadSavedCodesFile(path);
   if (file.error) return file.error;
+  // A code past the most would be written but never read.
+  if (file.codes.Find(name) == nullptr && file.codes.codes.size() >= kMaxSavedCodes)
+    return path + " holds " + std::to_string(kMaxSavedCodes) + " saved codes already";
   return WriteFileAtomically(path, WithSavedCode(file.bytes, name, code));
 }
 

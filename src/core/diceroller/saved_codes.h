@@ -85,8 +85,9 @@ SavedCodesFile ReadSavedCodesFile(const std::string& path);
 
 // Saves `code` under `name` in the file `path` (made when it is not there):
 // the file is read again, edited with WithSavedCode and written in one step.
-// A file that cannot be read is left alone. Nothing on success, else the
-// reason, naming the file.
+// A file that cannot be read, or that holds kMaxSavedCodes codes already and
+// not one of that name, is left alone. Nothing on success, else the reason,
+// naming the file.
 std::optional<std::string> SaveCodeToFile(const std::string& path, std::string_view name,
                                           std::string_view code);
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/files.h"
@@ -33,6 +34,22 @@ std::vector<std::string> Skipped(const SavedCodes& codes) {
   for (const SkippedCodeLine& skipped : codes.skipped)
     said.push_back(std::to_string(skipped.line) + " " + skipped.reason);
   return said;
+}
+
+// The lines of a text whose lines end in LF, CR LF or CR.
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      line += bytes[i];
+      continue;
+    }
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    lines.push_back(std::exchange(line, {}));
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 TEST(SavedCodes, ReadsEachLineOfTheFile) {
@@ -104,6 +121,15 @@ TEST(SavedCodes, CodesPastTheMostAreReported) {
     bytes += "c" + std::to_string(i) + ": d" + std::to_string(i) + "\n";
   const SavedCodes codes = ReadSavedCodesText(bytes);
   EXPECT_EQ(codes.codes.size(), kMaxSavedCodes);
+  // A full list takes no new name, so that no code is saved out of reach;
+  // a name it has still takes a new code.
+  ScratchFolder folder;
+  const std::string path = (folder / "dice-codes.txt").string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  EXPECT_THAT(SaveCodeToFile(path, "new", "d6").value_or(""),
+              testing::HasSubstr("holds 100 saved codes already"));
+  EXPECT_EQ(SaveCodeToFile(path, "C100", "d6"), std::nullopt);
+  EXPECT_EQ(ReadSavedCodesFile(path).codes.Find("c100")->code, "d6");
   EXPECT_EQ(Skipped(codes),
             (std::vector<std::string>{"101 more than 100 saved codes", "102 more than 100 saved codes"}));
 }
@@ -152,16 +178,17 @@ TEST(SavedCodes, RandomFilesKeepEveryLineTheyDoNotChange) {
         line += pieces[random() % pieces.size()];
       lines.push_back(line);
     }
+    bool lastEnded = false;
     for (size_t i = 0; i < lines.size(); ++i) {
       bytes += lines[i];
       std::string end = ends[random() % ends.size()];
       // A CR before an empty line would make one line end with its LF.
       if (end == "\r" && i + 1 < lines.size() && lines[i + 1].empty()) end = "\n";
-      if (i + 1 < lines.size() || random() % 2 == 0) bytes += end;
+      lastEnded = i + 1 < lines.size() || random() % 2 == 0;
+      if (lastEnded) bytes += end;
     }
     // A last line without an end and without text is no line.
-    if (!lines.empty() && lines.back().empty() && !bytes.ends_with('\n') && !bytes.ends_with('\r'))
-      lines.pop_back();
+    if (!lines.empty() && lines.back().empty() && !lastEnded) lines.pop_back();
     const SavedCodes codes = ReadSavedCodesText(bytes);
     // Each line is listed, skipped or a comment, once, in order.
     size_t listed = 0, skipped = 0;
@@ -188,6 +215,13 @@ TEST(SavedCodes, RandomFilesKeepEveryLineTheyDoNotChange) {
     if (codes.Find("Fireball") == nullptr) {
       ASSERT_TRUE(after.starts_with(bytes)) << testing::PrintToString(after);
     } else {
+      // The same lines but the one of the name.
+      const std::vector<std::string> linesAfter = Lines(after);
+      ASSERT_EQ(linesAfter.size(), lines.size()) << testing::PrintToString(after);
+      for (size_t i = 0; i < lines.size(); ++i)
+        if (i + 1 != codes.Find("Fireball")->line) {
+          EXPECT_EQ(linesAfter[i], lines[i]);
+        }
       EXPECT_EQ(saved.codes.size(), codes.codes.size());
       EXPECT_EQ(saved.skippedCount, codes.skippedCount);
     }
