@@ -133,7 +133,7 @@ QString DiceRollerWindow::askCodeName(const QString& code) {
     }
   for (;;) {
     if (dialog.exec() != QDialog::Accepted) return {};
-    const QString name = dialog.textValue().trimmed();
+    QString name = dialog.textValue().trimmed();
     const std::optional<std::string> problem = SavedCodeNameProblem(FromQ(name));
     if (!problem) return name;
     QMessageBox box(QMessageBox::Warning, tr("Save Code"),
