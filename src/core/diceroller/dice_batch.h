@@ -15,6 +15,9 @@
 
 namespace korvath {
 
+// How many characters the code box holds.
+inline constexpr size_t kDiceCodeBoxLength = 250;
+
 // The captions of the quick buttons, by index; each is also the text the button
 // appends. Indexes 0 to 4 form the first row of a group, 5 to 9 the second.
 inline constexpr std::array<std::string_view, 10> kQuickDice = {"d2",  "d3",  "d4",  "d6",  "d8",

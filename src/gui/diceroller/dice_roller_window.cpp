@@ -3,10 +3,12 @@
 #include "gui/diceroller/dice_roller_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolTip>
@@ -16,9 +18,12 @@
 
 #include "core/dice/notation.h"
 #include "core/diceroller/dice_batch.h"
+#include "gui/diceroller/roll_history_model.h"
+#include "gui/diceroller/roll_history_window.h"
 #include "gui/toolkit/local_figures.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/qt_text.h"
+#include "gui/toolkit/window_placement.h"
 
 namespace korvath {
 
@@ -50,6 +55,7 @@ void DiceRollerWindow::rollDice() {
       RollDiceResults(FromQ(code), FromQ(repeatBox_->text()), random_, showDice ? &dice : nullptr, &failures);
   results_->setPlainText(ToQ(BatchResultsText(results, showDice ? &dice : nullptr)));
 
+  typedCheck_.stop();
   if (const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(FromQ(code)))
     showUnreadHint(code, *unread);
   else if (failures.first)
@@ -57,9 +63,37 @@ void DiceRollerWindow::rollDice() {
   else
     hideCodeHint();
 
+  RolledBatch batch = MakeRolledBatch(FromQ(code), results, std::move(dice));
+  batch.failedRolls = failures.rolls;
+  batch.firstFailure = failures.first;
+  historyModel_->add(std::move(batch));
+
   lastBatchCode_ = code;
   lastBatch_ = std::move(results);
   emit batchRolled(code, lastBatch_);
+}
+
+void DiceRollerWindow::checkTypedCode() {
+  const QString code = diceCodeBox_->text();
+  if (const std::optional<UnreadDiceCode> unread = FindUnreadDiceCode(FromQ(code)))
+    showUnreadHint(code, *unread);
+}
+
+void DiceRollerWindow::showHistory() {
+  if (historyWindow_ == nullptr) {
+    historyWindow_ = new RollHistoryWindow(*historyModel_, this);
+    // Beside the roller the first time, where the screen has room, clear of
+    // the other windows shown; the player may move it after.
+    QList<QRect> taken;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && window != this) taken.append(window->frameGeometry());
+    const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect();
+    historyWindow_->move(
+        PlaceBeside(frameGeometry(), historyWindow_->frameGeometry().size(), screenArea, taken));
+  }
+  historyWindow_->show();
+  historyWindow_->raise();
+  historyWindow_->activateWindow();
 }
 
 void DiceRollerWindow::showUnreadHint(const QString& code, const UnreadDiceCode& unread) {
@@ -141,6 +175,11 @@ QString DiceRollerWindow::resultLineAt(QPoint at) const {
   // Only a line under the pointer, not the nearest one below the text.
   if (!results_->cursorRect(cursor).adjusted(-1000, -2, 1000, 2).contains(at)) return {};
   return cursor.block().text();
+}
+
+void DiceRollerWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  readSavedCodes();
 }
 
 void DiceRollerWindow::closeEvent(QCloseEvent* event) {

@@ -9,21 +9,35 @@
 // The odds window follows it through its signals: the code typed, each batch
 // rolled, and the menu entry that asks for the odds. The roller keeps its last
 // batch, for an odds window opened after it was rolled.
+//
+// Beside the results box, which holds the last batch only, the roller keeps
+// the history of every batch of the run (its own history window shows it),
+// and the codes the player saved under a name, in dice-codes.txt
+// (dice_roller_saved_codes.cpp).
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QTimer>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "core/diceroller/roll_history.h"
+#include "core/diceroller/saved_codes.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 
 namespace korvath {
 
 class Random;
+class RollHistoryModel;
+class RollHistoryWindow;
 struct BatchFailures;
 struct UnreadDiceCode;
 
@@ -31,12 +45,24 @@ class DiceRollerWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // The window rolling with `random`, the program's generator.
-  explicit DiceRollerWindow(Random& random, QWidget* parent = nullptr);
+  // The window rolling with `random`, the program's generator, with the
+  // saved codes of `savedCodesFile` (taken relative to the working folder
+  // as it is now).
+  explicit DiceRollerWindow(Random& random,
+                            const std::string& savedCodesFile = std::string(kSavedCodesFileName),
+                            QWidget* parent = nullptr);
   ~DiceRollerWindow() override;
+
+  // How long the code box waits after the last key before it says where a
+  // code cannot be read.
+  static constexpr int kTypedCheckMilliseconds = 400;
 
   // The code in the dice code box.
   QString diceCode() const;
+  // Every batch of the run, newest first.
+  const RollHistory& history() const { return history_; }
+  // The saved codes as last read.
+  const SavedCodes& savedCodes() const { return savedCodes_.codes; }
   // The last batch rolled and its code (an empty code before the first).
   const QString& lastBatchCode() const { return lastBatchCode_; }
   const std::vector<int32_t>& lastBatch() const { return lastBatch_; }
@@ -53,6 +79,8 @@ class DiceRollerWindow : public QMainWindow {
  protected:
   // A request to close the window is refused and the window hidden instead.
   void closeEvent(QCloseEvent* event) override;
+  // Each showing reads the saved codes again: the player may have edited them.
+  void showEvent(QShowEvent* event) override;
   // Pointing at a result with each die shown tips the whole line.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,8 +91,20 @@ class DiceRollerWindow : public QMainWindow {
   void addQuickDie(const QString& die);
   void addQuickModifier(const QString& modifier);
   void toggleQuickButtons();
-  // The hint goes with the code rolled: a new code takes it away.
+  // The hint goes with the code rolled: a new code takes it away, and the
+  // code typed is looked at once typing pauses.
   void hideCodeHint();
+  void checkTypedCode();
+
+  void showHistory();
+  // Names the code in the box and saves it in the saved codes file.
+  void saveCode();
+  // Puts the saved code of `index` (from 0) into the code box.
+  void useSavedCode(int index);
+  // Reads the saved codes file again when it changed, and lists its codes.
+  void readSavedCodes();
+  // The lines of the saved codes file that were skipped, and why.
+  void showSkippedCodeLines();
 
  private:
   // The window's parts, top to bottom (dice_roller_window_layout.cpp).
@@ -74,6 +114,16 @@ class DiceRollerWindow : public QMainWindow {
   void buildResults();
   void buildMenus();
   void buildCodeHint();
+  void buildHistoryAndCodeMenus(QMenu* options);
+
+  // Lists the saved codes in the Options menu, on Ctrl+1 to Ctrl+9.
+  void listSavedCodes();
+  // Tells, once, that the saved codes file cannot be read or has bad lines.
+  void noteSavedCodesProblems();
+  // The message of the problems of the saved codes file, "" when none.
+  QString savedCodesProblems() const;
+  // Asks for a name for `code`, again until one fits; "" when cancelled.
+  QString askCodeName(const QString& code);
 
   // Shows or hides the quick buttons; picBottom follows below what shows.
   void showQuickButtons(bool show);
@@ -92,6 +142,14 @@ class DiceRollerWindow : public QMainWindow {
   Random& random_;
   QString lastBatchCode_;
   std::vector<int32_t> lastBatch_;
+  RollHistory history_;
+  RollHistoryModel* historyModel_ = nullptr;
+  RollHistoryWindow* historyWindow_ = nullptr;  // frmHistory, made when first asked for
+  QTimer typedCheck_;
+  std::string savedCodesFile_;
+  SavedCodesFile savedCodes_;
+  bool savedCodesRead_ = false;
+  QString notedProblems_;  // the problems of the saved codes file told last
 
   QWidget* content_ = nullptr;
   QWidget* top_ = nullptr;                 // picTop
@@ -104,6 +162,10 @@ class DiceRollerWindow : public QMainWindow {
   QAction* rollDiceAction_ = nullptr;      // cmdRollDice
   QAction* quickButtonsAction_ = nullptr;  // mnuOptionsQuickButtons
   QAction* showDiceAction_ = nullptr;      // mnuOptionsShowDice
+  QMenu* options_ = nullptr;               // mnuOptions
+  QAction* saveCodeAction_ = nullptr;      // mnuOptionsSaveCode
+  QList<QAction*> savedCodeActions_;       // mnuOptionsSavedCode1, 2, ...
+  QAction* skippedCodesAction_ = nullptr;  // mnuOptionsSkippedCodes
 };
 
 }  // namespace korvath

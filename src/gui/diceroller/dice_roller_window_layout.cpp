@@ -11,12 +11,14 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "core/common/version.h"
 #include "core/diceroller/dice_batch.h"
 #include "gui/diceroller/dice_roller_window.h"
+#include "gui/diceroller/roll_history_model.h"
 #include "gui/toolkit/command_action.h"
 #include "gui/toolkit/look.h"
 #include "gui/toolkit/qt_text.h"
@@ -100,6 +102,14 @@ constexpr int kPanelGap = 7;
 // The year of the credit line.
 constexpr auto kCreditYear = QLatin1String("2026");
 
+// `name` from the working folder as it is now, so that a later change of
+// folder does not move it.
+std::string AbsoluteName(const std::string& name) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(name, error);
+  return error ? name : path.string();
+}
+
 // `control` under its given name, at its place in the table.
 template <typename Control>
 Control* Placed(Control* control, std::string_view name) {
@@ -131,8 +141,11 @@ QPushButton* AddSmallButton(QWidget* parent, std::string_view name) {
 
 }  // namespace
 
-DiceRollerWindow::DiceRollerWindow(Random& random, QWidget* parent)
-    : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), random_(random) {
+DiceRollerWindow::DiceRollerWindow(Random& random, const std::string& savedCodesFile, QWidget* parent)
+    : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      random_(random),
+      historyModel_(new RollHistoryModel(history_, this)),
+      savedCodesFile_(AbsoluteName(savedCodesFile)) {
   setObjectName(QStringLiteral("frmDice"));
   setWindowTitle(tr("Kobix"));
   setFont(look::WindowFont());
@@ -159,7 +172,7 @@ DiceRollerWindow::~DiceRollerWindow() = default;
 void DiceRollerWindow::buildTop() {
   top_ = Placed(new QWidget(content_), "picTop");
   AddLabel(top_, "lblDiceCode", tr("Dice Code"), look::kLabelColour);
-  diceCodeBox_ = AddBox(top_, "txtDiceCode", 250);
+  diceCodeBox_ = AddBox(top_, "txtDiceCode", static_cast<int>(kDiceCodeBoxLength));
   connect(diceCodeBox_, &QLineEdit::textChanged, this, &DiceRollerWindow::diceCodeChanged);
 
   QAction* clear = AddCommand(this, "cmdClearDiceCode", tr("Clear"));
@@ -257,6 +270,32 @@ void DiceRollerWindow::buildMenus() {
   // Takes effect from the next batch: the results shown stay as rolled.
   showDiceAction_->setToolTip(tr("Write the dice of each roll beside its result: 13 [6 5 2 (1)]"));
   options->addAction(showDiceAction_);
+  buildHistoryAndCodeMenus(options);
+}
+
+void DiceRollerWindow::buildHistoryAndCodeMenus(QMenu* options) {
+  options_ = options;
+  options->addSeparator();
+  QAction* history =
+      AddCommand(this, "mnuOptionsHistory", tr("&History..."), QKeySequence(Qt::CTRL | Qt::Key_H));
+  history->setToolTip(tr("Every roll of this run, newest first (Ctrl+H)"));
+  connect(history, &QAction::triggered, this, &DiceRollerWindow::showHistory);
+  options->addAction(history);
+
+  options->addSeparator();
+  saveCodeAction_ = AddCommand(this, "mnuOptionsSaveCode", tr("Save &Code..."));
+  saveCodeAction_->setToolTip(tr("Keep the code under a name, as in \u201cFireball: 8d6\u201d"));
+  saveCodeAction_->setEnabled(false);
+  connect(saveCodeAction_, &QAction::triggered, this, &DiceRollerWindow::saveCode);
+  connect(diceCodeBox_, &QLineEdit::textChanged, saveCodeAction_,
+          [this](const QString& code) { saveCodeAction_->setEnabled(!code.trimmed().isEmpty()); });
+  options->addAction(saveCodeAction_);
+  // The saved codes follow it, as read when the menu opens.
+  skippedCodesAction_ = AddCommand(this, "mnuOptionsSkippedCodes", QString());
+  connect(skippedCodesAction_, &QAction::triggered, this, &DiceRollerWindow::showSkippedCodeLines);
+  skippedCodesAction_->setVisible(false);
+  options->addAction(skippedCodesAction_);
+  connect(options, &QMenu::aboutToShow, this, &DiceRollerWindow::readSavedCodes);
 }
 
 void DiceRollerWindow::buildCodeHint() {
@@ -269,6 +308,11 @@ void DiceRollerWindow::buildCodeHint() {
   statusBar()->addWidget(codeHint_, 1);
   statusBar()->hide();
   connect(diceCodeBox_, &QLineEdit::textChanged, this, &DiceRollerWindow::hideCodeHint);
+  // Where a code cannot be read shows once typing pauses, before Roll.
+  typedCheck_.setSingleShot(true);
+  typedCheck_.setInterval(kTypedCheckMilliseconds);
+  connect(diceCodeBox_, &QLineEdit::textChanged, &typedCheck_, qOverload<>(&QTimer::start));
+  connect(&typedCheck_, &QTimer::timeout, this, &DiceRollerWindow::checkTypedCode);
 }
 
 void DiceRollerWindow::showQuickButtons(bool show) {

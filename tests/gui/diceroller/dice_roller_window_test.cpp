@@ -22,6 +22,7 @@
 #include <QToolTip>
 
 #include "core/common/random.h"
+#include "scratch_folder.h"
 #include "sheet/window_test_support.h"
 
 namespace korvath {
@@ -31,7 +32,8 @@ using testing::Find;
 
 class DiceWindowTest : public ::testing::Test {
  protected:
-  DiceWindowTest() : random_(42), window_(random_) {}
+  // The saved codes in a folder of the test's own.
+  DiceWindowTest() : random_(42), window_(random_, (folder_ / "dice-codes.txt").string()) {}
 
   void Show() {
     window_.show();
@@ -63,6 +65,7 @@ class DiceWindowTest : public ::testing::Test {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
 
+  test_support::ScratchFolder folder_;
   Random random_;
   DiceRollerWindow window_;
 };
@@ -157,7 +160,10 @@ TEST_F(DiceWindowTest, MenusHoldTheCommands) {
   auto texts = [](const QMenu* menu) {
     QStringList said;
     for (const QAction* action : menu->actions())
-      said << action->objectName() + " " + action->text();
+      if (action->isSeparator())
+        said << "-";
+      else if (action->isVisible())
+        said << action->objectName() + " " + action->text();
     return said;
   };
   EXPECT_EQ(Find<QMenu>(window_, "mnuFile")->title(), "&File");
@@ -165,7 +171,9 @@ TEST_F(DiceWindowTest, MenusHoldTheCommands) {
   EXPECT_EQ(Find<QMenu>(window_, "mnuOptions")->title(), "&Options");
   EXPECT_EQ(texts(Find<QMenu>(window_, "mnuOptions")),
             (QStringList{"mnuOptionsQuickButtons &Show Quick Buttons", "mnuOptionsOdds &Odds...",
-                         "mnuOptionsShowDice Show Each &Die"}));
+                         "mnuOptionsShowDice Show Each &Die", "-", "mnuOptionsHistory &History...", "-",
+                         "mnuOptionsSaveCode Save &Code..."}));
+  EXPECT_EQ(Command("mnuOptionsHistory")->shortcut(), QKeySequence("Ctrl+H"));
   EXPECT_EQ(Button("cmdRollDice")->text(), "Roll Dice");
   EXPECT_EQ(Button("cmdQuit")->text(), "Close");
   EXPECT_EQ(Button("cmdClearDiceCode")->text(), "Clear");
