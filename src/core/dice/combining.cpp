@@ -303,7 +303,7 @@ Dist ConvolveByTransforms(const Dist& a, const Dist& b, const Lattice& lattice, 
 constexpr double kTiltTarget = 1e-9;              // the relative bound a tilt must give a sum
 constexpr double kTiltFloor = 1e-310;             // a sum surely below counts 0
 constexpr double kDropped = -700;                 // tilted weights below e^kDropped count 0
-constexpr uint64_t kTiltWork = kMaxOddsWork / 4;  // the most steps of tilts for one convolution
+constexpr uint64_t kTiltWork = kMaxOddsWork / 2;  // the most steps of tilts for one convolution
 
 // One side on the lattice: the log of each chance, -infinity where none.
 struct LogSide {
@@ -422,8 +422,8 @@ class TiltedConvolution {
 };
 
 bool TiltedConvolution::TiltFor(double center, TiltedSide& ta, TiltedSide& tb) {
-  // An exp for every value of both sides.
-  const auto evaluations = static_cast<uint64_t>(sideA_.logs.size() + sideB_.logs.size()) * 16;
+  // A step for every value of both sides, an exp for those that count.
+  const auto evaluations = static_cast<uint64_t>(sideA_.logs.size() + sideB_.logs.size()) * 4;
   bool spent = true;
   auto mean = [&](double theta) {
     spent = spent && Spend(evaluations);

@@ -18,8 +18,8 @@ namespace korvath::odds {
 inline constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 // The most steps of one code's work for the digits of small chances, beside
-// kMaxOddsWork: about a quarter of a second here.
-inline constexpr uint64_t kMaxDigitsWork = kMaxOddsWork / 2;
+// kMaxOddsWork: about half a second here.
+inline constexpr uint64_t kMaxDigitsWork = kMaxOddsWork;
 
 // Thrown inside the computation when a limit is passed; never leaves the odds.
 struct TooManyOutcomes {};
