@@ -10,9 +10,9 @@ add() { want+=("$@"); }
 for what in "$@"; do
   case "$what" in
     build) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
-               libcairo2-dev nlohmann-json3-dev qt6-l10n-tools clang-format clang-tidy ;;
+               libcairo2-dev nlohmann-json3-dev qt6-l10n-tools libgmp-dev clang-format clang-tidy ;;
     test) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
-              libcairo2-dev nlohmann-json3-dev qt6-l10n-tools clang-format clang-tidy \
+              libcairo2-dev nlohmann-json3-dev qt6-l10n-tools libgmp-dev clang-format clang-tidy \
               cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf locales \
               desktop-file-utils appstream groff-base man-db shared-mime-info xdg-utils libglib2.0-bin ;;
     run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \

@@ -28,7 +28,10 @@ inline int64_t Step(int64_t acc, bool divide, int64_t value, Work& work) {
 Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work);
 
 // The distribution of a + b for independent a and b: summed directly or
-// through transforms, whichever is less work.
-Dist Convolve(const Dist& a, const Dist& b, Work& work);
+// through transforms, whichever is less work and keeps every sum whose
+// chance is in a double's range to a relative bound; or by the way named
+// (for checking one against another).
+enum class ConvolveWay { kCheaper, kPairs, kTilted };
+Dist Convolve(const Dist& a, const Dist& b, Work& work, ConvolveWay way = ConvolveWay::kCheaper);
 
 }  // namespace korvath::odds

@@ -528,55 +528,51 @@ DiceOdds OddsOf(const Dist& dist) {
   odds.outcomes.reserve(dist.masses.size());
   double maxP = 0;
   // An absolute error below the normal range of a double (values too small
-  // for one, counted 0) is folded into the relative error of every value
-  // above kNormal, so that only the least values take arithmetic on numbers
+  // for one, counted 0) is folded into the relative error of a value above
+  // kNormal, so that only the least values take arithmetic on numbers
   // outside that range, which the processor does many times slower.
   constexpr double kNormal = 1e-290;
-  const bool tiny = dist.absolute < std::numeric_limits<double>::min();
   auto errorOf = [&](double value, double relative, double absolute) {
     if (value == 0) return absolute;
-    return tiny && value >= kNormal ? (relative + absolute * (1 / kNormal)) * value
-                                    : relative * value + absolute;
+    return absolute < std::numeric_limits<double>::min() && value >= kNormal
+               ? (relative + absolute * (1 / kNormal)) * value
+               : relative * value + absolute;
   };
-  for (const Mass& m : dist.masses) {
+  // Each value's own bound: its relative part and its absolute part.
+  for (size_t i = 0; i < dist.masses.size(); ++i) {
+    const Mass& m = dist.masses[i];
     DiceOutcome outcome;
     outcome.result = static_cast<int32_t>(m.value);
     // A chance worked out near 1 (2142d20kh12 gives 240 almost surely) can
     // come out a rounding above it: the truth is not, and 1 is within the bound.
     outcome.equal = std::clamp(m.p, 0.0, 1.0);
-    outcome.equalError = errorOf(m.p, dist.relative, dist.absolute);
+    outcome.equalError = errorOf(m.p, dist.relative, dist.AbsoluteOf(i));
     odds.outcomes.push_back(outcome);
     maxP = std::max(maxP, m.p);
   }
-  // The absolute errors a tail can add up: no more than all of them.
-  const double tailAbsolute =
-      std::min(static_cast<double>(dist.masses.size()) * dist.absolute, dist.absoluteSum);
-  // From this many values on, their absolute errors together reach that sum.
-  const double sumReached = dist.absolute > 0 ? dist.absoluteSum / dist.absolute : 0;
   // Running sums from each end, compensated: the small tails keep their
-  // digits. A tail's error is the relative error of what it adds up, their
-  // absolute errors (no more than the distribution's sum of them) and the
-  // rounding of the compensated sum, all terms being positive.
-  auto accumulate = [&](auto begin, auto end, double DiceOutcome::*field, double DiceOutcome::*error) {
-    double sum = 0, compensation = 0, count = 0;
-    for (auto it = begin; it != end; ++it) {
-      const double x = it->equal, t = sum + x;
+  // digits. A tail's error is the relative error of what it adds up, the
+  // absolute errors of its values (no more than the distribution's sum of
+  // them) and the rounding of the compensated sum, all terms being positive.
+  auto accumulate = [&](bool fromTop, double DiceOutcome::*field, double DiceOutcome::*error) {
+    const size_t size = odds.outcomes.size();
+    const double relative = dist.relative + 3 * kEpsilon;
+    double sum = 0, compensation = 0, absolute = 0;
+    for (size_t k = 0; k < size; ++k) {
+      const size_t i = fromTop ? size - 1 - k : k;
+      DiceOutcome& o = odds.outcomes[i];
+      const double x = o.equal, t = sum + x;
       compensation += std::abs(sum) >= std::abs(x) ? (sum - t) + x : (x - t) + sum;
       sum = t;
       const double value = sum + compensation;
-      (*it).*field = std::min(1.0, value);
-      count += 1;
-      const double relative = dist.relative + 3 * kEpsilon;
-      (*it).*error =
-          tiny && value >= kNormal
-              ? errorOf(value, relative, tailAbsolute)
-              : errorOf(value, relative, count >= sumReached ? tailAbsolute : count * dist.absolute);
+      o.*field = std::min(1.0, value);
+      absolute = std::min(absolute + dist.AbsoluteOf(i), dist.absoluteSum);
+      o.*error = errorOf(value, relative, absolute * (1 + 1e-9));  // with the rounding of that sum
     }
   };
   if (!CountedTails(dist, odds)) {
-    accumulate(odds.outcomes.begin(), odds.outcomes.end(), &DiceOutcome::atMost, &DiceOutcome::atMostError);
-    accumulate(odds.outcomes.rbegin(), odds.outcomes.rend(), &DiceOutcome::atLeast,
-               &DiceOutcome::atLeastError);
+    accumulate(false, &DiceOutcome::atMost, &DiceOutcome::atMostError);
+    accumulate(true, &DiceOutcome::atLeast, &DiceOutcome::atLeastError);
   }
   if (odds.ways > 0)
     CountedAverages(odds);

@@ -65,6 +65,7 @@ Dist FromTransform(const double* real, double n, int64_t first, int64_t step, in
 Dist Negated(const Dist& d) {
   Dist out = d;
   std::reverse(out.masses.begin(), out.masses.end());
+  std::reverse(out.absoluteEach.begin(), out.absoluteEach.end());
   for (Mass& m : out.masses)
     m.value = -m.value;
   return out;

@@ -3,6 +3,7 @@
 // computation throws TooManyOutcomes when it passes a limit of dice_odds.h.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -15,6 +16,10 @@
 namespace korvath::odds {
 
 inline constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+
+// The most steps of one code's work for the digits of small chances, beside
+// kMaxOddsWork: about half a second here.
+inline constexpr uint64_t kMaxDigitsWork = kMaxOddsWork;
 
 // Thrown inside the computation when a limit is passed; never leaves the odds.
 struct TooManyOutcomes {};
@@ -33,15 +38,22 @@ struct Dist {
   // this, where that is known to be less than absolute times their number
   // (values too small for a double, counted 0, whose sum is bounded).
   double absoluteSum = std::numeric_limits<double>::infinity();
+  // When not empty, each value's own absolute part, one for each mass, in
+  // place of `absolute` (which is then at least the largest of them):
+  // |error of masses[i].p| <= relative * p + absoluteEach[i]. A step that does
+  // not carry them drops them: `absolute` alone still bounds every value.
+  std::vector<double> absoluteEach;
   // Not 0 while the chances are counted exactly: every p is a whole count
   // divided by this, near enough that round(p * denominator) is the count
   // (see CountedDenominator). The odds then add up the tails in counts.
   double denominator = 0;
   bool IsPoint() const { return masses.size() == 1; }
+  double AbsoluteOf(size_t i) const { return absoluteEach.empty() ? absolute : absoluteEach[i]; }
 };
 
 inline Dist Point(int64_t value) {
-  Dist point{{{value, 1.0}}, 0, 0};
+  Dist point;
+  point.masses.push_back({value, 1.0});
   point.denominator = 1;
   return point;
 }
@@ -79,6 +91,15 @@ class Work {
     used_ += steps;
     if (used_ > kMaxOddsWork) throw TooManyOutcomes{};
   }
+  // Steps spent so that small chances keep their digits (tilted transforms,
+  // or pairs summed where a transform would do): an allowance of their own,
+  // beside kMaxOddsWork, so that no code that has odds without them loses
+  // them. False, spending nothing, past it: the step is then not taken.
+  bool SpendOnDigits(uint64_t steps) {
+    if (steps > kMaxDigitsWork - std::min(digits_, kMaxDigitsWork)) return false;
+    digits_ += steps;
+    return true;
+  }
   void Keep(size_t values) {
     kept_ += values;
     if (kept_ > kMaxOddsKept) throw TooManyOutcomes{};
@@ -86,6 +107,7 @@ class Work {
 
  private:
   uint64_t used_ = 0;
+  uint64_t digits_ = 0;
   uint64_t kept_ = 0;
   size_t term_ = 0;
   std::optional<DiceFailure> failure_;

@@ -90,7 +90,12 @@ int64_t FourierSize(int64_t size) {
 // with Z the transform, E_k = (Z_k + conj Z_(m-k)) / 2 is the transform of
 // the even points and O_k = (Z_k - conj Z_(m-k)) / 2i that of the odd ones,
 // and X_k = E_k + e^(-2 pi i k / n) O_k.
-void RealToSpectrum(std::span<const double> real, std::span<Complex> spectrum) {
+namespace {
+
+// RealToSpectrum with the twiddles of `largest` >= n points, every
+// (largest / n)-th, and `z` as room for the work.
+void Forward(std::span<const double> real, std::span<Complex> spectrum, const std::vector<Complex>& w,
+             int64_t largest, std::vector<Complex>& z) {
   const size_t n = real.size();
   assert(n >= 1 && (n & (n - 1)) == 0 && spectrum.size() == n / 2 + 1);
   if (n == 1) {
@@ -103,20 +108,37 @@ void RealToSpectrum(std::span<const double> real, std::span<Complex> spectrum) {
     return;
   }
   const size_t m = n / 2;
-  std::vector<Complex> z(m);
+  const size_t spread = static_cast<size_t>(largest) / n;
+  z.resize(m);
   for (size_t j = 0; j < m; ++j)
     z[j] = {real[2 * j], real[2 * j + 1]};
-  const std::vector<Complex> w = Twiddles(static_cast<int64_t>(n));
-  ComplexTransform(z, w, 1, false);
+  ComplexTransform(z, w, spread, false);
   for (size_t k = 0; k <= m; ++k) {
     const Complex zk = z[k % m];
     const Complex zc = std::conj(z[(m - k) % m]);
     const Complex even = 0.5 * (zk + zc);
     const Complex diff = zk - zc;
     const Complex odd(0.5 * diff.imag(), -0.5 * diff.real());  // diff / 2i
-    const Complex twiddle = k < m ? w[k] : Complex(-1, 0);
+    const Complex twiddle = k < m ? w[k * spread] : Complex(-1, 0);
     spectrum[k] = even + Times(twiddle, odd);
   }
+}
+
+}  // namespace
+
+void RealToSpectrum(std::span<const double> real, std::span<Complex> spectrum) {
+  const auto n = static_cast<int64_t>(real.size());
+  std::vector<Complex> z;
+  Forward(real, spectrum, n >= 4 ? Twiddles(n) : std::vector<Complex>(), n, z);
+}
+
+RealForward::RealForward(int64_t largest) : largest_(std::max<int64_t>(largest, 4)) {
+  twiddles_ = Twiddles(largest_);
+}
+
+void RealForward::operator()(std::span<const double> real, std::span<std::complex<double>> spectrum) {
+  assert(static_cast<int64_t>(real.size()) <= largest_);
+  Forward(real, spectrum, twiddles_, largest_, scratch_);
 }
 
 namespace {

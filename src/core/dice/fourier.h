@@ -6,8 +6,9 @@
 // loop: these need no planning and no tables kept between calls (a library
 // that plans first spends milliseconds on each new size before the first
 // transform). Safe to call from several threads at a time. Only the tilted
-// sums of many dice, which invert dozens of spectra in one computation, keep
-// their twiddles from one to the next (RealInverse).
+// sums of many dice and the tilted convolutions, which transform dozens of
+// sequences in one computation, keep their twiddles from one to the next
+// (RealForward, RealInverse).
 #pragma once
 
 #include <complex>
@@ -30,6 +31,19 @@ void RealToSpectrum(std::span<const double> real, std::span<std::complex<double>
 //   real[j] = sum over k = 0 .. n - 1 of X[k] e^(2 pi i j k / n),
 // which is n times the sequence the spectrum came from.
 void SpectrumToReal(std::span<const std::complex<double>> spectrum, std::span<double> real);
+
+// RealToSpectrum for many sequences of sizes up to `largest` points (a power
+// of two), as the tilted convolutions take them: the twiddles worked out
+// once. Not to be shared between threads.
+class RealForward {
+ public:
+  explicit RealForward(int64_t largest);
+  void operator()(std::span<const double> real, std::span<std::complex<double>> spectrum);
+
+ private:
+  int64_t largest_;
+  std::vector<std::complex<double>> twiddles_, scratch_;
+};
 
 // SpectrumToReal for many spectra of sizes up to `largest` points (a power of
 // two), as one computation of the odds takes them: the twiddles are worked

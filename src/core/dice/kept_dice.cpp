@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -465,8 +466,9 @@ DieFaces DieOf(const DiceRoll& dice, Work& work) {
   }
   die.faces.relative = (kMaxExplosions + 4) * kEpsilon;
   // A chain so unlikely that its chance is below the doubles' range is left
-  // out; what it held is within this.
-  die.faces.absolute = reach > 0 ? 0 : kUnderflowBound;
+  // out, and one below their normal range keeps only an absolute precision:
+  // what either holds is within this.
+  die.faces.absolute = reach >= std::numeric_limits<double>::min() ? 0 : kUnderflowBound;
   return die;
 }
 
@@ -492,6 +494,7 @@ Dist DiceRuleValue(const DiceRoll& dice, Work& work) {
       collector.Add(m.value > kInt32Max ? 0 : m.value, m.p);
     uint64_t merged = 1;
     value.masses = collector.Finish(merged);
+    value.absoluteEach.clear();
     value.relative += 2 * kEpsilon;
     value.absolute *= static_cast<double>(merged);
     value.denominator = CountedDenominator(value.denominator, 1, merged);
