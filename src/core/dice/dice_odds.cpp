@@ -290,6 +290,7 @@ class Computation {
         entries.push_back(value.get());
     }
     if (f.success) return Kept(CountEntries(entries, *f.success, work_));
+    if (f.kept == 0) return PointOf(0);
     Dist kept = KeepHighestEntries(entries, f.kept, work_);
     if (f.keep == DiceRoll::Keep::kLowest) kept = odds::Negated(kept);
     return InRange(Kept(std::move(kept)));

@@ -199,6 +199,22 @@ Dist CountEntries(const std::vector<const Dist*>& entries, const DiceCondition& 
   return Finished(result, weighted, entries, chain);
 }
 
+Dist KeepHighestShaped(const DieFaces& die, int64_t count, int64_t kept, Work& work) {
+  const std::vector<Mass>& faces = die.faces.masses;
+  const auto span = static_cast<uint64_t>(faces.back().value - faces.front().value);
+  if (kept == 0 || span <= 64 * faces.size()) return KeepHighest(die, count, kept, work);
+  Dist one = die.faces;
+  if (die.counts) {
+    for (Mass& m : one.masses)
+      m.p /= die.total;
+    one.relative = kEpsilon / 2;
+    one.denominator = die.total;
+  }
+  work.Spend(static_cast<uint64_t>(count));
+  const std::vector<const Dist*> entries(static_cast<size_t>(count), &one);
+  return KeepHighestEntries(entries, kept, work);
+}
+
 DieFaces ShapedDie(const DiceRoll& dice, Work& work) {
   DieFaces die;
   if (!dice.Numbered()) {

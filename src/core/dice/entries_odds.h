@@ -34,6 +34,12 @@ Dist KeepHighestEntries(const std::vector<const Dist*>& entries, int64_t kept, W
 // How many of independent values hold the condition.
 Dist CountEntries(const std::vector<const Dist*>& entries, const DiceCondition& condition, Work& work);
 
+// The sum of the `kept` highest of `count` dice of `die` (0 <= kept <
+// count): KeepHighest, but for faces far apart ("d{1073741824,-7}"), whose
+// sums KeepHighest would hold in an array over every value between, counted
+// as entries over the values that occur.
+Dist KeepHighestShaped(const DieFaces& die, int64_t count, int64_t kept, Work& work);
+
 // One die with faces written out ("dF", "d{...}") or limits ("min3", "max5"):
 // the faces as DieOf gives them, each within the limits.
 DieFaces ShapedDie(const DiceRoll& dice, Work& work);

@@ -479,11 +479,11 @@ Dist DiceRuleValue(const DiceRoll& dice, Work& work) {
   } else if (dice.keep == DiceRoll::Keep::kAll) {
     value = SumOf(Probabilities(die), dice.count, work);
   } else if (dice.keep == DiceRoll::Keep::kHighest) {
-    value = KeepHighest(die, dice.count, dice.kept, work);
+    value = KeepHighestShaped(die, dice.count, dice.kept, work);
   } else {
     DieFaces negated = die;
     negated.faces = Negated(die.faces);
-    value = Negated(KeepHighest(negated, dice.count, dice.kept, work));
+    value = Negated(KeepHighestShaped(negated, dice.count, dice.kept, work));
   }
   // A total past the 32-bit range fails, and a failure is 0.
   if (value.masses.back().value > kInt32Max || value.masses.front().value < -kInt32Max) {
