@@ -294,7 +294,8 @@ class Reader {
                   start);
     }
     if (IsWordLetter(c))
-      return Fail(AtLimitRule() ? UnreadDiceCode::kRuleWithoutDice : UnreadDiceCode::kOtherCharacter, start);
+      return Fail(AtLimitRule(true) ? UnreadDiceCode::kRuleWithoutDice : UnreadDiceCode::kOtherCharacter,
+                  start);
     switch (KindOf(c)) {
       case kMultiply:
       case kDivide:
@@ -314,7 +315,8 @@ class Reader {
     if (c == '{' || AtWord("max(") || AtWord("min(") || AtWord("floor(") || AtWord("ceil("))
       return Fail(UnreadDiceCode::kMisplaced, pos_);
     if (IsWordLetter(c))
-      return Fail(AtLimitRule() ? UnreadDiceCode::kRuleWithoutDice : UnreadDiceCode::kOtherCharacter, pos_);
+      return Fail(AtLimitRule(true) ? UnreadDiceCode::kRuleWithoutDice : UnreadDiceCode::kOtherCharacter,
+                  pos_);
     if (KindOf(c) == kExtension && c != '(' && c != ')' && c != '%')
       return Fail(UnreadDiceCode::kRuleWithoutDice, pos_);
     return Fail(UnreadDiceCode::kMisplaced, pos_);
@@ -369,7 +371,10 @@ class Reader {
   }
 
   // Whether "min" or "max" and a digit or the end stand here: a limit rule.
-  bool AtLimitRule() const { return (AtWord("min") || AtWord("max")) && Peek(3) != '('; }
+  // with `numbered`, only with its number after it.
+  bool AtLimitRule(bool numbered = false) const {
+    return (AtWord("min") || AtWord("max")) && Peek(3) != '(' && (!numbered || IsDigit(Peek(3)));
+  }
 
   // "min" or "max" and its number: the least or greatest value of each die.
   bool LimitRule(DiceRoll& dice, size_t start) {
