@@ -36,6 +36,22 @@ BENCHMARK_CAPTURE(BM_DiceOdds, 10d6kh3, std::string_view("10d6kh3"))->Unit(bench
 BENCHMARK_CAPTURE(BM_DiceOdds, 1000d6kh10, std::string_view("1000d6kh10"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DiceOdds, 100d100dl1, std::string_view("100d100dl1"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DiceOdds, 8d6 !, std::string_view("8d6!"))->Unit(benchmark::kMicrosecond);
+// Dice of written faces, limits, rounding on request, keeping among
+// sub-codes (counted over values) and checks.
+BENCHMARK_CAPTURE(BM_DiceOdds, 4dF, std::string_view("4dF"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 1000dF, std::string_view("1000dF"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, 100d6min3kh50, std::string_view("100d6min3kh50"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, floor(10d20 / 3), std::string_view("floor(10d20/3)"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, max(d8 !, d6 !), std::string_view("max(d8!,d6!)"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, {20d6, 20d8} kh1, std::string_view("{20d6,20d8}kh1"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, {10d6, 10d8, 10d10} kh2, std::string_view("{10d6,10d8,10d10}kh2"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, (2d20kh1 + 5) >= 15, std::string_view("(2d20kh1+5)>=15"))
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_NewCharacterClassOdds(benchmark::State& state) {
   GameData data;

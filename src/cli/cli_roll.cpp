@@ -1,6 +1,7 @@
 // korvath-cli roll [--repeat N] [--seed S] [--dice] [--] CODE
 // Evaluates a dice code N times and prints each result on its own line; with
-// --dice, each result is followed by the dice rolled ("13 [6 5 2 (1)]").
+// --dice, each result is followed by the dice rolled ("13 [6 5 2 (1)]"); a
+// code's label follows last ("17 # attack").
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -83,6 +84,8 @@ int RunRoll(const Args& args) {
                         *failure);
       return 1;
     }
+    // A labelled code names each roll as it was written: "17 [12 (4)] # attack".
+    if (!prepared.Label().empty()) line += " # " + prepared.Label();
     block += line;
     block += '\n';
     if (block.size() >= 1 << 16 || n + 1 == repeat) flush();

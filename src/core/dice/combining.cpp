@@ -32,13 +32,13 @@ namespace {
 // uncertain; otherwise (the results then come in order, a failure aside)
 // none: least above greatest.
 std::pair<int64_t, int64_t> ResultRange(const Dist& acc, bool divide, const Dist& value, uint64_t pairs,
-                                        Work& work) {
+                                        Work& work, DiceRounding rounding) {
   int64_t least = kInt32Max, greatest = 0;
   if (!acc.IsPoint() && !value.IsPoint()) {
     work.Spend(pairs * kOrderedPairWork);
     for (const Mass& a : acc.masses)
       for (const Mass& v : value.masses)
-        if (const int64_t r = Step(a.value, divide, v.value, work); r != 0)
+        if (const int64_t r = Step(a.value, divide, v.value, work, rounding); r != 0)
           least = std::min(least, r), greatest = std::max(greatest, r);
   }
   return {least, greatest};
@@ -49,7 +49,7 @@ std::pair<int64_t, int64_t> ResultRange(const Dist& acc, bool divide, const Dist
 // compensated. Adds the rounding of the sums to out.relative; returns the most
 // pairs merged into one result.
 uint64_t CombineInArray(const Dist& acc, bool divide, const Dist& value, uint64_t pairs, int64_t least,
-                        int64_t greatest, Dist& out, Work& work) {
+                        int64_t greatest, Dist& out, Work& work, DiceRounding rounding) {
   const size_t span = static_cast<size_t>(greatest - least + 1);
   work.Spend(pairs * kScatteredPairWork + span);
   std::vector<double> sum(span, 0.0);
@@ -58,7 +58,7 @@ uint64_t CombineInArray(const Dist& acc, bool divide, const Dist& value, uint64_
   uint64_t zeroCount = 0;
   for (const Mass& a : acc.masses)
     for (const Mass& v : value.masses) {
-      const int64_t r = Step(a.value, divide, v.value, work);
+      const int64_t r = Step(a.value, divide, v.value, work, rounding);
       const double p = a.p * v.p;
       if (r == 0) {
         ++zeroCount;
@@ -96,15 +96,15 @@ uint64_t CombineInArray(const Dist& acc, bool divide, const Dist& value, uint64_
 }  // namespace
 
 // acc (op) value for independent acc and value, each step as the evaluator takes it.
-Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work) {
+Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work, DiceRounding rounding) {
   const uint64_t pairs = Times(acc.masses.size(), value.masses.size());
   if (pairs > kMaxOddsPairs) throw TooManyOutcomes{};
   Dist out;
   out.relative = acc.relative + value.relative + 3 * kEpsilon;
   uint64_t mostMerged = 1;
-  const auto [least, greatest] = ResultRange(acc, divide, value, pairs, work);
+  const auto [least, greatest] = ResultRange(acc, divide, value, pairs, work, rounding);
   if (greatest >= least && greatest - least < static_cast<int64_t>(kMaxDenseSpan)) {
-    mostMerged = CombineInArray(acc, divide, value, pairs, least, greatest, out, work);
+    mostMerged = CombineInArray(acc, divide, value, pairs, least, greatest, out, work, rounding);
   } else {
     // With one side a single value the results come in order (a failure, 0,
     // aside): merging them needs no sort.
@@ -113,7 +113,7 @@ Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work) {
     Collector collector;
     for (const Mass& a : acc.masses)
       for (const Mass& v : value.masses)
-        collector.Add(Step(a.value, divide, v.value, work), a.p * v.p);
+        collector.Add(Step(a.value, divide, v.value, work, rounding), a.p * v.p);
     out.masses = collector.Finish(mostMerged);
   }
   // A single result has probability 1 exactly; otherwise each result's error

@@ -17,15 +17,17 @@ inline int64_t Step(int64_t acc, bool divide, int64_t value) {
   return DiceStep(acc, divide, value).value_or(0);
 }
 // The same, noting a failure in `work`.
-inline int64_t Step(int64_t acc, bool divide, int64_t value, Work& work) {
-  if (const std::optional<int64_t> result = DiceStep(acc, divide, value)) return *result;
+inline int64_t Step(int64_t acc, bool divide, int64_t value, Work& work,
+                    DiceRounding rounding = DiceRounding::kHalfEven) {
+  if (const std::optional<int64_t> result = DiceStep(acc, divide, value, rounding)) return *result;
   work.Fail(divide && value == 0 ? DiceFailure::kDivisionByZero : DiceFailure::kOutOfRange);
   return 0;
 }
 
 // acc (op) value for independent acc and value, each step as the evaluator
 // takes it.
-Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work);
+Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work,
+             DiceRounding rounding = DiceRounding::kHalfEven);
 
 // The distribution of a + b for independent a and b: summed directly or
 // through transforms, whichever is less work and keeps every sum whose

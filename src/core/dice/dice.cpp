@@ -165,29 +165,62 @@ int64_t RollOneDie(const DiceRoll& dice, bool explodes, Random& random, std::str
   return value;
 }
 
+// A die of dF: "-", "0" or "+"; any other die: its value.
+std::string FaceText(const DiceRoll& dice, int64_t face) {
+  if (dice.faces.size() == 3 && dice.faces[0] == -1 && dice.faces[1] == 0 && dice.faces[2] == 1)
+    return face < 0 ? "-" : face > 0 ? "+" : "0";
+  return std::to_string(face);
+}
+
+// One die of any faces, within its limits: RollOneDie for dice numbered from
+// 1 without limits. With `text`, its rolls written there as RollOneDie
+// writes them, and a die a limit moves as "1\u21913" (raised to 3) or
+// "6\u21935" (lowered to 5).
+int64_t RollDie(const DiceRoll& dice, bool explodes, Random& random, std::string* text = nullptr) {
+  if (dice.Numbered() && !dice.Limited()) return RollOneDie(dice, explodes, random, text);
+  int64_t value = 0;
+  if (dice.Numbered()) {
+    value = RollOneDie(dice, explodes, random, text);
+  } else {
+    value = dice.faces[static_cast<size_t>(Draw(dice, random) - 1)];
+    if (text) *text += FaceText(dice, value);
+  }
+  const int64_t limited = dice.Limit(value);
+  if (text && limited != value) *text += (limited > value ? "\u2191" : "\u2193") + std::to_string(limited);
+  return limited;
+}
+
+bool OutOfRange(int64_t total) {
+  return total > kInt32Max || total < -kInt32Max;
+}
+
 // A dice factor with its rules, when its dice are not shown: the same draws
-// and value as RollRuleShown, without writing them down.
+// and value as RollRuleShown, without writing them down. Dice numbered from
+// 1 stop drawing once their total passes the 32-bit range; dice of faces
+// written out, which may be negative, are all drawn and their total checked.
 std::optional<int64_t> RollRuleQuick(const DiceRoll& dice, Random& random) {
   const bool explodes = dice.explode && dice.sides > 1;
   if (dice.success) {
     int64_t successes = 0;
     for (int64_t i = 0; i < dice.count; ++i)
-      successes += dice.success->Holds(RollOneDie(dice, explodes, random)) ? 1 : 0;
+      successes += dice.success->Holds(RollDie(dice, explodes, random)) ? 1 : 0;
     return successes;
   }
   int64_t total = 0;
   if (dice.keep == DiceRoll::Keep::kAll) {
     for (int64_t i = 0; i < dice.count; ++i) {
-      total += RollOneDie(dice, explodes, random);
-      if (total > kInt32Max) return std::nullopt;  // stops drawing, as the older notation's dice do
+      total += RollDie(dice, explodes, random);
+      // stops drawing, as the older notation's dice do
+      if (dice.Numbered() && total > kInt32Max) return std::nullopt;
     }
+    if (OutOfRange(total)) return std::nullopt;
     return total;
   }
   // The dice of the factor, kept between rolls so that rolling allocates nothing.
   thread_local std::vector<int64_t> values;
   values.clear();
   for (int64_t i = 0; i < dice.count; ++i)
-    values.push_back(RollOneDie(dice, explodes, random));
+    values.push_back(RollDie(dice, explodes, random));
   const auto kept = values.begin() + dice.kept;
   if (dice.keep == DiceRoll::Keep::kHighest)
     std::nth_element(values.begin(), kept, values.end(), std::greater<>());
@@ -195,7 +228,7 @@ std::optional<int64_t> RollRuleQuick(const DiceRoll& dice, Random& random) {
     std::nth_element(values.begin(), kept, values.end());
   for (auto it = values.begin(); it != kept; ++it)
     total += *it;
-  if (total > kInt32Max) return std::nullopt;
+  if (OutOfRange(total)) return std::nullopt;
   return total;
 }
 
@@ -211,7 +244,7 @@ std::optional<int64_t> RollRuleShown(const DiceRoll& dice, Random& random, DiceT
   bool failed = false;
   for (int64_t i = 0; i < dice.count; ++i) {
     std::string text;
-    const int64_t value = RollOneDie(dice, explodes, random, &text);
+    const int64_t value = RollDie(dice, explodes, random, &text);
     if (dice.success && dice.success->Holds(value)) {
       ++successes;
       text += '*';
@@ -221,11 +254,12 @@ std::optional<int64_t> RollRuleShown(const DiceRoll& dice, Random& random, DiceT
     values.push_back(value);
     texts.push_back(std::move(text));
     // A sum past the range stops drawing, as the older notation's dice do.
-    if (total > kInt32Max) {
+    if (dice.Numbered() && total > kInt32Max) {
       failed = true;
       break;
     }
   }
+  failed = failed || OutOfRange(total);
   std::vector<uint8_t> dropped(values.size(), 0);
   if (!keepAll) {
     // The dice in order of value, the highest first for keeping the highest;
@@ -242,7 +276,7 @@ std::optional<int64_t> RollRuleShown(const DiceRoll& dice, Random& random, DiceT
       else
         dropped[order[k]] = 1;
     }
-    failed = total > kInt32Max;
+    failed = OutOfRange(total);
   }
   shown.Open();
   for (size_t k = 0; k < texts.size(); ++k) {
@@ -269,6 +303,58 @@ std::optional<int64_t> RollRule(const DiceRoll& dice, Random& random, DiceText& 
 int64_t RollSum(const std::vector<DiceTermNode>& terms, Random& random, DiceText& shown, FailureNote note,
                 bool wholeCode);
 
+// The entries of "{...}", "max(...)", "min(...)" or a check, rolled in
+// order: their sum, the kept ones' sum or how many hold the condition. A sum
+// past the 32-bit range gives 0, as a sub-code's does. Shown as the entries'
+// values in braces after their dice, those not kept in parentheses and
+// those that hold marked with "*": "{7 (5) 9}", "{22*}".
+int64_t RollEntries(const DiceFactorNode& factor, Random& random, DiceText& shown, const FailureNote& note) {
+  std::vector<int64_t> values;
+  values.reserve(factor.entries.size());
+  for (const std::vector<DiceTermNode>& entry : factor.entries)
+    values.push_back(RollSum(entry, random, shown, note, false));
+  std::vector<uint8_t> counted(values.size(), 1);
+  int64_t result = 0;
+  if (factor.success) {
+    for (size_t k = 0; k < values.size(); ++k) {
+      counted[k] = factor.success->Holds(values[k]) ? 1 : 0;
+      result += counted[k];
+    }
+  } else {
+    if (factor.keep != DiceRoll::Keep::kAll) {
+      // Among equal entries the earlier ones count.
+      std::vector<size_t> order(values.size());
+      std::iota(order.begin(), order.end(), size_t{0});
+      const bool highest = factor.keep == DiceRoll::Keep::kHighest;
+      std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return highest ? values[a] > values[b] : values[a] < values[b];
+      });
+      for (size_t k = static_cast<size_t>(factor.kept); k < order.size(); ++k)
+        counted[order[k]] = 0;
+    }
+    for (size_t k = 0; k < values.size(); ++k)
+      result += counted[k] ? values[k] : 0;
+    if (OutOfRange(result)) {
+      note.Note(DiceFailure::kSumOutOfRange);
+      result = 0;
+    }
+  }
+  if (shown) {
+    std::string& text = shown.Text();
+    text += text.empty() ? "{" : " {";
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (k > 0) text += ' ';
+      const std::string value = std::to_string(values[k]);
+      if (factor.success)
+        text += counted[k] ? value + "*" : value;
+      else
+        text += counted[k] ? value : "(" + value + ")";
+    }
+    text += '}';
+  }
+  return result;
+}
+
 // A term's value, or nothing when it fails. A dice factor that fails abandons
 // the term; a failed step still lets the later factors roll their dice.
 std::optional<int64_t> RollTermNode(const DiceTermNode& term, Random& random, DiceText& shown,
@@ -290,9 +376,12 @@ std::optional<int64_t> RollTermNode(const DiceTermNode& term, Random& random, Di
       case DiceFactorNode::Kind::kGroup:
         value = RollSum(factor.group, random, shown, note, false);
         break;
+      case DiceFactorNode::Kind::kEntries:
+        value = RollEntries(factor, random, shown, note);
+        break;
     }
     if (failed) continue;
-    const std::optional<int64_t> next = DiceStep(acc, factor.divide, value);
+    const std::optional<int64_t> next = DiceStep(acc, factor.divide, value, factor.rounding);
     if (next) {
       acc = *next;
     } else {
@@ -331,6 +420,8 @@ int32_t RollCode(std::string_view code, const DiceExpression* expression, Random
     case DiceCodeForm::kTooLong:
       return 0;
     case DiceCodeForm::kOther:
+      if (const DiceLabelled labelled = SplitDiceLabel(code); labelled.labelled && !PlainNumberValue(code))
+        return RollCode<kShow>(labelled.code, nullptr, random, shown, failure);
       return PlainNumberValue(code).value_or(0);
     case DiceCodeForm::kExtended: {
       const DiceExpressionRead read = ReadDiceExpression(code);
@@ -377,6 +468,14 @@ ShownRoll RollDiceCodeShown(std::string_view code, Random& random) {
 }
 
 PreparedDiceCode::PreparedDiceCode(std::string code) : code_(std::move(code)) {
+  if (DiceCodeFormOf(code_) == DiceCodeForm::kOther) {
+    const DiceLabelled labelled = SplitDiceLabel(code_);
+    if (labelled.labelled) {
+      label_ = labelled.label;
+      code_ = std::string(labelled.code);
+      unreadable_ = code_.empty();
+    }
+  }
   if (DiceCodeFormOf(code_) != DiceCodeForm::kExtended) return;
   DiceExpressionRead read = ReadDiceExpression(code_);
   if (read.expression)
@@ -405,6 +504,8 @@ bool IsReadableDiceCode(std::string_view code) {
     case DiceCodeForm::kTooLong:
       return false;
     case DiceCodeForm::kOther:
+      if (const DiceLabelled labelled = SplitDiceLabel(code); labelled.labelled)
+        return !labelled.code.empty() && IsReadableDiceCode(labelled.code);
       return PlainNumberValue(code).has_value();
     case DiceCodeForm::kExtended:
       return ReadDiceExpression(code).expression.has_value();

@@ -35,8 +35,11 @@
 // drawn for it).
 //
 // A code that uses the additions (keep and drop, exploding dice, rerolls,
-// counts, parentheses, "d%") is read whole by core/dice/dice_expression.h, which
-// says what they do; such a code that cannot be read is worth 0.
+// counts, parentheses, "d%", "dF", "d{...}", limits, "{...}", "max(...)",
+// "min(...)", "floor(...)", "ceil(...)", checks) is read whole by
+// core/dice/dice_expression.h, which says what they do; such a code that
+// cannot be read is worth 0. A label after the code ("d20+5 # attack") names
+// it and changes nothing of its value; a label with no code is worth 0.
 //
 // Never fails and never throws; the work is one pass over the code plus one
 // draw per die (up to kMaxExplosions more for an exploding die), at most
@@ -92,9 +95,12 @@ class PreparedDiceCode {
   explicit PreparedDiceCode(std::string code);
   int32_t Roll(Random& random, std::optional<DiceFailure>* failure = nullptr) const;
   ShownRoll RollShown(Random& random) const;
+  // The label written after the code ("attack" in "d20+5 # attack"), or "".
+  const std::string& Label() const { return label_; }
 
  private:
   std::string code_;
+  std::string label_;
   std::shared_ptr<const DiceExpression> expression_;  // a code with the additions, read
   bool unreadable_ = false;                           // a code with the additions that cannot be read
 };

@@ -13,6 +13,7 @@
 #include "core/dice/dice_expression.h"
 #include "core/dice/dice_sums.h"
 #include "core/dice/distribution.h"
+#include "core/dice/entries_odds.h"
 #include "core/dice/kept_dice.h"
 #include "core/dice/notation.h"
 
@@ -230,39 +231,69 @@ class Computation {
       if (IsZero(*acc)) {
         // 0 stays 0 whatever the factors after it hold, which are not worked
         // out; but as they are rolled they can still fail the term.
-        if (f.kind == DiceFactorNode::Kind::kGroup) {
-          const Shared group = SumOf(f.group);  // for its own failures
-          if (f.divide && HasZero(*group)) work_.Fail(DiceFailure::kDivisionByZero);
+        if (f.kind == DiceFactorNode::Kind::kGroup || f.kind == DiceFactorNode::Kind::kEntries ||
+            (f.kind == DiceFactorNode::Kind::kDice && f.dice.count > 0 &&
+             (!f.dice.Numbered() || f.dice.Limited()))) {
+          const Shared value = ValueOf(f);  // for its own failures
+          if (f.divide && HasZero(*value)) work_.Fail(DiceFailure::kDivisionByZero);
         } else if (f.divide && CanBeZero(f)) {
           work_.Fail(DiceFailure::kDivisionByZero);
         }
         continue;
       }
-      Shared value;
-      switch (f.kind) {
-        case DiceFactorNode::Kind::kNumber:
-          value = PointOf(f.number);
-          break;
-        case DiceFactorNode::Kind::kDice:
-          if (f.dice.count == 0)
-            value = PointOf(0);
-          else if (f.dice.Plain())
-            value = DiceTotal(f.dice.count, f.dice.sides);
-          else
-            value = Kept(DiceRuleValue(f.dice, work_));
-          break;
-        case DiceFactorNode::Kind::kGroup:
-          value = SumOf(f.group);
-          break;
-      }
+      Shared value = ValueOf(f);
       const bool one = acc->IsPoint() && acc->masses[0].value == 1 && acc->relative == 0;
       if (!f.divide && one && value->masses.front().value >= -kInt32Max &&
           value->masses.back().value <= kInt32Max)
         acc = std::move(value);  // 1 times a value within the range
       else
-        acc = Kept(Combine(*acc, f.divide, *value, work_));
+        acc = Kept(Combine(*acc, f.divide, *value, work_, f.rounding));
     }
     return acc;
+  }
+
+  // A factor's value, whatever its kind.
+  Shared ValueOf(const DiceFactorNode& f) {
+    switch (f.kind) {
+      case DiceFactorNode::Kind::kNumber:
+        return PointOf(f.number);
+      case DiceFactorNode::Kind::kDice:
+        if (f.dice.count == 0) return PointOf(0);
+        if (f.dice.Plain()) return DiceTotal(f.dice.count, f.dice.sides);
+        return Kept(DiceRuleValue(f.dice, work_));
+      case DiceFactorNode::Kind::kGroup:
+        return SumOf(f.group);
+      case DiceFactorNode::Kind::kEntries:
+        return EntriesOf(f);
+    }
+    return PointOf(0);
+  }
+
+  // The entries of "{...}", "max(...)", "min(...)" or a check: summed (a
+  // sum past the 32-bit range gives 0), kept or counted.
+  Shared EntriesOf(const DiceFactorNode& f) {
+    std::vector<Shared> values;
+    for (const std::vector<DiceTermNode>& entry : f.entries)
+      values.push_back(SumOf(entry));
+    if (f.keep == DiceRoll::Keep::kAll && !f.success) return Summed(std::move(values));
+    std::vector<const Dist*> entries;
+    std::vector<Dist> negated;
+    if (f.keep == DiceRoll::Keep::kLowest) {
+      // The lowest are the highest of the values negated.
+      negated.reserve(values.size());
+      for (const Shared& value : values)
+        negated.push_back(NegatedDist(*value));
+      for (const Dist& value : negated)
+        entries.push_back(&value);
+    } else {
+      for (const Shared& value : values)
+        entries.push_back(value.get());
+    }
+    if (f.success) return Kept(CountEntries(entries, *f.success, work_));
+    if (f.kept == 0) return PointOf(0);
+    Dist kept = KeepHighestEntries(entries, f.kept, work_);
+    if (f.keep == DiceRoll::Keep::kLowest) kept = odds::Negated(kept);
+    return InRange(Kept(std::move(kept)));
   }
 
   static bool IsZero(const Dist& d) { return d.IsPoint() && d.masses[0].value == 0; }
@@ -588,14 +619,25 @@ DiceOdds OddsOf(const Dist& dist) {
 }  // namespace
 
 DiceResultRange DiceCodeRange(std::string_view code) {
+  if (DiceCodeFormOf(code) == DiceCodeForm::kOther && SplitDiceLabel(code).labelled) {
+    const std::string_view labelled = SplitDiceLabel(code).code;
+    if (!labelled.empty()) return RangeOf(labelled);
+  }
   return RangeOf(code);
 }
 
 namespace {
 
+// The code of a text that may carry a label ("d20+5 # attack").
+std::string_view CodeOf(std::string_view text) {
+  return DiceCodeFormOf(text) == DiceCodeForm::kOther ? SplitDiceLabel(text).code : text;
+}
+
 // The distribution of one code and the first failure it can meet. Throws
 // TooManyOutcomes (or bad_alloc) past a limit.
-Dist DistOfCode(std::string_view code, std::optional<DiceFailure>& failure) {
+Dist DistOfCode(std::string_view text, std::optional<DiceFailure>& failure) {
+  if (SplitDiceLabel(text).labelled && CodeOf(text).empty()) return Point(FixedResult(text, &failure));
+  const std::string_view code = CodeOf(text);
   if (DrawsNoDice(code)) return Point(FixedResult(code, &failure));
   Computation computation;
   Dist dist = DiceCodeFormOf(code) == DiceCodeForm::kExtended
@@ -618,7 +660,7 @@ DiceOdds ComputeDiceOdds(std::string_view code) {
   }
   DiceOdds odds;
   odds.status = DiceOddsStatus::kTooManyOutcomes;
-  odds.range = RangeOf(code);
+  odds.range = DiceCodeRange(code);
   return odds;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dice/combining.h"
+#include "core/dice/entries_odds.h"
 
 namespace korvath::odds {
 namespace {
@@ -473,25 +474,25 @@ DieFaces DieOf(const DiceRoll& dice, Work& work) {
 }
 
 Dist DiceRuleValue(const DiceRoll& dice, Work& work) {
-  const DieFaces die = DieOf(dice, work);
+  const DieFaces die = dice.Numbered() && !dice.Limited() ? DieOf(dice, work) : ShapedDie(dice, work);
   Dist value;
   if (dice.success) {
     value = Successes(die, dice.count, *dice.success, work);
   } else if (dice.keep == DiceRoll::Keep::kAll) {
     value = SumOf(Probabilities(die), dice.count, work);
   } else if (dice.keep == DiceRoll::Keep::kHighest) {
-    value = KeepHighest(die, dice.count, dice.kept, work);
+    value = KeepHighestShaped(die, dice.count, dice.kept, work);
   } else {
     DieFaces negated = die;
     negated.faces = Negated(die.faces);
-    value = Negated(KeepHighest(negated, dice.count, dice.kept, work));
+    value = Negated(KeepHighestShaped(negated, dice.count, dice.kept, work));
   }
   // A total past the 32-bit range fails, and a failure is 0.
-  if (value.masses.back().value > kInt32Max) {
+  if (value.masses.back().value > kInt32Max || value.masses.front().value < -kInt32Max) {
     work.Fail(DiceFailure::kOutOfRange);
     Collector collector;
     for (const Mass& m : value.masses)
-      collector.Add(m.value > kInt32Max ? 0 : m.value, m.p);
+      collector.Add(m.value > kInt32Max || m.value < -kInt32Max ? 0 : m.value, m.p);
     uint64_t merged = 1;
     value.masses = collector.Finish(merged);
     value.absoluteEach.clear();

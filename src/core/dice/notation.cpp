@@ -16,6 +16,53 @@ int32_t PlainNumberRounded(std::string_view code) {
   return RoundToInt32(value).value_or(0);
 }
 
+namespace {
+
+bool SameLetter(char c, char lower) {
+  return c == lower || c == lower - 'a' + 'A';
+}
+
+// How many letters of a word of the later additions begin at `at`: "max",
+// "min", "floor", "ceil" before "(", "min" and "max" before a digit, the "F"
+// of "dF"; 0 for none.
+size_t WordLength(std::string_view code, size_t at) {
+  auto matches = [&](std::string_view word) {
+    if (at + word.size() > code.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+      if (!SameLetter(code[at + i], word[i])) return false;
+    return true;
+  };
+  for (std::string_view word : {"max", "min", "floor", "ceil"}) {
+    if (!matches(word)) continue;
+    const size_t end = at + word.size();
+    if (end < code.size() && (code[end] == '(' || (word.size() == 3 && dice_notation::IsDigit(code[end]))))
+      return word.size();
+  }
+  if (SameLetter(code[at], 'f') && at > 0 && dice_notation::KindOf(code[at - 1]) == dice_notation::kDice)
+    return 1;
+  return 0;
+}
+
+// The first character outside the notation in a code that holds one: a
+// character of no kind, or a letter of the later additions that begins none
+// of their words (so that "abc" stops at its "a", as it always did).
+size_t FirstOutside(std::string_view code) {
+  using namespace dice_notation;
+  for (size_t at = 0; at < code.size(); ++at) {
+    if (KindOf(code[at]) == kOther) return at;
+    bool later = false;  // a letter of the later additions
+    for (char letter : {'f', 'm', 'i', 'n', 'a', 'o', 'c', 'e'})
+      later = later || SameLetter(code[at], letter);
+    if (!later) continue;
+    const size_t word = WordLength(code, at);
+    if (word == 0) return at;
+    at += word - 1;
+  }
+  return code.size();
+}
+
+}  // namespace
+
 std::optional<UnreadDiceCode> FindUnreadDiceCode(std::string_view code) {
   using namespace dice_notation;
   if (code.empty()) return std::nullopt;
@@ -24,10 +71,11 @@ std::optional<UnreadDiceCode> FindUnreadDiceCode(std::string_view code) {
       return UnreadDiceCode{UnreadDiceCode::kTooLong, kMaxDiceCodeLength};
     case DiceCodeForm::kOther: {
       if (PlainNumberValue(code)) return std::nullopt;
-      size_t at = 0;
-      while (KindOf(code[at]) != kOther)
-        ++at;
-      return UnreadDiceCode{UnreadDiceCode::kOtherCharacter, at};
+      if (const DiceLabelled labelled = SplitDiceLabel(code); labelled.labelled) {
+        if (labelled.code.empty()) return UnreadDiceCode{UnreadDiceCode::kLabelAlone, code.find('#')};
+        return FindUnreadDiceCode(labelled.code);
+      }
+      return UnreadDiceCode{UnreadDiceCode::kOtherCharacter, FirstOutside(code)};
     }
     case DiceCodeForm::kExtended:
       return ReadDiceExpression(code).unread;
@@ -88,6 +136,7 @@ std::string ReasonText(const UnreadDiceCode& unread, char at) {
     case UnreadDiceCode::kOtherCharacter:
       if (at == ' ') return "a code is written without blanks";
       if (at == '.') return "a number with a point is read only alone and in its shortest form, as 2.5 or .5";
+      if (at == '#') return "a label is written after a blank (as d20+5 # attack)";
       return "a character outside the dice notation";
     case UnreadDiceCode::kSignAlone:
       return "a sign with no number or dice after it";
@@ -115,6 +164,9 @@ std::string ReasonText(const UnreadDiceCode& unread, char at) {
       return "nothing between \"(\" and \")\"";
     case UnreadDiceCode::kRuleWithoutDice:
       switch (at) {
+        case 'm':
+        case 'M':
+          return "a limit with no dice before it (as 4d6min3 or 2d6max5)";
         case '!':
           return "an explode rule with no dice before it";
         case 'r':
@@ -131,6 +183,9 @@ std::string ReasonText(const UnreadDiceCode& unread, char at) {
       }
     case UnreadDiceCode::kRuleTwice:
       switch (at) {
+        case 'm':
+        case 'M':
+          return "a second min or max on the same dice";
         case '!':
           return "a second explode rule on the same dice";
         case 'r':
@@ -154,6 +209,24 @@ std::string ReasonText(const UnreadDiceCode& unread, char at) {
       return "a second \"d\" after the number of sides (to drop dice, write dl or dh, as 4d6dl1)";
     case UnreadDiceCode::kMisplaced:
       return "a character where a sign, an operator or the end belongs";
+    case UnreadDiceCode::kUnclosedBrace:
+      return "a \"{\" without its \"}\"";
+    case UnreadDiceCode::kUnopenedBrace:
+      return "a \"}\" without its \"{\"";
+    case UnreadDiceCode::kStrayComma:
+      return "a \",\" outside max(...), min(...) and {...}";
+    case UnreadDiceCode::kEmptyEntry:
+      return "an empty entry (max(...), min(...) and {...} take codes between commas, as {2d6,d10})";
+    case UnreadDiceCode::kNoLimitNumber:
+      return "a limit without its number (as min3 or max5)";
+    case UnreadDiceCode::kLimitsCross:
+      return "a min above the max of the same dice";
+    case UnreadDiceCode::kFacesWithRule:
+      return "dice of faces written out (dF, d{...}) cannot explode or reroll";
+    case UnreadDiceCode::kBadFace:
+      return "a face of d{...} must be a whole number within the 32-bit range (as d{-1,0,0,2})";
+    case UnreadDiceCode::kLabelAlone:
+      return "a label (# text) with no code before it";
   }
   return "";
 }
@@ -210,6 +283,7 @@ namespace {
 
 // The text of a code's term, counted from 1, with its sign.
 std::string_view TermText(std::string_view code, size_t number) {
+  if (DiceCodeFormOf(code) == DiceCodeForm::kOther) code = SplitDiceLabel(code).code;
   if (DiceCodeFormOf(code) == DiceCodeForm::kExtended) {
     const DiceExpressionRead read = ReadDiceExpression(code);
     if (!read.expression || number == 0 || number > read.expression->terms.size()) return {};
@@ -234,6 +308,7 @@ std::string_view TermText(std::string_view code, size_t number) {
 }  // namespace
 
 std::string DiceFailureText(std::string_view code, const DiceFailure& failure) {
+  if (DiceCodeFormOf(code) == DiceCodeForm::kOther) code = SplitDiceLabel(code).code;
   std::string why;
   switch (failure.reason) {
     case DiceFailure::kEmptyTerm:

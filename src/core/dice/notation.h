@@ -51,6 +51,11 @@ constexpr std::array<CharKind, 256> MakeKinds() {
   kinds['+'] = kinds['-'] = kSign;
   for (char c : {'k', 'K', 'h', 'H', 'l', 'L', 'r', 'R', '!', '<', '>', '=', '(', ')', '%'})
     kinds[static_cast<unsigned char>(c)] = kExtension;
+  // The later additions: "dF", "d{...}", "{...}", "min", "max", "floor",
+  // "ceil". A code with any of them was worth 0 before.
+  for (char c :
+       {'{', '}', ',', 'f', 'F', 'm', 'M', 'i', 'I', 'n', 'N', 'a', 'A', 'o', 'O', 'c', 'C', 'e', 'E'})
+    kinds[static_cast<unsigned char>(c)] = kExtension;
   return kinds;
 }
 inline constexpr std::array<CharKind, 256> kKinds = MakeKinds();
@@ -309,6 +314,15 @@ struct UnreadDiceCode {
     kLoneLetter,       // an "h" or "l" without the "k" or "d" before it
     kSecondDice,       // a second "d" after the number of sides ("4d6d1")
     kMisplaced,        // a character where a sign, an operator or the end belongs
+    kUnclosedBrace,    // a "{" without its "}"
+    kUnopenedBrace,    // a "}" without its "{"
+    kStrayComma,       // a "," outside max(...), min(...) and {...}
+    kEmptyEntry,       // nothing before or after a "," or in "{}"
+    kNoLimitNumber,    // "min" or "max" after dice without its number
+    kLimitsCross,      // a "min" above the "max" of the same dice
+    kFacesWithRule,    // exploding or rerolling dice of faces written out ("4dF!")
+    kBadFace,          // a face of "d{...}" that is no whole number, or past the 32-bit range
+    kLabelAlone,       // a label ("# text") with no code before it
   };
   Reason reason;
   size_t position;  // in bytes, from 0

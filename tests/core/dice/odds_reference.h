@@ -7,8 +7,9 @@
 // the arithmetic. It shares nothing with the odds engine but the rules: it is
 // slow and only for small codes. The generator writes codes of the whole
 // notation (signs, products, quotients, parentheses, keeping and dropping,
-// rerolls, explosions, counts, "d%", results on both sides of 0) that are
-// small enough for it.
+// rerolls, explosions, counts, "d%", "dF", "d{...}", limits, "floor(...)" and
+// "ceil(...)", "{...}" kept or counted, "max(...)", "min(...)", checks,
+// labels, results on both sides of 0) that are small enough for it.
 //
 // Used by the dice tests and the odds fuzz target.
 #pragma once
@@ -72,7 +73,8 @@ inline std::map<int64_t, long double> Finished(const Sums& sums) {
 
 class OddsReader {
  public:
-  explicit OddsReader(std::string_view code) : code_(code) {}
+  // A label after the code (" # text") is left out, as the rules leave it.
+  explicit OddsReader(std::string_view code) : code_(WithoutLabel(code)) {}
 
   // The odds, or nothing when the code cannot be read (or is too big for
   // brute force: more than `maxTuples` tuples of dice to keep or drop, or
@@ -95,6 +97,21 @@ class OddsReader {
   }
   static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
   static bool Digit(char c) { return c >= '0' && c <= '9'; }
+  static std::string_view WithoutLabel(std::string_view code) {
+    for (size_t i = 1; i < code.size(); ++i)
+      if (code[i] == '#' && (code[i - 1] == ' ' || code[i - 1] == '\t')) {
+        size_t end = i;
+        while (end > 0 && (code[end - 1] == ' ' || code[end - 1] == '\t'))
+          --end;
+        return code.substr(0, end);
+      }
+    return code;
+  }
+  bool At(std::string_view word) const {
+    for (size_t i = 0; i < word.size(); ++i)
+      if (Peek(i) != word[i]) return false;
+    return true;
+  }
   int64_t Number() {
     int64_t n = 0;
     while (Digit(Peek())) {
@@ -110,6 +127,21 @@ class OddsReader {
     return tooBig_;
   }
 
+  struct Condition {
+    char op = '=';
+    bool orEqual = false;
+    int64_t value = 0;
+    bool Holds(int64_t f) const {
+      switch (op) {
+        case '<':
+          return orEqual ? f <= value : f < value;
+        case '>':
+          return orEqual ? f >= value : f > value;
+        default:
+          return f == value;
+      }
+    }
+  };
   // The sum of terms up to the end or a ")"; outside the 32-bit range, 0.
   std::optional<Dist> Sum(bool& canFail, int depth) {
     if (depth > 64) return std::nullopt;
@@ -129,7 +161,7 @@ class OddsReader {
         for (const auto& [b, q] : *term)
           next[a + (negative ? -b : b)] += p * q;
       sum = Finished(next);
-      if (pos_ == code_.size() || Peek() == ')') break;
+      if (pos_ == code_.size() || Peek() == ')' || Peek() == ',' || Peek() == '}') break;
     }
     Dist ranged;
     for (const auto& [v, p] : sum) {
@@ -146,6 +178,7 @@ class OddsReader {
     Dist acc = Point(1);
     long double failed = 0;
     bool divide = false;
+    const int rounding = rounding_;
     bool failing = false;  // too many dice or sides: the term fails at once
     for (bool first = true;; first = false) {
       std::optional<Dist> value = Factor(canFail, depth, failing);
@@ -162,7 +195,7 @@ class OddsReader {
       bool failedHere = false;
       for (const auto& [a, p] : acc)
         for (const auto& [v, q] : *value) {
-          const std::optional<int64_t> r = Step(first ? 1 : a, first ? false : divide, v);
+          const std::optional<int64_t> r = Step(first ? 1 : a, first ? false : divide, v, rounding);
           if (r) {
             next[*r] += p * q;
           } else {
@@ -183,10 +216,15 @@ class OddsReader {
     return acc;
   }
 
-  // acc times or divided by v; nothing for a failure.
-  static std::optional<int64_t> Step(int64_t acc, bool divide, int64_t v) {
+  // acc times or divided by v; nothing for a failure. A quotient rounds half
+  // to even (rounding 0), down (-1) or up (1), as the real numbers say.
+  static std::optional<int64_t> Step(int64_t acc, bool divide, int64_t v, int rounding = 0) {
     if (divide) {
       if (v == 0) return std::nullopt;
+      if (rounding != 0) {
+        const long double q = static_cast<long double>(acc) / static_cast<long double>(v);
+        return static_cast<int64_t>(rounding < 0 ? std::floor(q) : std::ceil(q));
+      }
       const int64_t a = std::llabs(acc), b = std::llabs(v);
       int64_t q = a / b;
       const int64_t r = a % b;
@@ -201,12 +239,52 @@ class OddsReader {
   }
 
   std::optional<Dist> Factor(bool& canFail, int depth, bool& failing) {
-    if (Peek() == '(') {
+    for (const auto& [word, rounding] :
+         {std::pair{std::string_view("floor("), -1}, std::pair{std::string_view("ceil("), 1},
+          std::pair{std::string_view("("), 2}})
+      if (At(word)) {
+        pos_ += word.size();
+        const int outer = rounding_;
+        if (rounding != 2) rounding_ = rounding;
+        std::optional<Dist> group = Sum(canFail, depth + 1);
+        rounding_ = outer;
+        if (!group || Peek() != ')') return std::nullopt;
+        ++pos_;
+        return Checked(std::move(*group));
+      }
+    if (At("max(") || At("min(")) {
+      const bool highest = At("max(");
+      pos_ += 4;
+      std::vector<Dist> entries;
+      if (!Entries(entries, canFail, depth, ')')) return std::nullopt;
+      std::optional<Dist> kept = KeepEntries(entries, highest ? 1 : -1, std::nullopt, canFail);
+      if (!kept) return std::nullopt;
+      return Checked(std::move(*kept));
+    }
+    if (Peek() == '{') {
       ++pos_;
-      std::optional<Dist> group = Sum(canFail, depth + 1);
-      if (!group || Peek() != ')') return std::nullopt;
-      ++pos_;
-      return group;
+      std::vector<Dist> entries;
+      if (!Entries(entries, canFail, depth, '}')) return std::nullopt;
+      int keep = 0;  // the entries kept: + highest, - lowest, 0 all
+      std::optional<Condition> success;
+      if (Peek() == 'k' || (Peek() == 'd' && (Peek(1) == 'h' || Peek(1) == 'l'))) {
+        const bool keepRule = Peek() == 'k';
+        ++pos_;
+        bool high = true;
+        if (Peek() == 'h' || Peek() == 'l') {
+          high = Peek() == 'h';
+          ++pos_;
+        }
+        const int64_t n = Digit(Peek()) ? Number() : 1;
+        const auto count = static_cast<int64_t>(entries.size());
+        const int64_t keepCount = keepRule ? std::min(n, count) : std::max<int64_t>(count - n, 0);
+        keep = keepCount == count ? 0 : static_cast<int>(keepRule == high ? keepCount : -keepCount);
+        if (keepCount == 0) return Point(0);
+      } else if (Peek() == '=' || Peek() == '<' || Peek() == '>') {
+        success = ReadCondition();
+        if (!success) return std::nullopt;
+      }
+      return KeepEntries(entries, keep, success, canFail);
     }
     const bool digits = Digit(Peek());
     const int64_t number = Number();
@@ -217,9 +295,27 @@ class OddsReader {
     ++pos_;
     const int64_t count = digits ? number : 1;
     int64_t sides = 0;
+    faces_.clear();
     if (Peek() == '%') {
       sides = 100;
       ++pos_;
+    } else if (Peek() == 'f') {
+      faces_ = {-1, 0, 1};
+      sides = 3;
+      ++pos_;
+    } else if (Peek() == '{') {
+      ++pos_;
+      for (;;) {
+        const bool negative = Peek() == '-';
+        if (negative) ++pos_;
+        if (!Digit(Peek())) return std::nullopt;
+        faces_.push_back(negative ? -Number() : Number());
+        if (Peek() == '}') break;
+        if (Peek() != ',') return std::nullopt;
+        ++pos_;
+      }
+      ++pos_;
+      sides = static_cast<int64_t>(faces_.size());
     } else {
       if (!Digit(Peek())) return std::nullopt;
       sides = Number();
@@ -232,21 +328,77 @@ class OddsReader {
     return Dice(count, std::max<int64_t>(sides, 1), failing, canFail, false);
   }
 
-  struct Condition {
-    char op = '=';
-    bool orEqual = false;
-    int64_t value = 0;
-    bool Holds(int64_t f) const {
-      switch (op) {
-        case '<':
-          return orEqual ? f <= value : f < value;
-        case '>':
-          return orEqual ? f >= value : f > value;
-        default:
-          return f == value;
+  // The entries of a list up to `close`, each a sub-code.
+  bool Entries(std::vector<Dist>& entries, bool& canFail, int depth, char close) {
+    for (;;) {
+      std::optional<Dist> entry = Sum(canFail, depth + 1);
+      if (!entry) return false;
+      entries.push_back(std::move(*entry));
+      if (Peek() == close) {
+        ++pos_;
+        return true;
+      }
+      if (Peek() != ',') return false;
+      ++pos_;
+    }
+  }
+
+  // Every tuple of entries: the kept ones summed (keep > 0: that many
+  // highest, < 0: lowest, 0: all), or those that hold `success` counted.
+  std::optional<Dist> KeepEntries(const std::vector<Dist>& entries, int keep,
+                                  const std::optional<Condition>& success, bool& canFail) {
+    size_t tuples = 1;
+    for (const Dist& entry : entries) {
+      tuples *= entry.size();
+      if (tuples > maxTuples_) {
+        tooBig_ = true;
+        return Point(0);
       }
     }
-  };
+    std::vector<std::vector<std::pair<int64_t, long double>>> lists;
+    for (const Dist& entry : entries)
+      lists.emplace_back(entry.begin(), entry.end());
+    Sums total;
+    std::vector<size_t> index(entries.size(), 0);
+    std::vector<int64_t> values(entries.size());
+    for (size_t t = 0; t < tuples; ++t) {
+      long double p = 1;
+      for (size_t i = 0; i < index.size(); ++i) {
+        values[i] = lists[i][index[i]].first;
+        p *= lists[i][index[i]].second;
+      }
+      int64_t result = 0;
+      if (success) {
+        for (const int64_t v : values)
+          result += success->Holds(v) ? 1 : 0;
+      } else {
+        std::sort(values.begin(), values.end());
+        const size_t n = keep == 0 ? values.size() : static_cast<size_t>(std::abs(keep));
+        for (size_t k = 0; k < n; ++k)
+          result += keep >= 0 ? values[values.size() - 1 - k] : values[k];
+        if (result > kMaxValue || result < -kMaxValue) {
+          if (p > 0) canFail = true;
+          result = 0;
+        }
+      }
+      total[result] += p;
+      for (size_t i = 0; i < index.size() && ++index[i] == lists[i].size(); ++i)
+        index[i] = 0;
+    }
+    return Finished(total);
+  }
+
+  // A condition after a whole sub-code: 1 when its value holds it, else 0.
+  std::optional<Dist> Checked(Dist value) {
+    if (Peek() != '=' && Peek() != '<' && Peek() != '>') return value;
+    const std::optional<Condition> condition = ReadCondition();
+    if (!condition) return std::nullopt;
+    Dist checked;
+    for (const auto& [v, p] : value)
+      checked[condition->Holds(v) ? 1 : 0] += p;
+    return checked;
+  }
+
   std::optional<Condition> ReadCondition() {
     Condition c;
     if (Peek() == '=' || Peek() == '<' || Peek() == '>') {
@@ -255,6 +407,11 @@ class OddsReader {
       if (c.op != '=' && Peek() == '=') {
         c.orEqual = true;
         ++pos_;
+      }
+      if (Peek() == '-' && Digit(Peek(1))) {
+        ++pos_;
+        c.value = -Number();
+        return c;
       }
     }
     if (!Digit(Peek())) return std::nullopt;
@@ -265,6 +422,8 @@ class OddsReader {
   // Dice with their rules.
   std::optional<Dist> Dice(int64_t count, int64_t sides, bool& failing, bool& canFail, bool readOnly) {
     std::optional<Condition> reroll, success;
+    std::optional<int64_t> least, greatest;
+    const std::vector<int64_t> written = faces_;
     bool explode = false, keepRule = false;
     bool keepHighest = true;
     int64_t keepCount = -1;  // -1: all
@@ -296,13 +455,20 @@ class OddsReader {
         if (success || keepRule) return std::nullopt;
         success = ReadCondition();
         if (!success) return std::nullopt;
+      } else if (At("min") || At("max")) {
+        std::optional<int64_t>& limit = At("min") ? least : greatest;
+        pos_ += 3;
+        if (limit || !Digit(Peek())) return std::nullopt;
+        limit = Number();
       } else {
         break;
       }
     }
+    if (!written.empty() && (explode || reroll)) return std::nullopt;
+    if (least && greatest && *least > *greatest) return std::nullopt;
     const char next = Peek();
     if (!(pos_ == code_.size() || next == '*' || next == 'x' || next == '/' || next == '\\' || next == '+' ||
-          next == '-' || next == ')'))
+          next == '-' || next == ')' || next == ',' || next == '}'))
       return std::nullopt;
     if (readOnly) return Point(0);
     if (count > 32766 || sides > kMaxValue) {
@@ -310,7 +476,19 @@ class OddsReader {
       return Point(0);
     }
     if (count == 0) return Point(0);
-    const Dist die = OneDie(sides, reroll, explode && sides > 1);
+    Dist die;
+    if (written.empty()) {
+      die = OneDie(sides, reroll, explode && sides > 1);
+    } else {
+      for (const int64_t face : written)
+        die[face] += 1.0L / static_cast<long double>(written.size());
+    }
+    if (least || greatest) {
+      Dist limited;
+      for (const auto& [v, p] : die)
+        limited[least && v < *least ? *least : greatest && v > *greatest ? *greatest : v] += p;
+      die = std::move(limited);
+    }
     if (success) {
       // Each summed apart: 1 - hit would leave a rounding error as a chance.
       long double hit = 0, miss = 0;
@@ -373,10 +551,11 @@ class OddsReader {
 
   // A dice total past the 32-bit range fails its term.
   static Dist Ranged(Dist total, bool& canFail) {
-    if (total.empty() || total.rbegin()->first <= kMaxValue) return total;
+    if (total.empty() || (total.rbegin()->first <= kMaxValue && total.begin()->first >= -kMaxValue))
+      return total;
     Dist ranged;
     for (const auto& [v, p] : total)
-      ranged[v > kMaxValue ? 0 : v] += p;
+      ranged[v > kMaxValue || v < -kMaxValue ? 0 : v] += p;
     canFail = true;
     return ranged;
   }
@@ -421,6 +600,8 @@ class OddsReader {
 
   std::string_view code_;
   size_t pos_ = 0;
+  int rounding_ = 0;            // of the divisions being read: 0 half to even, -1 down, 1 up
+  std::vector<int64_t> faces_;  // of the dice being read, when written out
   size_t maxTuples_ = 0;
   size_t maxPairs_ = 0;
   bool tooBig_ = false;
@@ -437,7 +618,9 @@ class CodeGenerator {
 
   std::string Code() {
     dice_ = 0;
-    return Sum(0);
+    std::string code = Sum(0);
+    if (Pick(12) == 0) code += Pick(2) == 0 ? " # attack" : "\t#  to hit ";
+    return code;
   }
 
  private:
@@ -474,13 +657,44 @@ class CodeGenerator {
   }
 
   std::string Factor(int depth) {
-    const int kind = Pick(10);
+    const int kind = Pick(13);
     if (kind < 3) {
       const int n = Pick(12);
       return std::to_string(n == 11 ? 1073741824 : n);
     }
-    if (kind < 5 && depth < 2) return "(" + Sum(depth + 1) + ")";
+    if (kind < 5 && depth < 2) {
+      static constexpr const char* kOpen[] = {"(", "(", "floor(", "ceil("};
+      return kOpen[Pick(4)] + Sum(depth + 1) + ")" + Check();
+    }
+    if (kind < 7 && depth < 1) return List(depth);
     return Dice();
+  }
+
+  // Sometimes a condition after a whole sub-code: a check.
+  std::string Check() {
+    if (Pick(4) != 0) return "";
+    static constexpr const char* kCompare[] = {"=", "<", "<=", ">", ">="};
+    const int target = Pick(9) - 2;
+    return kCompare[Pick(5)] + std::to_string(target);
+  }
+
+  // "max(...)", "min(...)" or "{...}" with a keep rule, a count or nothing.
+  std::string List(int depth) {
+    const int entries = 1 + Pick(3);
+    std::string list;
+    for (int e = 0; e < entries; ++e)
+      list += (e > 0 ? "," : "") + Sum(depth + 1);
+    switch (Pick(3)) {
+      case 0:
+        return (Pick(2) == 0 ? "max(" : "min(") + list + ")" + Check();
+      case 1: {
+        static constexpr const char* kKeep[] = {"k", "kh", "kl", "dh", "dl"};
+        const int n = Pick(entries + 2);
+        return "{" + list + "}" + kKeep[Pick(5)] + (n == 0 && Pick(2) == 0 ? "" : std::to_string(n));
+      }
+      default:
+        return "{" + list + "}" + (Pick(2) == 0 ? Check() : "");
+    }
   }
 
   std::string Dice() {
@@ -490,8 +704,18 @@ class CodeGenerator {
     if (Pick(20) == 0) count = Pick(2) == 0 ? 0 : 40000;  // no dice, or too many
     const int sides = kSides[Pick(6)];
     dice_ += std::min(count, 4);
-    std::string dice = (count == 1 && Pick(2) == 0 ? "" : std::to_string(count)) + "d" +
-                       (sides == 100 && Pick(2) == 0 ? std::string("%") : std::to_string(sides));
+    std::string written = sides == 100 && Pick(2) == 0 ? std::string("%") : std::to_string(sides);
+    // Dice of faces written out, which neither explode nor reroll.
+    const int shape = Pick(8);
+    const bool faces = shape < 2;
+    if (shape == 0) {
+      written = Pick(2) == 0 ? "F" : "f";
+    } else if (shape == 1) {
+      static constexpr const char* kFaces[] = {"{0,1,1,2}", "{-3,5}", "{2}", "{-1,-1,0,4,4}",
+                                               "{1073741824,-7}"};
+      written = kFaces[Pick(5)];
+    }
+    std::string dice = (count == 1 && Pick(2) == 0 ? "" : std::to_string(count)) + "d" + written;
     // Rules, in any order: reroll, explode, keep or drop, or count.
     std::vector<std::string> rules;
     auto condition = [&](bool bare) {
@@ -499,8 +723,14 @@ class CodeGenerator {
       const int face = 1 + Pick(std::min(sides, 6));
       return (bare && Pick(3) == 0 ? std::string() : std::string(kCompare[Pick(5)])) + std::to_string(face);
     };
-    if (Pick(4) == 0) rules.push_back("r" + condition(true));
-    if (Pick(5) == 0 && sides <= 6 && count <= 2) rules.push_back("!");
+    if (!faces && Pick(4) == 0) rules.push_back("r" + condition(true));
+    if (!faces && Pick(5) == 0 && sides <= 6 && count <= 2) rules.push_back("!");
+    if (Pick(5) == 0) {
+      const int least = Pick(4), greatest = least + Pick(5);
+      const int which = Pick(3);
+      if (which != 1) rules.push_back("min" + std::to_string(least));
+      if (which != 0) rules.push_back("max" + std::to_string(greatest));
+    }
     const int last = Pick(5);
     if (last == 0 && count <= 3) {
       static constexpr const char* kKeep[] = {"k", "kh", "kl", "dh", "dl"};
@@ -509,7 +739,7 @@ class CodeGenerator {
     } else if (last == 1) {
       rules.push_back(Pick(2) == 0 ? ">=" + std::to_string(1 + Pick(sides)) : condition(false));
     }
-    if (rules.size() == 2 && Pick(2) == 0) std::swap(rules[0], rules[1]);
+    if (rules.size() >= 2 && Pick(2) == 0) std::swap(rules[0], rules[rules.size() - 1]);
     for (const std::string& rule : rules)
       dice += rule;
     return dice;
