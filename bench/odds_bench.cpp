@@ -42,15 +42,14 @@ BENCHMARK_CAPTURE(BM_DiceOdds, 4dF, std::string_view("4dF"))->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_DiceOdds, 1000dF, std::string_view("1000dF"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DiceOdds, 100d6min3kh50, std::string_view("100d6min3kh50"))
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DiceOdds, floor(10d20 / 3), std::string_view("floor(10d20/3)"))
+BENCHMARK_CAPTURE(BM_DiceOdds, floor_10d20_by_3, std::string_view("floor(10d20/3)"))
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DiceOdds, max(d8 !, d6 !), std::string_view("max(d8!,d6!)"))
+BENCHMARK_CAPTURE(BM_DiceOdds, max_d8x_d6x, std::string_view("max(d8!,d6!)"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DiceOdds, group_20d6_20d8_kh1, std::string_view("{20d6,20d8}kh1"))
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DiceOdds, {20d6, 20d8} kh1, std::string_view("{20d6,20d8}kh1"))
+BENCHMARK_CAPTURE(BM_DiceOdds, group_10d6_10d8_10d10_kh2, std::string_view("{10d6,10d8,10d10}kh2"))
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DiceOdds, {10d6, 10d8, 10d10} kh2, std::string_view("{10d6,10d8,10d10}kh2"))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DiceOdds, (2d20kh1 + 5) >= 15, std::string_view("(2d20kh1+5)>=15"))
+BENCHMARK_CAPTURE(BM_DiceOdds, check_2d20kh1_5_at_least_15, std::string_view("(2d20kh1+5)>=15"))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_NewCharacterClassOdds(benchmark::State& state) {
