@@ -185,33 +185,59 @@ struct Bounded {
   double error = 0;
 };
 
-// The chance that independent stats with these values (each list the values
-// kept for one stat) give a total that meets every total part; nothing when
-// the work passes the limits. `work` counts the steps taken so far.
-std::optional<Bounded> TotalChance(const std::vector<std::vector<StatValueChance>>& stats,
-                                   const std::vector<StatClause>& totals, uint64_t& work) {
+// The totals that meet every total part: one range, perhaps empty.
+struct TotalRange {
+  int64_t least = std::numeric_limits<int64_t>::min();
+  int64_t greatest = std::numeric_limits<int64_t>::max();
+  explicit TotalRange(const std::vector<StatClause>& totals) {
+    for (const StatClause& c : totals) {
+      const bool below = c.comparison == StatComparison::kAtMost || c.comparison == StatComparison::kLess;
+      const bool above = c.comparison == StatComparison::kAtLeast || c.comparison == StatComparison::kGreater;
+      if (!below) least = std::max(least, c.comparison == StatComparison::kGreater ? c.value + 1 : c.value);
+      if (!above)
+        greatest = std::min(greatest, c.comparison == StatComparison::kLess ? c.value - 1 : c.value);
+    }
+  }
+};
+
+// The chance that every stat keeps its value (a product of the kept masses).
+Bounded KeptChance(const std::vector<std::vector<StatValueChance>>& stats) {
   Bounded result{1, 0};
   size_t counted = 0;
-  if (totals.empty()) {
-    // The stats need only be kept: a product of their kept masses.
-    for (const auto& values : stats) {
-      Bounded mass;
-      for (const StatValueChance& v : values) {
-        mass.chance += v.chance;
-        mass.error += v.error;
-      }
-      result.chance *= mass.chance;
-      result.error += mass.error;
-      counted += values.size();
+  for (const auto& values : stats) {
+    Bounded mass;
+    for (const StatValueChance& v : values) {
+      mass.chance += v.chance;
+      mass.error += v.error;
     }
-    result.error += static_cast<double>(counted + stats.size() + 2) * kUnit;
-    return result;
+    result.chance *= mass.chance;
+    result.error += mass.error;
+    counted += values.size();
   }
+  result.error += static_cast<double>(counted + stats.size() + 2) * kUnit;
+  return result;
+}
+
+// The chance that independent stats with these values (each list the values
+// kept for one stat) give a total within `range`; nothing when the work
+// passes the limits. `work` counts the steps taken so far. A total that no
+// kept values can reach has the chance 0 exactly.
+std::optional<Bounded> TotalChance(const std::vector<std::vector<StatValueChance>>& stats,
+                                   const TotalRange& range, uint64_t& work) {
+  int64_t lowest = 0, highest = 0;
+  for (const auto& values : stats) {
+    if (values.empty()) return Bounded{0, 0};
+    lowest += values.front().value;
+    highest += values.back().value;
+  }
+  if (highest < range.least || lowest > range.greatest) return Bounded{0, 0};
+  if (lowest >= range.least && highest <= range.greatest) return KeptChance(stats);
   // The distribution of the total so far, from `least` up.
   std::vector<double> sums{1.0};
   int64_t least = 0;
+  Bounded result;
+  size_t counted = 0;
   for (const auto& values : stats) {
-    if (values.empty()) return Bounded{0, result.error};
     const int64_t low = values.front().value, high = values.back().value;
     const auto width = static_cast<uint64_t>(high - low) + sums.size();
     work += sums.size() * values.size();
@@ -228,9 +254,10 @@ std::optional<Bounded> TotalChance(const std::vector<std::vector<StatValueChance
     sums = std::move(next);
     least += low;
   }
-  result.chance = 0;
-  for (size_t i = 0; i < sums.size(); ++i)
-    if (EveryHolds(totals, least + static_cast<int64_t>(i))) result.chance += sums[i];
+  for (size_t i = 0; i < sums.size(); ++i) {
+    const int64_t total = least + static_cast<int64_t>(i);
+    if (total >= range.least && total <= range.greatest) result.chance += sums[i];
+  }
   // Every sum is of non-negative terms: the rounding of each step is
   // relative, at most a unit for each term added, on a total of at most 1.
   result.error += static_cast<double>(counted + 2 * sums.size() + 16) * kUnit;
@@ -299,6 +326,7 @@ StatConditionOdds NewCharacterStatConditionOdds(const GameData& data, const Sett
     stats.push_back(std::move(*values));
   }
   const ConditionParts parts(condition);
+  const TotalRange totals(parts.totals);
   Bounded sum;
   uint64_t work = 0;
   for (uint32_t failing = 0; failing < (1u << parts.anys.size()); ++failing) {
@@ -317,12 +345,12 @@ StatConditionOdds NewCharacterStatConditionOdds(const GameData& data, const Sett
       std::copy_if(values.begin(), values.end(), std::back_inserter(keptStats.back()),
                    [&](const StatValueChance& v) { return kept(v.value); });
     }
-    std::optional<Bounded> part = TotalChance(keptStats, parts.totals, work);
+    std::optional<Bounded> part = TotalChance(keptStats, totals, work);
     if (!part) return {};
     sum.chance += (std::popcount(failing) % 2 == 0 ? 1 : -1) * part->chance;
     sum.error += part->error;
   }
-  sum.error += static_cast<double>(1u << parts.anys.size()) * kUnit;
+  if (sum.error > 0) sum.error += static_cast<double>(1u << parts.anys.size()) * kUnit;
   return {std::clamp(sum.chance, 0.0, 1.0), sum.error};
 }
 
