@@ -1,5 +1,6 @@
 // korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N]
-//                       [--until CONDITION [--tries N]] [--format text|json] [--save FILE] [--rtf FILE]
+//                       [--until CONDITION [--tries N]] [--names] [--format text|json] [--save FILE] [--rtf
+//                       FILE]
 //                       [--pdf FILE] [--sheet FILE]
 //                       [--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--force] [FOLDER | --data FOLDER]
 // Creates characters of a race as the new-character command does and prints
@@ -8,7 +9,8 @@
 // own file in a folder. No file is replaced unless --force says so, and no
 // symbolic link is written through. The race, and the class among those the character
 // qualifies for, may be drawn for each character, and each character may be
-// rolled again until its stats meet a house rule.
+// rolled again until its stats meet a house rule; --names fills its name and
+// looks from the race's looks tables.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -38,7 +40,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N] "
-    "[--until CONDITION [--tries N]] [--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] [--sheet "
+    "[--until CONDITION [--tries N]] [--names] [--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] "
+    "[--sheet "
     "FILE] "
     "[--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--force] [FOLDER | --data FOLDER]\n";
 
@@ -71,6 +74,7 @@ struct Options {
   std::optional<std::string> outFolder;
   std::optional<CharacterForm> outForm;
   bool force = false;                 // the files replace regular files of the same names
+  bool names = false;                 // names and looks drawn from the race's tables
   std::optional<std::string> folder;  // FOLDER or --data FOLDER
 };
 
@@ -137,8 +141,8 @@ std::optional<Options> ReadOptions(const Args& args) {
       options.folder = arg;
       continue;
     }
-    if (arg == "--force") {
-      options.force = true;
+    if (arg == "--force" || arg == "--names") {
+      (arg == "--force" ? options.force : options.names) = true;
       continue;
     }
     if (i + 1 == args.size()) return std::nullopt;
@@ -301,6 +305,7 @@ class CharacterBatch {
         return false;
       }
     }
+    if (options_.names) session_.DrawLooks();
     return true;
   }
 
@@ -406,7 +411,8 @@ class CharacterBatch {
 // number draws the race, then the character is rolled as the new-character
 // command rolls it; with --class any-eligible one number then draws the class
 // among those the character qualifies for (in the order of the class list),
-// and the class's own rolls follow. A named race or class draws nothing of
+// and the class's own rolls follow; with --names the draws of the name and
+// looks come last. A named race or class draws nothing of
 // its own, so its characters are those of a run without these draws.
 // With --until, each character is rolled again (its race drawn again with
 // --race any) until its stats meet the condition, and only then takes its

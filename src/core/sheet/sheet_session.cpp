@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/character/looks.h"
 #include "core/sheet/sheet_text.h"
 
 namespace korvath {
@@ -135,6 +136,14 @@ void SheetSession::SetTypedField(int generalPosition, std::string text) {
 void SheetSession::SetAppearanceText(std::string text) {
   if (!SameExceptLineEnds(appearanceText_, text)) modified_ = true;
   appearanceText_ = std::move(text);
+}
+
+std::vector<TypedField> SheetSession::DrawLooks() {
+  if (!hasCharacter_ || !data_.Races.Valid(record_.raceIndex)) return {};
+  std::vector<TypedField> filled =
+      korvath::DrawLooks(record_.typedFields, data_.Races[record_.raceIndex].looks, random_);
+  if (!filled.empty()) modified_ = true;
+  return filled;
 }
 
 SheetState SheetSession::State() const {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/character/ability_choice.h"
 #include "core/character/character.h"
@@ -90,6 +91,11 @@ class SheetSession {
   // appearance box. Other positions change nothing.
   void SetTypedField(int generalPosition, std::string text);
   void SetAppearanceText(std::string text);
+
+  // Draws the identity fields left empty from the race's looks tables (see
+  // core/character/looks.h): what the player typed stays. Returns the fields
+  // filled; with none, or no character, nothing changes.
+  std::vector<TypedField> DrawLooks();
 
   // ---- The whole state, and changes not yet saved ------------------------------
 
