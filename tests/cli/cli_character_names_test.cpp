@@ -29,7 +29,8 @@ TEST(CliCharacterNames, FillEveryIdentityFieldFromTheRacesTables) {
     const CharacterRecord& record = opened.state->record;
     const RaceLooks& looks = data.Races[record.raceIndex].looks;
     using enum TypedField;
-    EXPECT_TRUE(IsInList(record.typedFields[CharacterName], looks.names)) << record.typedFields[CharacterName];
+    EXPECT_TRUE(IsInList(record.typedFields[CharacterName], looks.names))
+        << record.typedFields[CharacterName];
     EXPECT_TRUE(IsInList(record.typedFields[HairColor], looks.hairColors));
     EXPECT_TRUE(record.typedFields[Height].ends_with(" cm")) << record.typedFields[Height];
     // What the tables do not hold stays for the player.
