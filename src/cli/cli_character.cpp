@@ -1,12 +1,16 @@
 // korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N]
-//                       [--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] [--sheet FILE]
+//                       [--until CONDITION [--tries N]] [--names] [--format text|json] [--save FILE] [--rtf
+//                       FILE]
+//                       [--pdf FILE] [--sheet FILE]
 //                       [--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--force] [FOLDER | --data FOLDER]
 // Creates characters of a race as the new-character command does and prints
 // each one's sheet text or character file, or saves the one character as a
 // character file, a Rich Text file, a PDF or the designed sheet, or saves every character to its
 // own file in a folder. No file is replaced unless --force says so, and no
 // symbolic link is written through. The race, and the class among those the character
-// qualifies for, may be drawn for each character.
+// qualifies for, may be drawn for each character, and each character may be
+// rolled again until its stats meet a house rule; --names fills its name and
+// looks from the race's looks tables.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -21,9 +25,11 @@
 
 #include "cli/cli.h"
 #include "core/character/character.h"
+#include "core/character/stat_condition.h"
 #include "core/common/random.h"
 #include "core/data/data_error.h"
 #include "core/data/loader.h"
+#include "core/dice/probability_text.h"
 #include "core/settings/settings_file.h"
 #include "core/sheet/character_file.h"
 #include "core/sheet/sheet_session.h"
@@ -33,7 +39,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N] "
-    "[--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] [--sheet FILE] "
+    "[--until CONDITION [--tries N]] [--names] [--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] "
+    "[--sheet "
+    "FILE] "
     "[--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--force] [FOLDER | --data FOLDER]\n";
 
 int Usage() {
@@ -43,11 +51,18 @@ int Usage() {
 
 enum class PrintForm { kText, kJson };
 
+// How many characters --until rolls for one that meets its condition, unless
+// --tries says, and the most --tries may say.
+constexpr uint64_t kDefaultTries = 10000;
+constexpr uint64_t kMaxTries = 10'000'000;
+
 struct Options {
   std::optional<std::string> race;
   std::optional<std::string> className;
   std::optional<uint64_t> seed;
   uint64_t count = 1;
+  std::optional<std::string> until;  // a house rule on the stats
+  std::optional<uint64_t> tries;     // the most characters rolled for one that meets it
   std::optional<PrintForm> format;
   // The files of the one character.
   std::optional<std::string> saveFile;
@@ -58,6 +73,7 @@ struct Options {
   std::optional<std::string> outFolder;
   std::optional<CharacterForm> outForm;
   bool force = false;                 // the files replace regular files of the same names
+  bool names = false;                 // names and looks drawn from the race's tables
   std::optional<std::string> folder;  // FOLDER or --data FOLDER
 };
 
@@ -76,6 +92,11 @@ bool ReadOptionValue(Options& options, const std::string& arg, const std::string
     std::optional<uint64_t> count = ReadWholeNumber(value);
     if (!count || *count == 0) return false;
     options.count = *count;
+  } else if (arg == "--until") {
+    options.until = value;
+  } else if (arg == "--tries") {
+    options.tries = ReadWholeNumber(value);
+    if (!options.tries || *options.tries == 0 || *options.tries > kMaxTries) return false;
   } else if (arg == "--data") {
     if (options.folder) return false;
     options.folder = value;
@@ -103,6 +124,7 @@ bool ReadOptionValue(Options& options, const std::string& arg, const std::string
 bool OptionsHangTogether(const Options& options) {
   if (!options.race) return false;
   if (options.outForm && !options.outFolder) return false;
+  if (options.tries && !options.until) return false;
   if (options.force && !options.saveFile && !options.rtfFile && !options.pdfFile && !options.sheetFile &&
       !options.outFolder)
     return false;
@@ -118,8 +140,8 @@ std::optional<Options> ReadOptions(const Args& args) {
       options.folder = arg;
       continue;
     }
-    if (arg == "--force") {
-      options.force = true;
+    if (arg == "--force" || arg == "--names") {
+      (arg == "--force" ? options.force : options.names) = true;
       continue;
     }
     if (i + 1 == args.size()) return std::nullopt;
@@ -247,14 +269,21 @@ std::optional<int> ReadPicks(const SheetSession& session, const Options& options
 // session, the generator's draws in the order described at RunCharacter.
 class CharacterBatch {
  public:
-  CharacterBatch(const Options& options, SheetSession& session, Random& random, const Picks& picks)
-      : options_(options), session_(session), data_(session.Data()), random_(random), picks_(picks) {}
+  CharacterBatch(const Options& options, SheetSession& session, Random& random, const Picks& picks,
+                 const std::optional<StatCondition>& until, const Settings& settings)
+      : options_(options),
+        session_(session),
+        data_(session.Data()),
+        random_(random),
+        picks_(picks),
+        until_(until),
+        settings_(settings) {}
 
   // The `n`th character (from 0): its race, then its class; false, after a
-  // line on standard error, when no class takes it.
+  // line on standard error, when no class takes it or no character meets
+  // the condition of --until within its tries.
   bool Make(uint64_t n) {
-    session_.NewCharacter(picks_.drawRace ? DrawPosition(random_, data_.Races.Count())
-                                          : *picks_.racePosition);
+    if (!RollUntilTheConditionHolds(n)) return false;
     if (picks_.drawClass) {
       std::vector<int> eligible;
       for (int position = 0; position < data_.Classes.Count(); ++position)
@@ -275,6 +304,7 @@ class CharacterBatch {
         return false;
       }
     }
+    if (options_.names) session_.DrawLooks();
     return true;
   }
 
@@ -315,6 +345,46 @@ class CharacterBatch {
   }
 
  private:
+  void NewCharacter() {
+    session_.NewCharacter(picks_.drawRace ? DrawPosition(random_, data_.Races.Count())
+                                          : *picks_.racePosition);
+  }
+
+  // A new character; with --until, new characters until one's stats meet the
+  // condition, saying on standard error how many it took, or that none did.
+  bool RollUntilTheConditionHolds(uint64_t n) {
+    NewCharacter();
+    if (!until_) return true;
+    const uint64_t tries = options_.tries.value_or(kDefaultTries);
+    const std::string which = options_.count > 1 ? " (character " + std::to_string(n + 1) + " of " +
+                                                       std::to_string(options_.count) + ")"
+                                                 : std::string();
+    for (uint64_t attempt = 1;; ++attempt) {
+      if (StatConditionHolds(*until_, session_.Character())) {
+        Out().Flush();
+        Err() << "korvath-cli character: " << StatConditionText(*until_) << " held at try " << attempt
+              << " of " << tries << which << "\n";
+        return true;
+      }
+      if (attempt == tries) break;
+      NewCharacter();
+    }
+    Out().Flush();
+    Err() << "korvath-cli character: no character met " << StatConditionText(*until_) << " in " << tries
+          << (tries == 1 ? " try" : " tries") << which << ChanceNote() << "\n";
+    return false;
+  }
+
+  // For a named race: "; the chance for a new Drifter is 0.0012".
+  std::string ChanceNote() const {
+    if (!picks_.racePosition) return "";
+    const auto raceIndex = static_cast<int16_t>(*picks_.racePosition + 1);
+    const StatConditionOdds odds = NewCharacterStatConditionOdds(data_, settings_, raceIndex, *until_);
+    if (!odds.chance) return "";
+    return "; its chance for a new " + data_.Races[raceIndex].name + " is " +
+           ProbabilityText(*odds.chance, odds.error, 6);
+  }
+
   bool Write(CharacterForm form, const std::string& path, ExistingFile existing) {
     std::optional<std::string> error = WriteCharacterFile(session_, form, path, existing);
     if (error) {
@@ -329,6 +399,8 @@ class CharacterBatch {
   const GameData& data_;
   Random& random_;
   Picks picks_;
+  const std::optional<StatCondition>& until_;
+  const Settings& settings_;
 };
 
 }  // namespace
@@ -337,13 +409,27 @@ class CharacterBatch {
 // number draws the race, then the character is rolled as the new-character
 // command rolls it; with --class any-eligible one number then draws the class
 // among those the character qualifies for (in the order of the class list),
-// and the class's own rolls follow. A named race or class draws nothing of
+// and the class's own rolls follow; with --names the draws of the name and
+// looks come last. A named race or class draws nothing of
 // its own, so its characters are those of a run without these draws.
-// A character that no class accepts ends the run with status 1; the
-// characters before it stay printed or saved.
+// With --until, each character is rolled again (its race drawn again with
+// --race any) until its stats meet the condition, and only then takes its
+// class. A character that no class accepts, or that meets the condition in
+// none of its tries, ends the run with status 1; the characters before it
+// stay printed or saved.
 int RunCharacter(const Args& args) {
   std::optional<Options> options = ReadOptions(args);
   if (!options) return Usage();
+  std::optional<StatCondition> until;
+  if (options->until) {
+    StatConditionReading reading = ReadStatCondition(*options->until);
+    if (!reading.condition) {
+      Err() << "korvath-cli character: bad stat condition '" << *options->until << "': " << reading.error
+            << "\n";
+      return 2;
+    }
+    until = std::move(reading.condition);
+  }
   if (std::optional<int> refused = RefuseOutputs(*options)) return *refused;
 
   const DataFolderFound found = FindDataFolder("character", options->folder);
@@ -371,7 +457,7 @@ int RunCharacter(const Args& args) {
   // `time korvath-cli character --race any --seed 5 --count 1000 --out DIR`).
   std::optional<DeferredFolderSync> folderSync;
   if (options->outFolder) folderSync.emplace();
-  CharacterBatch batch(*options, session, random, picks);
+  CharacterBatch batch(*options, session, random, picks, until, settings);
   for (uint64_t n = 0; n < options->count; ++n) {
     if (!batch.Make(n) || !batch.WriteFiles(n)) return 1;
     if (!print) continue;

@@ -86,6 +86,33 @@ void PrintWarnings(const GameData& data) {
   }
 }
 
+// Looks files that do not match every race: a race left without one while
+// others have theirs, and a looks file that no race's name gives (a race
+// renamed, or a name misspelt).
+void PrintLooksWarnings(const GameData& data, const std::filesystem::path& folder) {
+  std::set<std::string> used;
+  for (const RaceRecord& race : data.Races)
+    if (!race.looksFile.empty()) used.insert(race.looksFile);
+  if (!used.empty())
+    for (const RaceRecord& race : data.Races)
+      if (race.looksFile.empty())
+        Out() << "warning: race '" << race.name << "' has no looks file (" << LooksFileName(race.name)
+              << "): its characters draw no name or looks\n";
+  std::error_code ec;
+  std::set<std::string> unused;
+  for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    if (name.starts_with("looks_") && name.ends_with(".dat") && !used.contains(name)) unused.insert(name);
+  }
+  for (const std::string& name : unused)
+    Out() << "warning: " << name << " is the looks file of no race: no race's name gives that file name\n";
+}
+
+std::string LooksText(const RaceRecord& race) {
+  if (race.looksFile.empty()) return "";
+  return ", looks from " + race.looksFile + " (" + Plural(race.looks.names.Count(), "name", "names") + ")";
+}
+
 }  // namespace
 
 int RunCheck(const Args& args) {
@@ -111,7 +138,7 @@ int RunCheck(const Args& args) {
   Out() << "races: " << data.Races.Count() << "\n";
   for (const RaceRecord& race : data.Races)
     Out() << "  " << race.name << ": " << Plural(race.abilities.Count(), "ability", "abilities") << ", "
-          << Plural(race.modifications.Count(), "modification", "modifications") << "\n";
+          << Plural(race.modifications.Count(), "modification", "modifications") << LooksText(race) << "\n";
   Out() << "alignments: " << data.Alignments.Count() << "\n";
   Out() << "education levels: " << data.EducationLevels.Count() << "\n";
   Out() << "classes: " << data.Classes.Count() << "\n";
@@ -124,6 +151,7 @@ int RunCheck(const Args& args) {
         << (settings.EnforceMinStat ? "True" : "False") << ", MinStat " << settings.MinStat << ", MaxReroll "
         << settings.MaxReroll << "\n";
   PrintWarnings(data);
+  PrintLooksWarnings(data, folder);
   // The value keeps its rule; the line is named so that the editor of the file
   // sees what the program made of it.
   for (const SettingsWarning& warning : settingsRead.warnings)

@@ -1,14 +1,16 @@
 // korvath-cli odds [--format table|tsv|csv|json] [--] CODE
 // korvath-cli odds [--format table|tsv|csv|json] --versus CODE2 [--] CODE
-// korvath-cli odds --race NAME [--format table|tsv|csv|json] [FOLDER]
+// korvath-cli odds --race NAME [--stats CONDITION] [--format table|tsv|csv|json] [FOLDER]
 // The exact odds of every result of a dice code, of one code against another
 // (a contest: P(A > B), P(A = B), P(A < B) and the odds of A - B), or each
-// class's chance that a new character of a race qualifies for it.
+// class's chance that a new character of a race qualifies for it, with the
+// chance that its stats meet a house rule.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 
 #include "cli/cli.h"
 #include "core/character/class_odds.h"
+#include "core/character/stat_condition.h"
 #include "core/common/text.h"
 #include "core/dice/dice_odds.h"
 #include "core/dice/odds_table.h"
@@ -26,7 +29,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvath-cli odds [--format table|tsv|csv|json] [--versus CODE2] [--] CODE\n"
-    "       korvath-cli odds --race NAME [--format table|tsv|csv|json] [FOLDER | --data FOLDER]\n";
+    "       korvath-cli odds --race NAME [--stats CONDITION] [--format table|tsv|csv|json] [FOLDER | "
+    "--data FOLDER]\n";
 
 int Usage() {
   Err() << kUsage;
@@ -40,6 +44,7 @@ struct Options {
   std::optional<std::string> race;
   std::optional<std::string> dataFolder;  // --data FOLDER
   std::optional<std::string> versus;      // --versus CODE2
+  std::optional<std::string> stats;       // --stats CONDITION
   std::vector<std::string> operands;      // the code, or the folder
 };
 
@@ -77,6 +82,8 @@ std::optional<Options> ReadOptions(const Args& args) {
       options.dataFolder = value;
     } else if (arg == "--versus") {
       options.versus = value;
+    } else if (arg == "--stats") {
+      options.stats = value;
     } else {
       return std::nullopt;
     }
@@ -85,6 +92,7 @@ std::optional<Options> ReadOptions(const Args& args) {
   // A folder is named once, as FOLDER or --data FOLDER, and only for a race.
   if (options.dataFolder && (!options.race || !options.operands.empty())) return std::nullopt;
   if (options.versus && options.race) return std::nullopt;
+  if (options.stats && !options.race) return std::nullopt;
   return options;
 }
 
@@ -373,7 +381,64 @@ int PrintContestOdds(const std::string& code, const std::string& versus, Format 
   return out.Finish();
 }
 
+// The chance of the house rule of --stats for a new character of the race.
+struct StatsChance {
+  StatCondition condition;
+  StatConditionOdds odds;
+  std::string Text(int digits, std::string_view unknown) const {
+    return odds.chance ? ProbabilityText(*odds.chance, odds.error, digits) : std::string(unknown);
+  }
+};
+
+// The class chances, and after them the chance of the house rule when there
+// is one (in tsv the house rule's line alone).
+void PrintClassTable(Output& out, const GameData& data, int16_t raceIndex, const std::vector<ClassOdds>& odds,
+                     const std::optional<StatsChance>& stats,
+                     const std::function<std::string(const ClassOdds&, int)>& chanceText) {
+  size_t nameWidth = 5;
+  for (const ClassRecord& cls : data.Classes)
+    nameWidth = std::max(nameWidth, CharCount(cls.name));
+  out << "Chance that a new " << data.Races[raceIndex].name << " character qualifies for each class\n\n"
+      << Padded("Class", nameWidth, false) << Padded("P(qualify)", 18, true) << "\n";
+  for (size_t i = 0; i < odds.size(); ++i)
+    out << Padded(data.Classes[static_cast<int>(i) + 1].name, nameWidth, false)
+        << Padded(chanceText(odds[i], 10), 18, true) << "\n";
+  if (stats)
+    out << "\nChance that its stats meet " << StatConditionText(stats->condition) << ": "
+        << stats->Text(10, "unknown") << "\n";
+}
+
+void PrintClassJson(Output& out, const GameData& data, int16_t raceIndex, const std::vector<ClassOdds>& odds,
+                    const std::optional<StatsChance>& stats,
+                    const std::function<std::string(const ClassOdds&, int)>& chanceText) {
+  out << "{\n  \"race\": " << JsonString(data.Races[raceIndex].name) << ",\n  \"classes\": [\n";
+  for (size_t i = 0; i < odds.size(); ++i)
+    out << "    {\"class\": " << JsonString(data.Classes[static_cast<int>(i) + 1].name)
+        << ", \"chance\": " << chanceText(odds[i], 15) << "}" << (i + 1 < odds.size() ? ",\n" : "\n");
+  out << "  ]";
+  if (stats)
+    out << ",\n  \"stats\": {\"condition\": " << JsonString(StatConditionText(stats->condition))
+        << ", \"chance\": " << JsonFigure(stats->Text(15, "null"))
+        << ", \"errorBound\": " << BoundText(stats->odds.error) << "}";
+  out << "\n}\n";
+}
+
+// The house rule of --stats, read; the exit status 2 after one line on
+// standard error when it cannot be.
+std::optional<int> ReadStatsOption(const Options& options, std::optional<StatsChance>& stats) {
+  if (!options.stats) return std::nullopt;
+  StatConditionReading reading = ReadStatCondition(*options.stats);
+  if (!reading.condition) {
+    Err() << "korvath-cli odds: bad stat condition '" << *options.stats << "': " << reading.error << "\n";
+    return 2;
+  }
+  stats.emplace().condition = std::move(*reading.condition);
+  return std::nullopt;
+}
+
 int PrintClassOdds(const Options& options) {
+  std::optional<StatsChance> stats;
+  if (std::optional<int> bad = ReadStatsOption(options, stats)) return *bad;
   std::optional<std::string> named = options.dataFolder;
   if (!options.operands.empty()) named = options.operands.front();
   const DataFolderFound found = FindDataFolder("odds", named);
@@ -386,37 +451,38 @@ int PrintClassOdds(const Options& options) {
   if (raceIndex == 0) return UnknownName("odds", "race", *options.race, data.Races, raceName);
 
   const std::vector<ClassOdds> odds = NewCharacterClassOdds(data, settings, raceIndex);
+  if (stats) stats->odds = NewCharacterStatConditionOdds(data, settings, raceIndex, stats->condition);
   bool unknown = false;
-  auto chanceText = [&](const ClassOdds& o, int digits) {
+  const std::function<std::string(const ClassOdds&, int)> chanceText = [&](const ClassOdds& o, int digits) {
     unknown = unknown || !o.chance;
     return o.chance ? Number(*o.chance, digits).String()
                     : std::string(options.format == Format::kJson ? "null" : "unknown");
   };
   Output out;
-  if (options.format == Format::kCsv) {
+  if (options.format == Format::kCsv && stats) {
+    out << "Condition,P\n"
+        << CsvField(StatConditionText(stats->condition)) << "," << stats->Text(15, "unknown") << "\n";
+  } else if (options.format == Format::kCsv) {
     out << "Class,P(qualify)\n";
     for (size_t i = 0; i < odds.size(); ++i)
       out << CsvField(data.Classes[static_cast<int>(i) + 1].name) << "," << chanceText(odds[i], 15) << "\n";
+  } else if (options.format == Format::kTsv && stats) {
+    out << StatConditionText(stats->condition) << "\t" << stats->Text(15, "unknown") << "\n";
   } else if (options.format == Format::kTsv) {
     for (size_t i = 0; i < odds.size(); ++i)
       out << data.Classes[static_cast<int>(i) + 1].name << "\t" << chanceText(odds[i], 15) << "\n";
   } else if (options.format == Format::kJson) {
-    out << "{\n  \"race\": " << JsonString(data.Races[raceIndex].name) << ",\n  \"classes\": [\n";
-    for (size_t i = 0; i < odds.size(); ++i)
-      out << "    {\"class\": " << JsonString(data.Classes[static_cast<int>(i) + 1].name)
-          << ", \"chance\": " << chanceText(odds[i], 15) << "}" << (i + 1 < odds.size() ? ",\n" : "\n");
-    out << "  ]\n}\n";
+    PrintClassJson(out, data, raceIndex, odds, stats, chanceText);
   } else {
-    size_t nameWidth = 5;
-    for (const ClassRecord& cls : data.Classes)
-      nameWidth = std::max(nameWidth, CharCount(cls.name));
-    out << "Chance that a new " << data.Races[raceIndex].name << " character qualifies for each class\n\n"
-        << Padded("Class", nameWidth, false) << Padded("P(qualify)", 18, true) << "\n";
-    for (size_t i = 0; i < odds.size(); ++i)
-      out << Padded(data.Classes[static_cast<int>(i) + 1].name, nameWidth, false)
-          << Padded(chanceText(odds[i], 10), 18, true) << "\n";
+    PrintClassTable(out, data, raceIndex, odds, stats, chanceText);
   }
   const int status = out.Finish();
+  if (stats && !stats->odds.chance) {
+    Err() << "korvath-cli odds: the chance of '" << StatConditionText(stats->condition)
+          << "' is not known: a stat code of the " << data.Races[raceIndex].name
+          << " race has too many outcomes to work out exactly, or its totals are too many to add up\n";
+    return 1;
+  }
   if (unknown) {
     Err() << "korvath-cli odds: some chances are not known: a stat code of the " << data.Races[raceIndex].name
           << " race has too many outcomes to work out exactly\n";

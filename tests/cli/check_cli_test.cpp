@@ -32,9 +32,10 @@ std::string Fixture(const std::string& name) {
 TEST(CheckCommand, ReportsTheBundledData) {
   ProgramRun run = Check(KORVATH_GAMEDATA_DIR);
   EXPECT_EQ(run.status, 0) << run.out;
-  for (const char* line : {"races: 7\n", "  Rustborn: 8 abilities, 10 modifications\n",
-                           "  Delver: 0 abilities, 0 modifications\n", "alignments: 8\n",
-                           "education levels: 6\n", "classes: 10\n"})
+  for (const char* line :
+       {"races: 7\n", "  Rustborn: 8 abilities, 10 modifications, looks from looks_rustborn.dat (16 names)\n",
+        "  Delver: 0 abilities, 0 modifications, looks from looks_delver.dat (10 names)\n", "alignments: 8\n",
+        "education levels: 6\n", "classes: 10\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
 }
@@ -51,6 +52,27 @@ TEST(CheckCommand, ReadsSettingsWithoutCreatingThem) {
             "classes: 2\n"
             "settings: no korvath.ini, initial values: EnforceMinStat False, MinStat 0, MaxReroll 0\n");
   EXPECT_FALSE(fs::exists(Fixture("data-minimal/korvath.ini")));
+}
+
+// The races' looks files: counted, a race without one while others have
+// theirs and a file that no race's name gives are warned about, and a bad
+// one is named with its line.
+TEST(CheckCommand, LooksFiles) {
+  const ProgramRun run = Check(Fixture("data-looks"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* line :
+       {"  Human: 0 abilities, 0 modifications, looks from looks_human.dat (2 names)\n",
+        "  Ketari: 2 abilities, 2 modifications\n",
+        "warning: race 'Ketari' has no looks file (looks_ketari.dat): its characters draw no name or looks\n",
+        "warning: looks_ketary.dat is the looks file of no race: no race's name gives that file name\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+
+  const ProgramRun bad = Check(Fixture("data-looks-corrupt"));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_TRUE(
+      bad.out.starts_with("korvath-cli check: corrupt data file looks_ketari.dat: reading stopped at line "
+                          "5: expected a dice code the rules read wholly, but '2d6+' "))
+      << bad.out;
 }
 
 // A korvath.ini that is there but cannot be read is told apart from none.

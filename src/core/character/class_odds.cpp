@@ -10,86 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
-#include "core/character/value_text.h"
+#include "core/character/stat_odds.h"
 #include "core/common/numbers.h"
 #include "core/dice/dice_odds.h"
 
 namespace korvath {
 namespace {
-
-// The odds of a race's nine stat codes, each worked out once.
-class StatOdds {
- public:
-  StatOdds(const GameData& data, int16_t raceIndex, int32_t minimum) : minimum_(minimum) {
-    if (!data.Races.Valid(raceIndex)) return;
-    rolled_ = true;
-    const RaceRecord& race = data.Races[raceIndex];
-    for (size_t k = 0; k < kStatCount; ++k) {
-      // The "n/a" rule: the code is rolled, and an exact "n/a" gives "n/a".
-      notApplicable_[k] = IsNotApplicable(race.statCodes[k]);
-      if (!notApplicable_[k]) odds_[k] = ComputeDiceOdds(race.statCodes[k]);
-    }
-  }
-
-  // Whether the race's stats are rolled at all.
-  bool Rolled() const { return rolled_; }
-
-  // The chance that stat k, rolled and raised to the stat minimum, meets a
-  // class minimum written as `text`: CheckClassEligibility fails a stat that
-  // is not "n/a" when the minimum's leading number is greater than it.
-  std::optional<double> Meets(size_t k, const std::string& text) const {
-    if (notApplicable_[k]) return 1.0;
-    const double required = LeadingNumber(text);
-    // Passing is monotone in the rolled result, so the passing results are
-    // the highest ones.
-    auto passes = [&](int64_t result) {
-      return !(required > static_cast<double>(std::max<int64_t>(result, minimum_)));
-    };
-    const DiceOdds& odds = odds_[k];
-    if (odds.status != DiceOddsStatus::kExact) {
-      if (passes(std::numeric_limits<int32_t>::min())) return 1.0;  // the stat minimum is enough
-      if (odds.range.least && passes(*odds.range.least)) return 1.0;
-      if (odds.range.greatest && !passes(*odds.range.greatest)) return 0.0;
-      return std::nullopt;
-    }
-    auto first = std::partition_point(odds.outcomes.begin(), odds.outcomes.end(),
-                                      [&](const DiceOutcome& o) { return !passes(o.result); });
-    return first == odds.outcomes.end() ? 0.0 : first->atLeast;
-  }
-
-  // The chance that a fresh roll of the stats meets every minimum of `cls`.
-  std::optional<double> MeetsAll(const ClassRecord& cls) const {
-    if (!rolled_) return 0.0;
-    double product = 1;
-    bool unknown = false;
-    for (size_t k = 0; k < kStatCount; ++k) {
-      std::optional<double> p = Meets(k, cls.minimumStats[k]);
-      if (p)
-        product *= *p;
-      else
-        unknown = true;
-    }
-    if (product == 0) return 0.0;
-    if (unknown) return std::nullopt;
-    return product;
-  }
-
-  std::array<std::optional<double>, kStatCount> Each(const ClassRecord& cls) const {
-    std::array<std::optional<double>, kStatCount> each;
-    for (size_t k = 0; k < kStatCount; ++k)
-      each[k] = rolled_ ? Meets(k, cls.minimumStats[k]) : std::optional<double>(0.0);
-    return each;
-  }
-
- private:
-  int32_t minimum_;
-  bool rolled_ = false;
-  std::array<bool, kStatCount> notApplicable_{};
-  std::array<DiceOdds, kStatCount> odds_;
-};
 
 // Whether an education level meets the class's minimum: a minimum that is not
 // a number sets none.
@@ -125,7 +53,7 @@ bool RaceAllowed(const GameData& data, const ClassRecord& cls, int16_t raceIndex
 
 std::vector<ClassOdds> NewCharacterClassOdds(const GameData& data, const Settings& settings,
                                              int16_t raceIndex) {
-  const StatOdds stats(data, raceIndex, EffectiveStatMinimum(settings));
+  const RaceStatOdds stats(data, raceIndex, EffectiveStatMinimum(settings));
   std::vector<ClassOdds> all;
   for (const ClassRecord& cls : data.Classes) {
     ClassOdds odds;
@@ -145,7 +73,7 @@ std::vector<ClassOdds> NewCharacterClassOdds(const GameData& data, const Setting
 
 std::vector<RolledClassOdds> RolledCharacterClassOdds(const CharacterRecord& record, int32_t rerollsLeft,
                                                       const GameData& data, const Settings& settings) {
-  const StatOdds stats(data, record.raceIndex, EffectiveStatMinimum(settings));
+  const RaceStatOdds stats(data, record.raceIndex, EffectiveStatMinimum(settings));
   std::vector<RolledClassOdds> all;
   for (int i = 1; i <= data.Classes.Count(); ++i) {
     const ClassRecord& cls = data.Classes[i];

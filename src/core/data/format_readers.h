@@ -18,6 +18,8 @@ NumberedList<RaceModification> ReadModifications(DataReader& reader);
 NumberedList<std::string> ReadAlignments(DataReader& reader);
 NumberedList<EducationLevel> ReadEducationLevels(DataReader& reader);
 // Looks education level names up in `data.EducationLevels`.
+// A race's looks file (looks_RACE.dat).
+RaceLooks ReadRaceLooks(DataReader& reader);
 NumberedList<ClassRecord> ReadClasses(DataReader& reader, const GameData& data);
 
 }  // namespace korvath

@@ -34,4 +34,14 @@ int16_t FindEducationLevel(std::string_view name, const GameData& data) {
   return found > 0 ? found : 1;
 }
 
+std::string LooksFileName(std::string_view raceName) {
+  std::string name = "looks_";
+  for (char c : raceName) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    const bool capital = c >= 'A' && c <= 'Z';
+    name += letter ? c : capital ? static_cast<char>(c - 'A' + 'a') : '_';
+  }
+  return name + ".dat";
+}
+
 }  // namespace korvath

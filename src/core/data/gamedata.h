@@ -53,6 +53,16 @@ struct RaceModification {
   bool operator==(const RaceModification&) const = default;
 };
 
+// A race's tables of names and looks (its looks file, looks_RACE.dat), from
+// which a new character may draw the identity fields left empty: each list is
+// drawn from evenly, each number rolled from its dice code and followed by its
+// unit ("172 cm"). An empty list or code draws nothing.
+struct RaceLooks {
+  NumberedList<std::string> names, aliases, sexes, hairColors, eyeColors;
+  std::string ageCode, heightCode, weightCode;
+  std::string ageUnit, heightUnit, weightUnit;
+};
+
 struct RaceRecord {
   std::string name;
   std::string bodyPointTotalCode;
@@ -70,7 +80,16 @@ struct RaceRecord {
   std::string modificationsFile;  // a file name, or "None"
   std::string modificationCountCode;
   NumberedList<RaceModification> modifications;
+  // The race's looks file, when the data folder has one ("" when not), and
+  // its tables.
+  std::string looksFile;
+  RaceLooks looks;
 };
+
+// The name of a race's looks file: "looks_" and the race's name in lower
+// case, every character but a letter or digit of ASCII as "_", then ".dat"
+// ("Sky Folk" has looks_sky_folk.dat).
+std::string LooksFileName(std::string_view raceName);
 
 struct ClassRecord {
   std::string name;

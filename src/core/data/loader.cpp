@@ -106,6 +106,24 @@ void LoadRaceModifications(GameData& data, const fs::path& folder, MemoryBudget&
                 budget, ReadModifications);
 }
 
+// Reads each race's looks file where the folder has one: a race without one
+// draws no looks. Two races whose names give one file name share its tables.
+void LoadRaceLooks(GameData& data, const fs::path& folder, MemoryBudget& budget) {
+  std::map<std::string, RaceLooks> files;
+  for (RaceRecord& race : data.Races) {
+    const std::string name = LooksFileName(race.name);
+    auto found = files.find(name);
+    if (found == files.end()) {
+      if (LookAtName((folder / name).string()).kind == NameKind::kNothing) continue;
+      RaceLooks looks =
+          ReadDataFile(folder, name, "the looks file of race " + Quote(race.name), budget, ReadRaceLooks);
+      found = files.emplace(name, std::move(looks)).first;
+    }
+    race.looksFile = name;
+    race.looks = found->second;
+  }
+}
+
 void LoadAlignments(GameData& data, const fs::path& folder, MemoryBudget& budget) {
   data.Alignments = ReadDataFile(folder, "alignments.dat", "the alignment file", budget, ReadAlignments);
 }
@@ -130,6 +148,11 @@ NumberedList<RaceRecord> ParseRaces(std::string_view bytes, const std::string& f
 NumberedList<RaceModification> ParseModifications(std::string_view bytes, const std::string& fileName) {
   DataReader reader(bytes, fileName);
   return ReadModifications(reader);
+}
+
+RaceLooks ParseRaceLooks(std::string_view bytes, const std::string& fileName) {
+  DataReader reader(bytes, fileName);
+  return ReadRaceLooks(reader);
 }
 
 NumberedList<std::string> ParseAlignments(std::string_view bytes, const std::string& fileName) {
@@ -185,6 +208,7 @@ void LoadGameData(GameData& data, const fs::path& folder, const std::function<vo
   LoadRaceAbilities(loaded, folder, budget);
   step(2);
   LoadRaceModifications(loaded, folder, budget);
+  LoadRaceLooks(loaded, folder, budget);
   step(3);
   LoadAlignments(loaded, folder, budget);
   step(4);

@@ -32,7 +32,9 @@ void LoadEducationLevels(GameData& data, const std::filesystem::path& folder);
 void LoadClasses(GameData& data, const std::filesystem::path& folder);
 
 // The whole start-up load: InitStatNames, then the six readers above in that
-// order, calling progress(1) to progress(6) after each reader. `data` is filled
+// order, calling progress(1) to progress(6) after each reader; the races'
+// looks files (looks_RACE.dat, where the folder has one: see LooksFileName)
+// are read with their modifications. `data` is filled
 // only when everything loads; on a failure it is left as it was.
 void LoadGameData(GameData& data, const std::filesystem::path& folder,
                   const std::function<void(int step)>& progress = {});
@@ -43,6 +45,7 @@ void LoadGameData(GameData& data, const std::filesystem::path& folder,
 // core/data/format_readers.h themselves.)
 NumberedList<RaceRecord> ParseRaces(std::string_view bytes, const std::string& fileName = "races.dat");
 NumberedList<RaceModification> ParseModifications(std::string_view bytes, const std::string& fileName);
+RaceLooks ParseRaceLooks(std::string_view bytes, const std::string& fileName);
 NumberedList<std::string> ParseAlignments(std::string_view bytes,
                                           const std::string& fileName = "alignments.dat");
 NumberedList<EducationLevel> ParseEducationLevels(std::string_view bytes,

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/character/looks.h"
 #include "core/sheet/sheet_text.h"
 
 namespace korvath {
@@ -141,6 +142,14 @@ void SheetSession::SetAppearanceText(std::string text) {
   const bool changed = !SameExceptLineEnds(appearanceText_, text);
   appearanceText_ = std::move(text);
   if (changed) Record(Step::kAppearance);
+}
+
+std::vector<TypedField> SheetSession::DrawLooks() {
+  if (!hasCharacter_ || !data_.Races.Valid(record_.raceIndex)) return {};
+  std::vector<TypedField> filled =
+      korvath::DrawLooks(record_.typedFields, data_.Races[record_.raceIndex].looks, random_);
+  if (!filled.empty()) modified_ = true;
+  return filled;
 }
 
 SheetState SheetSession::State() const {

@@ -93,6 +93,11 @@ class SheetSession {
   void SetTypedField(int generalPosition, std::string text);
   void SetAppearanceText(std::string text);
 
+  // Draws the identity fields left empty from the race's looks tables (see
+  // core/character/looks.h): what the player typed stays. Returns the fields
+  // filled; with none, or no character, nothing changes.
+  std::vector<TypedField> DrawLooks();
+
   // ---- The whole state, and changes not yet saved ------------------------------
 
   // A copy of everything the session holds about the character.

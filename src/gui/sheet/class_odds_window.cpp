@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/character/class_odds.h"
+#include "core/character/stat_condition.h"
 #include "core/diceroller/odds_display.h"
 #include "core/settings/settings.h"
 #include "core/sheet/sheet_session.h"
@@ -29,7 +31,7 @@ namespace korvath {
 
 namespace {
 
-constexpr QSize kClassOddsSize{600, 350};
+constexpr QSize kClassOddsSize{600, 382};
 
 // A control's place, in pixels at 96 dots per inch (the window was laid out
 // in pixels).
@@ -39,8 +41,16 @@ struct Place {
 };
 
 constexpr Place kPlaces[] = {
-    {"lblRace", {8, 11, 36, 17}},      {"cboRace", {44, 8, 184, 21}},  {"lblHeading", {8, 36, 584, 18}},
-    {"grdClasses", {8, 56, 584, 236}}, {"lblNote", {8, 298, 484, 48}}, {"cmdClose", {503, 301, 89, 41}},
+    {"lblRace", {8, 11, 36, 17}},
+    {"cboRace", {44, 8, 184, 21}},
+    {"lblHeading", {8, 36, 584, 18}},
+    {"grdClasses", {8, 56, 584, 236}},
+    {"lblNote", {8, 298, 484, 48}},
+    {"cmdClose", {503, 301, 89, 41}},
+    // The house rule on the stats, in a band of its own below the rest.
+    {"lblStats", {8, 357, 64, 17}},
+    {"txtStats", {72, 354, 220, 21}},
+    {"lblStatsChance", {300, 357, 292, 17}},
 };
 
 // The widths of the class table's columns; the character's reason takes the
@@ -100,6 +110,7 @@ void ClassOddsWindow::createControls() {
   heading_->setObjectName(QStringLiteral("lblHeading"));
 
   createTable();
+  createStatsBox();
 
   note_ = look::AddLabel(this, QString(), QRect(), font(), look::kLabelColour);
   note_->setObjectName(QStringLiteral("lblNote"));
@@ -134,6 +145,45 @@ void ClassOddsWindow::createTable() {
   connect(classes_->horizontalHeader(), &QHeaderView::sectionResized, this, &ClassOddsWindow::fitRows);
   look::SetScrollBarLook(classes_->verticalScrollBar());
   classes_->setStyleSheet(look::TableStyleSheet("QTableWidget"));
+}
+
+void ClassOddsWindow::createStatsBox() {
+  QLabel* caption = look::AddLabel(this, tr("&Stats rule"), QRect(), font(), look::kLabelColour);
+  caption->setObjectName(QStringLiteral("lblStats"));
+  stats_ = look::AddBox(this, QRect(), false, false, static_cast<int>(kMaxStatConditionLength));
+  stats_->setObjectName(QStringLiteral("txtStats"));
+  stats_->setPlaceholderText(tr("total>=75, any>=15, all>=6"));
+  stats_->setToolTip(
+      tr("A house rule on the whole set of stats: parts separated by commas, each total (the sum of the "
+         "stats), any (at least one stat) or all (every stat), then >=, <=, >, < or = and a whole number."));
+  caption->setBuddy(stats_);
+  statsChance_ = look::AddLabel(this, QString(), QRect(), font(), look::kLabelColour);
+  statsChance_->setObjectName(QStringLiteral("lblStatsChance"));
+  connect(stats_, &QLineEdit::textChanged, this, &ClassOddsWindow::showStatsChance);
+}
+
+void ClassOddsWindow::showStatsChance() {
+  const QString text = stats_->text();
+  statsChance_->setToolTip(QString());
+  if (text.trimmed().isEmpty()) {
+    statsChance_->clear();
+    return;
+  }
+  const StatConditionReading reading = ReadStatCondition(FromQ(text));
+  if (!reading.condition) {
+    statsChance_->setStyleSheet(QStringLiteral("color: %1").arg(kRefusedColour.name()));
+    statsChance_->setText(ToQ(reading.error));
+    statsChance_->setToolTip(ToQ(reading.error));
+    return;
+  }
+  const auto raceIndex = static_cast<int16_t>(races_->currentIndex() + 1);
+  const StatConditionOdds odds =
+      NewCharacterStatConditionOdds(session_.Data(), settings_, raceIndex, *reading.condition);
+  statsChance_->setStyleSheet(QString());
+  statsChance_->setText(
+      odds.chance
+          ? tr("Chance for a new character: %1").arg(LocalFigures(PercentText(*odds.chance, odds.error)))
+          : tr("Chance for a new character: unknown"));
 }
 
 void ClassOddsWindow::placeControls() {
@@ -178,6 +228,7 @@ void ClassOddsWindow::Refresh() {
   fitRows();
   showHeading(data.Races.Valid(raceIndex) ? ToQ(data.Races[raceIndex].name) : QString(), character);
   showNote(character, rerolls, unknown);
+  showStatsChance();
 }
 
 void ClassOddsWindow::followCharacterRace() {

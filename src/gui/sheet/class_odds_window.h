@@ -3,6 +3,10 @@
 // it; and for the character on the sheet, "eligible" or the class rules' own
 // reason why not, with the chance of qualifying within the stat rerolls left.
 //
+// Below them a box takes a house rule on the whole set of stats ("total>=75,
+// any>=15, all>=6") and shows its chance for a new character of the race, or
+// where the rule cannot be read and why.
+//
 // The race list at the top starts at the character's race (and goes back to it
 // when the sheet gets a character of another race); the player may pick any
 // race, and for a race other than the character's the window shows the new
@@ -18,6 +22,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 
 namespace korvath {
@@ -41,10 +46,13 @@ class ClassOddsWindow : public QWidget {
   void showChosenRace();
   // Gives each row the height of its reason, wrapped in its column.
   void fitRows();
+  // Shows the chance of the house rule typed in the stats box.
+  void showStatsChance();
 
  private:
   void createControls();
   void createTable();
+  void createStatsBox();
   void placeControls();
 
   // Puts the race list on the character's race when that has changed since
@@ -63,6 +71,8 @@ class ClassOddsWindow : public QWidget {
   QLabel* heading_ = nullptr;
   QTableWidget* classes_ = nullptr;
   QLabel* note_ = nullptr;
+  QLineEdit* stats_ = nullptr;
+  QLabel* statsChance_ = nullptr;
   // The race of the sheet's character when the window last looked (0: none).
   int16_t followedRace_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 #include "core/character/class_odds.h"
+#include "core/character/stat_condition.h"
 #include "core/data/loader.h"
 #include "core/diceroller/odds_display.h"
 #include "gui/export/print_window.h"
@@ -89,20 +91,52 @@ TEST_F(ClassOddsTest, Layout) {
   ClassOddsWindow& window = program_.windows->ClassOdds();
   EXPECT_EQ(window.objectName(), "frmClassOdds");
   EXPECT_EQ(window.windowTitle(), "Class Odds");
-  EXPECT_EQ(window.size(), QSize(600, 350));
+  EXPECT_EQ(window.size(), QSize(600, 382));
   // Every control where the window was laid out, in pixels at 96 dots per inch.
   const struct {
     const char* name;
     QRect place;
   } places[] = {
-      {"lblRace", {8, 11, 36, 17}},      {"cboRace", {44, 8, 184, 21}},  {"lblHeading", {8, 36, 584, 18}},
-      {"grdClasses", {8, 56, 584, 236}}, {"lblNote", {8, 298, 484, 48}}, {"cmdClose", {503, 301, 89, 41}},
+      {"lblRace", {8, 11, 36, 17}},
+      {"cboRace", {44, 8, 184, 21}},
+      {"lblHeading", {8, 36, 584, 18}},
+      {"grdClasses", {8, 56, 584, 236}},
+      {"lblNote", {8, 298, 484, 48}},
+      {"cmdClose", {503, 301, 89, 41}},
+      {"lblStats", {8, 357, 64, 17}},
+      {"txtStats", {72, 354, 220, 21}},
+      {"lblStatsChance", {300, 357, 292, 17}},
   };
   for (const auto& control : places)
     EXPECT_EQ(testing::Find<QWidget>(window, control.name)->geometry(), control.place) << control.name;
   EXPECT_EQ(testing::Find<QLabel>(window, "lblRace")->text(), "Race");
   EXPECT_EQ(testing::Find<QAction>(window, "cmdClose")->text(), "Close");
   EXPECT_EQ(testing::Find<QPushButton>(window, "cmdClose")->text(), "Close");
+}
+
+// A house rule typed in the stats box shows its chance for a new character
+// of the race picked, and a rule that cannot be read says where and why.
+TEST_F(ClassOddsTest, TheStatsBoxGivesTheChanceOfAHouseRule) {
+  ClassOddsWindow& window = Open();
+  auto* box = testing::Find<QLineEdit>(window, "txtStats");
+  auto* chance = testing::Find<QLabel>(window, "lblStatsChance");
+  EXPECT_EQ(chance->text(), "");
+  QTest::keyClicks(box, "any>=10");
+  // Duneborn: only the d10 reaches 10.
+  EXPECT_EQ(chance->text(), "Chance for a new character: 10.00%");
+  Races(window)->setCurrentIndex(1);
+  const StatConditionOdds hillfolk = NewCharacterStatConditionOdds(program_.data, program_.settings, 2,
+                                                                   *ReadStatCondition("any>=10").condition);
+  EXPECT_EQ(chance->text().toStdString(),
+            "Chance for a new character: " + PercentText(*hillfolk.chance, hillfolk.error));
+  QTest::keyClicks(box, " all");
+  EXPECT_EQ(chance->text(), "at character 9: expected a comma or the end of the condition");
+  box->clear();
+  EXPECT_EQ(chance->text(), "");
+  // A stat code with too many outcomes and a total to add up.
+  program_.data.Races[2].statCodes.fill("32766d100");
+  box->setText(QStringLiteral("total>=75"));
+  EXPECT_EQ(chance->text(), "Chance for a new character: unknown");
 }
 
 // With no character the race list is offered, and every class shows its
