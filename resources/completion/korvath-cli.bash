@@ -32,11 +32,11 @@ _korvath_cli() {
     roll) options="--repeat --seed --dice --" valued="--repeat --seed" ;;
     check) options="--data" valued="--data" ;;
     character)
-      options="--race --class --seed --count --format --save --rtf --pdf --sheet --out --as --force --data"
-      valued="--race --class --seed --count --format --save --rtf --pdf --sheet --out --as --data" ;;
+      options="--race --class --seed --count --names --until --tries --format --save --rtf --pdf --sheet --out --as --force --data"
+      valued="--race --class --seed --count --until --tries --format --save --rtf --pdf --sheet --out --as --data" ;;
     sheet) options="--data --rtf --pdf --sheet --force" valued="--data --rtf --pdf --sheet" ;;
     list) options="--data" valued="--data" ;;
-    odds) options="--format --race --data --versus --" valued="--format --race --data --versus" ;;
+    odds) options="--format --race --stats --data --versus --" valued="--format --race --stats --data --versus" ;;
     *) return 0 ;;
   esac
   options+=" --help"

@@ -148,7 +148,8 @@ std::vector<TypedField> SheetSession::DrawLooks() {
   if (!hasCharacter_ || !data_.Races.Valid(record_.raceIndex)) return {};
   std::vector<TypedField> filled =
       korvath::DrawLooks(record_.typedFields, data_.Races[record_.raceIndex].looks, random_);
-  if (!filled.empty()) modified_ = true;
+  // Drawn values are a choice the player may take back, as typing is.
+  if (!filled.empty()) Record(Step::kLooks);
   return filled;
 }
 

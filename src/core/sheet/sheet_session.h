@@ -181,7 +181,7 @@ class SheetSession {
   GenerationContext Context() const { return {data_, settings_, random_}; }
 
   // What a step of the history is, to know which steps typing adds to.
-  enum class Step { kNone, kClass, kAlignment, kAbilities, kTyped, kAppearance };
+  enum class Step { kNone, kClass, kAlignment, kAbilities, kTyped, kAppearance, kLooks };
   // The history from the state as it is now, as after a new character;
   // `saved` says whether that state counts as saved.
   void StartHistory(bool saved);
