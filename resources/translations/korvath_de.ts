@@ -38,7 +38,7 @@
 <context>
     <name>Program</name>
     <message>
-        <location filename="../../src/gui/app/program.cpp" line="+91"/>
+        <location filename="../../src/gui/app/program.cpp" line="+124"/>
         <source>The folder holds no %1.</source>
         <translation>Der Ordner enthält keine %1.</translation>
     </message>
@@ -61,7 +61,9 @@ korvath-cli check &quot;%1&quot; sagt dasselbe im Terminal.</translation>
         <source>%1<byte value="xd"/>
 <byte value="xd"/>
 Program Aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1<byte value="xd"/>
+<byte value="xd"/>
+Programm abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -131,7 +133,7 @@ Program Aborted</source>
 <context>
     <name>korvath::ClassOddsWindow</name>
     <message>
-        <location filename="../../src/gui/sheet/class_odds_window.cpp" line="+56"/>
+        <location filename="../../src/gui/sheet/class_odds_window.cpp" line="+66"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
@@ -156,12 +158,37 @@ Program Aborted</source>
         <translation>Rasse</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+31"/>
+        <source>&amp;Stats rule</source>
+        <translation>&amp;Werteregel</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>total&gt;=75, any&gt;=15, all&gt;=6</source>
+        <translation>total&gt;=75, any&gt;=15, all&gt;=6</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A house rule on the whole set of stats: parts separated by commas, each total (the sum of the stats), any (at least one stat) or all (every stat), then &gt;=, &lt;=, &gt;, &lt; or = and a whole number.</source>
+        <translation>Eine Hausregel für alle Werte zusammen: durch Kommas getrennte Teile, jeder mit total (die Summe der Werte), any (mindestens ein Wert) oder all (jeder Wert), dann &gt;=, &lt;=, &gt;, &lt; oder = und eine ganze Zahl.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Chance for a new character: %1</source>
+        <translation>Chance für einen neuen Charakter: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Chance for a new character: unknown</source>
+        <translation>Chance für einen neuen Charakter: unbekannt</translation>
+    </message>
+    <message>
+        <location line="+61"/>
         <source>Class</source>
         <translation>Klasse</translation>
     </message>
@@ -219,97 +246,99 @@ Program Aborted</source>
 <context>
     <name>korvath::DiceRollerWindow</name>
     <message>
-        <location filename="../../src/gui/diceroller/dice_roller_window.cpp" line="+69"/>
+        <location filename="../../src/gui/diceroller/dice_roller_window.cpp" line="+103"/>
         <source>Cannot be read: too long</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht lesbar: zu lang</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Cannot be read at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht lesbar am Ende</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Cannot be read at character %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht lesbar bei Zeichen %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The code cannot be read %1.
 The results are the rules&apos; own: what cannot be read counts nothing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Code ist nicht lesbar %1.
+Die Ergebnisse folgen den Regeln: Was nicht lesbar ist, zählt nichts.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>A term failed and counted 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Term schlug fehl und zählte 0</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+3"/>
         <source>A term failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Term schlug fehl</translation>
     </message>
     <message>
         <location line="-1"/>
         <source>A term failed in %1 of %2 rolls</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Term schlug in %1 von %2 Würfen fehl</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>A term failed in %1 rolls</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Term schlug in %1 Würfen fehl</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>In “%1”, %2.
 The rules count a term that fails as 0; the other terms still count.</source>
-        <translation type="unfinished"></translation>
+        <translation>In „%1“: %2.
+Die Regeln zählen einen fehlschlagenden Term als 0; die übrigen Terme zählen weiter.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/diceroller/dice_roller_window_layout.cpp" line="+137"/>
+        <location filename="../../src/gui/diceroller/dice_roller_window_layout.cpp" line="+150"/>
         <source>Kobix</source>
-        <translation type="unfinished"></translation>
+        <translation>Kobix</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Dice Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfelcode</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Quick Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellwürfel</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Quick Multipliers/Divisors</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnelle Faktoren/Divisoren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Quick Bonuses/Penalties</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnelle Boni/Mali</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfe</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Roll Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfeln</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -319,17 +348,17 @@ The rules count a term that fails as 0; the other terms still count.</source>
     <message>
         <location line="+7"/>
         <source>%1 by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -338,29 +367,137 @@ The rules count a term that fails as 0; the other terms still count.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+30"/>
+        <location line="+66"/>
         <source>&amp;Show Quick Buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnell&amp;knöpfe zeigen</translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-62"/>
         <source>&amp;Odds...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Chancen...</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Show Each &amp;Die</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeden &amp;Würfel zeigen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Write the dice of each roll beside its result: 13 [6 5 2 (1)]</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Würfel jedes Wurfs neben sein Ergebnis schreiben: 13 [6 5 2 (1)]</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+9"/>
+        <source>&amp;History...</source>
+        <translation>&amp;Verlauf...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Every roll of this run, newest first (Ctrl+H)</source>
+        <translation>Alle Würfe seit dem Programmstart, die neuesten zuerst (Strg+H)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save &amp;Code...</source>
+        <translation>Code &amp;speichern...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Keep the code under a name, as in “Fireball: 8d6”</source>
+        <translation>Den Code unter einem Namen ablegen, etwa „Feuerball: 8d6“</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>&amp;Hide Quick Buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnell&amp;knöpfe ausblenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/diceroller/dice_roller_saved_codes.cpp" line="+67"/>
+        <source>Why %1 Cannot Be &amp;Read...</source>
+        <translation>Warum %1 nicht &amp;lesbar ist...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Lines Skipped in %1...</source>
+        <translation>Übersprungene &amp;Zeilen in %1...</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>These lines of %1 are skipped:</source>
+        <translation>Diese Zeilen von %1 werden übersprungen:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>line %1: %2 (“%3”)</source>
+        <translation>Zeile %1: %2 („%3“)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>and %1 more lines</source>
+        <translation>und %1 weitere Zeilen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Every other line counts. Mend the file by hand: one “name: code” a line.</source>
+        <translation>Alle anderen Zeilen gelten. Berichtige die Datei von Hand: ein „Name: Code“ je Zeile.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 cannot be read</source>
+        <translation>%1 ist nicht lesbar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: a line skipped</source>
+        <translation>%1: eine Zeile übersprungen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2 lines skipped</source>
+        <translation>%1: %2 Zeilen übersprungen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saved Codes</source>
+        <translation>Gespeicherte Codes</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+14"/>
+        <location line="+10"/>
+        <location line="+12"/>
+        <source>Save Code</source>
+        <translation>Code speichern</translation>
+    </message>
+    <message>
+        <location line="-35"/>
+        <source>Name for the code %1:</source>
+        <translation>Name für den Code %1:</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>“%1” cannot name a code: %2.</source>
+        <translation>„%1“ taugt nicht als Name eines Codes: %2.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This code cannot be saved: %1.</source>
+        <translation>Dieser Code kann nicht gespeichert werden: %1.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>“%1” is saved as %2. Save %3 in its place?</source>
+        <translation>„%1“ ist als %2 gespeichert. Stattdessen %3 speichern?</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Save Failed</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The code was not saved: %1.</source>
+        <translation>Der Code wurde nicht gespeichert: %1.</translation>
     </message>
 </context>
 <context>
@@ -384,219 +521,349 @@ The rules count a term that fails as 0; the other terms still count.</source>
 <context>
     <name>korvath::OddsChart</name>
     <message>
-        <location filename="../../src/gui/diceroller/odds_chart.cpp" line="+99"/>
+        <location filename="../../src/gui/diceroller/odds_chart.cpp" line="+135"/>
         <source>%1 a bar</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 je Balken</translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>mean %1</source>
+        <translation>Mittelwert %1</translation>
     </message>
     <message>
         <location line="+52"/>
-        <source>mean %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+47"/>
+        <location line="+10"/>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-9"/>
         <source>%1 to %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bis %2: %3</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Batch: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Serie: %1</translation>
     </message>
 </context>
 <context>
     <name>korvath::OddsTableModel</name>
     <message>
-        <location filename="../../src/gui/diceroller/odds_table_model.cpp" line="+76"/>
+        <location filename="../../src/gui/diceroller/odds_table_model.cpp" line="+99"/>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>P(=)</source>
-        <translation type="unfinished"></translation>
+        <translation>P(=)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+0"/>
         <source>P(≥)</source>
-        <translation type="unfinished"></translation>
+        <translation>P(≥)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+0"/>
         <source>P(≤)</source>
-        <translation type="unfinished"></translation>
+        <translation>P(≤)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Observed</source>
-        <translation type="unfinished"></translation>
+        <translation>Beobachtet</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The chance of rolling exactly this result</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Chance, genau dieses Ergebnis zu würfeln</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The chance of rolling this result or more</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Chance, dieses Ergebnis oder mehr zu würfeln</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The chance of rolling this result or less</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Chance, dieses Ergebnis oder weniger zu würfeln</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>How often the last batch rolled this result (and how many times)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie oft die letzte Serie dieses Ergebnis brachte (als Anteil und als Anzahl)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>How often the last batch rolled this result or more</source>
+        <translation>Wie oft die letzte Serie dieses Ergebnis oder mehr brachte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>How often the last batch rolled this result or less</source>
+        <translation>Wie oft die letzte Serie dieses Ergebnis oder weniger brachte</translation>
     </message>
 </context>
 <context>
     <name>korvath::OddsWindow</name>
     <message>
-        <location filename="../../src/gui/diceroller/odds_window.cpp" line="+30"/>
+        <location filename="../../src/gui/diceroller/odds_window.cpp" line="+41"/>
         <source>“%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1 roll</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Wurf</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>%1 rolls</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Würfe</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>It cannot be read %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er ist nicht lesbar %1.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>In %1, %2. The rules count a term that fails as 0, and its chance is among the chances of 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1: %2. Die Regeln zählen einen fehlschlagenden Term als 0, und seine Chance steckt in der Chance der 0.</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>%1 has too many possible results to work out each one&apos;s chance exactly (more than %2 results, or too much work).
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat zu viele mögliche Ergebnisse, um die Chance jedes einzelnen genau zu berechnen (mehr als %2 Ergebnisse oder zu viel Rechenarbeit).
+
+</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Its results lie between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seine Ergebnisse liegen zwischen %1 und %2.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Its least result is %1; its greatest is not known.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sein kleinstes Ergebnis ist %1; das größte ist unbekannt.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Its greatest result is %1; its least is not known.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sein größtes Ergebnis ist %1; das kleinste ist unbekannt.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Its least and greatest results are not known either.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch sein kleinstes und größtes Ergebnis sind unbekannt.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>not known</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannt</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Least %1    Greatest %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum %1    Maximum %2</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
+        <source>%1 cannot be read as a dice code.
+
+%2</source>
+        <translation>%1 ist als Würfelcode nicht lesbar.
+
+%2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Higher %1    Equal %2    Lower %3</source>
+        <translation>Höher %1    Gleich %2    Niedriger %3</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Type a dice code in the dice roller to see the chance of each result.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gib im Würfelfenster einen Würfelcode ein, um die Chance jedes Ergebnisses zu sehen.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 cannot be read as a dice code, so every roll of it gives 0.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist als Würfelcode nicht lesbar, darum ergibt jeder Wurf damit 0.
+
+%2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Always 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Immer 0</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
+        <source>%1 has no odds to show.</source>
+        <translation>Für %1 gibt es keine Chancen zu zeigen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Always %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Immer %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Least %1    Greatest %2    Mean %3    Standard deviation %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum %1    Maximum %2    Mittelwert %3    Streuung %4</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-17"/>
+        <location line="+21"/>
         <source>A term can fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Term kann fehlschlagen</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+104"/>
         <source>Working out the odds of %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Chancen von %1 werden berechnet…</translation>
     </message>
     <message>
-        <location line="+32"/>
-        <source>Bars: the chance of the results each bar gathers. Amber marks: how often the last batch rolled them. Dashed line: the mean. Point at a bar for its figures.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Bars: the chance of each result. Amber marks: how often the last batch of the dice roller rolled it. Dashed line: the mean. Point at a bar for its figures.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location line="+127"/>
         <source>No dice code</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Würfelcode</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Odds of %1</source>
+        <translation>Chancen von %1</translation>
+    </message>
+    <message>
+        <location line="-84"/>
+        <source>%1 against %2 has too many possible differences to work out each one&apos;s chance exactly.</source>
+        <translation>%1 gegen %2 hat zu viele mögliche Differenzen, um die Chance jeder einzelnen genau zu berechnen.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The chance that a roll of %1 is higher than, equal to or lower than a roll of %2.</source>
+        <translation>Die Chance, dass ein Wurf von %1 höher, gleich oder niedriger ist als ein Wurf von %2.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Bars: the chance of each difference, the first code&apos;s roll less the other&apos;s.</source>
+        <translation>Balken: die Chance jeder Differenz, erster Wurf minus zweiter.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Odds of %1</source>
-        <translation type="unfinished"></translation>
+        <source>Bars: the chance of the results each bar gathers.</source>
+        <translation>Balken: die Chance der Ergebnisse, die jeder Balken zusammenfasst.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+1"/>
+        <source>Bars: the chance of each result.</source>
+        <translation>Balken: die Chance jedes Ergebnisses.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Dashed line: the mean.</source>
+        <translation>Gestrichelte Linie: der Mittelwert.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Outlines: the compared codes.</source>
+        <translation>Umrisse: die verglichenen Codes.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amber marks: the last batch of the dice roller.</source>
+        <translation>Gelbe Marken: die letzte Serie des Würfelfensters.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Point at a bar for its figures.</source>
+        <translation>Zahlen: auf einen Balken zeigen.</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>Odds of %1 against %2</source>
+        <translation>Chancen von %1 gegen %2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Batch of %1, observed mean %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Serie von %1, beobachteter Mittelwert %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/diceroller/odds_window_layout.cpp" line="+59"/>
+        <location filename="../../src/gui/diceroller/odds_window_layout.cpp" line="+71"/>
         <source>Dice Odds</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfelchancen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechne…</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+6"/>
+        <source>Whole Range</source>
+        <translation>Gesamtbereich</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show every result on the chart, however unlikely. Without it, the chart shows the results that hold all but a millionth of the chance.</source>
+        <translation>Jedes Ergebnis im Diagramm zeigen, wie unwahrscheinlich es auch ist. Ohne dies zeigt das Diagramm die Ergebnisse, die die ganze Chance bis auf ein Millionstel umfassen.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Against</source>
+        <translation>Gegen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A code to set the dice roller&apos;s code against, as in an attack against a defence: the chances that it rolls higher, equal or lower, and the odds of the difference.</source>
+        <translation>Ein Code, gegen den der Code des Würfelfensters antritt, wie ein Angriff gegen eine Abwehr: die Chancen, dass er höher, gleich oder niedriger würfelt, und die Chancen der Differenz.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Compare</source>
+        <translation>Vergleich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Codes to draw on the same chart, each in its own colour, separated by &quot;;&quot;: 2d6+1; 1d12; 3d4</source>
+        <translation>Codes, die im selben Diagramm erscheinen, jeder in eigener Farbe, getrennt durch „;“: 2d6+1; 1d12; 3d4</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Exactly</source>
+        <translation>Genau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>At Least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>At Most</source>
+        <translation>Höchstens</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Copy Table</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy the table as tab-separated text for a spreadsheet: every chance to 15 digits (Ctrl+C: the selected rows)</source>
+        <translation>Die Tabelle als tabulatorgetrennten Text für eine Tabellenkalkulation kopieren: jede Chance auf 15 Stellen (Strg+C: die gewählten Zeilen)</translation>
     </message>
 </context>
 <context>
@@ -746,6 +1013,72 @@ Die Zahl der Neuwürfe (MaxReroll) steht in korvath.ini im Datenordner.</transla
     </message>
 </context>
 <context>
+    <name>korvath::RollHistoryModel</name>
+    <message>
+        <location filename="../../src/gui/diceroller/roll_history_model.cpp" line="+106"/>
+        <source>%1 = %2</source>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 × %2: sum %3, mean %4, least %5, greatest %6</source>
+        <translation>%1 × %2: Summe %3, Mittelwert %4, Minimum %5, Maximum %6</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>cannot be read %1</source>
+        <translation>nicht lesbar %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>a term failed and counted 0: %1</source>
+        <translation>ein Term schlug fehl und zählte 0: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a term failed in %1 of %2 rolls: %3</source>
+        <translation>ein Term schlug in %1 von %2 Würfen fehl: %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>too many dice to keep</source>
+        <translation>zu viele Würfel zum Behalten</translation>
+    </message>
+</context>
+<context>
+    <name>korvath::RollHistoryWindow</name>
+    <message>
+        <location filename="../../src/gui/diceroller/roll_history_window.cpp" line="+38"/>
+        <source>Roll History</source>
+        <translation>Wurfverlauf</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Forget every roll listed here</source>
+        <translation>Alle hier aufgeführten Würfe vergessen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>The %1 oldest rolls are no longer kept.</source>
+        <translation>Die %1 ältesten Würfe werden nicht mehr aufbewahrt.</translation>
+    </message>
+</context>
+<context>
     <name>korvath::SaveFileDialog</name>
     <message>
         <location filename="../../src/gui/toolkit/save_dialog.cpp" line="+25"/>
@@ -777,7 +1110,7 @@ Die Datei wurde nicht gespeichert.  Wähle einen anderen Ordner oder Namen.</tra
 <context>
     <name>korvath::SheetWindow</name>
     <message>
-        <location filename="../../src/gui/sheet/sheet_window.cpp" line="+216"/>
+        <location filename="../../src/gui/sheet/sheet_window.cpp" line="+217"/>
         <source>not saved</source>
         <translation>nicht gespeichert</translation>
     </message>
@@ -808,18 +1141,18 @@ Die Datei wurde nicht gespeichert.  Wähle einen anderen Ordner oder Namen.</tra
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../../src/gui/sheet/sheet_window_layout.cpp" line="+421"/>
+        <location filename="../../src/gui/sheet/sheet_window_layout.cpp" line="+426"/>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+195"/>
+        <location line="+211"/>
         <source>&amp;Discard</source>
         <translation>&amp;Verwerfen</translation>
     </message>
     <message>
-        <location line="-176"/>
+        <location line="-192"/>
         <source>Save Failed</source>
         <translation>Speichern fehlgeschlagen</translation>
     </message>
@@ -862,17 +1195,17 @@ Die Datei wurde nicht gespeichert.  Wähle einen anderen Ordner oder Namen.</tra
     </message>
     <message>
         <location line="+12"/>
-        <location line="+108"/>
+        <location line="+124"/>
         <source>Open Failed</source>
         <translation>Öffnen fehlgeschlagen</translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-123"/>
         <source>%1 is no longer there; it is taken off the list of recent characters.</source>
         <translation>%1 ist nicht mehr da; die Datei wird aus der Liste der letzten Charaktere genommen.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+78"/>
         <source>The character you were working on when Korvath last ended cannot be restored.</source>
         <translation>Der Charakter, an dem du zuletzt gearbeitet hast, kann nicht wiederhergestellt werden.</translation>
     </message>
@@ -916,7 +1249,7 @@ Die Kopie bleibt als %2 erhalten.</translation>
         <translation>%1 kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/sheet/sheet_window_layout.cpp" line="-111"/>
+        <location filename="../../src/gui/sheet/sheet_window_layout.cpp" line="-114"/>
         <source>%1 v%2 by %3</source>
         <translation>%1 v%2 von %3</translation>
     </message>
@@ -997,7 +1330,7 @@ Die Kopie bleibt als %2 erhalten.</translation>
         <translation>Zuletzt benutzt</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Save this character to its file; the first time, choose the file (Ctrl+S)</source>
         <translation>Diesen Charakter in seine Datei speichern; beim ersten Mal die Datei wählen (Strg+S)</translation>
     </message>
@@ -1448,7 +1781,7 @@ Die Kopie bleibt als %2 erhalten.</translation>
 <context>
     <name>korvath::app</name>
     <message>
-        <location filename="../../src/gui/app/app.cpp" line="+150"/>
+        <location filename="../../src/gui/app/app.cpp" line="+153"/>
         <source>Missing Data File</source>
         <translation>Fehlende Datendatei</translation>
     </message>
@@ -1457,7 +1790,9 @@ Die Kopie bleibt als %2 erhalten.</translation>
         <source>Cannot open the folder %1: %2<byte value="xd"/>
 <byte value="xd"/>
 Program Aborted</source>
-        <translation>Der Ordner %1 kann nicht geöffnet werden: %2</translation>
+        <translation>Der Ordner %1 kann nicht geöffnet werden: %2<byte value="xd"/>
+<byte value="xd"/>
+Programm abgebrochen</translation>
     </message>
 </context>
 </TS>

@@ -284,7 +284,12 @@ void DiceRollerWindow::buildHistoryAndCodeMenus(QMenu* options) {
 
   options->addSeparator();
   saveCodeAction_ = AddCommand(this, "mnuOptionsSaveCode", tr("Save &Code..."));
-  saveCodeAction_->setToolTip(tr("Keep the code under a name, as in \u201cFireball: 8d6\u201d"));
+  // The literal is split after the quote: lupdate reads \u201c followed by a
+  // letter that is a hex digit as one longer escape, and the text then matches
+  // no translation.
+  saveCodeAction_->setToolTip(
+      tr("Keep the code under a name, as in \u201c"
+         "Fireball: 8d6\u201d"));
   saveCodeAction_->setEnabled(false);
   connect(saveCodeAction_, &QAction::triggered, this, &DiceRollerWindow::saveCode);
   connect(diceCodeBox_, &QLineEdit::textChanged, saveCodeAction_,

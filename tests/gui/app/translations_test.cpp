@@ -2,6 +2,8 @@
 // shows German captions; under English nothing is loaded.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +16,9 @@
 #include <string>
 
 #include "gui/app/window_set.h"
+#include "gui/diceroller/dice_roller_window.h"
+#include "gui/diceroller/odds_window.h"
+#include "gui/sheet/class_odds_window.h"
 #include "gui/sheet/race_window.h"
 #include "gui/sheet/sheet_window.h"
 #include "gui/toolkit/translations.h"
@@ -51,6 +56,76 @@ TEST(Translations, GermanCaptionsUnderAGermanLanguage) {
             "Einen neuen Charakter einer gewählten Rasse würfeln (Strg+N)");
   EXPECT_EQ(testing::Find<QPushButton>(program.windows->SelectRace(), "cmdCreate")->text().toStdString(),
             "Erschaffen!");
+}
+
+// What a button, a label or a menu entry shows.
+QString Caption(const QObject* control) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (const auto* action = qobject_cast<const QAction*>(control)) return action->text();
+  return QStringLiteral("(no caption)");
+}
+
+TEST(Translations, GermanCaptionsOfTheDiceRollerAndTheOddsWindow) {
+  ASSERT_TRUE(InstallTranslations(*qApp));
+  testing::Program program;
+  QWidget& dice = program.windows->Dice();
+  QWidget& odds = program.windows->Odds();
+  const struct {
+    QWidget* window;
+    const char* control;
+    const char* text;
+  } captions[] = {
+      {&dice, "lblDiceCode", "Würfelcode"},
+      {&dice, "cmdClearDiceCode", "Neu"},
+      {&dice, "lblResults", "Würfe"},
+      {&dice, "cmdRollDice", "Würfeln"},
+      {&dice, "mnuOptionsOdds", "&Chancen..."},
+      {&dice, "mnuOptionsHistory", "&Verlauf..."},
+      {&dice, "mnuOptionsSaveCode", "Code &speichern..."},
+      {&odds, "lblAgainst", "Gegen"},
+      {&odds, "lblCompare", "Vergleich"},
+      {&odds, "chkWholeRange", "Gesamtbereich"},
+      {&odds, "cmdCopyTable", "Kopieren"},
+      {&odds, "cmdClose", "Schließen"},
+  };
+  for (const auto& caption : captions) {
+    const QObject* control = caption.window->findChild<QObject*>(QLatin1String(caption.control));
+    ASSERT_NE(control, nullptr) << caption.control;
+    EXPECT_EQ(Caption(control).toStdString(), caption.text) << caption.control;
+  }
+  EXPECT_EQ(odds.windowTitle().toStdString(), "Würfelchancen");
+  // The English text has a quote before a hex letter ("\u201cFireball"),
+  // which the gathering of the texts must read as the program does.
+  EXPECT_EQ(dice.findChild<QAction*>(QStringLiteral("mnuOptionsSaveCode"))->toolTip().toStdString(),
+            "Den Code unter einem Namen ablegen, etwa \u201eFeuerball: 8d6\u201c");
+}
+
+// German words run longer than English ones: every caption of these fixed
+// layouts must still fit its button or label.
+TEST(Translations, GermanCaptionsFitTheirControls) {
+  ASSERT_TRUE(InstallTranslations(*qApp));
+  testing::Program program;
+  for (QWidget* window :
+       {static_cast<QWidget*>(&program.windows->Dice()), static_cast<QWidget*>(&program.windows->Odds()),
+        static_cast<QWidget*>(&program.windows->ClassOdds())}) {
+    window->show();  // polished: each control has the font it is drawn in
+    for (const QWidget* control : window->findChildren<QWidget*>()) {
+      const auto* button = qobject_cast<const QAbstractButton*>(control);
+      const auto* label = qobject_cast<const QLabel*>(control);
+      if ((button == nullptr && label == nullptr) || (label != nullptr && label->wordWrap())) continue;
+      const QString text = Caption(control).remove(u'&');
+      if (text.isEmpty()) continue;
+      // A button's text sits inside its 1-pixel border, beside its icon.
+      const int needed =
+          control->fontMetrics().horizontalAdvance(text) +
+          (button != nullptr ? 2 + (button->icon().isNull() ? 0 : button->iconSize().width()) : 0);
+      EXPECT_LE(needed, control->width())
+          << window->objectName().toStdString() << "/" << control->objectName().toStdString() << ": "
+          << text.toStdString();
+    }
+    window->hide();
+  }
 }
 
 // English is the language of the texts: nothing is looked for or loaded, so
