@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/text.h"
 #include "core/common/version.h"
 #include "core/data/loader.h"
 #include "core/sheet/sheet_session.h"
@@ -78,6 +80,13 @@ std::vector<std::string> TextSheetPieces(const std::string& sheet) {
       pieces.push_back(Normalised((*it)[1].str() + " " + (*it)[2].str()));
   }
   return pieces;
+}
+
+// Whether fontconfig knows a font with the character `c`.
+bool HaveFontFor(char32_t c) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(c));
+  return !CommandOutput(std::string("fc-list ':charset=") + hex + "' family 2>/dev/null").empty();
 }
 
 class DesignedSheetTest : public test_support::PdfReadBackTest {
@@ -456,13 +465,18 @@ TEST_F(DesignedSheetTest, NamesInAnyLanguageReadBack) {
   item[kCharacterNameItem] = "Zoë Æsirdóttir";
   item[kPlayerNameItem] = "Ђорђе Ξενοφών";
   item[kOccupationItem] = "Straßenkünstler";
-  item[kAliasItem] = "中文 🐉";       // no glyphs in the fonts: boxes that still read back
+  item[kAliasItem] = "中文 🐉";
   item[kRankItem] = "a\x01\tb\xff";  // control characters and a byte that is not UTF-8
   input.sheet.SelectedAbilities.Add(Ability("Él", "Über-Sicht: sieht durch Wände"));
   const std::string text = RawText(Save(input));
   for (const char* word :
-       {"Zoë Æsirdóttir", "Ђорђе Ξενοφών", "Straßenkünstler", "中文", "Über-Sicht", "Wände", "a b\xc3\xbf"})
+       {"Zoë Æsirdóttir", "Ђорђе Ξενοφών", "Straßenkünstler", "Über-Sicht", "Wände", "a b\xc3\xbf"})
     EXPECT_NE(text.find(word), std::string::npos) << word << " is not in\n" << text;
+  // Chinese is drawn in a font of its own where one is installed (else as
+  // boxes that show each character's number).
+  if (HaveFontFor(U'\u4e2d')) {
+    EXPECT_NE(text.find("中文"), std::string::npos) << text;
+  }
 }
 
 TEST(DesignedSheet, OversizedValuesStillGiveOnePage) {
@@ -573,19 +587,18 @@ std::vector<int> Smoothed(const Grey& g) {
   return out;
 }
 
-// The sheet at 30 dots per inch compared with the golden picture: a pixel
-// differs when its smoothed grey is 48 levels off, and at most 0.3% may. On a
-// failure the picture made and a picture of the differences (red) are left in
-// the test's temporary folder. KORVATH_UPDATE_GOLDEN=1 writes the golden
-// picture anew, for a change of the layout that is meant.
-TEST_F(DesignedSheetTest, LooksAsTheGoldenPicture) {
-  if (!test_support::HaveCommand("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-  const fs::path golden = fs::path(KORVATH_FIXTURES_DIR) / "designed-sheet" / "golden-a4.png";
+// The first page of `pdf` at `dotsPerInch` compared with the golden picture
+// `name` of tests/fixtures/designed-sheet: a pixel differs when its smoothed
+// grey is 48 levels off, and at most 0.3% may. On a failure the picture made
+// and a picture of the differences (red) are left in the test's temporary
+// folder. KORVATH_UPDATE_GOLDEN=1 writes the golden picture anew, for a change
+// of the layout that is meant.
+void ExpectLooksAsGolden(const fs::path& pdf, const std::string& name, int dotsPerInch) {
+  const fs::path golden = fs::path(KORVATH_FIXTURES_DIR) / "designed-sheet" / name;
   const fs::path made =
-      fs::path(::testing::TempDir()) / ("korvath-designed-sheet-" + std::to_string(::getpid()));
-  const fs::path pdf = Save(GoldenInput());
-  CommandOutput("pdftoppm -r 30 -gray -png -singlefile " + ShellQuoted(pdf.string()) + " " +
-                ShellQuoted(made.string()));
+      fs::path(::testing::TempDir()) / ("korvath-designed-sheet-" + std::to_string(::getpid()) + "-" + name);
+  CommandOutput("pdftoppm -r " + std::to_string(dotsPerInch) + " -gray -png -singlefile " +
+                ShellQuoted(pdf.string()) + " " + ShellQuoted(made.string()));
   const fs::path madePng = made.string() + ".png";
   if (const char* update = std::getenv("KORVATH_UPDATE_GOLDEN");
       update != nullptr && update == std::string("1")) {
@@ -617,12 +630,61 @@ TEST_F(DesignedSheetTest, LooksAsTheGoldenPicture) {
   if (differing > allowed) {
     const std::string diffPng = made.string() + "-diff.png";
     cairo_surface_write_to_png(diff, diffPng.c_str());
-    ADD_FAILURE() << differing << " pixels differ from the golden picture (at most " << allowed
+    ADD_FAILURE() << differing << " pixels differ from the golden picture " << name << " (at most " << allowed
                   << "); made: " << madePng << ", differences in red: " << diffPng;
   } else {
     fs::remove(madePng);
   }
   cairo_surface_destroy(diff);
+}
+
+TEST_F(DesignedSheetTest, LooksAsTheGoldenPicture) {
+  if (!test_support::HaveCommand("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  ExpectLooksAsGolden(Save(GoldenInput()), "golden-a4.png", 30);
+}
+
+// Names in Hebrew, Arabic and Greek (the first two read from right to left)
+// are drawn in fonts that have their letters, shaped and in their order: on
+// the picture of the page as on the golden one, in the PDF's text, and with
+// the fonts that have them embedded.
+TEST_F(DesignedSheetTest, HebrewArabicAndGreekNamesShowOnPaper) {
+  for (const char* tool : {"pdftoppm", "pdffonts", "pdftotext"})
+    if (!test_support::HaveCommand(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+  for (char32_t letter : {U'א', U'ا', U'α'})
+    if (!HaveFontFor(letter))
+      GTEST_SKIP() << "no font has U+" << std::hex << static_cast<unsigned>(letter)
+                   << " (scripts/install-deps.sh installs fonts-noto-core)";
+  DesignedSheetInput input = GoldenInput();
+  auto& item = input.sheet.generalInformation;
+  const std::string hebrew = "דניאל בן עמי";  // Daniel ben Ami
+  const std::string arabic = "ليلى الحسيني";  // Layla al-Husayni
+  const std::string greek = "Αλέξανδρος";     // Alexandros
+  item[kCharacterNameItem] = hebrew;
+  item[kPlayerNameItem] = arabic;
+  item[kAliasItem] = greek;
+  input.sheet.SelectedAbilities.Add(Ability("רואה", arabic + " " + greek));
+  const fs::path pdf = Save(input);
+
+  const std::string fonts = CommandOutput("pdffonts " + ShellQuoted(pdf.string()) + " 2>&1");
+  EXPECT_NE(fonts.find("Liberation"), std::string::npos) << fonts;
+  // Liberation has Greek but neither Hebrew nor Arabic: another font is there.
+  size_t others = 0;
+  std::istringstream lines(fonts);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find('+') != std::string::npos && line.find("Liberation") == std::string::npos) ++others;
+  EXPECT_GE(others, 1u) << fonts;
+
+  // Each name reads back whole, in its reading order (pdftotext marks the
+  // right-to-left runs with embedding characters, left out here).
+  std::string text;
+  const std::string read = CommandOutput("pdftotext -enc UTF-8 " + ShellQuoted(pdf.string()) + " - 2>&1");
+  for (size_t i = 0; i < read.size();) {
+    const char32_t c = ReadCharacter(read, i);
+    if (!(c >= U'\u202a' && c <= U'\u202e') && !(c >= U'\u2066' && c <= U'\u2069')) AppendUtf8(text, c);
+  }
+  for (const std::string& name : {hebrew, arabic, greek})
+    EXPECT_NE(text.find(name), std::string::npos) << name << " is not in\n" << text;
+  ExpectLooksAsGolden(pdf, "scripts-a4.png", 60);
 }
 
 }  // namespace
