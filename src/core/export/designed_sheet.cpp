@@ -43,23 +43,25 @@ constexpr const char* kSerif = "Liberation Serif";
 constexpr Font kNameFont{kSerif, true, 24};
 constexpr Font kContinuedNameFont{kSerif, true, 15};
 constexpr Font kHeadingFont{kSerif, true, 10.5};
-constexpr Font kLabelFont{kSans, false, 6.5};
+constexpr Font kLabelFont{kSans, false, 7};
 constexpr Font kFieldFont{kSans, false, 10};
-constexpr Font kStatLabelFont{kSans, false, 6.2};
+constexpr Font kStatLabelFont{kSans, false, 7};
 constexpr Font kStatFont{kSerif, true, 19};
 constexpr Font kRowLabelFont{kSans, false, 8};
 constexpr Font kRowValueFont{kSans, true, 8.5};
 constexpr Font kFlowFont{kSans, false, 8.5};
 constexpr Font kFlowBoldFont{kSans, true, 8.5};
-constexpr Font kFooterFont{kSans, false, 6.5};
-// Text shrinks to fit its place down to this size, and is clipped beyond it.
-constexpr double kSmallestSize = 5;
+constexpr Font kFooterFont{kSans, false, 7};
+// Text shrinks to fit its place down to this size (or its own, when smaller),
+// the least that reads well on paper; beyond it a value goes on in a second
+// line where its place has one, and ends with "…" where even that is full.
+constexpr double kSmallestSize = 7;
 
 // Places, in points.
 constexpr double kMargin = 36;
 constexpr double kColumnGap = 14;
 constexpr double kHeadingHeight = 17;
-constexpr double kFieldRowHeight = 27;
+constexpr double kFieldRowHeight = 30;
 constexpr double kStatBoxHeight = 48;
 constexpr double kStatBoxGap = 5;
 constexpr double kTableRowHeight = 12.5;
@@ -184,41 +186,51 @@ class Pen {
     return LineWidth();
   }
 
-  // Draws one line of text with its baseline at `y`: placed by `align` about
-  // x (the left end, the centre or the right end), shrunk to fit `room` when
-  // `room` is more than 0, and clipped to it when even the smallest size is
-  // too wide. Left-aligned text that reads from right to left starts at the
-  // right end of its room.
+  // Draws text with its (first) baseline at `y`, placed by `align` about x
+  // (the left end, the centre or the right end). When `room` is more than 0
+  // and the text is wider, it shrinks to fit, down to kSmallestSize; still too
+  // wide, it is broken into as many as `lines` lines (the first baseline going
+  // up to make room for them) and ends with "…" when even they are full: it
+  // is never drawn beyond its room. Left-aligned text that reads from right
+  // to left starts at the right end of its room.
   void Text(double x, double y, std::string_view text, const Font& font, Colour colour,
-            Align align = Align::kLeft, double room = 0) {
-    const std::string clean = Clean(text, room > 0 ? MostShown(room, kSmallestSize, 1) : std::string::npos);
+            Align align = Align::kLeft, double room = 0, int lines = 1) {
+    const double smallest = std::min(font.size, kSmallestSize);
+    const std::string clean = Clean(text, room > 0 ? MostShown(room, smallest, lines) : std::string::npos);
     if (clean.find_first_not_of(' ') == std::string::npos) return;
+    PangoLayout* layout = line_.get();
+    Pango().pango_layout_set_width(layout, -1);
+    Pango().pango_layout_set_height(layout, -1);
+    Pango().pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
     double size = font.size;
-    Set(line_.get(), clean, font, size);
+    Set(layout, clean, font, size);
     double width = LineWidth();
-    const bool fit = room > 0 && width > room;
-    if (fit) {
-      size = std::max(kSmallestSize, size * room / width);
-      Set(line_.get(), clean, font, size);
+    if (room > 0 && width > room) {
+      size = std::max(smallest, size * room / width);
+      Set(layout, clean, font, size);
       width = LineWidth();
+    }
+    double top = y;
+    // (Shrunk to fit, it may still be wider by a rounding.)
+    if (room > 0 && width > room * 1.001) {
+      Pango().pango_layout_set_width(layout, ToPango(room));
+      Pango().pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+      Pango().pango_layout_set_height(layout, -std::max(lines, 1));
+      Pango().pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+      const int count = Pango().pango_layout_get_line_count(layout);
+      PangoRectangle logical{};
+      Pango().pango_layout_get_extents(layout, nullptr, &logical);
+      top -= FromPango(logical.height) * (count - 1) / count;
+      width = room;
     }
     if (align == Align::kLeft && room > 0 && RightToLeft()) {
       align = Align::kRight;
       x += room;
     }
-    const double shown = room > 0 ? std::min(width, room) : width;
-    const double left = align == Align::kLeft ? x : align == Align::kCentre ? x - shown / 2 : x - shown;
-    Cairo().cairo_save(cr_);
-    if (fit && width > room) {
-      Cairo().cairo_rectangle(cr_, left, y - size * 1.2, room, size * 1.6);
-      Cairo().cairo_clip(cr_);
-    }
+    const double left = align == Align::kLeft ? x : align == Align::kCentre ? x - width / 2 : x - width;
     SetColour(colour);
-    // A line drawn from its right end starts where its width says.
-    const double start = align == Align::kLeft || width <= room || room <= 0 ? left : left + shown - width;
-    Cairo().cairo_move_to(cr_, start, y - FromPango(Pango().pango_layout_get_baseline(line_.get())));
-    Pango().pango_cairo_show_layout(cr_, line_.get());
-    Cairo().cairo_restore(cr_);
+    Cairo().cairo_move_to(cr_, left, top - FromPango(Pango().pango_layout_get_baseline(layout)));
+    Pango().pango_cairo_show_layout(cr_, layout);
   }
 
   // Draws a line of a layout with its baseline at `y`, its start at `x`.
@@ -462,6 +474,14 @@ class SheetDrawer {
       int page, column;
       double y;
     };
+    // The height of each entry, and of the columns of the later pages.
+    std::vector<double> entryHeights;
+    for (const FlowLine& line : flow) {
+      if (line.entry < 0) continue;
+      entryHeights.resize(std::max(entryHeights.size(), static_cast<size_t>(line.entry) + 1), 0.0);
+      entryHeights[static_cast<size_t>(line.entry)] += line.Height();
+    }
+    const double laterColumn = bottom - laterTop;
     std::vector<Placed> placed;
     int page = 0, column = 0;
     double y = firstTop;
@@ -470,9 +490,13 @@ class SheetDrawer {
       const FlowLine& line = flow[i];
       const bool columnTop = y == (page == 0 ? firstTop : laterTop);
       if (line.kind == FlowLine::kGap && columnTop) continue;  // no gap at the top of a column
-      // A heading keeps its first line with it.
+      // An entry goes whole into one column when a column can hold it, and
+      // a heading keeps with it the first line, or entry, under it.
       double needed = line.Height();
-      if (line.kind == FlowLine::kHeading && i + 1 < flow.size()) needed += flow[i + 1].Height();
+      if (StartsEntry(flow, i)) needed = Kept(entryHeights, line, laterColumn);
+      if (line.kind == FlowLine::kHeading && i + 1 < flow.size())
+        needed += StartsEntry(flow, i + 1) ? Kept(entryHeights, flow[i + 1], laterColumn - needed)
+                                           : flow[i + 1].Height();
       if (y + needed > bottom && !columnTop) {
         if (column == 1 && page == kDesignedSheetMaxPages - 1) {
           cut = true;
@@ -527,6 +551,17 @@ class SheetDrawer {
  private:
   double ColumnLeft(int column) const { return left_ + column * (columnWidth_ + kColumnGap); }
 
+  // Whether flow[i] is the first line of an entry.
+  static bool StartsEntry(const std::vector<FlowLine>& flow, size_t i) {
+    return flow[i].entry >= 0 && (i == 0 || flow[i - 1].entry != flow[i].entry);
+  }
+  // The room to keep for the entry that starts with `line`: all of it when it
+  // fits in `column` points, else its first line.
+  static double Kept(const std::vector<double>& entryHeights, const FlowLine& line, double column) {
+    const double whole = entryHeights[static_cast<size_t>(line.entry)];
+    return whole <= column ? whole : line.Height();
+  }
+
   static FlowLine Titled(FlowLine::Kind kind, std::string title, int block) {
     FlowLine line;
     line.kind = kind;
@@ -554,6 +589,12 @@ class SheetDrawer {
       if (flow.Full()) break;
       flow.Paragraph(modification.name + ":", modification.value, 1);
     }
+    for (size_t at = 0; at < in_.appearanceNotes.size() && !flow.Full();) {
+      const size_t end = std::min(in_.appearanceNotes.find('\n', at), in_.appearanceNotes.size());
+      const std::string_view line = std::string_view(in_.appearanceNotes).substr(at, end - at);
+      if (!IsBlank(line)) flow.Paragraph("", line, 1);
+      at = end + 1;
+    }
     cut = flow.Full();
     return flow.Take();
   }
@@ -570,8 +611,8 @@ class SheetDrawer {
   // A label over a value on a ruled line (the line alone when the value is empty).
   void Field(double x, double y, double width, std::string_view label, std::string_view value) {
     pen_.Text(x, y + 7, label, kLabelFont, kLabelGrey, Align::kLeft, width);
-    pen_.Text(x, y + 19, value, kFieldFont, kInk, Align::kLeft, width);
-    pen_.Line(x, y + 22.5, x + width, y + 22.5, 0.5, kRuleGrey);
+    pen_.Text(x, y + 24, value, kFieldFont, kInk, Align::kLeft, width, 2);
+    pen_.Line(x, y + 27, x + width, y + 27, 0.5, kRuleGrey);
   }
 
   // One ruled row of a table: the label at the left, the value at the right.
@@ -657,16 +698,16 @@ class SheetDrawer {
     const double boxWidth = (width - 8 * kStatBoxGap) / 9;
     for (size_t i = 0; i < 9; ++i) {
       const double x = left_ + static_cast<double>(i) * (boxWidth + kStatBoxGap);
-      pen_.Fill(x, y, boxWidth, 16.5, {0.96, 0.94, 0.90});
+      pen_.Fill(x, y, boxWidth, 18, {0.96, 0.94, 0.90});
       pen_.Frame(x, y, boxWidth, kStatBoxHeight, 0.9, kBronzeDark);
       // The name on one or two lines, the value large below it.
       const std::vector<std::string> words = Words(std::string(kStatNames[i]));
       const double centre = x + boxWidth / 2;
       if (words.size() == 1) {
-        pen_.Text(centre, y + 10.5, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
+        pen_.Text(centre, y + 11.5, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
       } else {
-        pen_.Text(centre, y + 6.9, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
-        pen_.Text(centre, y + 14, words[1], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
+        pen_.Text(centre, y + 7.2, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
+        pen_.Text(centre, y + 15.6, words[1], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
       }
       pen_.Text(centre, y + kStatBoxHeight - 10, in_.sheet.stats[i], kStatFont, kInk, Align::kCentre,
                 boxWidth - 6);
@@ -738,15 +779,12 @@ class SheetDrawer {
   // Faint lines to write on, in what is left of the column where the text
   // ended and in the column after it on the same page.
   void DrawNotes(int column, double y, double bottom, double top) {
-    bool headed = false;
     for (int c = column; c < 2; ++c) {
       double at = (c == column ? y : top) + 4;
       if (bottom - at < kHeadingHeight + 2 * kFlowLeading) continue;
-      if (!headed) {
-        Heading(ColumnLeft(c), at, columnWidth_, "Notes");
-        at += kHeadingHeight;
-        headed = true;
-      }
+      // Each column of lines has its heading.
+      Heading(ColumnLeft(c), at, columnWidth_, "Notes");
+      at += kHeadingHeight;
       for (at += kFlowLeading + 2; at <= bottom; at += kFlowLeading + 2)
         pen_.Line(ColumnLeft(c), at, ColumnLeft(c) + columnWidth_, at, 0.4, kFaintGrey);
     }
@@ -789,6 +827,30 @@ std::string CairoFailure(cairo_status_t status) {
   return std::string("the sheet could not be drawn (") + Cairo().cairo_status_to_string(status) + ")";
 }
 
+// The lines of the appearance box that are not its lines as rolled (the
+// modifications, which the sheet shows already), each ending with a line feed.
+std::string TypedAppearance(std::string_view box, std::string_view rolled) {
+  auto lines = [](std::string_view text) {
+    std::vector<std::string_view> out;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = std::min(text.find('\n', at), text.size());
+      std::string_view line = text.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      out.push_back(line);
+      at = end + 1;
+    }
+    return out;
+  };
+  const std::vector<std::string_view> known = lines(rolled);
+  std::string typed;
+  for (std::string_view line : lines(box)) {
+    if (std::find(known.begin(), known.end(), line) != known.end() || IsBlank(line)) continue;
+    typed.append(line);
+    typed += '\n';
+  }
+  return typed;
+}
+
 }  // namespace
 
 DesignedSheetInput DesignedSheetInputOf(const SheetSession& session) {
@@ -799,6 +861,7 @@ DesignedSheetInput DesignedSheetInputOf(const SheetSession& session) {
   if (data.Classes.Valid(classIndex)) input.className = data.Classes[classIndex].name;
   const int alignment = session.AlignmentPosition() + 1;
   if (data.Alignments.Valid(alignment)) input.alignment = data.Alignments[alignment];
+  input.appearanceNotes = TypedAppearance(session.AppearanceText(), session.Values().appearanceLines);
   return input;
 }
 

@@ -55,6 +55,9 @@ struct DesignedSheetInput {
   SheetTextInput sheet;
   std::string className;  // empty: none chosen
   std::string alignment;  // empty: none chosen
+  // What the player wrote in the appearance box beyond the modifications,
+  // printed below them: lines ended by line feeds.
+  std::string appearanceNotes;
 };
 
 // The designed sheet of what the session's sheet shows.

@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -282,6 +284,105 @@ TEST_F(DesignedSheetTest, LongTextGoesOnToMorePagesUncutAndClearOfEverythingElse
                               << "\" are drawn over each other";
       }
     }
+  }
+}
+
+// Every entry shorter than a column is drawn whole in one column of one page.
+TEST_F(DesignedSheetTest, AnEntryIsNeverSplitAcrossColumnsOrPages) {
+  const DesignedSheetInput input = LongInput();
+  const fs::path file = Save(input);
+  std::vector<PageBox> boxes;
+  std::vector<Word> words;
+  ReadBoxes(file, boxes, words);
+  ASSERT_FALSE(boxes.empty());
+  const double middle = boxes.front().width / 2;
+  // The words of ability i are "word{i}x{w}".
+  std::map<std::string, std::set<std::pair<int, bool>>> places;
+  static const std::regex kEntryWord(R"(word(\d+)x\d+)");
+  for (const Word& w : words) {
+    std::smatch m;
+    if (std::regex_match(w.text, m, kEntryWord)) places[m[1]].insert({w.page, w.xMin > middle});
+  }
+  EXPECT_EQ(places.size(), 40u);
+  for (const auto& [entry, where] : places)
+    EXPECT_EQ(where.size(), 1u) << "ability " << entry << " is split across " << where.size() << " columns";
+}
+
+// Values of every length in every field, in letters wide and narrow: each
+// stays within its field (never over another word), is at least 7 points
+// high, and shows whole while two lines at 7 points can hold it.
+TEST_F(DesignedSheetTest, LongValuesWrapOrShrinkNoFurtherThanLegible) {
+  std::mt19937 random(11);
+  auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int round = 0; round < 12; ++round) {
+    DesignedSheetInput input;
+    auto& item = input.sheet.generalInformation;
+    std::vector<std::string> values;
+    for (size_t i = 0; i < item.size(); ++i) {
+      std::string value;
+      const int length = number(1, round < 6 ? 60 : 400);
+      const char letter = "WMiwa1"[number(0, 5)];
+      for (int k = 0; k < length; ++k)
+        value += (k % number(3, 12) == 0 && k > 0) ? ' ' : letter;
+      item[i] = value;
+      values.push_back(value);
+    }
+    const fs::path file = Save(input);
+    std::vector<PageBox> boxes;
+    std::vector<Word> words;
+    ReadBoxes(file, boxes, words);
+    ASSERT_FALSE(boxes.empty());
+    for (size_t i = 0; i < words.size(); ++i) {
+      const Word& w = words[i];
+      EXPECT_GE(w.yMax - w.yMin, 6.9)
+          << "round " << round << ": \"" << w.text << "\" is smaller than 7 points";
+      EXPECT_TRUE(w.xMin >= 30 && w.xMax <= boxes.front().width - 30)
+          << "round " << round << ": \"" << w.text << "\" at " << w.xMin;
+      for (size_t k = i + 1; k < words.size(); ++k) {
+        const Word& o = words[k];
+        const bool overlap = o.page == w.page && std::min(w.xMax, o.xMax) - std::max(w.xMin, o.xMin) > 0.5 &&
+                             std::min(w.yMax, o.yMax) - std::max(w.yMin, o.yMin) > 0.5;
+        EXPECT_FALSE(overlap) << "round " << round << ": \"" << w.text << "\" and \"" << o.text
+                              << "\" are drawn over each other, at " << w.xMin << "," << w.yMin << " "
+                              << w.xMax << "," << w.yMax << " and " << o.xMin << "," << o.yMin << " "
+                              << o.xMax << "," << o.yMax;
+      }
+    }
+  }
+  // The occupation of 57 letters that was once cut, and 30 wide letters.
+  DesignedSheetInput input;
+  input.sheet.generalInformation[kOccupationItem] =
+      "Salvage diver of the flooded archives of the drowned city";
+  input.sheet.generalInformation[kAliasItem] = std::string(30, 'W');
+  const std::string text =
+      Normalised(CommandOutput("pdftotext -enc UTF-8 " + ShellQuoted(Save(input).string()) + " - 2>&1"));
+  EXPECT_NE(text.find("drowned city"), std::string::npos) << text;
+  std::string letters = text;
+  std::erase(letters, ' ');
+  EXPECT_NE(letters.find(std::string(30, 'W')), std::string::npos) << text;
+}
+
+// What the player wrote in the appearance box is printed below the
+// modifications, which are not printed twice.
+TEST_F(DesignedSheetTest, TheTypedAppearanceIsPrinted) {
+  GameData data;
+  LoadGameData(data, KORVATH_GAMEDATA_DIR);
+  Settings settings;
+  Random random(5);
+  SheetSession session(data, settings, random);
+  session.Start();
+  session.NewCharacter(1);
+  const std::string rolled = session.AppearanceText();
+  session.SetAppearanceText(rolled + "A scar across the left brow\r\n\r\nHums while walking");
+  const DesignedSheetInput input = DesignedSheetInputOf(session);
+  EXPECT_EQ(input.appearanceNotes, "A scar across the left brow\nHums while walking\n");
+  const std::string text = Normalised(RawText(Save(input)));
+  EXPECT_NE(text.find("A scar across the left brow Hums while walking"), std::string::npos) << text;
+  for (const RaceModification& modification : input.sheet.AppliedModifications) {
+    const std::string piece = Normalised(modification.name + " " + modification.value);
+    const size_t first = text.find(piece);
+    EXPECT_NE(first, std::string::npos) << piece;
+    EXPECT_EQ(text.find(piece, first + 1), std::string::npos) << piece << " is printed twice";
   }
 }
 
