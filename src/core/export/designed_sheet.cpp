@@ -874,9 +874,12 @@ PdfDocument BuildDesignedSheet(const DesignedSheetInput& input, PaperSize paper)
   const PageSize size = SizeOf(paper);
   std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface(Cairo().cairo_pdf_surface_create_for_stream(
       AppendCairoBytes, &document.bytes, size.width, size.height));
-  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                         std::string(kDesignedSheetTitle).c_str());
+  const std::string& name = input.sheet.generalInformation[kCharacterNameItem];
+  const std::string title =
+      IsBlank(name) ? std::string(kDesignedSheetTitle) : Clean(name, kMaxLineCharacters);
+  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, kProgramName);
+  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_AUTHOR, kProgramName);
   std::unique_ptr<cairo_t, CairoContextDeleter> cr(Cairo().cairo_create(surface.get()));
   SetOutlineFonts(cr.get());
   SheetDrawer(cr.get(), input, paper).Draw([&] { Cairo().cairo_show_page(cr.get()); });

@@ -36,7 +36,8 @@ namespace korvath {
 
 class SheetSession;
 
-// The title the designed sheet's PDF carries in its document information.
+// The title the designed sheet's PDF carries in its document information when
+// the character has no name (else the name is its title).
 inline constexpr std::string_view kDesignedSheetTitle = "Korvath character sheet (designed)";
 
 // The most pages the designed sheet has: about 500 lines of abilities and

@@ -4,6 +4,7 @@
 
 #include "core/export/pdf_writer.h"
 #include "core/export/rtf_writer.h"
+#include "gui/toolkit/qt_text.h"
 #include "gui/toolkit/save_dialog.h"
 
 namespace korvath {
@@ -28,7 +29,8 @@ void SavePreviewAsRichText(QWidget* window, const std::string& text, const QStri
 void SavePreviewAsPdf(QWidget* window, const std::string& text, PaperSize paper,
                       const QString& suggestedName) {
   SaveThroughDialog(window, PdfRequest(suggestedName), [&](const std::string& path) {
-    return SavePdfFile(path, text, kPreviewFontName, kPreviewPointSize, paper);
+    return SavePdfFile(path, text, kPreviewFontName, kPreviewPointSize, paper,
+                       PdfTitleFor(FromQ(suggestedName)));
   });
 }
 
