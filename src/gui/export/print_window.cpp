@@ -239,6 +239,7 @@ void PrintWindow::print() {
   look::BusyPointer busy;  // a dialog or message box of the output gets the normal pointer back
   // The text as edited, read before the save dialog takes the focus.
   auto previewText = [this] { return FromQ(preview_->toPlainText()); };
+  std::optional<QString> saved;
   switch (outputChoice()) {
     case OutputChoice::Printer:
       printPreview();
@@ -247,19 +248,20 @@ void PrintWindow::print() {
       printDesignedSheet();
       return;
     case OutputChoice::RichTextFile:
-      SavePreviewAsRichText(this, previewText(), suggestedName());
+      saved = SavePreviewAsRichText(this, previewText(), suggestedName());
       break;
     case OutputChoice::PdfFile:
-      SavePreviewAsPdf(this, previewText(), SavedPaper(), suggestedName());
+      saved = SavePreviewAsPdf(this, previewText(), SavedPaper(), suggestedName());
       break;
     case OutputChoice::DesignedSheetPdfFile:
       if (!designedSheet_) return;
       // The sheet as it is when Print is pressed.
-      SaveDesignedSheetAsPdf(this, designedSheet_(), SavedPaper(), suggestedName());
+      saved = SaveDesignedSheetAsPdf(this, designedSheet_(), SavedPaper(), suggestedName());
       break;
   }
   // The save dialog may have left another current folder.
   QDir::setCurrent(ToQ(startupFolder_));
+  if (saved) emit fileSaved(*saved);
 }
 
 void PrintWindow::printPreview() {

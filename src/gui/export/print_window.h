@@ -59,6 +59,10 @@ class PrintWindow : public QWidget {
   // Where "Print" sends the sheet now.
   OutputChoice outputChoice() const;
 
+ signals:
+  // A Rich Text or PDF file was written at `path`.
+  void fileSaved(const QString& path);
+
  private slots:
   // Sends the sheet where the output choice says.
   void print();

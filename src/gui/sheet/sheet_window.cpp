@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -200,6 +201,20 @@ void SheetWindow::showFileState() {
   characterFileLabel_->setAccessibleName(tr("Character file: %1").arg(text));
 }
 
+void SheetWindow::ShowSaved(const QString& path) {
+  const QString text = tr("Saved to %1").arg(QFileInfo(path).fileName());
+  characterFileLabel_->setText(
+      characterFileLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, characterFileLabel_->width()));
+  characterFileLabel_->setToolTip(QDir::toNativeSeparators(path));
+  characterFileLabel_->setAccessibleName(text);
+  // The file's state comes back after a few seconds, unless another save
+  // said so again meanwhile.
+  const int notice = ++savedNotices_;
+  QTimer::singleShot(kSavedNoticeMs, this, [this, notice] {
+    if (notice == savedNotices_) showFileState();
+  });
+}
+
 void SheetWindow::showClassMarks() {
   // Classes the character does not qualify for are greyed, with the reason as
   // their tip; they can still be picked (and the class rules then say no).
@@ -380,7 +395,7 @@ bool SheetWindow::saveCharacter() {
     return saveCharacterAs();
   }
   session_.MarkSaved();
-  showFileState();
+  ShowSaved(characterFile_);
   return true;
 }
 
@@ -396,7 +411,7 @@ bool SheetWindow::saveCharacterAs() {
   if (!saved) return false;
   session_.MarkSaved();
   characterFile_ = QFileInfo(*saved).absoluteFilePath();
-  showFileState();
+  ShowSaved(characterFile_);
   return true;
 }
 

@@ -50,6 +50,9 @@ class SheetWindow : public QWidget {
   bool OpenCharacter(const QString& path);
   // The character file last saved or opened ("" for none).
   const QString& CharacterFile() const { return characterFile_; }
+  // Says "Saved to NAME" in the title band for a few seconds, after a file of
+  // the character (its character file, a Rich Text or PDF sheet) is written.
+  void ShowSaved(const QString& path);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -151,6 +154,9 @@ class SheetWindow : public QWidget {
   QPushButton* selectAbilitiesButton_ = nullptr;
 
   QLabel* characterFileLabel_ = nullptr;
+  // How long "Saved to NAME" shows, and how many times it was shown.
+  static constexpr int kSavedNoticeMs = 4000;
+  int savedNotices_ = 0;
   // The part of the sheet in view, the sheet that moves inside it, and the
   // sections on the sheet.
   QWidget* viewport_ = nullptr;

@@ -46,6 +46,7 @@
 #include "gui/toolkit/button_icons.h"
 #include "gui/toolkit/save_dialog.h"
 #include "program_run.h"
+#include "scratch_folder.h"
 #include "sheet/window_test_support.h"
 
 namespace korvath {
@@ -538,6 +539,29 @@ class PrintWindowInProgramTest : public ::testing::Test {
   }
   Program program_;
 };
+
+// A PDF saved from the print window: the save dialog proposes the race's name
+// for a character without a name, and the sheet's title band says where the
+// file went.
+TEST_F(PrintWindowInProgramTest, ASavedFileIsNamedInTheTitleBand) {
+  SheetWindow& sheet = program_.windows->Main();
+  program_.session.NewCharacter(1);  // an Elf
+  sheet.ShowCharacter(true);
+  PrintWindow& window = Open();
+  OutputOf(window, 2)->click();
+  const test_support::ScratchFolder folder("print_saved_to");
+  QString proposed;
+  WhenModal([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      TypeFileName(dialog, QString::fromStdString(folder.path().string()) + "/kept sheet");
+    }
+  });
+  PrintButton(window)->click();
+  EXPECT_EQ(proposed, "Elf.pdf");
+  ASSERT_TRUE(fs::exists(folder.path() / "kept sheet.pdf"));
+  EXPECT_EQ(testing::Find<QLabel>(sheet, "lblCharacterFile")->text(), "Saved to kept sheet.pdf");
+}
 
 TEST_F(PrintWindowInProgramTest, PreviewShowsTheSheetAsDisplayed) {
   SheetWindow& sheet = program_.windows->Main();
