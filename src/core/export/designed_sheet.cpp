@@ -686,6 +686,10 @@ class SheetDrawer {
       const size_t row = i / 4, column = i % 4;
       const double x = left_ + static_cast<double>(column) * (fieldWidth + fieldGap);
       Field(x, y + static_cast<double>(row) * kFieldRowHeight, fieldWidth, fields[i].label, fields[i].value);
+      // Edge Points are spent and won in play: boxes to tally them, where
+      // the player has not written a number.
+      if (fields[i].label == std::string_view("Edge Points") && IsBlank(fields[i].value))
+        TallyBoxes(x, y + static_cast<double>(row) * kFieldRowHeight, fieldWidth, 12);
     }
     return y + 4 * kFieldRowHeight + 6;
   }
@@ -722,12 +726,48 @@ class SheetDrawer {
     const auto& other = in_.sheet.otherInformation;
     auto tableX = [&](int k) { return left_ + k * (tableWidth + kColumnGap); };
     Table(tableX(0), y, tableWidth, "Pools and Saves", kPoolLabels, &other[0]);
+    // P.E.P. and the Blood Pool change in play: a box for the current value
+    // before the maximum.
+    for (size_t row = 0; row < 2; ++row)
+      CurrentBox(tableX(0), y + kHeadingHeight + static_cast<double>(row) * kTableRowHeight, tableWidth,
+                 other[row]);
     Table(tableX(1), y, tableWidth, "Combat", kCombatLabels, &other[7]);
     BodyPoints(tableX(2), y, tableWidth);
     y += kHeadingHeight + 7 * kTableRowHeight + 8;
     Table(tableX(0), y, tableWidth, "Damages", kDamageLabels, in_.sheet.damages.data());
-    Table(tableX(1), y, tableWidth, "Probabilities", kProbabilityLabels, in_.sheet.probabilities.data());
-    Table(tableX(2), y, tableWidth, "Special Skills", kSkillLabels, in_.sheet.specialSkills.data());
+    const std::array<std::string, 5> probabilities = Percentages(in_.sheet.probabilities);
+    const std::array<std::string, 6> skills = Percentages(in_.sheet.specialSkills);
+    Table(tableX(1), y, tableWidth, "Probabilities", kProbabilityLabels, probabilities.data());
+    Table(tableX(2), y, tableWidth, "Special Skills", kSkillLabels, skills.data());
+  }
+
+  // Chances with "%" after those that are numbers.
+  template <size_t N>
+  static std::array<std::string, N> Percentages(const std::array<std::string, N>& values) {
+    std::array<std::string, N> out = values;
+    for (std::string& value : out)
+      if (!value.empty() && value.size() < 16 &&
+          value.find_first_not_of("0123456789.-+ ") == std::string::npos &&
+          value.find_first_of("0123456789") != std::string::npos)
+        value += '%';
+    return out;
+  }
+
+  // An empty box for the current value, before the maximum `value` at the
+  // right of a row of a table `width` wide at (x, y).
+  void CurrentBox(double x, double y, double width, std::string_view value) {
+    const double valueWidth = std::min(pen_.Width(value, kRowValueFont), width * 0.42);
+    const double boxRight = x + width - 1 - valueWidth - 10;
+    pen_.Text(x + width - 1 - valueWidth - 2, y + kTableRowHeight - 3.5, "/", kRowValueFont, kLabelGrey,
+              Align::kRight);
+    pen_.Frame(boxRight - 22, y + 1.5, 22, kTableRowHeight - 3, 0.6, kBronzeDark);
+  }
+
+  // Boxes to tick, `count` of them, along the rule of a field at (x, y).
+  void TallyBoxes(double x, double y, double width, int count) {
+    const double side = 7, gap = 3;
+    for (int i = 0; i < count && x + (i + 1) * (side + gap) <= x + width; ++i)
+      pen_.Frame(x + i * (side + gap), y + 27 - side - 1.5, side, side, 0.6, kBronzeDark);
   }
 
   // The twelve locations two a row, the race's own last, then the total.
