@@ -50,7 +50,6 @@ constexpr Font kStatFont{kSerif, true, 19};
 constexpr Font kRowLabelFont{kSans, false, 8};
 constexpr Font kRowValueFont{kSans, true, 8.5};
 constexpr Font kFlowFont{kSans, false, 8.5};
-constexpr Font kFlowBoldFont{kSans, true, 8.5};
 constexpr Font kFooterFont{kSans, false, 7};
 // Text shrinks to fit its place down to this size (or its own, when smaller),
 // the least that reads well on paper; beyond it a value goes on in a second
@@ -490,13 +489,7 @@ class SheetDrawer {
       const FlowLine& line = flow[i];
       const bool columnTop = y == (page == 0 ? firstTop : laterTop);
       if (line.kind == FlowLine::kGap && columnTop) continue;  // no gap at the top of a column
-      // An entry goes whole into one column when a column can hold it, and
-      // a heading keeps with it the first line, or entry, under it.
-      double needed = line.Height();
-      if (StartsEntry(flow, i)) needed = Kept(entryHeights, line, laterColumn);
-      if (line.kind == FlowLine::kHeading && i + 1 < flow.size())
-        needed += StartsEntry(flow, i + 1) ? Kept(entryHeights, flow[i + 1], laterColumn - needed)
-                                           : flow[i + 1].Height();
+      const double needed = Needed(flow, i, entryHeights, laterColumn);
       if (y + needed > bottom && !columnTop) {
         if (column == 1 && page == kDesignedSheetMaxPages - 1) {
           cut = true;
@@ -550,6 +543,19 @@ class SheetDrawer {
 
  private:
   double ColumnLeft(int column) const { return left_ + column * (columnWidth_ + kColumnGap); }
+
+  // The room flow[i] needs at the foot of a column: an entry goes whole into
+  // one column when a column (`column` points) can hold it, and a heading
+  // keeps with it the first line, or entry, under it.
+  static double Needed(const std::vector<FlowLine>& flow, size_t i, const std::vector<double>& entryHeights,
+                       double column) {
+    const FlowLine& line = flow[i];
+    double needed = StartsEntry(flow, i) ? Kept(entryHeights, line, column) : line.Height();
+    if (line.kind == FlowLine::kHeading && i + 1 < flow.size())
+      needed +=
+          StartsEntry(flow, i + 1) ? Kept(entryHeights, flow[i + 1], column - needed) : flow[i + 1].Height();
+    return needed;
+  }
 
   // Whether flow[i] is the first line of an entry.
   static bool StartsEntry(const std::vector<FlowLine>& flow, size_t i) {

@@ -27,10 +27,6 @@ namespace korvath {
 
 namespace {
 
-// The largest resolution the designed sheet is drawn at for a printer: finer
-// gains nothing on paper and costs memory (an A4 page at 300 dpi is 35 MB).
-constexpr int kMaxSheetDpi = 300;
-
 void SetUpForSheet(QPrinter& printer) {
   printer.setDocName(ToQ(kSheetPdfTitle));
 }
@@ -132,6 +128,10 @@ std::optional<QString> PrintPdfThroughCups(const DesignedSheetInput& sheet, cons
   return std::nullopt;
 }
 #else
+// The largest resolution the designed sheet is drawn at for a printer: finer
+// gains nothing on paper and costs memory (an A4 page at 300 dpi is 35 MB).
+constexpr int kMaxSheetDpi = 300;
+
 // The pages as pictures, for a printer system that takes no PDF.
 std::optional<QString> PrintPictures(const DesignedSheetInput& sheet, const QPrinterInfo& info,
                                      PaperSize paper, int copies) {
