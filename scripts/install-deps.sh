@@ -10,14 +10,16 @@ add() { want+=("$@"); }
 for what in "$@"; do
   case "$what" in
     build) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
-               libcairo2-dev nlohmann-json3-dev qt6-l10n-tools libgmp-dev clang-format clang-tidy ;;
+               libcairo2-dev libpango1.0-dev libcups2-dev fonts-noto-core fonts-dejavu-core nlohmann-json3-dev \
+               qt6-l10n-tools libgmp-dev clang-format clang-tidy ;;
     test) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
-              libcairo2-dev nlohmann-json3-dev qt6-l10n-tools libgmp-dev clang-format clang-tidy \
+              libcairo2-dev libpango1.0-dev libcups2-dev fonts-noto-core fonts-dejavu-core nlohmann-json3-dev \
+              qt6-l10n-tools libgmp-dev clang-format clang-tidy \
               cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils unrtf locales \
               desktop-file-utils appstream groff-base man-db shared-mime-info xdg-utils libglib2.0-bin ;;
     run) add cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
-             libcairo2-dev nlohmann-json3-dev qt6-l10n-tools ;;
-    fuzz) add cmake ninja-build clang libclang-rt-14-dev pkgconf libcairo2-dev nlohmann-json3-dev fonts-liberation ;;
+             libcairo2-dev libpango1.0-dev libcups2-dev fonts-noto-core fonts-dejavu-core nlohmann-json3-dev qt6-l10n-tools ;;
+    fuzz) add cmake ninja-build clang libclang-rt-14-dev pkgconf libcairo2-dev libpango1.0-dev fonts-noto-core fonts-dejavu-core nlohmann-json3-dev fonts-liberation ;;
     look) add xvfb xdotool imagemagick time ;;
     *) echo "install-deps: unknown set '$what'" >&2; exit 2 ;;
   esac

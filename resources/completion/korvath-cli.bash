@@ -32,9 +32,9 @@ _korvath_cli() {
     roll) options="--repeat --seed --dice --" valued="--repeat --seed" ;;
     check) options="--data" valued="--data" ;;
     character)
-      options="--race --class --seed --count --names --until --tries --format --save --rtf --pdf --sheet --out --as --force --data"
-      valued="--race --class --seed --count --until --tries --format --save --rtf --pdf --sheet --out --as --data" ;;
-    sheet) options="--data --rtf --pdf --sheet --force" valued="--data --rtf --pdf --sheet" ;;
+      options="--race --class --seed --count --names --until --tries --format --save --rtf --pdf --sheet --out --as --paper --force --data"
+      valued="--race --class --seed --count --until --tries --format --save --rtf --pdf --sheet --out --as --paper --data" ;;
+    sheet) options="--data --rtf --pdf --sheet --paper --force" valued="--data --rtf --pdf --sheet --paper" ;;
     list) options="--data" valued="--data" ;;
     odds) options="--format --race --stats --data --versus --" valued="--format --race --stats --data --versus" ;;
     *) return 0 ;;
@@ -74,6 +74,7 @@ _korvath_cli() {
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return 0 ;;
+    --paper) mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur"); return 0 ;;
     --out)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")

@@ -13,6 +13,7 @@
 #include "core/data/data_error.h"
 #include "core/data/gamedata.h"
 #include "core/dice/notation.h"
+#include "core/export/pdf_writer.h"
 #include "core/settings/settings.h"
 
 namespace korvath {
@@ -43,9 +44,11 @@ std::string_view CharacterFormExtension(CharacterForm form);
 // Writes the session's character to the file `path` in `form`, through a
 // temporary file renamed into place: a failed write leaves the old file as it
 // was. Returns nothing, or why not ("cannot write PATH: reason"). `existing`
-// says what a taken name gets (OutputExistingFile for a command's outputs).
+// says what a taken name gets (OutputExistingFile for a command's outputs);
+// the PDF forms are laid out on `paper`.
 std::optional<std::string> WriteCharacterFile(const SheetSession& session, CharacterForm form,
-                                              const std::string& path, ExistingFile existing);
+                                              const std::string& path, ExistingFile existing,
+                                              PaperSize paper);
 
 // A file that one of the single-file options of a command names.
 struct SingleFileOutput {

@@ -1,8 +1,8 @@
 // korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N]
-//                       [--until CONDITION [--tries N]] [--names] [--format text|json] [--save FILE] [--rtf
-//                       FILE]
-//                       [--pdf FILE] [--sheet FILE]
-//                       [--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--force] [FOLDER | --data FOLDER]
+//                       [--until CONDITION [--tries N]] [--names] [--format text|json] [--save FILE]
+//                       [--rtf FILE] [--pdf FILE] [--sheet FILE]
+//                       [--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--paper a4|letter] [--force]
+//                       [FOLDER | --data FOLDER]
 // Creates characters of a race as the new-character command does and prints
 // each one's sheet text or character file, or saves the one character as a
 // character file, a Rich Text file, a PDF or the designed sheet, or saves every character to its
@@ -30,6 +30,7 @@
 #include "core/data/data_error.h"
 #include "core/data/loader.h"
 #include "core/dice/probability_text.h"
+#include "core/export/paper.h"
 #include "core/settings/settings_file.h"
 #include "core/sheet/character_file.h"
 #include "core/sheet/sheet_session.h"
@@ -40,9 +41,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: korvath-cli character --race NAME|any [--class NAME|any-eligible] [--seed S] [--count N] "
     "[--until CONDITION [--tries N]] [--names] [--format text|json] [--save FILE] [--rtf FILE] [--pdf FILE] "
-    "[--sheet "
-    "FILE] "
-    "[--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--force] [FOLDER | --data FOLDER]\n";
+    "[--sheet FILE] [--out DIR [--as txt|json|korvath|rtf|pdf|sheet]] [--paper a4|letter] [--force] "
+    "[FOLDER | --data FOLDER]\n";
 
 int Usage() {
   Err() << kUsage;
@@ -72,6 +72,7 @@ struct Options {
   // One file a character in this folder, in this form.
   std::optional<std::string> outFolder;
   std::optional<CharacterForm> outForm;
+  std::optional<PaperSize> paper;     // of the PDF files; the player's own when not given
   bool force = false;                 // the files replace regular files of the same names
   bool names = false;                 // names and looks drawn from the race's tables
   std::optional<std::string> folder;  // FOLDER or --data FOLDER
@@ -110,6 +111,10 @@ bool ReadOptionValue(Options& options, const std::string& arg, const std::string
      : arg == "--pdf"   ? options.pdfFile
      : arg == "--sheet" ? options.sheetFile
                         : options.outFolder) = value;
+  } else if (arg == "--paper") {
+    if (options.paper) return false;
+    options.paper = PaperNamed(value);
+    if (!options.paper) return false;
   } else if (arg == "--as") {
     options.outForm = CharacterFormNamed(value);
     if (!options.outForm) return false;
@@ -386,7 +391,8 @@ class CharacterBatch {
   }
 
   bool Write(CharacterForm form, const std::string& path, ExistingFile existing) {
-    std::optional<std::string> error = WriteCharacterFile(session_, form, path, existing);
+    std::optional<std::string> error =
+        WriteCharacterFile(session_, form, path, existing, options_.paper.value_or(LocalPaper()));
     if (error) {
       Out().Flush();
       Err() << "korvath-cli character: " << *error << "\n";

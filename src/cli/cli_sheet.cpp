@@ -1,4 +1,6 @@
-// korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE] [--sheet FILE] [--force]
+// korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE] [--sheet FILE] [--paper
+// a4|letter]
+//                     [--force]
 // Opens a saved character and prints its sheet text, or saves the sheet as the
 // Rich Text or PDF file the print window writes, or the designed sheet (never
 // replacing a file without --force, never writing through a symbolic link).
@@ -21,6 +23,7 @@
 #include "core/common/files.h"
 #include "core/common/random.h"
 #include "core/export/designed_sheet.h"
+#include "core/export/paper.h"
 #include "core/export/pdf_writer.h"
 #include "core/export/rtf_writer.h"
 #include "core/sheet/character_file.h"
@@ -44,7 +47,7 @@ constexpr std::array<std::pair<CharacterForm, std::string_view>, 6> kFormNames =
 
 constexpr const char* kUsage =
     "usage: korvath-cli sheet FILE [FOLDER | --data FOLDER] [--rtf FILE] [--pdf FILE] [--sheet FILE] "
-    "[--force]\n";
+    "[--paper a4|letter] [--force]\n";
 
 struct Options {
   std::optional<std::string> file;
@@ -52,7 +55,8 @@ struct Options {
   std::optional<std::string> rtfFile;
   std::optional<std::string> pdfFile;
   std::optional<std::string> sheetFile;
-  bool force = false;  // replace regular files of the same names
+  std::optional<PaperSize> paper;  // of the PDF files; the player's own when not given
+  bool force = false;              // replace regular files of the same names
 };
 
 std::optional<Options> ReadOptions(const Args& args) {
@@ -75,6 +79,12 @@ std::optional<Options> ReadOptions(const Args& args) {
     }
     if (i + 1 == args.size()) return std::nullopt;
     const std::string& value = args[++i];
+    if (arg == "--paper") {
+      if (options.paper) return std::nullopt;
+      options.paper = PaperNamed(value);
+      if (!options.paper) return std::nullopt;
+      continue;
+    }
     std::optional<std::string>* target = arg == "--data"    ? &options.folder
                                          : arg == "--rtf"   ? &options.rtfFile
                                          : arg == "--pdf"   ? &options.pdfFile
@@ -107,7 +117,8 @@ std::string_view CharacterFormExtension(CharacterForm form) {
 }
 
 std::optional<std::string> WriteCharacterFile(const SheetSession& session, CharacterForm form,
-                                              const std::string& path, ExistingFile existing) {
+                                              const std::string& path, ExistingFile existing,
+                                              PaperSize paper) {
   switch (form) {
     case CharacterForm::kText:
       return WriteFileAtomically(path, session.SheetText(), existing);
@@ -117,10 +128,10 @@ std::optional<std::string> WriteCharacterFile(const SheetSession& session, Chara
     case CharacterForm::kRtf:
       return SaveRtfFile(path, session.SheetText(), kSheetFont, kSheetPointSize, existing);
     case CharacterForm::kPdf:
-      return SavePdfFile(path, session.SheetText(), kSheetFont, kSheetPointSize, PaperSize::A4,
-                         kSheetPdfTitle, existing);
+      return SavePdfFile(path, session.SheetText(), kSheetFont, kSheetPointSize, paper,
+                         PdfTitleFor(session.Character().typedFields[TypedField::CharacterName]), existing);
     case CharacterForm::kSheet:
-      return SaveDesignedSheet(path, DesignedSheetInputOf(session), PaperSize::A4, existing);
+      return SaveDesignedSheet(path, DesignedSheetInputOf(session), paper, existing);
   }
   return "cannot write " + path + ": no such form";
 }
@@ -207,7 +218,8 @@ int RunSheet(const Args& args) {
         std::pair{options->sheetFile, CharacterForm::kSheet}}) {
     if (!file) continue;
     if (std::optional<std::string> error =
-            WriteCharacterFile(session, form, *file, OutputExistingFile(options->force))) {
+            WriteCharacterFile(session, form, *file, OutputExistingFile(options->force),
+                               options->paper.value_or(LocalPaper()))) {
       Err() << "korvath-cli sheet: " << *error << "\n";
       return 1;
     }

@@ -181,6 +181,76 @@ TEST_F(CliCharacterFileTest, DesignedSheetOfCharacterAndOfItsFileAreTheSame) {
   EXPECT_EQ(text(made), text(opened));
 }
 
+// The paper of the PDF files: --paper names it; without it PAPERSIZE, then the
+// locale's paper (LC_PAPER), then A4. The title is the character's name.
+TEST_F(CliCharacterFileTest, PaperComesFromTheOptionOrTheLocale) {
+  if (!test_support::HaveCommand("pdfinfo")) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  const bool haveUsLocale =
+      test_support::CommandOutput("locale -a 2>/dev/null").find("en_US") != std::string::npos;
+  struct Case {
+    const char* what;
+    const char* option;
+    const char* lcPaper;    // nullptr: the variable is not set
+    const char* paperSize;  // nullptr: the variable is not set
+    const char* pageSize;   // as pdfinfo says it
+  };
+  const Case cases[] = {
+      {"--paper letter", "--paper letter", nullptr, nullptr, "612 x 792"},
+      {"--paper A4 over a Letter locale", "--paper A4", "en_US.UTF-8", nullptr, "595.276 x 841.89"},
+      {"the C locale", "", "C", nullptr, "595.276 x 841.89"},
+      {"PAPERSIZE=letter", "", "C", "letter", "612 x 792"},
+      {"PAPERSIZE of no known paper", "", "C", "b5", "595.276 x 841.89"},
+      {"an en_US locale", "", "en_US.UTF-8", nullptr, "612 x 792"},
+  };
+  for (const Case& c : cases) {
+    if (c.lcPaper != nullptr && std::string(c.lcPaper).starts_with("en_US") && !haveUsLocale) continue;
+    ::unsetenv("LC_ALL");
+    ::unsetenv("PAPERSIZE");
+    if (c.lcPaper != nullptr) ::setenv("LC_PAPER", c.lcPaper, 1);
+    if (c.paperSize != nullptr) ::setenv("PAPERSIZE", c.paperSize, 1);
+    const fs::path sheet = dir_ / "sheet.pdf", pdf = dir_ / "plain.pdf";
+    const ProgramRun run = RunCli("character --race Drifter --seed 3 --force --sheet " + Q(sheet) +
+                                  " --pdf " + Q(pdf) + " " + c.option + " " + ShellQuoted(kBundled));
+    ::unsetenv("LC_PAPER");
+    ::unsetenv("PAPERSIZE");
+    ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+    for (const fs::path& file : {sheet, pdf}) {
+      const std::string info = test_support::CommandOutput("pdfinfo " + Q(file) + " 2>&1");
+      const size_t at = info.find("Page size:");
+      const std::string line = at == std::string::npos ? "" : info.substr(at, info.find('\n', at) - at);
+      EXPECT_NE(line.find(std::string(" ") + c.pageSize + " pts"), std::string::npos)
+          << c.what << ", " << file.filename() << ":\n"
+          << info;
+    }
+  }
+  for (const char* wrong : {"--paper b5", "--paper", "--paper a4 --paper letter", "--paper ''"})
+    EXPECT_EQ(RunCli(std::string("character --race Drifter --sheet x.pdf ") + wrong).status, 2) << wrong;
+}
+
+// The PDF files carry the character's name as their title, and the program
+// as their author.
+TEST_F(CliCharacterFileTest, PdfTitleIsTheCharactersName) {
+  if (!test_support::HaveCommand("pdfinfo")) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  GameData data;
+  LoadGameData(data, kBundled);
+  Settings settings;
+  Random random(4);
+  SheetSession session(data, settings, random);
+  session.Start();
+  session.NewCharacter(1);
+  session.SetTypedField(static_cast<int>(kCharacterNameItem), "Ilse Varga-Ñúñez");
+  const fs::path file = dir_ / "named.korvath", sheet = dir_ / "sheet.pdf", pdf = dir_ / "plain.pdf";
+  ASSERT_EQ(SaveCharacterFile(file.string(), session), std::nullopt);
+  const ProgramRun run =
+      RunCli("sheet " + Q(file) + " --sheet " + Q(sheet) + " --pdf " + Q(pdf) + " " + ShellQuoted(kBundled));
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const fs::path& made : {sheet, pdf}) {
+    const std::string info = test_support::CommandOutput("pdfinfo -enc UTF-8 " + Q(made) + " 2>&1");
+    EXPECT_NE(test_support::Squeezed(info).find("Title: Ilse Varga-Ñúñez"), std::string::npos) << info;
+    EXPECT_NE(test_support::Squeezed(info).find("Author: Korvath"), std::string::npos) << info;
+  }
+}
+
 // Several characters as JSON: one document a line, each the character the
 // text form prints in the same place.
 TEST_F(CliCharacterFileTest, SeveralDocumentsComeOneALine) {

@@ -14,6 +14,7 @@
 #include "core/common/version.h"
 #include "core/data/gamedata.h"
 #include "core/export/cairo_library.h"
+#include "core/export/pango_library.h"
 #include "core/sheet/sheet_session.h"
 
 namespace korvath {
@@ -42,23 +43,24 @@ constexpr const char* kSerif = "Liberation Serif";
 constexpr Font kNameFont{kSerif, true, 24};
 constexpr Font kContinuedNameFont{kSerif, true, 15};
 constexpr Font kHeadingFont{kSerif, true, 10.5};
-constexpr Font kLabelFont{kSans, false, 6.5};
+constexpr Font kLabelFont{kSans, false, 7};
 constexpr Font kFieldFont{kSans, false, 10};
-constexpr Font kStatLabelFont{kSans, false, 6.2};
+constexpr Font kStatLabelFont{kSans, false, 7};
 constexpr Font kStatFont{kSerif, true, 19};
 constexpr Font kRowLabelFont{kSans, false, 8};
 constexpr Font kRowValueFont{kSans, true, 8.5};
 constexpr Font kFlowFont{kSans, false, 8.5};
-constexpr Font kFlowBoldFont{kSans, true, 8.5};
-constexpr Font kFooterFont{kSans, false, 6.5};
-// Text shrinks to fit its place down to this size, and is clipped beyond it.
-constexpr double kSmallestSize = 5;
+constexpr Font kFooterFont{kSans, false, 7};
+// Text shrinks to fit its place down to this size (or its own, when smaller),
+// the least that reads well on paper; beyond it a value goes on in a second
+// line where its place has one, and ends with "…" where even that is full.
+constexpr double kSmallestSize = 7;
 
 // Places, in points.
 constexpr double kMargin = 36;
 constexpr double kColumnGap = 14;
 constexpr double kHeadingHeight = 17;
-constexpr double kFieldRowHeight = 27;
+constexpr double kFieldRowHeight = 30;
 constexpr double kStatBoxHeight = 48;
 constexpr double kStatBoxGap = 5;
 constexpr double kTableRowHeight = 12.5;
@@ -72,19 +74,24 @@ constexpr double kFooterHeight = 14;
 // holds at most this many: more than a line as wide as the page can show at the
 // smallest size, so that only text no one could read is ever held to it.
 constexpr size_t kMaxLineCharacters = 2000;
+// The narrowest a character that takes room is, as a share of its font's size
+// (a thin space is about a sixth): how many characters can show in a place is
+// at most its width over this.
+constexpr double kNarrowestCharacter = 0.1;
 
-// A character as cairo takes it: a control character (a line end, a tab) a
+// A character as Pango takes it: a control character (a line end, a tab) a
 // blank, a noncharacter U+FFFD.
 char32_t Cleaned(char32_t c) {
   return IsControlCharacter(c) ? U' ' : IsNoncharacter(c) ? U'\uFFFD' : c;
 }
 
-// A text as cairo takes it: valid UTF-8 (a byte outside UTF-8 read as its
-// Windows-1252 character), each character Cleaned.
-std::string Clean(std::string_view text) {
+// The first `count` characters at most of a text as Pango takes them: valid
+// UTF-8 (a byte outside UTF-8 read as its Windows-1252 character), each
+// character Cleaned. The rest of a long text is not read at all.
+std::string Clean(std::string_view text, size_t count = std::string::npos) {
   std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();)
+  out.reserve(std::min(text.size(), count));
+  for (size_t i = 0, n = 0; i < text.size() && n < count; ++n)
     AppendUtf8(out, Cleaned(ReadCharacter(text, i)));
   return out;
 }
@@ -108,126 +115,128 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// The bytes of a character in UTF-8.
-size_t Utf8Length(char32_t c) {
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+// The byte after the first `count` characters of UTF-8 text from `from`.
+size_t AfterCharacters(std::string_view utf8, size_t from, size_t count) {
+  size_t i = from;
+  for (size_t n = 0; i < utf8.size() && n < count; ++n)
+    ReadCharacter(utf8, i);
+  return i;
 }
 
-// Calls `take` with each word of Clean(text) in turn, until it returns false:
-// the words after that are not read at all. A word that is already as cairo
-// takes it (all of it, in the most common case) is handed over in place.
-template <typename Take>
-void EachWord(std::string_view text, Take&& take) {
-  std::string cleaned;  // the word, when its bytes are not as cairo takes them
-  size_t start = 0;
-  bool inWord = false, asIs = true;
-  auto word = [&](size_t end) { return asIs ? text.substr(start, end - start) : std::string_view(cleaned); };
-  for (size_t i = 0; i < text.size();) {
-    const size_t at = i;
-    const char32_t read = ReadCharacter(text, i);
-    const char32_t c = Cleaned(read);
-    if (c == U' ') {
-      if (inWord && !take(word(at))) return;
-      inWord = false;
-      continue;
-    }
-    if (!inWord) {
-      inWord = true;
-      start = at;
-      asIs = true;
-    }
-    if (asIs && (c != read || i - at != Utf8Length(c))) {
-      asIs = false;
-      cleaned.assign(text.substr(start, at - start));
-    }
-    if (!asIs) AppendUtf8(cleaned, c);
-  }
-  if (inWord) take(word(text.size()));
+// How many characters can show in `room` points of `lines` lines at `size`.
+size_t MostShown(double room, double size, int lines) {
+  const double most = room * lines / (kNarrowestCharacter * size) + 1;
+  return static_cast<size_t>(std::min(most, static_cast<double>(kMaxLineCharacters) * lines));
 }
 
 // ---- Drawing -------------------------------------------------------------------
 
 enum class Align { kLeft, kCentre, kRight };
 
+constexpr double FromPango(int units) {
+  return static_cast<double>(units) / PANGO_SCALE;
+}
+int ToPango(double points) {
+  return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+
+struct GObjectDeleter {
+  void operator()(void* object) const {
+    if (object != nullptr) Pango().g_object_unref(object);
+  }
+};
+// A layout of text, kept while a line of it waits to be drawn.
+using Layout = std::shared_ptr<PangoLayout>;
+
 class Pen {
  public:
-  explicit Pen(cairo_t* cr) : cr_(cr) {}
+  explicit Pen(cairo_t* cr) : cr_(cr), context_(Pango().pango_cairo_create_context(cr)) {
+    // The text's outlines as designed, placed where they fall rather than
+    // on whole units: the PDF's unit is a point.
+    std::unique_ptr<cairo_font_options_t, CairoFontOptionsDeleter> options(
+        Cairo().cairo_font_options_create());
+    Cairo().cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    Cairo().cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    Pango().pango_cairo_context_set_font_options(context_.get(), options.get());
+    Pango().pango_context_set_round_glyph_positions(context_.get(), FALSE);
+    description_ = Pango().pango_font_description_new();
+    line_ = NewLayout();
+  }
+  ~Pen() { Pango().pango_font_description_free(description_); }
+  Pen(const Pen&) = delete;
+  Pen& operator=(const Pen&) = delete;
+
+  Layout NewLayout() { return {Pango().pango_layout_new(context_.get()), GObjectDeleter()}; }
+
+  // Sets `layout` to show `text` (as Pango takes it already) in `font` at
+  // `size` (0: its own).
+  void Set(PangoLayout* layout, std::string_view text, const Font& font, double size = 0) {
+    Pango().pango_font_description_set_family(description_, font.family);
+    Pango().pango_font_description_set_weight(description_,
+                                              font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    Pango().pango_font_description_set_absolute_size(description_,
+                                                     (size > 0 ? size : font.size) * PANGO_SCALE);
+    Pango().pango_layout_set_font_description(layout, description_);
+    Pango().pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  }
 
   double Width(std::string_view text, const Font& font, double size = 0) {
-    Use(font, size);
-    cairo_text_extents_t extents{};
-    const std::string clean = Clean(text);
-    Cairo().cairo_text_extents(cr_, clean.c_str(), &extents);
-    return extents.x_advance;
+    Set(line_.get(), Clean(text, kMaxLineCharacters), font, size);
+    return LineWidth();
   }
 
-  // The advance of one character as Clean gives it, in `font` at its own
-  // size: asked of cairo once a drawing, so that laying out any text costs one
-  // look-up a character. The sum of the advances of a text's characters is its
-  // Width (cairo places a text's glyphs one advance after the other).
-  double Advance(char32_t c, const Font& font) {
-    auto [at, added] = advances_[&font].try_emplace(c, 0.0);
-    if (added) {
-      Use(font, 0);
-      std::string one;
-      AppendUtf8(one, c);
-      cairo_text_extents_t extents{};
-      Cairo().cairo_scaled_font_text_extents(Cairo().cairo_get_scaled_font(cr_), one.c_str(), &extents);
-      at->second = extents.x_advance;
-    }
-    return at->second;
-  }
-
-  // How much of a cleaned text, from the byte `from`, goes in `room` points
-  // and `count` characters: its end, its width and its number of characters,
-  // and whether that is all of the text.
-  struct Span {
-    size_t end = 0;
-    double width = 0;
-    size_t count = 0;
-    bool whole = true;
-  };
-  Span Fit(std::string_view text, size_t from, const Font& font, double room, size_t count) {
-    Span span{from, 0, 0, true};
-    for (size_t i = from; i < text.size();) {
-      size_t next = i;
-      const double width = span.width + Advance(ReadCharacter(text, next), font);
-      if (width > room || span.count == count) {
-        span.whole = false;
-        break;
-      }
-      span = {next, width, span.count + 1, true};
-      i = next;
-    }
-    return span;
-  }
-
-  // Draws one line of text with its baseline at `y`: placed by `align` about
-  // x (the left end, the centre or the right end), shrunk to fit `room` when
-  // `room` is more than 0, and clipped to it when even the smallest size is
-  // too wide.
+  // Draws text with its (first) baseline at `y`, placed by `align` about x
+  // (the left end, the centre or the right end). When `room` is more than 0
+  // and the text is wider, it shrinks to fit, down to kSmallestSize; still too
+  // wide, it is broken into as many as `lines` lines (the first baseline going
+  // up to make room for them) and ends with "…" when even they are full: it
+  // is never drawn beyond its room. Left-aligned text that reads from right
+  // to left starts at the right end of its room.
   void Text(double x, double y, std::string_view text, const Font& font, Colour colour,
-            Align align = Align::kLeft, double room = 0) {
-    const std::string clean = room > 0 ? Visible(text, font, room * font.size / kSmallestSize) : Clean(text);
+            Align align = Align::kLeft, double room = 0, int lines = 1) {
+    const double smallest = std::min(font.size, kSmallestSize);
+    const std::string clean = Clean(text, room > 0 ? MostShown(room, smallest, lines) : std::string::npos);
     if (clean.find_first_not_of(' ') == std::string::npos) return;
+    PangoLayout* layout = line_.get();
+    Pango().pango_layout_set_width(layout, -1);
+    Pango().pango_layout_set_height(layout, -1);
+    Pango().pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
     double size = font.size;
-    double width = Width(clean, font, size);
-    const bool fit = room > 0 && width > room;
-    if (fit) {
-      size = std::max(kSmallestSize, size * room / width);
-      width = Width(clean, font, size);
+    Set(layout, clean, font, size);
+    double width = LineWidth();
+    if (room > 0 && width > room) {
+      size = std::max(smallest, size * room / width);
+      Set(layout, clean, font, size);
+      width = LineWidth();
     }
-    const double shown = room > 0 ? std::min(width, room) : width;
-    const double left = align == Align::kLeft ? x : align == Align::kCentre ? x - shown / 2 : x - shown;
-    Cairo().cairo_save(cr_);
-    if (fit && width > room) {
-      Cairo().cairo_rectangle(cr_, left, y - size * 1.2, room, size * 1.6);
-      Cairo().cairo_clip(cr_);
+    double top = y;
+    // (Shrunk to fit, it may still be wider by a rounding.)
+    if (room > 0 && width > room * 1.001) {
+      Pango().pango_layout_set_width(layout, ToPango(room));
+      Pango().pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+      Pango().pango_layout_set_height(layout, -std::max(lines, 1));
+      Pango().pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+      const int count = Pango().pango_layout_get_line_count(layout);
+      PangoRectangle logical{};
+      Pango().pango_layout_get_extents(layout, nullptr, &logical);
+      top -= FromPango(logical.height) * (count - 1) / count;
+      width = room;
     }
-    Use(font, size);
+    if (align == Align::kLeft && room > 0 && RightToLeft()) {
+      align = Align::kRight;
+      x += room;
+    }
+    const double left = align == Align::kLeft ? x : align == Align::kCentre ? x - width / 2 : x - width;
     SetColour(colour);
-    Show(clean, left, y);
-    Cairo().cairo_restore(cr_);
+    Cairo().cairo_move_to(cr_, left, top - FromPango(Pango().pango_layout_get_baseline(layout)));
+    Pango().pango_cairo_show_layout(cr_, layout);
+  }
+
+  // Draws a line of a layout with its baseline at `y`, its start at `x`.
+  void LayoutLine(PangoLayoutLine* line, double x, double y, Colour colour) {
+    SetColour(colour);
+    Cairo().cairo_move_to(cr_, x, y);
+    Pango().pango_cairo_show_layout_line(cr_, line);
   }
 
   void Line(double x1, double y1, double x2, double y2, double width, Colour colour) {
@@ -252,91 +261,77 @@ class Pen {
   }
 
  private:
-  // Clean(text) as far as can be seen in `room` points at the font's own size:
-  // up to the first character that ends beyond it, which shows in part. A
-  // text shrunk to the smallest size and clipped looks the same drawn whole
-  // or drawn so far, and the rest of a long one is never measured or drawn.
-  std::string Visible(std::string_view text, const Font& font, double room) {
-    std::string out;
-    double width = 0;
-    for (size_t i = 0, count = 0; i < text.size() && width <= room && count < kMaxLineCharacters; ++count) {
-      const char32_t c = Cleaned(ReadCharacter(text, i));
-      AppendUtf8(out, c);
-      width += Advance(c, font);
-    }
-    return out;
+  double LineWidth() {
+    PangoRectangle logical{};
+    Pango().pango_layout_get_extents(line_.get(), nullptr, &logical);
+    return FromPango(logical.width);
   }
-
-  void Use(const Font& font, double size) {
-    Cairo().cairo_select_font_face(cr_, font.family, CAIRO_FONT_SLANT_NORMAL,
-                                   font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    Cairo().cairo_set_font_size(cr_, size > 0 ? size : font.size);
-  }
-  // The text with the glyphs and the characters they stand for, so that a
-  // character the font has no glyph for (drawn as its missing-glyph box) still
-  // reads back as itself.
-  void Show(const std::string& utf8, double x, double y) {
-    cairo_glyph_t* glyphs = nullptr;
-    cairo_text_cluster_t* clusters = nullptr;
-    int glyphCount = 0, clusterCount = 0;
-    cairo_text_cluster_flags_t flags{};
-    const int bytes = static_cast<int>(utf8.size());
-    if (Cairo().cairo_scaled_font_text_to_glyphs(Cairo().cairo_get_scaled_font(cr_), x, y, utf8.data(), bytes,
-                                                 &glyphs, &glyphCount, &clusters, &clusterCount,
-                                                 &flags) == CAIRO_STATUS_SUCCESS)
-      Cairo().cairo_show_text_glyphs(cr_, utf8.data(), bytes, glyphs, glyphCount, clusters, clusterCount,
-                                     flags);
-    Cairo().cairo_glyph_free(glyphs);
-    Cairo().cairo_text_cluster_free(clusters);
+  // Whether the line's text reads from right to left, as its first strong
+  // character says.
+  bool RightToLeft() {
+    const PangoLayoutLine* line = Pango().pango_layout_get_line_readonly(line_.get(), 0);
+    return line != nullptr && line->resolved_dir == PANGO_DIRECTION_RTL;
   }
   void SetColour(Colour c) { Cairo().cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
 
   cairo_t* cr_;
-  std::map<const Font*, std::unordered_map<char32_t, double>> advances_;
+  std::unique_ptr<PangoContext, GObjectDeleter> context_;
+  PangoFontDescription* description_ = nullptr;
+  Layout line_;  // for one line of text at a time
 };
 
 // ---- The flowing text: special abilities and appearance ----------------------
 
-// A piece of a line in one font, at `x` from the line's start.
-struct Run {
-  std::string text;
-  bool bold = false;
-  double x = 0;
-};
-
 struct FlowLine {
   enum Kind { kHeading, kText, kGap, kCut } kind = kText;
-  std::vector<Run> runs;  // for a heading, its one run is the title
-  int block = 0;          // which heading the line belongs under (0, 1)
+  std::string title;  // a heading's or the cut mark's
+  int block = 0;      // which heading the line belongs under (0, 1)
+  int entry = -1;     // the ability or appearance line it is part of
+  // A line of text: its layout and the line in it, its start from the
+  // column's left, its height and its baseline below its top.
+  Layout layout;
+  PangoLayoutLine* line = nullptr;
+  double x = 0, height = 0, baseline = 0;
   double Height() const {
-    return kind == kHeading ? kHeadingHeight : kind == kGap ? kParagraphGap : kFlowLeading;
+    return kind == kHeading ? kHeadingHeight : kind == kGap ? kParagraphGap : std::max(height, kFlowLeading);
   }
 };
 
-// Breaks "bold: regular" paragraphs into lines of at most `width` points: at
-// blanks, and inside a word only when the word alone is wider than a line.
-// Each character is measured once, however long its word, and the lines stop
-// once they more than fill `room`, the height of all the columns they can go
-// in: the rest could not be shown.
+// Breaks "bold: regular" paragraphs into lines of at most `width` points
+// (Pango breaks them: at blanks and where the script allows, and inside a
+// word only when the word alone is wider than a line), and stops once the
+// lines more than fill `room`, the height of all the columns they can go in:
+// the rest is never read. A paragraph is laid out a few dozen lines at a time,
+// so that the work follows what can be shown, not the length of the text.
 class FlowBuilder {
  public:
   FlowBuilder(Pen& pen, double width, double room) : pen_(pen), width_(width), room_(room) {}
 
   void Heading(std::string title, int block) {
-    if (!full_) Push({FlowLine::kHeading, {{std::move(title), true, 0}}, block});
+    if (full_) return;
+    FlowLine line;
+    line.kind = FlowLine::kHeading;
+    line.title = std::move(title);
+    line.block = block;
+    Push(std::move(line));
   }
 
   void Paragraph(std::string_view bold, std::string_view regular, int block) {
     if (full_) return;
-    block_ = block;
-    line_ = {FlowLine::kText, {}, block};
-    x_ = 0;
-    count_ = 0;
-    EachWord(bold, [&](std::string_view word) { return Add(word, true); });
-    EachWord(regular, [&](std::string_view word) { return Add(word, false); });
+    ++entry_;
+    oneLine_ = false;
+    const size_t most = LinesLeft() * PerLine();
+    std::string text = Clean(bold, most);
+    const size_t boldEnd = text.size();
+    if (!text.empty() && text.size() < most && !regular.empty()) text += ' ';
+    if (text.size() < most) text += Clean(regular, most - CharCount(text));
+    for (size_t at = 0; at < text.size() && !full_;)
+      at = Lines(text, at, boldEnd, block);
     if (full_) return;
-    if (!line_.runs.empty()) Push(std::move(line_));
-    Push({FlowLine::kGap, {}, block});
+    FlowLine gap;
+    gap.kind = FlowLine::kGap;
+    gap.block = block;
+    Push(std::move(gap));
   }
 
   // Whether the lines fill the room, and so leave out what comes after them.
@@ -345,62 +340,74 @@ class FlowBuilder {
   std::vector<FlowLine> Take() { return std::move(lines_); }
 
  private:
-  // Adds one word; false once the lines fill the room.
-  bool Add(std::string_view word, bool bold) {
-    if (full_) return false;
-    const Font& font = bold ? kFlowBoldFont : kFlowFont;
-    const double space = pen_.Width(" ", font);
-    size_t at = 0;
-    Pen::Span rest;
-    // A word wider than a whole line is cut where the line is full.
-    while (!(rest = pen_.Fit(word, at, font, width_, kMaxLineCharacters)).whole) {
-      const bool empty = line_.runs.empty();
-      const double room = width_ - (empty ? 0 : x_ + space);
-      const size_t roomCount =
-          empty ? kMaxLineCharacters : kMaxLineCharacters - std::min(kMaxLineCharacters, count_ + 1);
-      Pen::Span part = pen_.Fit(word, at, font, room, roomCount);
-      if (part.count == 0) {
-        if (!empty) {
-          NewLine();
-          if (full_) return false;
-          continue;
-        }
-        // Not even one character fits: it goes alone.
-        part = pen_.Fit(word, at, font, HUGE_VAL, 1);
+  // The most characters a line can show.
+  size_t PerLine() const { return MostShown(width_, kFlowFont.size, 1); }
+  size_t LinesLeft() const { return static_cast<size_t>(std::max(0.0, room_ - used_) / kFlowLeading) + 1; }
+
+  // Lays out `text` from the byte `at` a few dozen lines' worth at a time and
+  // adds its lines; returns where the next piece starts (the start of the
+  // last line laid out, which may have broken only for want of text).
+  size_t Lines(const std::string& text, size_t at, size_t boldEnd, int block) {
+    for (;;) {
+      const size_t count = oneLine_ ? PerLine() : std::min<size_t>(LinesLeft(), 40) * PerLine();
+      const size_t end = AfterCharacters(text, at, count);
+      const bool last = end == text.size();
+      Layout layout = Piece(std::string_view(text).substr(at, end - at), boldEnd > at ? boldEnd - at : 0);
+      const int lines = Pango().pango_layout_get_line_count(layout.get());
+      // One line took the whole piece (a cluster of marks): from here on a
+      // piece is a line's most characters, so that no line holds more.
+      if (lines == 1 && !last && !oneLine_) {
+        oneLine_ = true;
+        continue;
       }
-      Place(word.substr(at, part.end - at), bold, part.width, part.count, space);
-      NewLine();
-      if (full_) return false;
-      at = part.end;
+      const size_t lastStart = Add(layout, lines, last, block);
+      return last || lines == 1 ? end : at + lastStart;
     }
-    if (at == word.size()) return true;
-    if (!line_.runs.empty() &&
-        (x_ + space + rest.width > width_ || count_ + 1 + rest.count > kMaxLineCharacters))
-      NewLine();
-    if (full_) return false;
-    Place(word.substr(at), bold, rest.width, rest.count, space);
-    return true;
   }
 
-  void Place(std::string_view word, bool bold, double w, size_t count, double space) {
-    if (!line_.runs.empty() && line_.runs.back().bold == bold) {
-      line_.runs.back().text += ' ';
-      line_.runs.back().text += word;
-      x_ += space + w;
-      count_ += 1 + count;
-      return;
+  Layout Piece(std::string_view text, size_t boldEnd) {
+    Layout layout = pen_.NewLayout();
+    pen_.Set(layout.get(), text, kFlowFont);
+    Pango().pango_layout_set_width(layout.get(), ToPango(width_));
+    Pango().pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    if (boldEnd > 0) {
+      PangoAttrList* attributes = Pango().pango_attr_list_new();
+      PangoAttribute* weight = Pango().pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+      weight->start_index = 0;
+      weight->end_index = static_cast<guint>(std::min(boldEnd, text.size()));
+      Pango().pango_attr_list_insert(attributes, weight);
+      Pango().pango_layout_set_attributes(layout.get(), attributes);
+      Pango().pango_attr_list_unref(attributes);
     }
-    const double start = line_.runs.empty() ? 0 : x_ + space;
-    count_ += line_.runs.empty() ? count : 1 + count;
-    line_.runs.push_back({std::string(word), bold, start});
-    x_ = start + w;
+    return layout;
   }
 
-  void NewLine() {
-    if (!line_.runs.empty()) Push(std::move(line_));
-    line_ = {FlowLine::kText, {}, block_};
-    x_ = 0;
-    count_ = 0;
+  // Adds the lines of a piece (all of them when it is the paragraph's last,
+  // else all but the last); returns where the last line starts in the piece.
+  size_t Add(const Layout& layout, int lines, bool last, int block) {
+    PangoLayoutIter* iter = Pango().pango_layout_get_iter(layout.get());
+    size_t lastStart = 0;
+    for (int i = 0; i < lines && !full_; ++i, Pango().pango_layout_iter_next_line(iter)) {
+      if (i == lines - 1) {
+        lastStart = static_cast<size_t>(Pango().pango_layout_iter_get_index(iter));
+        if (!last && lines > 1) break;
+      }
+      PangoRectangle logical{};
+      Pango().pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+      FlowLine line;
+      line.kind = FlowLine::kText;
+      line.block = block;
+      line.entry = entry_;
+      line.layout = layout;
+      line.line = Pango().pango_layout_iter_get_line_readonly(iter);
+      line.x = FromPango(logical.x);
+      line.height = FromPango(logical.height);
+      const double lead = std::max(0.0, kFlowLeading - line.height) / 2;
+      line.baseline = lead + FromPango(Pango().pango_layout_iter_get_baseline(iter) - logical.y);
+      Push(std::move(line));
+    }
+    Pango().pango_layout_iter_free(iter);
+    return lastStart;
   }
 
   void Push(FlowLine line) {
@@ -412,12 +419,10 @@ class FlowBuilder {
   Pen& pen_;
   double width_, room_;
   std::vector<FlowLine> lines_;
-  FlowLine line_;
-  double x_ = 0;
-  size_t count_ = 0;  // the characters of line_, with the blanks between its words
-  double used_ = 0;   // the height of lines_ but for their gaps
+  double used_ = 0;  // the height of lines_ but for their gaps
   bool full_ = false;
-  int block_ = 0;
+  int entry_ = -1;
+  bool oneLine_ = false;  // the paragraph is laid out a line at a time
 };
 
 // ---- The sheet -----------------------------------------------------------------
@@ -468,6 +473,14 @@ class SheetDrawer {
       int page, column;
       double y;
     };
+    // The height of each entry, and of the columns of the later pages.
+    std::vector<double> entryHeights;
+    for (const FlowLine& line : flow) {
+      if (line.entry < 0) continue;
+      entryHeights.resize(std::max(entryHeights.size(), static_cast<size_t>(line.entry) + 1), 0.0);
+      entryHeights[static_cast<size_t>(line.entry)] += line.Height();
+    }
+    const double laterColumn = bottom - laterTop;
     std::vector<Placed> placed;
     int page = 0, column = 0;
     double y = firstTop;
@@ -476,9 +489,7 @@ class SheetDrawer {
       const FlowLine& line = flow[i];
       const bool columnTop = y == (page == 0 ? firstTop : laterTop);
       if (line.kind == FlowLine::kGap && columnTop) continue;  // no gap at the top of a column
-      // A heading keeps its first line with it.
-      double needed = line.Height();
-      if (line.kind == FlowLine::kHeading && i + 1 < flow.size()) needed += flow[i + 1].Height();
+      const double needed = Needed(flow, i, entryHeights, laterColumn);
       if (y + needed > bottom && !columnTop) {
         if (column == 1 && page == kDesignedSheetMaxPages - 1) {
           cut = true;
@@ -533,12 +544,44 @@ class SheetDrawer {
  private:
   double ColumnLeft(int column) const { return left_ + column * (columnWidth_ + kColumnGap); }
 
+  // The room flow[i] needs at the foot of a column: an entry goes whole into
+  // one column when a column (`column` points) can hold it, and a heading
+  // keeps with it the first line, or entry, under it.
+  static double Needed(const std::vector<FlowLine>& flow, size_t i, const std::vector<double>& entryHeights,
+                       double column) {
+    const FlowLine& line = flow[i];
+    double needed = StartsEntry(flow, i) ? Kept(entryHeights, line, column) : line.Height();
+    if (line.kind == FlowLine::kHeading && i + 1 < flow.size())
+      needed +=
+          StartsEntry(flow, i + 1) ? Kept(entryHeights, flow[i + 1], column - needed) : flow[i + 1].Height();
+    return needed;
+  }
+
+  // Whether flow[i] is the first line of an entry.
+  static bool StartsEntry(const std::vector<FlowLine>& flow, size_t i) {
+    return flow[i].entry >= 0 && (i == 0 || flow[i - 1].entry != flow[i].entry);
+  }
+  // The room to keep for the entry that starts with `line`: all of it when it
+  // fits in `column` points, else its first line.
+  static double Kept(const std::vector<double>& entryHeights, const FlowLine& line, double column) {
+    const double whole = entryHeights[static_cast<size_t>(line.entry)];
+    return whole <= column ? whole : line.Height();
+  }
+
+  static FlowLine Titled(FlowLine::Kind kind, std::string title, int block) {
+    FlowLine line;
+    line.kind = kind;
+    line.title = std::move(title);
+    line.block = block;
+    return line;
+  }
+
   // The lines of the special abilities and the appearance, no more than fill
   // `room` points of column; `cut` says whether they leave any text out.
   std::vector<FlowLine> FlowLines(double room, bool& cut) {
-    continued_ = {FlowLine{FlowLine::kHeading, {{"Special Abilities (continued)", true, 0}}, 0},
-                  FlowLine{FlowLine::kHeading, {{"Appearance (continued)", true, 0}}, 1}};
-    cutMark_ = {FlowLine::kCut, {{std::string(kDesignedSheetCutMark), false, 0}}, 0};
+    continued_ = {Titled(FlowLine::kHeading, "Special Abilities (continued)", 0),
+                  Titled(FlowLine::kHeading, "Appearance (continued)", 1)};
+    cutMark_ = Titled(FlowLine::kCut, std::string(kDesignedSheetCutMark), 0);
     FlowBuilder flow(pen_, columnWidth_, room);
     flow.Heading("Special Abilities", 0);
     if (in_.sheet.SelectedAbilities.Empty()) flow.Paragraph("", "None", 0);
@@ -551,6 +594,12 @@ class SheetDrawer {
     for (const RaceModification& modification : in_.sheet.AppliedModifications) {
       if (flow.Full()) break;
       flow.Paragraph(modification.name + ":", modification.value, 1);
+    }
+    for (size_t at = 0; at < in_.appearanceNotes.size() && !flow.Full();) {
+      const size_t end = std::min(in_.appearanceNotes.find('\n', at), in_.appearanceNotes.size());
+      const std::string_view line = std::string_view(in_.appearanceNotes).substr(at, end - at);
+      if (!IsBlank(line)) flow.Paragraph("", line, 1);
+      at = end + 1;
     }
     cut = flow.Full();
     return flow.Take();
@@ -568,8 +617,8 @@ class SheetDrawer {
   // A label over a value on a ruled line (the line alone when the value is empty).
   void Field(double x, double y, double width, std::string_view label, std::string_view value) {
     pen_.Text(x, y + 7, label, kLabelFont, kLabelGrey, Align::kLeft, width);
-    pen_.Text(x, y + 19, value, kFieldFont, kInk, Align::kLeft, width);
-    pen_.Line(x, y + 22.5, x + width, y + 22.5, 0.5, kRuleGrey);
+    pen_.Text(x, y + 24, value, kFieldFont, kInk, Align::kLeft, width, 2);
+    pen_.Line(x, y + 27, x + width, y + 27, 0.5, kRuleGrey);
   }
 
   // One ruled row of a table: the label at the left, the value at the right.
@@ -643,6 +692,10 @@ class SheetDrawer {
       const size_t row = i / 4, column = i % 4;
       const double x = left_ + static_cast<double>(column) * (fieldWidth + fieldGap);
       Field(x, y + static_cast<double>(row) * kFieldRowHeight, fieldWidth, fields[i].label, fields[i].value);
+      // Edge Points are spent and won in play: boxes to tally them, where
+      // the player has not written a number.
+      if (fields[i].label == std::string_view("Edge Points") && IsBlank(fields[i].value))
+        TallyBoxes(x, y + static_cast<double>(row) * kFieldRowHeight, fieldWidth, 12);
     }
     return y + 4 * kFieldRowHeight + 6;
   }
@@ -655,16 +708,16 @@ class SheetDrawer {
     const double boxWidth = (width - 8 * kStatBoxGap) / 9;
     for (size_t i = 0; i < 9; ++i) {
       const double x = left_ + static_cast<double>(i) * (boxWidth + kStatBoxGap);
-      pen_.Fill(x, y, boxWidth, 16.5, {0.96, 0.94, 0.90});
+      pen_.Fill(x, y, boxWidth, 18, {0.96, 0.94, 0.90});
       pen_.Frame(x, y, boxWidth, kStatBoxHeight, 0.9, kBronzeDark);
       // The name on one or two lines, the value large below it.
       const std::vector<std::string> words = Words(std::string(kStatNames[i]));
       const double centre = x + boxWidth / 2;
       if (words.size() == 1) {
-        pen_.Text(centre, y + 10.5, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
+        pen_.Text(centre, y + 11.5, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
       } else {
-        pen_.Text(centre, y + 6.9, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
-        pen_.Text(centre, y + 14, words[1], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
+        pen_.Text(centre, y + 7.2, words[0], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
+        pen_.Text(centre, y + 15.6, words[1], kStatLabelFont, kLabelGrey, Align::kCentre, boxWidth - 4);
       }
       pen_.Text(centre, y + kStatBoxHeight - 10, in_.sheet.stats[i], kStatFont, kInk, Align::kCentre,
                 boxWidth - 6);
@@ -679,12 +732,48 @@ class SheetDrawer {
     const auto& other = in_.sheet.otherInformation;
     auto tableX = [&](int k) { return left_ + k * (tableWidth + kColumnGap); };
     Table(tableX(0), y, tableWidth, "Pools and Saves", kPoolLabels, &other[0]);
+    // P.E.P. and the Blood Pool change in play: a box for the current value
+    // before the maximum.
+    for (size_t row = 0; row < 2; ++row)
+      CurrentBox(tableX(0), y + kHeadingHeight + static_cast<double>(row) * kTableRowHeight, tableWidth,
+                 other[row]);
     Table(tableX(1), y, tableWidth, "Combat", kCombatLabels, &other[7]);
     BodyPoints(tableX(2), y, tableWidth);
     y += kHeadingHeight + 7 * kTableRowHeight + 8;
     Table(tableX(0), y, tableWidth, "Damages", kDamageLabels, in_.sheet.damages.data());
-    Table(tableX(1), y, tableWidth, "Probabilities", kProbabilityLabels, in_.sheet.probabilities.data());
-    Table(tableX(2), y, tableWidth, "Special Skills", kSkillLabels, in_.sheet.specialSkills.data());
+    const std::array<std::string, 5> probabilities = Percentages(in_.sheet.probabilities);
+    const std::array<std::string, 6> skills = Percentages(in_.sheet.specialSkills);
+    Table(tableX(1), y, tableWidth, "Probabilities", kProbabilityLabels, probabilities.data());
+    Table(tableX(2), y, tableWidth, "Special Skills", kSkillLabels, skills.data());
+  }
+
+  // Chances with "%" after those that are numbers.
+  template <size_t N>
+  static std::array<std::string, N> Percentages(const std::array<std::string, N>& values) {
+    std::array<std::string, N> out = values;
+    for (std::string& value : out)
+      if (!value.empty() && value.size() < 16 &&
+          value.find_first_not_of("0123456789.-+ ") == std::string::npos &&
+          value.find_first_of("0123456789") != std::string::npos)
+        value += '%';
+    return out;
+  }
+
+  // An empty box for the current value, before the maximum `value` at the
+  // right of a row of a table `width` wide at (x, y).
+  void CurrentBox(double x, double y, double width, std::string_view value) {
+    const double valueWidth = std::min(pen_.Width(value, kRowValueFont), width * 0.42);
+    const double boxRight = x + width - 1 - valueWidth - 10;
+    pen_.Text(x + width - 1 - valueWidth - 2, y + kTableRowHeight - 3.5, "/", kRowValueFont, kLabelGrey,
+              Align::kRight);
+    pen_.Frame(boxRight - 22, y + 1.5, 22, kTableRowHeight - 3, 0.6, kBronzeDark);
+  }
+
+  // Boxes to tick, `count` of them, along the rule of a field at (x, y).
+  void TallyBoxes(double x, double y, double width, int count) {
+    const double side = 7, gap = 3;
+    for (int i = 0; i < count && x + (i + 1) * (side + gap) <= x + width; ++i)
+      pen_.Frame(x + i * (side + gap), y + 27 - side - 1.5, side, side, 0.6, kBronzeDark);
   }
 
   // The twelve locations two a row, the race's own last, then the total.
@@ -718,33 +807,30 @@ class SheetDrawer {
   }
 
   void DrawFlowLine(const FlowLine& line, double x, double y) {
-    if (line.kind == FlowLine::kGap) return;
-    if (line.kind == FlowLine::kCut) {
-      pen_.Text(x, y + kFlowLeading - 2.5, line.runs.front().text, kFlowFont, kBronzeDark, Align::kLeft,
-                columnWidth_);
-      return;
+    switch (line.kind) {
+      case FlowLine::kGap:
+        return;
+      case FlowLine::kCut:
+        pen_.Text(x, y + kFlowLeading - 2.5, line.title, kFlowFont, kBronzeDark, Align::kLeft, columnWidth_);
+        return;
+      case FlowLine::kHeading:
+        Heading(x, y, columnWidth_, line.title);
+        return;
+      case FlowLine::kText:
+        pen_.LayoutLine(line.line, x + line.x, y + line.baseline, kInk);
+        return;
     }
-    if (line.kind == FlowLine::kHeading) {
-      Heading(x, y, columnWidth_, line.runs.front().text);
-      return;
-    }
-    const double baseline = y + kFlowLeading - 2.5;
-    for (const Run& run : line.runs)
-      pen_.Text(x + run.x, baseline, run.text, run.bold ? kFlowBoldFont : kFlowFont, kInk);
   }
 
   // Faint lines to write on, in what is left of the column where the text
   // ended and in the column after it on the same page.
   void DrawNotes(int column, double y, double bottom, double top) {
-    bool headed = false;
     for (int c = column; c < 2; ++c) {
       double at = (c == column ? y : top) + 4;
       if (bottom - at < kHeadingHeight + 2 * kFlowLeading) continue;
-      if (!headed) {
-        Heading(ColumnLeft(c), at, columnWidth_, "Notes");
-        at += kHeadingHeight;
-        headed = true;
-      }
+      // Each column of lines has its heading.
+      Heading(ColumnLeft(c), at, columnWidth_, "Notes");
+      at += kHeadingHeight;
       for (at += kFlowLeading + 2; at <= bottom; at += kFlowLeading + 2)
         pen_.Line(ColumnLeft(c), at, ColumnLeft(c) + columnWidth_, at, 0.4, kFaintGrey);
     }
@@ -776,8 +862,39 @@ void SetOutlineFonts(cairo_t* cr) {
   Cairo().cairo_set_font_options(cr, options.get());
 }
 
+// Why cairo or Pango cannot be used, or nothing.
+std::optional<std::string> MissingLibrary() {
+  if (!Cairo().error.empty()) return Cairo().error;
+  if (!Pango().error.empty()) return Pango().error;
+  return std::nullopt;
+}
+
 std::string CairoFailure(cairo_status_t status) {
   return std::string("the sheet could not be drawn (") + Cairo().cairo_status_to_string(status) + ")";
+}
+
+// The lines of the appearance box that are not its lines as rolled (the
+// modifications, which the sheet shows already), each ending with a line feed.
+std::string TypedAppearance(std::string_view box, std::string_view rolled) {
+  auto lines = [](std::string_view text) {
+    std::vector<std::string_view> out;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = std::min(text.find('\n', at), text.size());
+      std::string_view line = text.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      out.push_back(line);
+      at = end + 1;
+    }
+    return out;
+  };
+  const std::vector<std::string_view> known = lines(rolled);
+  std::string typed;
+  for (std::string_view line : lines(box)) {
+    if (std::find(known.begin(), known.end(), line) != known.end() || IsBlank(line)) continue;
+    typed.append(line);
+    typed += '\n';
+  }
+  return typed;
 }
 
 }  // namespace
@@ -790,21 +907,25 @@ DesignedSheetInput DesignedSheetInputOf(const SheetSession& session) {
   if (data.Classes.Valid(classIndex)) input.className = data.Classes[classIndex].name;
   const int alignment = session.AlignmentPosition() + 1;
   if (data.Alignments.Valid(alignment)) input.alignment = data.Alignments[alignment];
+  input.appearanceNotes = TypedAppearance(session.AppearanceText(), session.Values().appearanceLines);
   return input;
 }
 
 PdfDocument BuildDesignedSheet(const DesignedSheetInput& input, PaperSize paper) {
   PdfDocument document;
-  if (!Cairo().error.empty()) {
-    document.error = "the PDF could not be made (" + Cairo().error + ")";
+  if (std::optional<std::string> missing = MissingLibrary()) {
+    document.error = "the PDF could not be made (" + *missing + ")";
     return document;
   }
   const PageSize size = SizeOf(paper);
   std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface(Cairo().cairo_pdf_surface_create_for_stream(
       AppendCairoBytes, &document.bytes, size.width, size.height));
-  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                         std::string(kDesignedSheetTitle).c_str());
+  const std::string& name = input.sheet.generalInformation[kCharacterNameItem];
+  const std::string title =
+      IsBlank(name) ? std::string(kDesignedSheetTitle) : Clean(name, kMaxLineCharacters);
+  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, kProgramName);
+  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_AUTHOR, kProgramName);
   std::unique_ptr<cairo_t, CairoContextDeleter> cr(Cairo().cairo_create(surface.get()));
   SetOutlineFonts(cr.get());
   SheetDrawer(cr.get(), input, paper).Draw([&] { Cairo().cairo_show_page(cr.get()); });
@@ -826,8 +947,8 @@ std::optional<std::string> SaveDesignedSheet(const std::string& path, const Desi
 
 SheetPageImages RenderDesignedSheet(const DesignedSheetInput& input, PaperSize paper, double dotsPerInch) {
   SheetPageImages images;
-  if (!Cairo().error.empty()) {
-    images.error = "the sheet could not be drawn (" + Cairo().error + ")";
+  if (std::optional<std::string> missing = MissingLibrary()) {
+    images.error = "the sheet could not be drawn (" + *missing + ")";
     return images;
   }
   if (std::isnan(dotsPerInch)) dotsPerInch = 300;

@@ -14,10 +14,12 @@
 // out no further than the last page.
 //
 // Every label and value of the plain-text sheet is there, with the same words,
-// as real text in fonts the PDF carries (Liberation Sans and Liberation Serif,
-// found through fontconfig). An empty field keeps its ruled line, to be written
-// on by hand. The only colour is the program's bronze, for rules, frames and
-// headings, which prints as a mid grey in black and white.
+// as real text in fonts the PDF carries: Liberation Sans and Liberation Serif,
+// and for each character they lack (Hebrew, Arabic, CJK, signs) a font that
+// has it, found through fontconfig by Pango, which also shapes each script and
+// lays right-to-left text out from the right. An empty field keeps its ruled
+// line, to be written on by hand. The only colour is the program's bronze, for
+// rules, frames and headings, which prints as a mid grey in black and white.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,8 @@ namespace korvath {
 
 class SheetSession;
 
-// The title the designed sheet's PDF carries in its document information.
+// The title the designed sheet's PDF carries in its document information when
+// the character has no name (else the name is its title).
 inline constexpr std::string_view kDesignedSheetTitle = "Korvath character sheet (designed)";
 
 // The most pages the designed sheet has: about 500 lines of abilities and
@@ -53,6 +56,9 @@ struct DesignedSheetInput {
   SheetTextInput sheet;
   std::string className;  // empty: none chosen
   std::string alignment;  // empty: none chosen
+  // What the player wrote in the appearance box beyond the modifications,
+  // printed below them: lines ended by line feeds.
+  std::string appearanceNotes;
 };
 
 // The designed sheet of what the session's sheet shows.

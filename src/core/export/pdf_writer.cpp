@@ -167,6 +167,11 @@ void DrawLine(cairo_t* cr, const Line& line, double x, double y, double advance)
 
 }  // namespace
 
+std::string PdfTitleFor(std::string_view characterName) {
+  const std::string name = CleanOneLine(characterName);
+  return name.find_first_not_of(' ') == std::string::npos ? std::string(kSheetPdfTitle) : name;
+}
+
 std::vector<std::vector<std::string>> PdfPageLines(std::string_view text, int columns, int linesPerPage) {
   std::vector<std::vector<std::string>> out;
   for (const auto& page : LayOut(text, columns, linesPerPage)) {
@@ -195,6 +200,7 @@ PdfDocument BuildPdfDocument(std::string_view text, std::string_view fontName, d
   if (!cleanTitle.empty())
     Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, cleanTitle.c_str());
   Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, kProgramName);
+  Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_AUTHOR, kProgramName);
 
   std::unique_ptr<cairo_t, CairoContextDeleter> cr(Cairo().cairo_create(surface.get()));
   std::string family = CleanOneLine(fontName);

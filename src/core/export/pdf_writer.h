@@ -16,6 +16,9 @@ enum class PaperSize { A4, Letter };
 // The title the sheet's PDF carries in its document information.
 inline constexpr std::string_view kSheetPdfTitle = "Korvath character sheet";
 
+// The title of a character's PDF: its name, or kSheetPdfTitle when it has none.
+std::string PdfTitleFor(std::string_view characterName);
+
 // How the text is laid out (all in points, 1/72 inch). The margins are the
 // print window's: 20 mm on the left, 15 mm elsewhere.
 inline constexpr double kPdfMarginLeft = 20 * 72 / 25.4;
@@ -49,7 +52,7 @@ struct PdfDocument {
 // width of "M", the lines its line height; so a font that is not fixed-pitch
 // still keeps the sheet's columns. A character the font has no glyph for is
 // drawn as the font's missing-glyph box and still reads back as itself.
-// `title` becomes the document's title.
+// `title` becomes the document's title, and the program its author.
 PdfDocument BuildPdfDocument(std::string_view text, std::string_view fontName, double pointSize,
                              PaperSize paper = PaperSize::A4, std::string_view title = kSheetPdfTitle);
 

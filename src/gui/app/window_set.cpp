@@ -101,8 +101,16 @@ QWidget* WindowSet::Create(WindowId id) {
       break;
     case WindowId::Print: {
       auto* print = new PrintWindow([this] { return session_.SheetText(); }, startupFolder_);
-      print->SetSuggestedFileName(
-          [this] { return session_.Character().typedFields[TypedField::CharacterName]; });
+      // The character's name, else its race's.
+      print->SetSuggestedFileName([this] {
+        const std::string& name = session_.Character().typedFields[TypedField::CharacterName];
+        return name.find_first_not_of(" \t") != std::string::npos
+                   ? name
+                   : session_.SheetInput().generalInformation[kRaceItem];
+      });
+      connect(print, &PrintWindow::fileSaved, this, [this](const QString& path) {
+        if (Slot(WindowId::Main) != nullptr) Main().ShowSaved(path);
+      });
       print->SetDesignedSheet([this] { return DesignedSheetInputOf(session_); });
       window = print;
       break;

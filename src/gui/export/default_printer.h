@@ -1,6 +1,6 @@
-// Printing on the default printer: the print window's preview text, or the
-// designed sheet. Each job returns what the player is told when it could not
-// be printed, or nothing; a printer that refuses a job is also logged.
+// Printing on the default printer, or on the printer the player chose in the
+// print dialog: the print window's preview text, or the designed sheet. Each job returns what the player is
+// told when it could not be printed, or nothing; a printer that refuses a job is also logged.
 #pragma once
 
 #include <QString>
@@ -10,6 +10,8 @@
 #include "core/export/designed_sheet.h"
 
 class QFont;
+class QPageSize;
+class QPrinter;
 class QTextDocumentFragment;
 
 namespace korvath {
@@ -25,12 +27,20 @@ inline constexpr int32_t kPrintJobNotFinished = 1;
 // ends and the description; nothing for the general printer error.
 std::optional<QString> PrintEndFailureText(int32_t number, const QString& description);
 
-// Prints `text` in `font` on the default printer, a line too long for the
-// paper going on in the next line.
-std::optional<QString> PrintTextOnDefaultPrinter(const QTextDocumentFragment& text, const QFont& font);
+// Prints `text` in `font` on `chosen` (nullptr: the default printer), a line
+// too long for the paper going on in the next line.
+std::optional<QString> PrintTextOnDefaultPrinter(const QTextDocumentFragment& text, const QFont& font,
+                                                 const QPrinter* chosen = nullptr);
 
-// Prints the designed sheet on the default printer, on `paper`, as pictures of
-// its pages.
-std::optional<QString> PrintDesignedSheetOnDefaultPrinter(const DesignedSheetInput& sheet, PaperSize paper);
+// Prints the designed sheet on `chosen` (nullptr: the default printer), on
+// that printer's paper (A4 or Letter, whichever is nearer) and in its number
+// of copies. Where the printer system is CUPS the sheet goes as its PDF, so
+// that the printer gets its text and fonts; elsewhere as pictures of its pages.
+std::optional<QString> PrintDesignedSheetOnDefaultPrinter(const DesignedSheetInput& sheet,
+                                                          const QPrinter* chosen = nullptr);
+
+// The paper of a printer's page size: Letter for Letter (and the other
+// American sizes), else A4.
+PaperSize PaperOf(const QPageSize& size);
 
 }  // namespace korvath

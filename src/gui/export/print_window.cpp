@@ -6,8 +6,10 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -15,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
+#include "core/export/paper.h"
 #include "gui/export/default_printer.h"
 #include "gui/export/sheet_files.h"
 #include "gui/toolkit/activation_watcher.h"
@@ -62,14 +65,16 @@ constexpr Place RestOfRow(const char* name, int gap, int top, int end, int heigh
 }
 
 // Every control's place. The frame's outputs sit in two rows: "Default Printer"
-// with "Designed" in the room the row leaves, then "Rich Text File" with "PDF
-// File" beside it, so that the frame keeps its place.
+// with "Printer..." in the room the row leaves, then "Rich Text File" with
+// "PDF File" beside it, so that the frame keeps its place; "Designed" sits at
+// the right end of the frame's title row.
 constexpr Place kPlaces[] = {
-    Given("rtfPreview", 8, 8, 585, 313), Given("fraPrintTo", 408, 328, 185, 81),
-    CaptionWide("optPrint0", 8, 24, 17), RestOfRow("chkDesigned", 6, 24, 183, 17),
-    CaptionWide("optPrint1", 8, 48, 17), RestOfRow("optPrint2", 10, 48, 177, 17),
-    Given("cmdPrint", 408, 416, 89, 41), Given("cmdClose", 504, 416, 89, 41),
-    Given("Shape1", 15, 335, 387, 115),  Given("lblInfo", 16, 336, 385, 113),
+    Given("rtfPreview", 8, 8, 585, 313),     Given("fraPrintTo", 408, 328, 185, 81),
+    Given("chkDesigned", 104, 1, 76, 17),    CaptionWide("optPrint0", 8, 24, 17),
+    RestOfRow("cmdPrinter", 4, 22, 180, 21), CaptionWide("optPrint1", 8, 48, 17),
+    RestOfRow("optPrint2", 10, 48, 177, 17), Given("cmdPrint", 408, 416, 89, 41),
+    Given("cmdClose", 504, 416, 89, 41),     Given("Shape1", 15, 335, 387, 115),
+    Given("lblInfo", 16, 336, 385, 113),
 };
 
 QFont PreviewFont() {
@@ -78,11 +83,6 @@ QFont PreviewFont() {
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   return font;
-}
-
-// Letter paper where the player's locale measures in inches, else A4.
-PaperSize LocalPaper() {
-  return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? PaperSize::Letter : PaperSize::A4;
 }
 
 }  // namespace
@@ -105,6 +105,11 @@ PrintWindow::PrintWindow(SheetSource sheet, std::string startupFolder, QWidget* 
 }
 
 PrintWindow::~PrintWindow() = default;
+
+PaperSize PrintWindow::SavedPaper() const {
+  // The paper of the printer chosen in the print dialog, else the player's.
+  return printer_ ? PaperOf(printer_->pageLayout().pageSize()) : LocalPaper();
+}
 
 void PrintWindow::createControls() {
   // The preview looks like the paper it stands for.
@@ -154,6 +159,15 @@ void PrintWindow::createOutputChoice() {
   }
   outputIcons_ = {ButtonIcon(ButtonKind::Printer), ButtonIcon(ButtonKind::RichTextFile),
                   ButtonIcon(ButtonKind::PdfFile)};
+
+  // The system's print dialog: which printer, how many copies, what paper.
+  QAction* printerAction = AddCommand(this, "cmdPrinter", tr("Printer..."));
+  printerAction->setToolTip(tr("Choose the printer, the number of copies and the paper"));
+  connect(printerAction, &QAction::triggered, this, &PrintWindow::choosePrinter);
+  auto* printerButton = new QPushButton(frame);
+  printerButton->setObjectName(QStringLiteral("cmdPrinter"));
+  ShowOnButton(printerButton, printerAction);
+  look::StyleButton(printerButton);
 
   designed_ = new QCheckBox(tr("Designed"), frame);
   designed_->setObjectName(QStringLiteral("chkDesigned"));
@@ -225,6 +239,7 @@ void PrintWindow::print() {
   look::BusyPointer busy;  // a dialog or message box of the output gets the normal pointer back
   // The text as edited, read before the save dialog takes the focus.
   auto previewText = [this] { return FromQ(preview_->toPlainText()); };
+  std::optional<QString> saved;
   switch (outputChoice()) {
     case OutputChoice::Printer:
       printPreview();
@@ -233,19 +248,20 @@ void PrintWindow::print() {
       printDesignedSheet();
       return;
     case OutputChoice::RichTextFile:
-      SavePreviewAsRichText(this, previewText(), suggestedName());
+      saved = SavePreviewAsRichText(this, previewText(), suggestedName());
       break;
     case OutputChoice::PdfFile:
-      SavePreviewAsPdf(this, previewText(), LocalPaper(), suggestedName());
+      saved = SavePreviewAsPdf(this, previewText(), SavedPaper(), suggestedName());
       break;
     case OutputChoice::DesignedSheetPdfFile:
       if (!designedSheet_) return;
       // The sheet as it is when Print is pressed.
-      SaveDesignedSheetAsPdf(this, designedSheet_(), LocalPaper(), suggestedName());
+      saved = SaveDesignedSheetAsPdf(this, designedSheet_(), SavedPaper(), suggestedName());
       break;
   }
   // The save dialog may have left another current folder.
   QDir::setCurrent(ToQ(startupFolder_));
+  if (saved) emit fileSaved(*saved);
 }
 
 void PrintWindow::printPreview() {
@@ -254,15 +270,28 @@ void PrintWindow::printPreview() {
   const QTextDocumentFragment text =
       selection.hasSelection() ? selection.selection() : QTextDocumentFragment(preview_->document());
   if (const std::optional<QString> failure =
-          PrintTextOnDefaultPrinter(text, preview_->document()->defaultFont()))
+          PrintTextOnDefaultPrinter(text, preview_->document()->defaultFont(), printer_.get()))
     showPrinterError(*failure);
 }
 
 void PrintWindow::printDesignedSheet() {
   if (!designedSheet_) return;
   if (const std::optional<QString> failure =
-          PrintDesignedSheetOnDefaultPrinter(designedSheet_(), LocalPaper()))
+          PrintDesignedSheetOnDefaultPrinter(designedSheet_(), printer_.get()))
     showPrinterError(*failure);
+}
+
+void PrintWindow::choosePrinter() {
+  look::NormalPointer normal;
+  if (!printer_)
+    printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+  QPrintDialog dialog(printer_.get(), this);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Printing goes to the printer chosen, from the "Default Printer" output.
+  outputs_[kPrinterButton]->setChecked(true);
+  outputs_[kPrinterButton]->setToolTip(tr("Prints on %1").arg(printer_->printerName()));
 }
 
 QString PrintWindow::suggestedName() const {

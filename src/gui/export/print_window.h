@@ -1,7 +1,9 @@
 // The print window ("Print"): the plain-text character sheet in an editable
 // preview, sent to the default printer or saved as a Rich Text or PDF file.
-// "Designed" beside "Default Printer" prints or saves (as a PDF file) the
-// designed one-page sheet in place of the preview's text.
+// "Designed" prints or saves (as a PDF file) the designed sheet in place of
+// the preview's text. "Printer..." beside "Default Printer" opens the system's
+// print dialog: the printer, copies and paper chosen there are used from then
+// on (and the PDF files are laid out on that paper; before, on the player's).
 //
 // The preview is rebuilt from the sheet each time the print window becomes
 // the program's active window, so edits made in the preview last until
@@ -17,11 +19,13 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/export/designed_sheet.h"
 
 class QCheckBox;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -55,6 +59,10 @@ class PrintWindow : public QWidget {
   // Where "Print" sends the sheet now.
   OutputChoice outputChoice() const;
 
+ signals:
+  // A Rich Text or PDF file was written at `path`.
+  void fileSaved(const QString& path);
+
  private slots:
   // Sends the sheet where the output choice says.
   void print();
@@ -62,6 +70,8 @@ class PrintWindow : public QWidget {
   void showChosenOutput();
   // Replaces the preview with the sheet text of the sheet as it is now.
   void refreshPreview();
+  // The system's print dialog, for the printer, copies and paper to print on.
+  void choosePrinter();
 
  private:
   void createControls();
@@ -75,11 +85,15 @@ class PrintWindow : public QWidget {
   // What the save dialog proposes: the character's name.
   QString suggestedName() const;
   void showPrinterError(const QString& text);
+  // The paper of the PDF files.
+  PaperSize SavedPaper() const;
 
   SheetSource sheet_;
   std::string startupFolder_;
   std::function<std::string()> suggestedName_;
   std::function<DesignedSheetInput()> designedSheet_;
+  // The printer chosen in the print dialog (nullptr: the default printer).
+  std::unique_ptr<QPrinter> printer_;
 
   QTextEdit* preview_ = nullptr;
   // "Default Printer", "Rich Text File", "PDF File".

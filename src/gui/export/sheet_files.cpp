@@ -4,6 +4,7 @@
 
 #include "core/export/pdf_writer.h"
 #include "core/export/rtf_writer.h"
+#include "gui/toolkit/qt_text.h"
 #include "gui/toolkit/save_dialog.h"
 
 namespace korvath {
@@ -17,25 +18,27 @@ SaveRequest PdfRequest(const QString& suggestedName) {
 
 }  // namespace
 
-void SavePreviewAsRichText(QWidget* window, const std::string& text, const QString& suggestedName) {
+std::optional<QString> SavePreviewAsRichText(QWidget* window, const std::string& text,
+                                             const QString& suggestedName) {
   const SaveRequest request{QCoreApplication::translate("korvath::PrintWindow", "Rich Text File"),
                             QStringLiteral("RTF"), suggestedName};
-  SaveThroughDialog(window, request, [&](const std::string& path) {
+  return SaveThroughDialog(window, request, [&](const std::string& path) {
     return SaveRtfFile(path, text, kPreviewFontName, kPreviewPointSize);
   });
 }
 
-void SavePreviewAsPdf(QWidget* window, const std::string& text, PaperSize paper,
-                      const QString& suggestedName) {
-  SaveThroughDialog(window, PdfRequest(suggestedName), [&](const std::string& path) {
-    return SavePdfFile(path, text, kPreviewFontName, kPreviewPointSize, paper);
+std::optional<QString> SavePreviewAsPdf(QWidget* window, const std::string& text, PaperSize paper,
+                                        const QString& suggestedName) {
+  return SaveThroughDialog(window, PdfRequest(suggestedName), [&](const std::string& path) {
+    return SavePdfFile(path, text, kPreviewFontName, kPreviewPointSize, paper,
+                       PdfTitleFor(FromQ(suggestedName)));
   });
 }
 
-void SaveDesignedSheetAsPdf(QWidget* window, const DesignedSheetInput& sheet, PaperSize paper,
-                            const QString& suggestedName) {
-  SaveThroughDialog(window, PdfRequest(suggestedName),
-                    [&](const std::string& path) { return SaveDesignedSheet(path, sheet, paper); });
+std::optional<QString> SaveDesignedSheetAsPdf(QWidget* window, const DesignedSheetInput& sheet,
+                                              PaperSize paper, const QString& suggestedName) {
+  return SaveThroughDialog(window, PdfRequest(suggestedName),
+                           [&](const std::string& path) { return SaveDesignedSheet(path, sheet, paper); });
 }
 
 }  // namespace korvath

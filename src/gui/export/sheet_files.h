@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "core/export/designed_sheet.h"
@@ -19,12 +20,13 @@ inline constexpr double kPreviewPointSize = 8.25;
 
 // Each asks `window`'s player for a file name, proposing `suggestedName` (the
 // character's name), and saves the file there, until it is saved or the player
-// cancels.
-void SavePreviewAsRichText(QWidget* window, const std::string& text, const QString& suggestedName);
+// cancels. Each returns the file saved, or nothing when the player cancelled.
+std::optional<QString> SavePreviewAsRichText(QWidget* window, const std::string& text,
+                                             const QString& suggestedName);
 // In the preview's font, paginated with the printout's margins.
-void SavePreviewAsPdf(QWidget* window, const std::string& text, PaperSize paper,
-                      const QString& suggestedName);
-void SaveDesignedSheetAsPdf(QWidget* window, const DesignedSheetInput& sheet, PaperSize paper,
-                            const QString& suggestedName);
+std::optional<QString> SavePreviewAsPdf(QWidget* window, const std::string& text, PaperSize paper,
+                                        const QString& suggestedName);
+std::optional<QString> SaveDesignedSheetAsPdf(QWidget* window, const DesignedSheetInput& sheet,
+                                              PaperSize paper, const QString& suggestedName);
 
 }  // namespace korvath

@@ -234,6 +234,20 @@ void SheetWindow::showUndo() {
   redoAction_->setEnabled(session_.CanRedo());
 }
 
+void SheetWindow::ShowSaved(const QString& path) {
+  const QString text = tr("Saved to %1").arg(QFileInfo(path).fileName());
+  characterFileLabel_->setText(
+      characterFileLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, characterFileLabel_->width()));
+  characterFileLabel_->setToolTip(QDir::toNativeSeparators(path));
+  characterFileLabel_->setAccessibleName(text);
+  // The file's state comes back after a few seconds, unless another save
+  // said so again meanwhile.
+  const int notice = ++savedNotices_;
+  QTimer::singleShot(kSavedNoticeMs, this, [this, notice] {
+    if (notice == savedNotices_) showFileState();
+  });
+}
+
 void SheetWindow::showClassMarks() {
   // Classes the character does not qualify for are greyed, with the reason as
   // their tip; they can still be picked (and the class rules then say no).
@@ -424,6 +438,7 @@ bool SheetWindow::saveCharacter() {
   session_.MarkSaved();
   rememberRecentFile(characterFile_);
   showFileState();
+  ShowSaved(characterFile_);
   return true;
 }
 
@@ -441,6 +456,7 @@ bool SheetWindow::saveCharacterAs() {
   characterFile_ = QFileInfo(*saved).absoluteFilePath();
   rememberRecentFile(characterFile_);
   showFileState();
+  ShowSaved(characterFile_);
   return true;
 }
 

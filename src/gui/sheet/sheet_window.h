@@ -63,6 +63,9 @@ class SheetWindow : public QWidget {
   // cannot be read is set aside (beside it, ending in ".unreadable") with a
   // word. Meant for the start, once the sheet is shown.
   void OfferRecovery();
+  // Says "Saved to NAME" in the title band for a few seconds, after a file of
+  // the character (its character file, a Rich Text or PDF sheet) is written.
+  void ShowSaved(const QString& path);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -194,6 +197,9 @@ class SheetWindow : public QWidget {
   QPushButton* selectAbilitiesButton_ = nullptr;
 
   QLabel* characterFileLabel_ = nullptr;
+  // How long "Saved to NAME" shows, and how many times it was shown.
+  static constexpr int kSavedNoticeMs = 4000;
+  int savedNotices_ = 0;
   // The part of the sheet in view, the sheet that moves inside it, and the
   // sections on the sheet.
   QWidget* viewport_ = nullptr;

@@ -10,15 +10,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/common/text.h"
 #include "core/common/version.h"
 #include "core/data/loader.h"
 #include "core/sheet/sheet_session.h"
@@ -78,6 +82,13 @@ std::vector<std::string> TextSheetPieces(const std::string& sheet) {
       pieces.push_back(Normalised((*it)[1].str() + " " + (*it)[2].str()));
   }
   return pieces;
+}
+
+// Whether fontconfig knows a font with the character `c`.
+bool HaveFontFor(char32_t c) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(c));
+  return !CommandOutput(std::string("fc-list ':charset=") + hex + "' family 2>/dev/null").empty();
 }
 
 class DesignedSheetTest : public test_support::PdfReadBackTest {
@@ -276,6 +287,105 @@ TEST_F(DesignedSheetTest, LongTextGoesOnToMorePagesUncutAndClearOfEverythingElse
   }
 }
 
+// Every entry shorter than a column is drawn whole in one column of one page.
+TEST_F(DesignedSheetTest, AnEntryIsNeverSplitAcrossColumnsOrPages) {
+  const DesignedSheetInput input = LongInput();
+  const fs::path file = Save(input);
+  std::vector<PageBox> boxes;
+  std::vector<Word> words;
+  ReadBoxes(file, boxes, words);
+  ASSERT_FALSE(boxes.empty());
+  const double middle = boxes.front().width / 2;
+  // The words of ability i are "word{i}x{w}".
+  std::map<std::string, std::set<std::pair<int, bool>>> places;
+  static const std::regex kEntryWord(R"(word(\d+)x\d+)");
+  for (const Word& w : words) {
+    std::smatch m;
+    if (std::regex_match(w.text, m, kEntryWord)) places[m[1]].insert({w.page, w.xMin > middle});
+  }
+  EXPECT_EQ(places.size(), 40u);
+  for (const auto& [entry, where] : places)
+    EXPECT_EQ(where.size(), 1u) << "ability " << entry << " is split across " << where.size() << " columns";
+}
+
+// Values of every length in every field, in letters wide and narrow: each
+// stays within its field (never over another word), is at least 7 points
+// high, and shows whole while two lines at 7 points can hold it.
+TEST_F(DesignedSheetTest, LongValuesWrapOrShrinkNoFurtherThanLegible) {
+  std::mt19937 random(11);
+  auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int round = 0; round < 12; ++round) {
+    DesignedSheetInput input;
+    auto& item = input.sheet.generalInformation;
+    std::vector<std::string> values;
+    for (size_t i = 0; i < item.size(); ++i) {
+      std::string value;
+      const int length = number(1, round < 6 ? 60 : 400);
+      const char letter = "WMiwa1"[number(0, 5)];
+      for (int k = 0; k < length; ++k)
+        value += (k % number(3, 12) == 0 && k > 0) ? ' ' : letter;
+      item[i] = value;
+      values.push_back(value);
+    }
+    const fs::path file = Save(input);
+    std::vector<PageBox> boxes;
+    std::vector<Word> words;
+    ReadBoxes(file, boxes, words);
+    ASSERT_FALSE(boxes.empty());
+    for (size_t i = 0; i < words.size(); ++i) {
+      const Word& w = words[i];
+      EXPECT_GE(w.yMax - w.yMin, 6.9)
+          << "round " << round << ": \"" << w.text << "\" is smaller than 7 points";
+      EXPECT_TRUE(w.xMin >= 30 && w.xMax <= boxes.front().width - 30)
+          << "round " << round << ": \"" << w.text << "\" at " << w.xMin;
+      for (size_t k = i + 1; k < words.size(); ++k) {
+        const Word& o = words[k];
+        const bool overlap = o.page == w.page && std::min(w.xMax, o.xMax) - std::max(w.xMin, o.xMin) > 0.5 &&
+                             std::min(w.yMax, o.yMax) - std::max(w.yMin, o.yMin) > 0.5;
+        EXPECT_FALSE(overlap) << "round " << round << ": \"" << w.text << "\" and \"" << o.text
+                              << "\" are drawn over each other, at " << w.xMin << "," << w.yMin << " "
+                              << w.xMax << "," << w.yMax << " and " << o.xMin << "," << o.yMin << " "
+                              << o.xMax << "," << o.yMax;
+      }
+    }
+  }
+  // The occupation of 57 letters that was once cut, and 30 wide letters.
+  DesignedSheetInput input;
+  input.sheet.generalInformation[kOccupationItem] =
+      "Salvage diver of the flooded archives of the drowned city";
+  input.sheet.generalInformation[kAliasItem] = std::string(30, 'W');
+  const std::string text =
+      Normalised(CommandOutput("pdftotext -enc UTF-8 " + ShellQuoted(Save(input).string()) + " - 2>&1"));
+  EXPECT_NE(text.find("drowned city"), std::string::npos) << text;
+  std::string letters = text;
+  std::erase(letters, ' ');
+  EXPECT_NE(letters.find(std::string(30, 'W')), std::string::npos) << text;
+}
+
+// What the player wrote in the appearance box is printed below the
+// modifications, which are not printed twice.
+TEST_F(DesignedSheetTest, TheTypedAppearanceIsPrinted) {
+  GameData data;
+  LoadGameData(data, KORVATH_GAMEDATA_DIR);
+  Settings settings;
+  Random random(5);
+  SheetSession session(data, settings, random);
+  session.Start();
+  session.NewCharacter(1);
+  const std::string rolled = session.AppearanceText();
+  session.SetAppearanceText(rolled + "A scar across the left brow\r\n\r\nHums while walking");
+  const DesignedSheetInput input = DesignedSheetInputOf(session);
+  EXPECT_EQ(input.appearanceNotes, "A scar across the left brow\nHums while walking\n");
+  const std::string text = Normalised(RawText(Save(input)));
+  EXPECT_NE(text.find("A scar across the left brow Hums while walking"), std::string::npos) << text;
+  for (const RaceModification& modification : input.sheet.AppliedModifications) {
+    const std::string piece = Normalised(modification.name + " " + modification.value);
+    const size_t first = text.find(piece);
+    EXPECT_NE(first, std::string::npos) << piece;
+    EXPECT_EQ(text.find(piece, first + 1), std::string::npos) << piece << " is printed twice";
+  }
+}
+
 // ---- Text beyond the pages ---------------------------------------------------
 
 // The text of the last page of a file.
@@ -456,13 +566,18 @@ TEST_F(DesignedSheetTest, NamesInAnyLanguageReadBack) {
   item[kCharacterNameItem] = "Zoë Æsirdóttir";
   item[kPlayerNameItem] = "Ђорђе Ξενοφών";
   item[kOccupationItem] = "Straßenkünstler";
-  item[kAliasItem] = "中文 🐉";       // no glyphs in the fonts: boxes that still read back
+  item[kAliasItem] = "中文 🐉";
   item[kRankItem] = "a\x01\tb\xff";  // control characters and a byte that is not UTF-8
   input.sheet.SelectedAbilities.Add(Ability("Él", "Über-Sicht: sieht durch Wände"));
   const std::string text = RawText(Save(input));
   for (const char* word :
-       {"Zoë Æsirdóttir", "Ђорђе Ξενοφών", "Straßenkünstler", "中文", "Über-Sicht", "Wände", "a b\xc3\xbf"})
+       {"Zoë Æsirdóttir", "Ђорђе Ξενοφών", "Straßenkünstler", "Über-Sicht", "Wände", "a b\xc3\xbf"})
     EXPECT_NE(text.find(word), std::string::npos) << word << " is not in\n" << text;
+  // Chinese is drawn in a font of its own where one is installed (else as
+  // boxes that show each character's number).
+  if (HaveFontFor(U'\u4e2d')) {
+    EXPECT_NE(text.find("中文"), std::string::npos) << text;
+  }
 }
 
 TEST(DesignedSheet, OversizedValuesStillGiveOnePage) {
@@ -573,19 +688,18 @@ std::vector<int> Smoothed(const Grey& g) {
   return out;
 }
 
-// The sheet at 30 dots per inch compared with the golden picture: a pixel
-// differs when its smoothed grey is 48 levels off, and at most 0.3% may. On a
-// failure the picture made and a picture of the differences (red) are left in
-// the test's temporary folder. KORVATH_UPDATE_GOLDEN=1 writes the golden
-// picture anew, for a change of the layout that is meant.
-TEST_F(DesignedSheetTest, LooksAsTheGoldenPicture) {
-  if (!test_support::HaveCommand("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-  const fs::path golden = fs::path(KORVATH_FIXTURES_DIR) / "designed-sheet" / "golden-a4.png";
+// The first page of `pdf` at `dotsPerInch` compared with the golden picture
+// `name` of tests/fixtures/designed-sheet: a pixel differs when its smoothed
+// grey is 48 levels off, and at most 0.3% may. On a failure the picture made
+// and a picture of the differences (red) are left in the test's temporary
+// folder. KORVATH_UPDATE_GOLDEN=1 writes the golden picture anew, for a change
+// of the layout that is meant.
+void ExpectLooksAsGolden(const fs::path& pdf, const std::string& name, int dotsPerInch) {
+  const fs::path golden = fs::path(KORVATH_FIXTURES_DIR) / "designed-sheet" / name;
   const fs::path made =
-      fs::path(::testing::TempDir()) / ("korvath-designed-sheet-" + std::to_string(::getpid()));
-  const fs::path pdf = Save(GoldenInput());
-  CommandOutput("pdftoppm -r 30 -gray -png -singlefile " + ShellQuoted(pdf.string()) + " " +
-                ShellQuoted(made.string()));
+      fs::path(::testing::TempDir()) / ("korvath-designed-sheet-" + std::to_string(::getpid()) + "-" + name);
+  CommandOutput("pdftoppm -r " + std::to_string(dotsPerInch) + " -gray -png -singlefile " +
+                ShellQuoted(pdf.string()) + " " + ShellQuoted(made.string()));
   const fs::path madePng = made.string() + ".png";
   if (const char* update = std::getenv("KORVATH_UPDATE_GOLDEN");
       update != nullptr && update == std::string("1")) {
@@ -617,12 +731,61 @@ TEST_F(DesignedSheetTest, LooksAsTheGoldenPicture) {
   if (differing > allowed) {
     const std::string diffPng = made.string() + "-diff.png";
     cairo_surface_write_to_png(diff, diffPng.c_str());
-    ADD_FAILURE() << differing << " pixels differ from the golden picture (at most " << allowed
+    ADD_FAILURE() << differing << " pixels differ from the golden picture " << name << " (at most " << allowed
                   << "); made: " << madePng << ", differences in red: " << diffPng;
   } else {
     fs::remove(madePng);
   }
   cairo_surface_destroy(diff);
+}
+
+TEST_F(DesignedSheetTest, LooksAsTheGoldenPicture) {
+  if (!test_support::HaveCommand("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  ExpectLooksAsGolden(Save(GoldenInput()), "golden-a4.png", 30);
+}
+
+// Names in Hebrew, Arabic and Greek (the first two read from right to left)
+// are drawn in fonts that have their letters, shaped and in their order: on
+// the picture of the page as on the golden one, in the PDF's text, and with
+// the fonts that have them embedded.
+TEST_F(DesignedSheetTest, HebrewArabicAndGreekNamesShowOnPaper) {
+  for (const char* tool : {"pdftoppm", "pdffonts", "pdftotext"})
+    if (!test_support::HaveCommand(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+  for (char32_t letter : {U'א', U'ا', U'α'})
+    if (!HaveFontFor(letter))
+      GTEST_SKIP() << "no font has U+" << std::hex << static_cast<unsigned>(letter)
+                   << " (scripts/install-deps.sh installs fonts-noto-core)";
+  DesignedSheetInput input = GoldenInput();
+  auto& item = input.sheet.generalInformation;
+  const std::string hebrew = "דניאל בן עמי";  // Daniel ben Ami
+  const std::string arabic = "ليلى الحسيني";  // Layla al-Husayni
+  const std::string greek = "Αλέξανδρος";     // Alexandros
+  item[kCharacterNameItem] = hebrew;
+  item[kPlayerNameItem] = arabic;
+  item[kAliasItem] = greek;
+  input.sheet.SelectedAbilities.Add(Ability("רואה", arabic + " " + greek));
+  const fs::path pdf = Save(input);
+
+  const std::string fonts = CommandOutput("pdffonts " + ShellQuoted(pdf.string()) + " 2>&1");
+  EXPECT_NE(fonts.find("Liberation"), std::string::npos) << fonts;
+  // Liberation has Greek but neither Hebrew nor Arabic: another font is there.
+  size_t others = 0;
+  std::istringstream lines(fonts);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find('+') != std::string::npos && line.find("Liberation") == std::string::npos) ++others;
+  EXPECT_GE(others, 1u) << fonts;
+
+  // Each name reads back whole, in its reading order (pdftotext marks the
+  // right-to-left runs with embedding characters, left out here).
+  std::string text;
+  const std::string read = CommandOutput("pdftotext -enc UTF-8 " + ShellQuoted(pdf.string()) + " - 2>&1");
+  for (size_t i = 0; i < read.size();) {
+    const char32_t c = ReadCharacter(read, i);
+    if (!(c >= U'\u202a' && c <= U'\u202e') && !(c >= U'\u2066' && c <= U'\u2069')) AppendUtf8(text, c);
+  }
+  for (const std::string& name : {hebrew, arabic, greek})
+    EXPECT_NE(text.find(name), std::string::npos) << name << " is not in\n" << text;
+  ExpectLooksAsGolden(pdf, "scripts-a4.png", 60);
 }
 
 }  // namespace

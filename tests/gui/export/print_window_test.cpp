@@ -46,6 +46,7 @@
 #include "gui/toolkit/button_icons.h"
 #include "gui/toolkit/save_dialog.h"
 #include "program_run.h"
+#include "scratch_folder.h"
 #include "sheet/window_test_support.h"
 
 namespace korvath {
@@ -225,7 +226,8 @@ TEST_F(PrintWindowTest, EveryControlSitsInItsPlace) {
       {"rtfPreview", {8, 8, 585, 313}},
       {"fraPrintTo", {408, 328, 185, 81}},
       {"optPrint0", {8, 24, printerWidth, 17}},
-      {"chkDesigned", {8 + printerWidth + 6, 24, 183 - (8 + printerWidth + 6), 17}},
+      {"cmdPrinter", {8 + printerWidth + 4, 22, 180 - (8 + printerWidth + 4), 21}},
+      {"chkDesigned", {104, 1, 76, 17}},
       {"optPrint1", {8, 48, richTextWidth, 17}},
       {"optPrint2", {8 + richTextWidth + 10, 48, 177 - (8 + richTextWidth + 10), 17}},
       {"cmdPrint", {408, 416, 89, 41}},
@@ -351,18 +353,25 @@ TEST_F(PrintWindowTest, TheThreeOutputsFitTheFrame) {
   EXPECT_EQ(Output(2)->text(), "PDF File");
 }
 
-// "Designed sheet" sits beside "Default Printer" in the frame, the other
-// outputs where they were; with it ticked, the printer and the PDF file get
-// the designed sheet, and a Rich Text file (text only) greys it.
+// "Designed" sits in the frame's title row and "Printer..." beside "Default
+// Printer", the outputs where they were; with "Designed" ticked, the printer
+// and the PDF file get the designed sheet, and a Rich Text file (text only)
+// greys it.
 TEST_F(PrintWindowTest, DesignedSheetIsAChoiceBesideThePrinter) {
   const QRect box = Designed()->geometry();
+  const auto* printer = testing::Find<QPushButton>(window_, "cmdPrinter");
   EXPECT_EQ(Designed()->text(), "Designed");
-  EXPECT_TRUE(testing::Find<QGroupBox>(window_, "fraPrintTo")->rect().contains(box));
-  EXPECT_GE(box.width(), Designed()->sizeHint().width()) << Output(0)->sizeHint().width();
-  EXPECT_EQ(box.top(), Output(0)->geometry().top());
+  EXPECT_EQ(printer->text(), "Printer...");
+  for (const QRect& control : {box, printer->geometry()}) {
+    EXPECT_TRUE(testing::Find<QGroupBox>(window_, "fraPrintTo")->rect().contains(control));
+    for (int i = 0; i < 3; ++i)
+      EXPECT_FALSE(control.intersects(Output(i)->geometry())) << i;
+  }
+  EXPECT_FALSE(box.intersects(printer->geometry()));
+  EXPECT_GE(box.width(), Designed()->sizeHint().width());
+  EXPECT_LT(box.top(), Output(0)->geometry().top());
+  EXPECT_GE(printer->width(), printer->sizeHint().width() - 12) << "\"Printer...\" is cut";
   EXPECT_EQ(Output(0)->geometry().topLeft(), QPoint(8, 24));
-  for (int i = 0; i < 3; ++i)
-    EXPECT_FALSE(box.intersects(Output(i)->geometry())) << i;
   EXPECT_FALSE(Designed()->isChecked());
 
   struct Case {
@@ -391,7 +400,7 @@ TEST_F(PrintWindowTest, DesignedSheetIsAChoiceBesideThePrinter) {
 TEST_F(PrintWindowTest, SavesTheDesignedSheetAsAPdf) {
   if (!HaveCommand("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   QTemporaryDir folder;
-  window_.SetDesignedSheet([this] { return DesignedSheetInput{Sheet(name_, "17"), "Scavenger", ""}; });
+  window_.SetDesignedSheet([this] { return DesignedSheetInput{Sheet(name_, "17"), "Scavenger", "", ""}; });
   ShowAndActivate(window_);
   EditPreview("Not on the designed sheet");
   Output(2)->click();
@@ -531,6 +540,29 @@ class PrintWindowInProgramTest : public ::testing::Test {
   Program program_;
 };
 
+// A PDF saved from the print window: the save dialog proposes the race's name
+// for a character without a name, and the sheet's title band says where the
+// file went.
+TEST_F(PrintWindowInProgramTest, ASavedFileIsNamedInTheTitleBand) {
+  SheetWindow& sheet = program_.windows->Main();
+  program_.session.NewCharacter(1);  // an Elf
+  sheet.ShowCharacter(true);
+  PrintWindow& window = Open();
+  OutputOf(window, 2)->click();
+  const test_support::ScratchFolder folder("print_saved_to");
+  QString proposed;
+  WhenModal([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      TypeFileName(dialog, QString::fromStdString(folder.path().string()) + "/kept sheet");
+    }
+  });
+  PrintButton(window)->click();
+  EXPECT_EQ(proposed, "Elf.pdf");
+  ASSERT_TRUE(fs::exists(folder.path() / "kept sheet.pdf"));
+  EXPECT_EQ(testing::Find<QLabel>(sheet, "lblCharacterFile")->text(), "Saved to kept sheet.pdf");
+}
+
 TEST_F(PrintWindowInProgramTest, PreviewShowsTheSheetAsDisplayed) {
   SheetWindow& sheet = program_.windows->Main();
   program_.session.NewCharacter(1);  // an Elf
@@ -592,7 +624,7 @@ TEST(PrintWindowWithoutPrinter, PrinterErrorBox) {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still reachable";
     PrintWindow window([] { return BuildSheetText(Sheet("Arlen", "12")); },
                        QDir::currentPath().toStdString());
-    window.SetDesignedSheet([] { return DesignedSheetInput{Sheet("Arlen", "12"), "", ""}; });
+    window.SetDesignedSheet([] { return DesignedSheetInput{Sheet("Arlen", "12"), "", "", ""}; });
     ShowAndActivate(window);
     // The preview's text, then the designed sheet.
     for (bool designed : {false, true}) {
@@ -751,10 +783,10 @@ TEST_F(PrintingTest, PrintsTheWholeSheetOnTheDefaultPrinter) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The designed sheet goes to the printer as pictures of its pages: one page
-// for this character, of the paper's size, with the sheet drawn on it.
-TEST_F(PrintingTest, PrintsTheDesignedSheetOnTheDefaultPrinter) {
-  if (!HaveCommand("pdfimages")) GTEST_SKIP() << "pdfimages is not installed";
+// The designed sheet goes to the printer as its PDF: one page for this
+// character, of the printer's paper, with its text and fonts.
+TEST_F(PrintingTest, PrintsTheDesignedSheetOnTheDefaultPrinterAsText) {
+  if (!HaveCommand("pdffonts")) GTEST_SKIP() << "pdffonts is not installed";
   window_->SetDesignedSheet([this] { return DesignedSheetInputOf(program_.session); });
   testing::Find<QCheckBox>(*window_, "chkDesigned")->click();
   ASSERT_EQ(window_->outputChoice(), Choice::DesignedSheetOnPrinter);
@@ -771,11 +803,12 @@ TEST_F(PrintingTest, PrintsTheDesignedSheetOnTheDefaultPrinter) {
   ASSERT_FALSE(job.empty()) << "no PDF appeared in " << output_;
   const std::vector<std::string> info = SqueezedLines(CommandOutput("pdfinfo '" + job.string() + "'"));
   EXPECT_NE(std::find(info.begin(), info.end(), "Pages: 1"), info.end()) << ::testing::PrintToString(info);
-  // pdfimages -list: two heading lines, then one line an image.
-  const std::vector<std::string> images =
-      SqueezedLines(CommandOutput("pdfimages -list '" + job.string() + "'"));
-  ASSERT_GE(images.size(), 3u);
-  EXPECT_EQ(images[2].rfind("1 0 image", 0), 0u) << images[2];
+  // pdffonts: two heading lines, then one line a font.
+  const std::vector<std::string> fonts = SqueezedLines(CommandOutput("pdffonts '" + job.string() + "'"));
+  EXPECT_GE(fonts.size(), 3u) << ::testing::PrintToString(fonts);
+  const std::string text = Squeezed(CommandOutput("pdftotext '" + job.string() + "' - 2>/dev/null"));
+  EXPECT_NE(text.find("Arlen Voss"), std::string::npos) << text;
+  EXPECT_NE(text.find("Physical"), std::string::npos) << text;
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

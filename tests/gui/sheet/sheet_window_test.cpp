@@ -1557,8 +1557,8 @@ TEST_F(SheetTest, QuitWithChangesSavesThemWhenAsked) {
 }
 
 // Once the character has a file, Save writes it there without a dialog;
-// Save As chooses another. The title band names the file, marked while
-// changes are not saved.
+// Save As chooses another. The title band says "Saved to" the file for a few
+// seconds, then names it, marked while changes are not saved.
 TEST_F(SheetTest, SaveWritesToTheCharacterFileAndSaveAsChoosesAnother) {
   program_.windows->ShowModeless(WindowId::Main);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
@@ -1569,7 +1569,10 @@ TEST_F(SheetTest, SaveWritesToTheCharacterFileAndSaveAsChoosesAnother) {
   ASSERT_TRUE(ThroughFileDialog(cmdSave(), folder.path() + "/veil"));
   const QString veil = folder.path() + "/veil.korvath";
   EXPECT_EQ(sheet_.CharacterFile(), QFileInfo(veil).absoluteFilePath());
-  EXPECT_EQ(lblCharacterFile()->text(), "veil.korvath");
+  // "Saved to" for a few seconds, then the file's name.
+  EXPECT_EQ(lblCharacterFile()->text(), "Saved to veil.korvath");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lblCharacterFile()->text() == "veil.korvath"; }, 8000))
+      << lblCharacterFile()->text().toStdString();
 
   QTest::keyClicks(txtItem(1), "Veil");
   EXPECT_EQ(lblCharacterFile()->text(), "veil.korvath *");
@@ -1583,7 +1586,7 @@ TEST_F(SheetTest, SaveWritesToTheCharacterFileAndSaveAsChoosesAnother) {
   });
   QTest::mouseClick(cmdSave(), Qt::LeftButton);
   EXPECT_FALSE(program_.session.Modified());
-  EXPECT_EQ(lblCharacterFile()->text(), "veil.korvath");
+  EXPECT_EQ(lblCharacterFile()->text(), "Saved to veil.korvath");
   QTest::keyClicks(txtItem(2), "Shade");
   // The sheet active again after the save dialog, as the window system makes
   // it, without the name list that typing into the dialog left open.
@@ -1603,7 +1606,7 @@ TEST_F(SheetTest, SaveWritesToTheCharacterFileAndSaveAsChoosesAnother) {
   // Save As writes another file, which becomes the character's.
   ASSERT_TRUE(ThroughFileDialog(cmdSaveAs(), folder.path() + "/shade", true));
   EXPECT_TRUE(QFile::exists(folder.path() + "/shade.korvath"));
-  EXPECT_EQ(lblCharacterFile()->text(), "shade.korvath");
+  EXPECT_EQ(lblCharacterFile()->text(), "Saved to shade.korvath");
 
   // A new character has no file: Save asks for one.
   NewCharacter(0);
