@@ -140,7 +140,9 @@ std::string WithSavedCode(std::string_view bytes, std::string_view name, std::st
   const std::string line = std::string(name) + ": " + std::string(code);
   const size_t bom = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   const std::vector<RawLine> lines = SplitAnyLines(bytes.substr(bom));
-  if (const SavedCode* saved = ReadSavedCodesText(bytes).Find(name)) {
+  // Kept for as long as the code found in it is used.
+  const SavedCodes codes = ReadSavedCodesText(bytes);
+  if (const SavedCode* saved = codes.Find(name)) {
     const RawLine& replaced = lines[saved->line - 1];
     std::string result(bytes.substr(0, bom + replaced.start));
     result += line;
