@@ -31,7 +31,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 TEST(PlayerStateFolder, FollowsXdgStateHomeThenHome) {
   EXPECT_EQ(PlayerStateFolder("/s", "/home/a"), fs::path("/s/korvath"));
   EXPECT_EQ(PlayerStateFolder("", "/home/a"), fs::path("/home/a/.local/state/korvath"));
-  // A relative XDG_STATE_HOME is not to be used, by the specification's rule.
+  // A relative XDG_STATE_HOME is not to be used, by the XDG base directory rules.
   EXPECT_EQ(PlayerStateFolder("state", "/home/a"), fs::path("/home/a/.local/state/korvath"));
   EXPECT_EQ(PlayerStateFolder("", "relative"), fs::path());
 }
