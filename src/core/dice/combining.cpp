@@ -583,14 +583,6 @@ Dist TiltedConvolution::Sum(std::vector<uint8_t> occurs) {
   return out;
 }
 
-// The least chance above 0 of a distribution.
-double LeastChance(const Dist& d) {
-  double least = 1;
-  for (const Mass& m : d.masses)
-    if (m.p > 0) least = std::min(least, m.p);
-  return least;
-}
-
 // The most steps summing pairs costs where a transform would leave sums
 // without their digits.
 constexpr uint64_t kPairsForDigits = uint64_t{1} << 25;
@@ -628,6 +620,13 @@ Dist Convolve(const Dist& a, const Dist& b, Work& work, ConvolveWay way) {
   TransformConvolution convolution(a, b, lattice, n);
   std::vector<uint8_t> occurs = OccurringSums(a, b, lattice, convolution, logN, fftWork, work);
   return TiltedConvolution(a, b, lattice, n, work).Sum(std::move(occurs));
+}
+
+double LeastChance(const Dist& d) {
+  double least = 1;
+  for (const Mass& m : d.masses)
+    if (m.p > 0) least = std::min(least, m.p);
+  return least;
 }
 
 }  // namespace korvath::odds

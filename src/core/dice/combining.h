@@ -36,4 +36,7 @@ Dist Combine(const Dist& acc, bool divide, const Dist& value, Work& work,
 enum class ConvolveWay { kCheaper, kPairs, kTilted };
 Dist Convolve(const Dist& a, const Dist& b, Work& work, ConvolveWay way = ConvolveWay::kCheaper);
 
+// The least chance above 0 of a distribution (1 when it has none).
+double LeastChance(const Dist& d);
+
 }  // namespace korvath::odds

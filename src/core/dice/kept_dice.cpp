@@ -99,13 +99,6 @@ Dist Probabilities(const DieFaces& die) {
   return faces;
 }
 
-double SmallestWeight(const Dist& faces) {
-  double smallest = 1;
-  for (const Mass& m : faces.masses)
-    if (m.p > 0) smallest = std::min(smallest, m.p);
-  return smallest;
-}
-
 // Dense weights over first + index, gathered into a distribution; `scale`
 // divides every weight. With `everyValue` every value occurs, and one whose
 // weight is below the doubles' range still shows, with 0.
@@ -408,7 +401,7 @@ Dist KeepHighest(const DieFaces& die, int64_t count, int64_t kept, Work& work, K
     out.denominator = CountedDenominator(*exactTotal, 1, 0);
   } else {
     out.relative = static_cast<double>(count) * weights.relative +
-                   binomials.RelativeError(count, SmallestWeight(weights)) +
+                   binomials.RelativeError(count, LeastChance(weights)) +
                    static_cast<double>(m + k + 4) * 2 * kEpsilon;
     out.relative += top ? 0 : static_cast<double>(k + 1) * static_cast<double>(range + 2) * kEpsilon;
     // The weight below each face is a sum of faces, raised to a power, and
